@@ -1,0 +1,69 @@
+# The two commands of the README. Both install what the machine lacks, configure and build.
+#   make test   builds everything and runs every test
+#   make demo   builds, lays out a sample simulator folder under build/ and starts the program in it
+#   make fuzz   runs each fuzz target for a short while (clang)
+#   make bench  runs the parsing benchmarks beside plain file reads
+
+BUILD      ?= build
+FUZZ_BUILD ?= build-fuzz
+JOBS       ?= $(shell nproc)
+FUZZ_SECONDS ?= 60
+
+# qt6 headers and tools, Qt Multimedia for sound, GoogleTest and Google Benchmark, Xvfb for the
+# offscreen window tests and screenshots, and one fixed font so offscreen text metrics are stable.
+PACKAGES = cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev \
+           libgl-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core \
+           xvfb xauth imagemagick
+FUZZ_PACKAGES = clang-14 libclang-rt-14-dev
+
+SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+missing = $(shell for p in $(1); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'ok installed' || echo $$p; done)
+
+SAMPLE = $(BUILD)/sample-sim
+
+.PHONY: all deps fuzz-deps configure build test demo fuzz bench format clean
+
+all: build
+
+deps:
+	@m="$(call missing,$(PACKAGES))"; if [ -n "$$m" ]; then \
+	  echo "Installing: $$m"; \
+	  $(SUDO) apt-get update -qq && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq --no-install-recommends $$m; \
+	fi
+
+fuzz-deps: deps
+	@m="$(call missing,$(FUZZ_PACKAGES))"; if [ -n "$$m" ]; then \
+	  $(SUDO) apt-get update -qq && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq --no-install-recommends $$m; \
+	fi
+
+configure: deps
+	@[ -f $(BUILD)/build.ninja ] || cmake -S . -B $(BUILD) -G Ninja
+
+build: configure
+	cmake --build $(BUILD) -j $(JOBS)
+
+test: build
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+demo: build
+	$(BUILD)/tools/samplesim/samplesim "$(SAMPLE)" --resources "$(BUILD)/resources"
+	cd "$(SAMPLE)/vovevir" && "$(CURDIR)/$(BUILD)/src/vovevir"
+
+fuzz: fuzz-deps
+	@[ -f $(FUZZ_BUILD)/build.ninja ] || CXX=clang++-14 cmake -S . -B $(FUZZ_BUILD) -G Ninja \
+	    -DVOVEVIR_BUILD_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	@set -e; for f in $(FUZZ_BUILD)/fuzz/fuzz_*; do \
+	  [ -x "$$f" ] || continue; n=$$(basename $$f); mkdir -p $(FUZZ_BUILD)/corpus/$$n; \
+	  echo "== $$n ($(FUZZ_SECONDS)s)"; \
+	  "$$f" -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 $(FUZZ_BUILD)/corpus/$$n fuzz/seeds/$$n 2>&1 | tail -n 12; \
+	done
+
+bench: build
+	$(BUILD)/bench/vovevir_bench
+
+format:
+	find src tests tools bench fuzz -name '*.cpp' -o -name '*.h' 2>/dev/null | xargs clang-format -i
+
+clean:
+	rm -rf $(BUILD) $(FUZZ_BUILD)

@@ -1,0 +1,248 @@
+#pragma once
+// The program's application-wide values. One AppState exists per run: main() owns it and every
+// window gets it by reference. The data-model routines take it as their one argument and read and
+// set the named values here. Groups follow the concern they belong to.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "model/UserFeedback.h"
+
+namespace vv {
+
+// The slot value that means "no campaign is open".
+inline constexpr int NoCampaign = 150;
+
+// File names of the open slot, set by SetCampaignFileNames. Program paths (see model/Files.h).
+struct SlotFiles {
+    std::string CampaignDat;
+    std::string CampaignMis;
+    std::string BackupDat;
+    std::string BackupMis;
+    std::string PilotFolder; // the program folder's full path + "\pilots\campgnNN"
+    std::string JournalFile;
+    std::string LastSaveFile = "..\\data\\lastsave.dat";
+    std::string SquadronFile;
+    std::string LastDateFile = "lastdate.txt";
+    std::string NewsFile = "news.txt";
+};
+
+// The program's own switches, as kept in "cmprefs.txt". Every switch is 0 before the file is read.
+struct Preferences {
+    int awardDecorations = 0;
+    int awardPromotions = 0;
+    int mapIconInvisible = 0;
+    int mapIconCross = 0;
+    int crosshairsVisible = 0;
+    int StepTime = 0;
+    std::string MinStep;
+    std::string MaxStep;
+    int dateChecks = 0;
+    int BackupsPerformed = 0;
+};
+
+// The shared date triple of the converters and their other outputs.
+struct DateValues {
+    int Day = 0;
+    int Month = 0;
+    int Year = 0;
+    int ShortYear = 0;
+    int DayOfYear = 0;
+    std::string DateText;
+    std::int32_t ConvertedDayNumber = 0; // DateToDayNumber's result
+    std::uint8_t LowByte = 0;            // ... as the two bytes a save holds
+    std::uint8_t HighByte = 0;
+    int Activity = 0; // the activity value of the last ComputeTimeStep
+    int TimeStepDays = 0;
+};
+
+// Inputs and outputs of the table lookups that depend on state (AircraftName keeps the last name
+// for a code outside the table, and may take its names from a pilot-names file).
+struct LookupValues {
+    std::int32_t AircraftCode = 0;
+    std::string AircraftNameText;
+    int AircraftSide = 0;
+    std::string AircraftHex; // AircraftNameByHex's inputs: "00".."2a" and a part code "0".."e"
+    std::string PartCode;
+    std::string PartName;
+    std::int32_t MedalCode = 0;
+    std::string MedalNameText;
+    std::int32_t LocationCode = 0;
+    std::string RegionNameText;
+    std::string RankText;
+};
+
+// A dated entry of a pilot's victory or medal list.
+struct DatedEntry {
+    int Day = 0;
+    int Month = 0;
+    int Year = 0;
+    int Code = 0;
+    std::string Name;
+    std::uint64_t CodeOffset = 0; // where the code byte lies in its file (the name rules write it)
+};
+
+// What a campaign save says (CampaignSummary for the open campaign, BackupSummary for its backup).
+struct CampaignValues {
+    bool Loaded = false; // the save could be read as far as the player's record
+    std::string RegionText;
+    std::string DateText;
+    std::int32_t CurrentDayNumber = 0;
+    int Day = 0;
+    int Month = 0;
+    int Year = 0;
+    int ShortYear = 0;
+    int Hour = 0;
+    int Minute = 0;
+    std::string LastName;  // cut at the first "*", followed by one blank
+    std::string FirstName; // likewise
+    std::string SquadronText;
+    std::string PhotoFile; // "..\data\shellpat\" + name; empty when the save names no plain file
+    bool PhotoPresent = false;
+    int Nationality = 0;
+    int VictoryCount = 0; // nV as stored (may exceed the entries listed)
+    std::vector<DatedEntry> Victories;
+    int MedalCount = 0;
+    std::vector<DatedEntry> Medals;
+    int StatusCode = 0;
+    std::string StatusText;
+    int RankCode = 0;
+    std::string RankText;
+    int SquadronNumber = 0;
+    int LocationCode = 0;
+    std::vector<std::string> VictoryLines; // the Campaigns screen's List3
+    std::vector<std::string> MedalLines;   // ... and List4
+};
+
+struct RosterPilot {
+    std::uint64_t Start = 0;
+    int PilotNumber = 0;
+    std::string LastName;
+    std::string FirstName;
+    std::string PhotoName;
+    std::string PhotoPath; // empty when the photo is not a 12-character plain name
+    bool PhotoPresent = false;
+    std::string SecondFile;
+    std::string ThirdFile;
+    std::array<std::uint32_t, 5> Attributes{};
+    int Nationality = 0;
+    int VictoryCount = 0;
+    std::vector<DatedEntry> Victories;
+    int MedalCount = 0;
+    std::vector<DatedEntry> Medals;
+    int StatusCode = 0;
+    std::string StatusText;
+    int RankCode = 0;
+};
+
+// One entry of the list that follows the roster in a save.
+struct RosterListEntry {
+    int First = 0;
+    std::vector<std::uint32_t> Items1;
+    std::vector<std::uint8_t> Items2; // first bytes of the second item list
+};
+
+struct RosterValues {
+    std::uint64_t RosterStart = 0;
+    int RosterCount = 0;
+    std::vector<RosterPilot> Pilots;
+    std::vector<RosterListEntry> Following;
+    std::vector<std::string> Lines; // the Modify Campaign screen's List2: first name + last name
+};
+
+// A record of "..\data\pilots.dat".
+struct PilotsDatRecord {
+    int PilotNumber = 0;
+    std::string LastName;
+    std::string FirstName;
+    std::vector<DatedEntry> Victories;
+};
+
+struct SquadronLocation {
+    int Code = 0;
+    std::string Region;
+    int Month = 0;
+    int Day = 0;
+    int Year = 0;
+};
+
+struct SquadronAircraft {
+    int Code = 0;
+    int FromMonth = 0, FromDay = 0, FromYear = 0;
+    int ToMonth = 0, ToDay = 0, ToYear = 0;
+};
+
+struct Squadron {
+    bool Present = false; // a record of squadron.dat (or the program) gave it
+    std::string Name;
+    int TypeCode = 0;
+    std::string TypeText;
+    int NationCode = 0;
+    std::string NationText;
+    int SkillCode = 0;
+    std::string SkillText;
+    std::uint64_t Start = 0;
+    std::vector<SquadronLocation> Locations;
+    std::vector<SquadronAircraft> Aircraft;
+};
+
+struct SquadronValues {
+    std::vector<Squadron> Table = std::vector<Squadron>(256); // indexed by squadron number
+    int CurrentSquadron = 0;
+    std::int32_t NextEventDate = 0;
+    std::string BackgroundPicture; // program path of the Campaigns screen's picture
+};
+
+// The campaign list of the Campaigns screen in list mode.
+struct CampaignListValues {
+    std::vector<std::string> Entries; // index = slot
+    int Selected = -1;
+    std::string Caption; // Label1
+};
+
+struct NameValues {
+    std::array<std::string, 256> PilotNames;
+    std::string PilotNamesFile;
+    std::vector<std::string> NameChangeRules; // the Campaigns screen's hidden List2
+    // What PilotNames was loaded from, so that an unchanged file is not parsed again for every name.
+    std::string loadedPath;
+    std::uint64_t loadedSize = 0;
+    std::int64_t loadedTime = 0;
+};
+
+class AppState {
+public:
+    AppState() = default;
+    AppState(const AppState&) = delete;
+    AppState& operator=(const AppState&) = delete;
+
+    UserFeedback& ui() const { return *feedback_; }
+    void setFeedback(UserFeedback& feedback) { feedback_ = &feedback; }
+
+    int CurrentSlot = 0;
+    SlotFiles files;
+    std::int32_t CampaignDate = 0;
+    std::int32_t LastTransferDate = 0;
+    int ReturningToMenu = 0;
+    int DetailSwitch = 0;
+
+    Preferences prefs;
+    DateValues dates;
+    LookupValues lookup;
+    NameValues names;
+    CampaignValues CampaignSummary;
+    CampaignValues BackupSummary;
+    std::string SummaryCaption; // Label1 of the campaign screens in campaign mode
+    CampaignListValues campaignList;
+    RosterValues roster;
+    std::vector<PilotsDatRecord> pilotsDat;
+    SquadronValues squadrons;
+
+private:
+    SilentFeedback silent_;
+    UserFeedback* feedback_ = &silent_;
+};
+
+} // namespace vv

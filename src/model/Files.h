@@ -1,0 +1,118 @@
+#pragma once
+// The one place where the program's paths meet the real file system.
+//
+// The program names files the way the simulator does: relative to the program folder (the current
+// directory), "..\" for the simulator folder and "\" as the separator ("..\data\simpatch\pnames.dat").
+// The simulator's files come from Windows, so a component that does not exist as written is matched
+// against the folder's entries without regard to ASCII case.
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vv {
+
+using Bytes = std::vector<std::uint8_t>;
+
+namespace files {
+
+// The real path of a program path. Components that exist in another letter case are found; the
+// rest are kept as written, so a file that is about to be created lands where the name says.
+std::filesystem::path Resolve(std::string_view programPath);
+
+// The program path joined as the user sees it, with the native separator.
+std::string NativePath(std::string_view programPath);
+
+// Joins a folder and a name with the program's separator ("a\b" + "c" gives "a\b\c").
+std::string Join(std::string_view folder, std::string_view name);
+
+// A name read out of a data file (a photo in a save, a line of delfile.txt, a sound name) must name
+// a file inside the folder it is looked up in: no separator, no "..", no drive, not empty.
+bool IsPlainName(std::string_view name);
+
+// The probe: opens the file for binary access and closes it again, which creates it empty when it
+// is missing, and gives its length. 0 means "not there" (also when it could not be created).
+std::uint64_t Probe(std::string_view programPath);
+
+// The probe as used before a further place is searched: an empty file is not left behind. It gives
+// the same answer as Probe followed by deleting an empty result, without creating anything.
+std::uint64_t ProbeNoTrace(std::string_view programPath);
+
+// Length of an existing file, or nullopt.
+std::optional<std::uint64_t> Length(std::string_view programPath);
+bool Exists(std::string_view programPath);
+bool IsFolder(std::string_view programPath);
+
+// The line reading scheme: CR ends a line, LF throws away what was gathered, text after the last CR
+// is not a line. The file is probed first, so a missing file is created empty and gives no lines.
+std::vector<std::string> ReadLines(std::string_view programPath);
+std::vector<std::string> SplitLines(std::span<const std::uint8_t> bytes);
+
+// The first decimal number in a text file ("lastdate.txt"); 0 for none, for garbage or for a
+// number that does not fit in 32 bits.
+std::int32_t ReadFirstNumber(std::string_view programPath);
+
+// Whole-file reads. nullopt when the file cannot be read.
+std::optional<Bytes> ReadAll(std::string_view programPath);
+
+// Every whole-file rewrite goes through here: the content is written to a temporary file in the
+// same folder and renamed over the target, so a crash leaves the old file or the new one. The
+// target's read-only attribute is reset first. Returns false (and leaves the target alone) on error.
+bool WriteAtomic(std::string_view programPath, std::span<const std::uint8_t> content);
+bool WriteAtomic(std::string_view programPath, std::string_view content);
+// Text files: each line followed by CR LF.
+bool WriteLines(std::string_view programPath, const std::vector<std::string>& lines);
+
+// Writes bytes in place at an offset of an existing file. Refuses (false, nothing written) when the
+// file is missing or shorter than offset + size: a save is never grown or cut by a field write.
+bool WriteAt(std::string_view programPath, std::uint64_t offset, std::span<const std::uint8_t> bytes);
+
+// Copy, overwriting: the target's read-only attribute is reset first. Missing target folders are
+// not created here.
+bool Copy(std::string_view fromPath, std::string_view toPath);
+// Same for real paths (used when walking folders).
+bool CopyReal(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// Delete: a missing file is fine. Returns false only when an existing file could not be removed.
+bool Delete(std::string_view programPath);
+// Create folder: an existing one is fine. Returns false when it could not be made.
+bool CreateFolder(std::string_view programPath);
+
+// Clears the read-only attribute (the "reset attributes to normal" before overwriting or deleting).
+void ResetAttributes(const std::filesystem::path& real);
+
+// Entries of a folder (names only), sorted by name; empty when it is not a folder.
+std::vector<std::string> ListFolder(std::string_view programPath, bool folders);
+
+} // namespace files
+
+// Bounds-checked access to the bytes of a binary file. A read past the end is a defect of the file:
+// it gives nullopt and the caller stops cleanly.
+class ByteView {
+public:
+    ByteView() = default;
+    explicit ByteView(std::span<const std::uint8_t> data) : data_(data) {}
+
+    std::size_t size() const { return data_.size(); }
+    bool has(std::uint64_t offset, std::uint64_t count) const {
+        return offset <= data_.size() && count <= data_.size() - offset;
+    }
+    std::optional<std::uint8_t> u8(std::uint64_t offset) const;
+    std::optional<std::uint16_t> u16(std::uint64_t offset) const;
+    std::optional<std::uint32_t> u32(std::uint64_t offset) const;
+    // Fixed-width text: the raw bytes of the field (nullopt when it runs past the end).
+    std::optional<std::string> text(std::uint64_t offset, std::uint64_t width) const;
+
+private:
+    std::span<const std::uint8_t> data_;
+};
+
+// Cuts a fixed-width field at the first occurrence of any of the given end bytes.
+std::string CutAt(std::string_view field, std::string_view endBytes);
+
+} // namespace vv

@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "model/Files.h"
+#include "model/TestSupport.h"
+
+namespace fs = std::filesystem;
+using namespace vv;
+
+namespace {
+
+std::vector<std::uint8_t> bytesOf(std::string_view s) { return {s.begin(), s.end()}; }
+
+TEST(Files, ResolvesPathsInAnyLetterCase) {
+    test::SimulatorFolder sim;
+    sim.write("DATA/SimPatch/Squadron.DAT", "x");
+    EXPECT_EQ(files::Resolve("..\\data\\simpatch\\squadron.dat"), fs::canonical(sim.sim() / "DATA/SimPatch/Squadron.DAT"));
+    EXPECT_EQ(files::Length("../data/SIMPATCH/squadron.dat"), 1u);
+    // A file about to be created lands under the existing folder, with the name as written.
+    EXPECT_TRUE(files::WriteAtomic("..\\data\\simpatch\\new.txt", std::string_view("n")));
+    EXPECT_TRUE(fs::exists(sim.sim() / "DATA/SimPatch/new.txt"));
+    EXPECT_EQ(files::NativePath("..\\data\\x.dat"), "../data/x.dat");
+}
+
+TEST(Files, LineReadingScheme) {
+    struct Case {
+        std::string content;
+        std::vector<std::string> lines;
+    };
+    const std::vector<Case> cases = {
+        {"a\r\nb\r\n", {"a", "b"}},
+        {"a\nb\n", {}},                // LF-only: no lines
+        {"a\r\nrest", {"a"}},          // text after the last CR is not a line
+        {"\r\n\r\nx\r", {"", "", "x"}}, // empty lines count; a lone CR ends a line
+        {"", {}},
+    };
+    test::SimulatorFolder sim;
+    for (const Case& c : cases) {
+        EXPECT_EQ(files::SplitLines(bytesOf(c.content)), c.lines) << c.content;
+    }
+    // A missing file is created empty by the probe and gives no lines.
+    EXPECT_TRUE(files::ReadLines("missing.txt").empty());
+    EXPECT_TRUE(sim.exists("vovevir/missing.txt"));
+    EXPECT_TRUE(files::WriteLines("out.txt", {"one", "", "two"}));
+    EXPECT_EQ(sim.read("vovevir/out.txt"), "one\r\n\r\ntwo\r\n");
+}
+
+TEST(Files, FirstNumberOfATextFile) {
+    const std::vector<std::pair<std::string, std::int32_t>> cases = {
+        {"170415\r\n", 170415}, {"  181111", 181111}, {"0\r\n", 0},       {"", 0},
+        {"garbage", 0},         {"99999999999999", 0}, {"-5\r\n", 0},     {"12abc", 12},
+        {std::string("\x00\xff\x13", 3), 0},
+    };
+    test::SimulatorFolder sim;
+    for (const auto& [content, expected] : cases) {
+        sim.write("vovevir/n.txt", content);
+        EXPECT_EQ(files::ReadFirstNumber("n.txt"), expected) << content;
+    }
+}
+
+TEST(Files, ProbeCreatesAndProbeNoTraceLeavesNothing) {
+    test::SimulatorFolder sim;
+    EXPECT_EQ(files::Probe("p.dat"), 0u);
+    EXPECT_TRUE(sim.exists("vovevir/p.dat"));
+    EXPECT_EQ(files::ProbeNoTrace("q.dat"), 0u);
+    EXPECT_FALSE(sim.exists("vovevir/q.dat"));
+    EXPECT_EQ(files::ProbeNoTrace("p.dat"), 0u);
+    EXPECT_FALSE(sim.exists("vovevir/p.dat")); // an empty file counts as not there and goes
+    sim.write("vovevir/r.dat", "abc");
+    EXPECT_EQ(files::ProbeNoTrace("r.dat"), 3u);
+}
+
+TEST(Files, AtomicWriteReplacesReadOnlyTargetAndLeavesNoTemporary) {
+    test::SimulatorFolder sim;
+    sim.write("vovevir/t.txt", "old");
+    fs::permissions(sim.program() / "t.txt", fs::perms::owner_read, fs::perm_options::replace);
+    EXPECT_TRUE(files::WriteAtomic("t.txt", std::string_view("new content")));
+    EXPECT_EQ(sim.read("vovevir/t.txt"), "new content");
+    int entries = 0;
+    for ([[maybe_unused]] auto& e : fs::directory_iterator(sim.program())) ++entries;
+    EXPECT_EQ(entries, 1);
+    // A folder that does not exist: the write fails and says so.
+    EXPECT_FALSE(files::WriteAtomic("nofolder\\t.txt", std::string_view("x")));
+}
+
+TEST(Files, WriteAtChangesOnlyTheNamedBytesOfAnExistingFile) {
+    test::SimulatorFolder sim;
+    sim.write("vovevir/s.dat", "0123456789");
+    const std::uint8_t ab[] = {'A', 'B'};
+    EXPECT_TRUE(files::WriteAt("s.dat", 3, ab));
+    EXPECT_EQ(sim.read("vovevir/s.dat"), "012AB56789");
+    EXPECT_FALSE(files::WriteAt("s.dat", 9, ab)); // would grow the file
+    EXPECT_FALSE(files::WriteAt("none.dat", 0, ab));
+    EXPECT_EQ(sim.read("vovevir/s.dat"), "012AB56789");
+    EXPECT_FALSE(sim.exists("vovevir/none.dat"));
+}
+
+TEST(Files, CopyDeleteAndCreateFolder) {
+    test::SimulatorFolder sim;
+    sim.write("vovevir/a.bmp", "AAA");
+    sim.write("vovevir/b.bmp", "B");
+    fs::permissions(sim.program() / "b.bmp", fs::perms::owner_read, fs::perm_options::replace);
+    EXPECT_TRUE(files::Copy("a.bmp", "b.bmp"));
+    EXPECT_EQ(sim.read("vovevir/b.bmp"), "AAA");
+    EXPECT_FALSE(files::Copy("missing.bmp", "c.bmp"));
+    EXPECT_FALSE(sim.exists("vovevir/c.bmp"));
+    EXPECT_TRUE(files::Delete("missing.bmp"));
+    EXPECT_TRUE(files::Delete("b.bmp"));
+    EXPECT_FALSE(sim.exists("vovevir/b.bmp"));
+    EXPECT_TRUE(files::CreateFolder("Date"));
+    EXPECT_TRUE(files::CreateFolder("date")); // exists already, in another case
+    EXPECT_TRUE(fs::is_directory(sim.program() / "Date"));
+    EXPECT_FALSE(fs::exists(sim.program() / "date"));
+}
+
+TEST(Files, PlainNamesStayInsideTheirFolder) {
+    for (const char* good : {"photo.bmp", "a", "name with blanks.bmp", "..x"})
+        EXPECT_TRUE(files::IsPlainName(good)) << good;
+    for (const char* bad : {"", "..", ".", "..\\x.bmp", "../x", "a\\b", "a/b", "/etc/passwd", "C:x.bmp", "c:\\x"})
+        EXPECT_FALSE(files::IsPlainName(bad)) << bad;
+}
+
+TEST(Files, ByteViewNeverReadsPastTheEnd) {
+    const std::uint8_t data[] = {0x34, 0x12, 0x78, 0x56, 'a', 'b'};
+    const ByteView v(data);
+    EXPECT_EQ(v.u16(0), 0x1234);
+    EXPECT_EQ(v.u32(0), 0x56781234u);
+    EXPECT_EQ(v.text(4, 2), "ab");
+    EXPECT_FALSE(v.u32(3));
+    EXPECT_FALSE(v.u8(6));
+    EXPECT_FALSE(v.text(5, 2));
+    EXPECT_FALSE(v.u16(~std::uint64_t{0}));
+    EXPECT_EQ(CutAt(std::string("SMITH*****", 10), "*"), "SMITH");
+    EXPECT_EQ(CutAt(std::string("Jasta 11\0xx", 11), std::string_view("\0*", 2)), "Jasta 11");
+    EXPECT_EQ(CutAt("no end", "*"), "no end");
+}
+
+} // namespace

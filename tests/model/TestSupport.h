@@ -1,0 +1,68 @@
+#pragma once
+// What the core tests share: a fresh simulator folder with the program folder inside it as the
+// current directory, and a UserFeedback that records what the program said.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "model/AppState.h"
+#include "model/Files.h"
+
+namespace vv::test {
+
+class RecordingFeedback : public UserFeedback {
+public:
+    std::vector<std::string> messages;
+    std::vector<std::string> questions;
+    std::vector<std::string> statuses; // captions and restores ("") in order
+    std::vector<bool> answers;         // answers to give, first first; No when none is left
+    int busyDepth = 0;
+
+    void Message(const std::string& text) override { messages.push_back(text); }
+    bool Ask(const std::string& text, const std::string&) override {
+        questions.push_back(text);
+        if (answers.empty()) return false;
+        const bool a = answers.front();
+        answers.erase(answers.begin());
+        return a;
+    }
+    void Busy(bool on) override { busyDepth += on ? 1 : -1; }
+    void Progress(const std::string&) override {}
+    void Status(const std::string& caption) override { statuses.push_back(caption); }
+    void Yield() override {}
+};
+
+// A temporary simulator folder "sim" holding the program folder "sim/vovevir", which is the
+// current directory while the object lives.
+class SimulatorFolder {
+public:
+    SimulatorFolder();
+    ~SimulatorFolder();
+    SimulatorFolder(const SimulatorFolder&) = delete;
+    SimulatorFolder& operator=(const SimulatorFolder&) = delete;
+
+    const std::filesystem::path& sim() const { return sim_; }
+    const std::filesystem::path& program() const { return program_; }
+
+    // Writes a file below the simulator folder (relative, "/" separated), creating its folders.
+    void write(const std::string& relative, const std::string& content) const;
+    void write(const std::string& relative, const std::vector<std::uint8_t>& content) const;
+    std::string read(const std::string& relative) const;
+    bool exists(const std::string& relative) const;
+
+private:
+    std::filesystem::path root_;
+    std::filesystem::path sim_;
+    std::filesystem::path program_;
+    std::filesystem::path previous_;
+};
+
+// An AppState with a recording feedback attached.
+struct TestApp {
+    RecordingFeedback ui;
+    AppState app;
+    TestApp() { app.setFeedback(ui); }
+};
+
+} // namespace vv::test
