@@ -46,7 +46,7 @@ test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 demo: build
-	$(BUILD)/tools/samplesim/samplesim "$(SAMPLE)" --resources "$(BUILD)/resources"
+	$(BUILD)/tools/samplesim/samplesim "$(SAMPLE)" --set demo --resources "$(BUILD)/resources"
 	cd "$(SAMPLE)/vovevir" && "$(CURDIR)/$(BUILD)/src/vovevir"
 
 fuzz: fuzz-deps

@@ -1,0 +1,26 @@
+#pragma once
+// Sounds the windows play (typing sounds, the viewer's wave files). The program uses Qt Multimedia
+// when there is an audio output and a silent player otherwise; tests and scripts use their own.
+
+#include <memory>
+#include <string>
+
+namespace vv::shell {
+
+class SoundPlayer {
+public:
+    virtual ~SoundPlayer() = default;
+    // Starts playing a wave file (a program path) and returns at once; a missing or bad file is
+    // ignored.
+    virtual void Play(const std::string& programPath) = 0;
+};
+
+class SilentPlayer : public SoundPlayer {
+public:
+    void Play(const std::string&) override {}
+};
+
+// The Qt Multimedia player when an audio output exists, otherwise a silent one.
+std::unique_ptr<SoundPlayer> MakeSystemPlayer();
+
+} // namespace vv::shell
