@@ -303,6 +303,14 @@ bool Delete(std::string_view programPath) {
     return !ec;
 }
 
+bool RemoveFolder(std::string_view programPath) {
+    const fs::path p = Resolve(programPath);
+    std::error_code ec;
+    if (fs::symlink_status(p, ec).type() != fs::file_type::directory) return !fs::exists(p, ec);
+    fs::remove(p, ec);
+    return !fs::exists(p, ec);
+}
+
 bool CreateFolder(std::string_view programPath) {
     const fs::path p = Resolve(programPath);
     std::error_code ec;

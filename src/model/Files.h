@@ -80,6 +80,8 @@ bool CopyReal(const std::filesystem::path& from, const std::filesystem::path& to
 
 // Delete: a missing file is fine. Returns false only when an existing file could not be removed.
 bool Delete(std::string_view programPath);
+// Removes an empty folder: a missing one is fine. False when it is still there afterwards.
+bool RemoveFolder(std::string_view programPath);
 // Create folder: an existing one is fine. Returns false when it could not be made.
 bool CreateFolder(std::string_view programPath);
 

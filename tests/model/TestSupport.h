@@ -16,6 +16,7 @@ public:
     std::vector<std::string> messages;
     std::vector<std::string> questions;
     std::vector<std::string> statuses; // captions and restores ("") in order
+    std::vector<std::string> titles;   // window titles and restores ("") in order
     std::vector<bool> answers;         // answers to give, first first; No when none is left
     int busyDepth = 0;
 
@@ -28,7 +29,7 @@ public:
         return a;
     }
     void Busy(bool on) override { busyDepth += on ? 1 : -1; }
-    void Progress(const std::string&) override {}
+    void Progress(const std::string& title) override { titles.push_back(title); }
     void Status(const std::string& caption) override { statuses.push_back(caption); }
     void Yield() override {}
 };

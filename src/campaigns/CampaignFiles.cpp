@@ -1,0 +1,132 @@
+#include "campaigns/CampaignFiles.h"
+
+#include <array>
+
+#include "model/AppState.h"
+#include "model/Files.h"
+#include "model/Slots.h"
+
+namespace vv::campaigns {
+namespace {
+
+constexpr std::uint64_t slotDigitsOffset = 62;
+
+struct SlotNames {
+    std::string dat, mis, backupDat, backupMis, pilotFolder;
+    // The save file last: it is what makes a slot hold a campaign.
+    std::array<const std::string*, 3> companions() const { return {&mis, &backupMis, &backupDat}; }
+};
+
+SlotNames namesOf(int slot) {
+    const std::string tag = SlotTag(slot);
+    return {"..\\campaign\\campgn" + tag + ".dat", "..\\campaign\\campgn" + tag + ".mis",
+            "..\\campaign\\backup" + tag + ".dat", "..\\campaign\\backup" + tag + ".mis", "pilots\\campgn" + tag};
+}
+
+bool holdsCampaign(const std::string& dat) {
+    const auto length = files::Probe(dat);
+    if (length == 0) files::Delete(dat); // the probe's empty file
+    return length != 0;
+}
+
+Outcome copyFailed(const std::string& from, const std::string& to) {
+    return {false, "Could not copy " + from + " to " + to +
+                       ". The operation was stopped and no campaign file was deleted."};
+}
+
+Outcome deleteFailed(const std::string& file) {
+    return {false, "Could not delete " + file + ". The operation was stopped."};
+}
+
+// Empties a folder of its files (subfolders are left alone).
+Outcome emptyFolder(const std::string& folder) {
+    for (const std::string& name : files::ListFolder(folder, false)) {
+        const std::string file = files::Join(folder, name);
+        if (!files::Delete(file)) return deleteFailed(file);
+    }
+    return {};
+}
+
+// Copies `from` over `to`; when `from` is missing, `to` must not survive either, or the slot would
+// keep a file of the campaign it held before.
+Outcome replaceWith(const std::string& from, const std::string& to) {
+    if (!files::Exists(from)) return files::Delete(to) ? Outcome{} : deleteFailed(to);
+    return files::Copy(from, to) ? Outcome{} : copyFailed(from, to);
+}
+
+} // namespace
+
+std::optional<int> FirstFreeSlot() {
+    for (int k = 0; k < SlotCount; ++k)
+        if (!holdsCampaign(namesOf(k).dat)) return k;
+    return std::nullopt;
+}
+
+Outcome DuplicateCampaign(AppState& app, int slot, int target) {
+    app.CurrentSlot = slot;
+    SetCampaignFileNames(app);
+    const SlotNames from = namesOf(slot);
+    const SlotNames to = namesOf(target);
+    files::CreateFolder("pilots");
+    if (!files::CreateFolder(to.pilotFolder)) return {false, "Could not create the folder " + to.pilotFolder + "."};
+    if (Outcome o = emptyFolder(to.pilotFolder); !o.ok) return o;
+    for (const std::string& name : files::ListFolder(from.pilotFolder, false)) {
+        const std::string source = files::Join(from.pilotFolder, name);
+        const std::string copy = files::Join(to.pilotFolder, name);
+        if (!files::Copy(source, copy)) return copyFailed(source, copy);
+    }
+    const auto fromCompanions = from.companions();
+    const auto toCompanions = to.companions();
+    for (std::size_t i = 0; i < fromCompanions.size(); ++i) {
+        app.ui().Yield();
+        if (Outcome o = replaceWith(*fromCompanions[i], *toCompanions[i]); !o.ok) return o;
+    }
+    if (!files::Copy(from.dat, to.dat)) return copyFailed(from.dat, to.dat);
+    const std::string tag = SlotTag(target);
+    const std::uint8_t digits[2] = {static_cast<std::uint8_t>(tag[0]), static_cast<std::uint8_t>(tag[1])};
+    files::WriteAt(to.dat, slotDigitsOffset, digits); // a save too short for its name is copied as it is
+    return {};
+}
+
+Outcome DeleteLastCampaign(AppState& app, int slot) {
+    app.CurrentSlot = slot;
+    SetCampaignFileNames(app);
+    const SlotNames names = namesOf(slot);
+    for (const std::string* file : {&names.dat, &names.mis, &names.backupDat, &names.backupMis})
+        if (!files::Delete(*file)) return deleteFailed(*file);
+    if (Outcome o = emptyFolder(names.pilotFolder); !o.ok) return o;
+    if (!files::RemoveFolder(names.pilotFolder)) return deleteFailed(app.files.PilotFolder);
+    return {true, app.files.PilotFolder + " removed"};
+}
+
+Outcome DeleteCampaignClosingGap(AppState& app, int slot) {
+    for (int k = slot + 1; k < SlotCount; ++k) {
+        app.CurrentSlot = k;
+        SetCampaignFileNames(app);
+        const SlotNames from = namesOf(k);
+        const SlotNames to = namesOf(k - 1);
+        if (!holdsCampaign(from.dat)) return {};
+        app.ui().Yield();
+        // The save file first: from here on slot k - 1 holds the moved campaign.
+        if (!files::Copy(from.dat, to.dat)) return copyFailed(from.dat, to.dat);
+        const auto fromCompanions = from.companions();
+        const auto toCompanions = to.companions();
+        for (std::size_t i = 0; i < fromCompanions.size(); ++i)
+            if (Outcome o = replaceWith(*fromCompanions[i], *toCompanions[i]); !o.ok) return o;
+        files::CreateFolder("pilots");
+        if (!files::CreateFolder(to.pilotFolder)) return {false, "Could not create the folder " + to.pilotFolder + "."};
+        if (Outcome o = emptyFolder(to.pilotFolder); !o.ok) return o;
+        for (const std::string& name : files::ListFolder(from.pilotFolder, false)) {
+            const std::string source = files::Join(from.pilotFolder, name);
+            const std::string copy = files::Join(to.pilotFolder, name);
+            if (!files::Copy(source, copy)) return copyFailed(source, copy);
+            if (!files::Delete(source)) return deleteFailed(source);
+        }
+        for (const std::string* file : {&from.dat, &from.mis, &from.backupDat, &from.backupMis})
+            if (!files::Delete(*file)) return deleteFailed(*file);
+        files::RemoveFolder(from.pilotFolder);
+    }
+    return {};
+}
+
+} // namespace vv::campaigns

@@ -1,0 +1,40 @@
+#pragma once
+// Copying and deleting whole campaigns: the four save files of a slot in the simulator's campaign
+// folder and the program's own pilot folder. A player's career is in these files, so every step
+// checks its result and an operation stops at the first failure, before anything that depends on
+// it is deleted.
+
+#include <optional>
+#include <string>
+
+namespace vv {
+
+class AppState;
+
+namespace campaigns {
+
+// The result of a copy or delete: ok, or the message that names the file that could not be handled.
+struct Outcome {
+    bool ok = true;
+    std::string message;
+};
+
+// The first slot whose save is missing or empty (an empty file left by a probe is deleted), or
+// nullopt when all 100 slots hold campaigns.
+std::optional<int> FirstFreeSlot();
+
+// Copies the campaign of `slot` with its pilot folder into `target`, and writes the target's slot
+// digits into the copy's own file name (offsets 62 and 63). The copy's save file is written last,
+// so a failure leaves the target slot free.
+Outcome DuplicateCampaign(AppState& app, int slot, int target);
+
+// Deletes the campaign of `slot`, which is the last one: its four files and its pilot folder. The
+// message on success is the pilot folder's path + " removed".
+Outcome DeleteLastCampaign(AppState& app, int slot);
+
+// Deletes the campaign of `slot` and moves every later campaign one slot down with its pilot
+// folder, up to the first free slot. Leaves app.CurrentSlot at the last slot it looked at.
+Outcome DeleteCampaignClosingGap(AppState& app, int slot);
+
+} // namespace campaigns
+} // namespace vv
