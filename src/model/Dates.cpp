@@ -92,7 +92,8 @@ std::string DateToDayNumber(AppState& app) {
     DateValues& v = app.dates;
     if (v.ShortYear < 15 || v.ShortYear > 19) return "The year must lie between 1915 and 1919.";
     if (v.Month < 1 || v.Month > 12) return "The month must be a number from 1 to 12.";
-    if (v.Day < 1 || v.Day > DaysInMonth(v.Month))
+    // Day 0 is the day before the first of the month: leave ends the day before the next event.
+    if (v.Day < 0 || v.Day > DaysInMonth(v.Month))
         return "The day must be a number from 1 to " + std::to_string(DaysInMonth(v.Month)) + " in that month.";
     const std::int32_t n = YearStart(1900 + v.ShortYear) + v.Day + MonthStart(v.Month);
     v.ConvertedDayNumber = n;

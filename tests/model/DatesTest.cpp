@@ -60,11 +60,20 @@ TEST(Dates, DateToDayNumber) {
     t.app.dates.Day = 31;
     EXPECT_EQ(DateToDayNumber(t.app), "");
     EXPECT_EQ(t.app.dates.ConvertedDayNumber, 62297 + 334 + 31);
+    // Day 0 of June is 31 May.
+    t.app.dates.Day = 0;
+    t.app.dates.Month = 6;
+    t.app.dates.ShortYear = 17;
+    EXPECT_EQ(DateToDayNumber(t.app), "");
+    const auto may = DayNumberToDate(t.app.dates.ConvertedDayNumber);
+    ASSERT_TRUE(may);
+    EXPECT_EQ(may->Day, 31);
+    EXPECT_EQ(may->Month, 5);
 
     struct Bad {
         int day, month, shortYear;
     };
-    for (const Bad b : {Bad{1, 1, 14}, Bad{1, 1, 20}, Bad{1, 0, 17}, Bad{1, 13, 17}, Bad{0, 5, 17}, Bad{29, 2, 16},
+    for (const Bad b : {Bad{1, 1, 14}, Bad{1, 1, 20}, Bad{1, 0, 17}, Bad{1, 13, 17}, Bad{-1, 5, 17}, Bad{29, 2, 16},
                         Bad{31, 4, 17}}) {
         test::TestApp bad;
         bad.app.dates.ConvertedDayNumber = 7;

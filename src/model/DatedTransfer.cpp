@@ -1,0 +1,189 @@
+#include "model/DatedTransfer.h"
+
+#include <algorithm>
+#include <charconv>
+#include <filesystem>
+
+#include "model/AppState.h"
+#if __has_include("model/CampaignSummary.h") // TEMP until the summary reader lands
+#include "model/CampaignSummary.h"
+#define VV_HAVE_SUMMARY 1
+#endif
+#include "model/Files.h"
+
+namespace fs = std::filesystem;
+
+namespace vv {
+namespace {
+
+struct Pass {
+    const char* library;  // under the program folder
+    transfer::Rule rule;
+    const char* patch;    // "simpatch" or "3dpatch"
+    const char* hourRoot; // where six-digit season folders seed an hour folder
+    const char* word;     // for the window titles
+};
+
+constexpr Pass datePass{"date", transfer::Rule::Date, "simpatch", nullptr, "date"};
+constexpr Pass seasonPass{"season", transfer::Rule::Season, "simpatch", "time", "season"};
+constexpr Pass season3DPass{"season3d", transfer::Rule::Season, "3dpatch", "time3d", "season"};
+constexpr Pass hour3DPass{"time3d", transfer::Rule::Hour, "3dpatch", nullptr, "time"};
+
+std::optional<std::int32_t> decimal(std::string_view text) {
+    if (text.empty() || text.size() > 9) return std::nullopt;
+    std::int32_t value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+bool allDigits(std::string_view s) {
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// The order the simulator's own file system lists a folder in: by name, regardless of case.
+bool windowsOrder(const std::string& a, const std::string& b) {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                        [](char x, char y) { return upper(x) < upper(y); });
+}
+
+std::string programFolder() {
+    std::error_code ec;
+    return fs::current_path(ec).string();
+}
+
+std::string patchFolder(const Pass& pass) { return std::string("..\\data\\") + pass.patch; }
+
+// Applies and removes the patch folder's delete list; called after every file copied.
+void applyDeleteList(AppState& app, const Pass& pass) {
+    const std::string list = files::Join(patchFolder(pass), "delfile.txt");
+    if (files::Probe(list) == 0) return;
+    const auto lines = files::ReadLines(list);
+    files::Delete(list); // applied once only
+    for (const std::string& name : transfer::DeleteListNames(lines)) {
+        const std::string target = files::Join(patchFolder(pass), name);
+        files::Delete(target);
+        app.ui().Progress("deleting " + programFolder() + "\\" + target);
+    }
+}
+
+void runPass(AppState& app, const Pass& pass) {
+    Preferences& prefs = app.prefs;
+    if (prefs.dateChecks == 1) {
+        app.ui().Progress(std::string("Transferring files for the correct ") + pass.word);
+        BusyScope busy(app.ui());
+
+        std::vector<std::string> names = files::ListFolder(pass.library, true);
+        if (pass.rule != transfer::Rule::Hour) {
+            const CampaignValues& c = app.CampaignSummary;
+            app.CampaignDate = c.ShortYear * 10000 + c.Month * 100 + c.Day;
+            if (app.CampaignDate < app.LastTransferDate) app.LastTransferDate = 0;
+        }
+        const auto selected = transfer::SelectFolders(names, pass.rule, app.LastTransferDate, app.CampaignDate,
+                                                      app.CampaignSummary.Hour);
+        for (const std::string& folder : selected) {
+            const std::string source = files::Join(pass.library, folder);
+            std::vector<std::string> entries = files::ListFolder(source, false);
+            std::sort(entries.begin(), entries.end(), windowsOrder);
+            std::string targetFolder = patchFolder(pass);
+            if (pass.hourRoot && folder.size() == 6) {
+                files::CreateFolder(pass.hourRoot);
+                targetFolder = files::Join(pass.hourRoot, folder.substr(4));
+                files::CreateFolder(targetFolder);
+            }
+            for (const std::string& file : entries) {
+                if (!files::IsPlainName(file) || file == "*.*") continue;
+                app.ui().Yield();
+                files::Copy(files::Join(source, file), files::Join(targetFolder, file)); // a failed copy is skipped
+                app.ui().Progress("copying " + programFolder() + "\\" + source + "\\" + file + " to \\data\\" +
+                                  pass.patch);
+                applyDeleteList(app, pass);
+            }
+        }
+        if (pass.rule == transfer::Rule::Date) {
+            app.LastTransferDate = app.CampaignDate;
+            files::WriteLines(app.files.LastDateFile, {std::to_string(app.CampaignDate)});
+        }
+        app.ui().Progress({});
+    }
+    app.ui().Yield();
+    const std::string list = files::Join(patchFolder(pass), "delfile.txt");
+    if (files::Probe(list) == 0) files::Delete(list);
+#ifdef VV_HAVE_SUMMARY
+    ReadBackupInfo(app);
+#endif
+}
+
+bool unchanged(const AppState& app) { return app.CampaignDate == app.LastTransferDate && app.CampaignDate != 0; }
+
+} // namespace
+
+namespace transfer {
+
+std::vector<std::string> SelectFolders(const std::vector<std::string>& names, Rule rule, std::int32_t lastDate,
+                                       std::int32_t campaignDate, int hour) {
+    std::vector<std::string> selected;
+    for (const std::string& name : names) {
+        if (!allDigits(name)) continue;
+        bool take = false;
+        if (rule == Rule::Date) {
+            const auto n = decimal(name);
+            take = n && lastDate <= *n && *n <= campaignDate;
+        } else if (rule == Rule::Season) {
+            const auto first = decimal(std::string_view(name).substr(0, 4));
+            const std::int32_t upperBound = campaignDate % 10000;
+            // A last date of a single digit (0: nothing transferred yet) sets no lower bound.
+            const std::int32_t lowerBound = lastDate >= 0 && lastDate < 10 ? 0 : lastDate % 10000;
+            take = first && lowerBound <= *first && *first <= upperBound;
+        } else {
+            const auto n = decimal(name);
+            take = n && *n <= hour;
+        }
+        if (take) selected.push_back(name);
+    }
+    std::sort(selected.begin(), selected.end());
+    return selected;
+}
+
+std::vector<std::string> DeleteListNames(const std::vector<std::string>& lines) {
+    std::vector<std::string> names;
+    for (const std::string& line : lines) {
+        if (line.empty() || line.front() == '\\' || line.front() == '/') continue;
+        bool inside = true;
+        std::size_t start = 0;
+        for (std::size_t i = 0; i <= line.size() && inside; ++i) {
+            if (i == line.size() || line[i] == '\\' || line[i] == '/') {
+                inside = files::IsPlainName(std::string_view(line).substr(start, i - start));
+                start = i + 1;
+            }
+        }
+        if (inside) names.push_back(line);
+    }
+    return names;
+}
+
+} // namespace transfer
+
+void TransferSeasonFiles(AppState& app) {
+    if (unchanged(app)) return;
+    runPass(app, seasonPass);
+}
+
+void TransferSeason3DFiles(AppState& app) {
+    if (unchanged(app)) return;
+    runPass(app, season3DPass);
+}
+
+void TransferTime3DFiles(AppState& app) { runPass(app, hour3DPass); }
+
+void TransferDateFiles(AppState& app) {
+    if (unchanged(app)) return;
+    TransferSeasonFiles(app);
+    TransferSeason3DFiles(app);
+    TransferTime3DFiles(app);
+    runPass(app, datePass);
+}
+
+} // namespace vv
