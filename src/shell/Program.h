@@ -16,6 +16,10 @@ class SoundPlayer;
 // deletes itself when closed. The AppState and the player must outlive every window.
 QWidget* StartProgram(AppState& app, SoundPlayer& sound);
 
+// Shows the main menu again on the way back from a screen that replaced it. A menu that was closed
+// meanwhile is loaded afresh (its load runs again), as the first one was.
+QWidget* ShowMainMenu(AppState& app, SoundPlayer& sound);
+
 // Ends the program as its closing rules require: every window closes and the event loop is told
 // to quit (QCoreApplication::quit).
 void EndProgram();

@@ -1,0 +1,36 @@
+#pragma once
+// The help window (FORM13): a modal, read-only text. The main menu shows "help.txt" in it; the
+// other screens' Help buttons show their own fixed texts.
+
+#include <QDialog>
+#include <QString>
+
+#include <memory>
+
+namespace Ui {
+class HelpWindow;
+}
+
+namespace vv::shell {
+
+class HelpWindow : public QDialog {
+    Q_OBJECT
+public:
+    explicit HelpWindow(QWidget* parent = nullptr);
+    ~HelpWindow() override;
+
+    void setText(const QString& text);
+    QString text() const;
+
+    // The content of "help.txt" in the program folder as it stands (the probe creates the file
+    // empty when it is missing), or a note that it was not found.
+    static QString HelpFileText();
+
+    // Fills a help window and shows it modally over the parent.
+    static void ShowText(QWidget* parent, const QString& text);
+
+private:
+    std::unique_ptr<Ui::HelpWindow> ui_;
+};
+
+} // namespace vv::shell

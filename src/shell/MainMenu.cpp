@@ -1,0 +1,95 @@
+#include "shell/MainMenu.h"
+
+#include "ui_MainMenu.h"
+
+#include <QCloseEvent>
+#include <QFile>
+#include <QPainter>
+
+#include "model/AppState.h"
+#include "model/Files.h"
+#include "model/Preferences.h"
+#include "model/Slots.h"
+#include "shell/Background.h"
+#include "shell/HelpWindow.h"
+#include "shell/Program.h"
+#include "shell/QtFeedback.h"
+
+namespace vv::shell {
+
+const std::vector<const char*>& MainMenu::WorkingFolders() {
+    static const std::vector<const char*> folders = {
+        "skbackup", "skbackup\\data", "skbackup\\shellsnd",
+        "American", "British",        "season",
+        "German",   "Patches",        "French",
+        "Pilots",   "Date",           "Squads",
+        "Maps",
+    };
+    return folders;
+}
+
+MainMenu::MainMenu(AppState& app, SoundPlayer& sound, QWidget* parent)
+    : QWidget(parent), app_(app), sound_(sound), ui_(std::make_unique<Ui::MainMenu>()) {
+    ui_->setupUi(this);
+    setWindowTitle(QString::fromLatin1(MainMenuTitle));
+
+    // The buttons sit on a dark glass panel so that they read well over any picture.
+    ui_->panel->setStyleSheet("QFrame#panel { background-color: rgba(16, 24, 38, 185); border-radius: 10px; }"
+                              "QLabel#Label1 { color: #f4ecd8; }");
+    QFont heading = ui_->Label1->font();
+    heading.setBold(true);
+    heading.setPointSizeF(heading.pointSizeF() * 1.5);
+    ui_->Label1->setFont(heading);
+
+    connect(ui_->Command11, &QPushButton::clicked, this, &MainMenu::showHelp);
+    connect(ui_->Command6, &QPushButton::clicked, this, &MainMenu::exitProgram);
+
+    // Screens that are not part of the program yet: their buttons stay disabled.
+    ui_->Command1->setEnabled(false); // Campaigns
+    ui_->Command2->setEnabled(false); // Set Game Date
+    ui_->Command3->setEnabled(false); // Preferences
+    ui_->Command4->setEnabled(false); // Patches and Files
+    ui_->Command5->setEnabled(false); // Fly Now Debrief
+    ui_->Command7->setEnabled(false); // In-Sim Sounds
+    ui_->Command8->setEnabled(false); // View Squadrons
+    ui_->Command9->setEnabled(false); // Shell Music
+
+    if (QtFeedback* feedback = QtFeedback::Of(app_)) feedback->addProgressWindow(this);
+}
+
+MainMenu::~MainMenu() = default;
+
+void MainMenu::load() {
+    app_.CurrentSlot = 0;
+    SetCampaignFileNames(app_);
+    for (const char* folder : WorkingFolders()) files::CreateFolder(folder);
+    LoadGameDate(app_);
+    ReadPreferences(app_);
+    // No picture is no error: the menu shows its plain background.
+    picture_ = QPixmap();
+    picture_.load(QFile::decodeName(files::Resolve("main.bmp").c_str()));
+    update();
+}
+
+void MainMenu::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    QPainter painter(this);
+    PaintCovering(painter, rect(), picture_);
+}
+
+void MainMenu::closeEvent(QCloseEvent* event) {
+    // Closed by any other way than handing over to the Campaigns screen: the program ends.
+    if (app_.ReturningToMenu != 1) EndProgram();
+    closed_ = true;
+    event->accept();
+}
+
+void MainMenu::showHelp() {
+    HelpWindow::ShowText(this, HelpWindow::HelpFileText());
+}
+
+void MainMenu::exitProgram() {
+    EndProgram();
+}
+
+} // namespace vv::shell

@@ -1,0 +1,56 @@
+#pragma once
+// The main menu (FORM3): the window the program starts with. Its load prepares the program folder
+// and reads the game date and the preference switches; its buttons open the other screens.
+
+#include <QPixmap>
+#include <QWidget>
+
+#include <memory>
+#include <vector>
+
+namespace Ui {
+class MainMenu;
+}
+
+namespace vv {
+class AppState;
+}
+
+namespace vv::shell {
+
+class SoundPlayer;
+
+inline constexpr const char* MainMenuTitle = "Skyreach 3D Rezudede Vovevir  1.2";
+
+class MainMenu : public QWidget {
+    Q_OBJECT
+public:
+    MainMenu(AppState& app, SoundPlayer& sound, QWidget* parent = nullptr);
+    ~MainMenu() override;
+
+    // The startup steps, in their order: slot 0's file names, the working folders, the game date,
+    // the preference switches, the picture.
+    void load();
+
+    // True once the window has been closed (it may still wait for its deletion).
+    bool closed() const { return closed_; }
+
+    // The folders the load creates under the program folder, in their order.
+    static const std::vector<const char*>& WorkingFolders();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void showHelp();
+    void exitProgram();
+
+    AppState& app_;
+    SoundPlayer& sound_;
+    std::unique_ptr<Ui::MainMenu> ui_;
+    QPixmap picture_;
+    bool closed_ = false;
+};
+
+} // namespace vv::shell

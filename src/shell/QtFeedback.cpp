@@ -1,0 +1,102 @@
+#include "shell/QtFeedback.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QMessageBox>
+
+#include <algorithm>
+
+#include "model/AppState.h"
+#include "shell/Text.h"
+
+namespace vv::shell {
+namespace {
+
+template <typename List> void dropDestroyed(List& list) {
+    list.erase(std::remove_if(list.begin(), list.end(), [](const auto& s) { return s.target.isNull(); }),
+               list.end());
+}
+
+} // namespace
+
+QtFeedback::QtFeedback(QString title) : title_(std::move(title)) {}
+
+QtFeedback* QtFeedback::Of(AppState& app) {
+    return dynamic_cast<QtFeedback*>(&app.ui());
+}
+
+void QtFeedback::addProgressWindow(QWidget* window) {
+    dropDestroyed(windows_);
+    if (window &&
+        std::none_of(windows_.begin(), windows_.end(), [&](const auto& s) { return s.target == window; }))
+        windows_.push_back({window, {}, false});
+}
+
+void QtFeedback::addStatusLabel(QLabel* label) {
+    dropDestroyed(labels_);
+    if (label &&
+        std::none_of(labels_.begin(), labels_.end(), [&](const auto& s) { return s.target == label; }))
+        labels_.push_back({label, {}, false});
+}
+
+QWidget* QtFeedback::boxParent() {
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    if (QWidget* active = QApplication::activeWindow()) return active;
+    return nullptr;
+}
+
+void QtFeedback::Message(const std::string& text) {
+    QMessageBox box(QMessageBox::NoIcon, title_, FromCp1252(text), QMessageBox::Ok, boxParent());
+    box.exec();
+}
+
+bool QtFeedback::Ask(const std::string& text, const std::string& title) {
+    QMessageBox box(QMessageBox::Question, FromCp1252(title), FromCp1252(text),
+                    QMessageBox::Yes | QMessageBox::No, boxParent());
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+void QtFeedback::Busy(bool on) {
+    // Nested long operations keep one hourglass; an extra "off" is harmless.
+    if (on) {
+        if (busyDepth_++ == 0) QApplication::setOverrideCursor(Qt::WaitCursor);
+    } else if (busyDepth_ > 0) {
+        if (--busyDepth_ == 0) QApplication::restoreOverrideCursor();
+    }
+}
+
+void QtFeedback::Progress(const std::string& title) {
+    dropDestroyed(windows_);
+    for (auto& s : windows_) {
+        if (title.empty()) {
+            if (s.changed) s.target->setWindowTitle(s.normal);
+            s.changed = false;
+        } else {
+            if (!s.changed) s.normal = s.target->windowTitle();
+            s.changed = true;
+            s.target->setWindowTitle(FromCp1252(title));
+        }
+    }
+}
+
+void QtFeedback::Status(const std::string& caption) {
+    dropDestroyed(labels_);
+    for (auto& s : labels_) {
+        if (caption.empty()) {
+            if (s.changed) s.target->setText(s.normal);
+            s.changed = false;
+        } else {
+            if (!s.changed) s.normal = s.target->text();
+            s.changed = true;
+            s.target->setText(FromCp1252(caption));
+        }
+    }
+}
+
+void QtFeedback::Yield() {
+    QCoreApplication::processEvents();
+}
+
+} // namespace vv::shell

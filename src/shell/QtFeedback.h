@@ -1,0 +1,56 @@
+#pragma once
+// The user feedback of the windows: message boxes, the hourglass, progress in window titles and
+// status in the summary captions.
+
+#include <QLabel>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <vector>
+
+#include "model/UserFeedback.h"
+
+namespace vv {
+class AppState;
+}
+
+namespace vv::shell {
+
+class QtFeedback : public UserFeedback {
+public:
+    // The title of the message boxes.
+    explicit QtFeedback(QString title);
+
+    // The Qt feedback installed in the state, or nullptr when another one (a test's, a script's) is.
+    static QtFeedback* Of(AppState& app);
+
+    // Windows whose titles show progress (the main menu, the campaign screens) and the labels that
+    // show status captions. A window or label that is destroyed simply drops out.
+    void addProgressWindow(QWidget* window);
+    void addStatusLabel(QLabel* label);
+
+    void Message(const std::string& text) override;
+    bool Ask(const std::string& text, const std::string& title) override;
+    void Busy(bool on) override;
+    void Progress(const std::string& title) override;
+    void Status(const std::string& caption) override;
+    void Yield() override;
+
+private:
+    // The window a message box belongs to, so that it is modal over it.
+    static QWidget* boxParent();
+
+    template <typename T> struct Shown {
+        QPointer<T> target;
+        QString normal; // what it showed before the first progress or status text
+        bool changed = false;
+    };
+
+    QString title_;
+    int busyDepth_ = 0;
+    std::vector<Shown<QWidget>> windows_;
+    std::vector<Shown<QLabel>> labels_;
+};
+
+} // namespace vv::shell

@@ -1,0 +1,19 @@
+#pragma once
+// The core keeps text as the simulator's code page (Windows-1252) bytes; the windows show QString.
+// These two are the only crossing between them.
+
+#include <QString>
+
+#include <string>
+#include <string_view>
+
+namespace vv::shell {
+
+// Every byte becomes one character. The five bytes Windows-1252 leaves undefined (0x81, 0x8D, 0x8F,
+// 0x90, 0x9D) become the control characters of the same value, so the round trip is exact.
+QString FromCp1252(std::string_view bytes);
+
+// One byte per character; a character the code page cannot hold becomes '?'.
+std::string ToCp1252(const QString& text);
+
+} // namespace vv::shell

@@ -1,0 +1,23 @@
+// Rezudede Vovevir: the program folder is the current directory, the simulator's folder its parent.
+
+#include <QApplication>
+
+#include "model/AppState.h"
+#include "shell/MainMenu.h"
+#include "shell/Program.h"
+#include "shell/QtFeedback.h"
+#include "shell/SoundPlayer.h"
+
+int main(int argc, char** argv) {
+    QApplication qtApp(argc, argv);
+    vv::AppState app;
+    vv::shell::QtFeedback feedback(QString::fromLatin1(vv::shell::MainMenuTitle));
+    app.setFeedback(feedback);
+    const auto sound = vv::shell::MakeSystemPlayer();
+    vv::shell::StartProgram(app, *sound);
+    const int status = QApplication::exec();
+    // The windows refer to the state and the player: they go first.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (!w->parentWidget()) delete w;
+    return status;
+}

@@ -1,0 +1,212 @@
+#include "shell/MainMenu.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "model/TestSupport.h"
+#include "shell/HelpWindow.h"
+#include "shell/ModalHelper.h"
+#include "shell/Program.h"
+#include "shell/SoundPlayer.h"
+
+namespace fs = std::filesystem;
+
+namespace vv::shell {
+namespace {
+
+std::vector<std::string> entries(const fs::path& folder, bool folders) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder))
+        if (e.is_directory() == folders) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+QPushButton* button(QWidget& w, const char* name) {
+    return w.findChild<QPushButton*>(name);
+}
+
+class MainMenuTest : public ::testing::Test {
+protected:
+    test::SimulatorFolder folder;
+    test::TestApp t;
+    SilentPlayer sound;
+};
+
+TEST_F(MainMenuTest, FirstStartLaysOutTheProgramFolder) {
+    MainMenu menu(t.app, sound);
+    menu.load();
+
+    EXPECT_EQ(entries(folder.program(), true),
+              (std::vector<std::string>{"American", "British", "Date", "French", "German", "Maps", "Patches",
+                                        "Pilots", "Squads", "season", "skbackup"}));
+    EXPECT_EQ(entries(folder.program() / "skbackup", true), (std::vector<std::string>{"data", "shellsnd"}));
+    // The game date is written; the preferences file is only probed (created empty).
+    EXPECT_EQ(entries(folder.program(), false), (std::vector<std::string>{"cmprefs.txt", "lastdate.txt"}));
+    EXPECT_EQ(folder.read("vovevir/lastdate.txt"), "0\r\n");
+    EXPECT_EQ(folder.read("vovevir/cmprefs.txt"), "");
+    EXPECT_EQ(t.app.LastTransferDate, 0);
+    EXPECT_EQ(t.app.CampaignDate, 0);
+    EXPECT_EQ(t.app.CurrentSlot, 0);
+    EXPECT_EQ(t.app.files.CampaignDat, "..\\campaign\\campgn00.dat");
+    // No simulator data folder: the one message of the start is about the squadron file.
+    EXPECT_EQ(t.ui.messages.size(), 1u);
+}
+
+TEST_F(MainMenuTest, LaterStartKeepsWhatIsThereAndReadsDateAndSwitches) {
+    folder.write("vovevir/lastdate.txt", "181111\r\n");
+    folder.write("vovevir/cmprefs.txt", "awardDecorations=1\r\nStepTime=1\r\nMinStep=2\r\n");
+    folder.write("vovevir/pilots/campgn00/journal.txt", "kept"); // from Windows, in lower case
+    folder.write("vovevir/SKBACKUP/DATA/squadron.dat", "kept");
+    folder.write("data/squadron.dat", "x");
+
+    MainMenu menu(t.app, sound);
+    menu.load();
+    MainMenu again(t.app, sound);
+    again.load();
+
+    EXPECT_EQ(t.app.LastTransferDate, 181111);
+    EXPECT_EQ(t.app.CampaignDate, 181111);
+    EXPECT_EQ(t.app.prefs.awardDecorations, 1);
+    EXPECT_EQ(t.app.prefs.StepTime, 1);
+    EXPECT_EQ(t.app.prefs.MinStep, "2");
+    EXPECT_EQ(folder.read("vovevir/lastdate.txt"), "181111\r\n");
+    EXPECT_EQ(folder.read("vovevir/pilots/campgn00/journal.txt"), "kept");
+    EXPECT_EQ(folder.read("vovevir/SKBACKUP/DATA/squadron.dat"), "kept");
+    // The folders that exist in another letter case are the same places: no second copy.
+    const auto top = entries(folder.program(), true);
+    EXPECT_EQ(std::count(top.begin(), top.end(), "Pilots"), 0);
+    EXPECT_EQ(std::count(top.begin(), top.end(), "skbackup"), 0);
+    EXPECT_EQ(top.size(), 11u);
+    EXPECT_TRUE(t.ui.messages.empty());
+}
+
+TEST_F(MainMenuTest, ShowsItsCaptionsAndOnlyWorkingButtons) {
+    MainMenu menu(t.app, sound);
+    EXPECT_EQ(menu.objectName(), "FORM3");
+    EXPECT_EQ(menu.windowTitle(), "Skyreach 3D Rezudede Vovevir  1.2");
+    EXPECT_EQ(menu.findChild<QLabel*>("Label1")->text(), "Main Menu");
+    struct Case {
+        const char* name;
+        const char* caption;
+        bool enabled;
+    };
+    // In the order of the screen and of the Tab key.
+    const Case cases[] = {
+        {"Command1", "Campaigns", false},
+        {"Command2", "Set Game Date", false},
+        {"Command5", "Fly Now Debrief", false},
+        {"Command8", "View Squadrons", false},
+        {"Command4", "Patches and Files", false},
+        {"Command7", "In-Sim Sounds", false},
+        {"Command9", "Shell Music", false},
+        {"Command3", "Preferences", false},
+        {"Command11", "Help", true},
+        {"Command6", "Exit Program", true},
+    };
+    QWidget* previous = nullptr;
+    for (const Case& c : cases) {
+        QPushButton* b = button(menu, c.name);
+        ASSERT_NE(b, nullptr) << c.name;
+        EXPECT_EQ(b->text(), c.caption) << c.name;
+        EXPECT_EQ(b->isEnabled(), c.enabled) << c.name;
+        if (previous) {
+            QWidget* next = previous->nextInFocusChain();
+            while (!qobject_cast<QPushButton*>(next)) next = next->nextInFocusChain();
+            EXPECT_EQ(next, b) << c.name;
+        }
+        previous = b;
+    }
+    EXPECT_EQ(menu.findChildren<QPushButton*>().size(), 10);
+}
+
+TEST_F(MainMenuTest, PictureIsDrawnBehindTheButtonsAndMayBeMissing) {
+    MainMenu plain(t.app, sound);
+    plain.resize(640, 480);
+    plain.load();
+    const QColor background = plain.palette().color(QPalette::Window);
+    EXPECT_EQ(plain.grab().toImage().pixelColor(20, 240), background);
+
+    QImage red(64, 48, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(QString::fromStdString((folder.program() / "main.bmp").string()), "BMP"));
+    MainMenu pictured(t.app, sound);
+    pictured.resize(640, 480);
+    pictured.load();
+    const QImage shot = pictured.grab().toImage();
+    for (const QPoint p : {QPoint(2, 2), QPoint(20, 240), QPoint(630, 470)})
+        EXPECT_EQ(shot.pixelColor(p), QColor(Qt::red));
+    EXPECT_EQ(t.ui.messages.size(), 2u); // the squadron notes of the two starts, nothing about the picture
+}
+
+TEST_F(MainMenuTest, ClosingEndsTheProgramUnlessHandingOver) {
+    for (const int returning : {0, 1}) {
+        QWidget otherScreen;
+        otherScreen.show();
+        QWidget* menu = StartProgram(t.app, sound);
+        ASSERT_TRUE(menu->isVisible());
+        t.app.ReturningToMenu = returning;
+        menu->close();
+        // Ending the program takes every window away; handing over leaves the other screens up.
+        EXPECT_EQ(otherScreen.isVisible(), returning == 1) << returning;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(MainMenuTest, ExitProgramEndsAtOnce) {
+    QWidget otherScreen;
+    otherScreen.show();
+    t.app.ReturningToMenu = 1; // not even a handover keeps it alive
+    QWidget* menu = StartProgram(t.app, sound);
+    QTest::mouseClick(button(*menu, "Command6"), Qt::LeftButton);
+    EXPECT_FALSE(otherScreen.isVisible());
+    EXPECT_FALSE(menu->isVisible());
+    delete menu;
+}
+
+TEST_F(MainMenuTest, ShowingTheMenuAgainReusesItOrLoadsAFreshOne) {
+    QWidget* menu = StartProgram(t.app, sound);
+    menu->hide();
+    EXPECT_EQ(ShowMainMenu(t.app, sound), menu);
+    EXPECT_TRUE(menu->isVisible());
+
+    t.app.ReturningToMenu = 1;
+    menu->close();
+    fs::remove(folder.program() / "lastdate.txt");
+    QWidget* fresh = ShowMainMenu(t.app, sound);
+    EXPECT_NE(fresh, menu);
+    EXPECT_TRUE(fresh->isVisible());
+    EXPECT_TRUE(folder.exists("vovevir/lastdate.txt")); // its load ran
+    delete fresh;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(MainMenuTest, KeysActOnTheFocusedButtonAndEscapeDoesNotQuit) {
+    QWidget* menu = StartProgram(t.app, sound);
+    QTest::keyClick(menu, Qt::Key_Escape);
+    EXPECT_TRUE(menu->isVisible());
+
+    folder.write("vovevir/help.txt", "Some help\r\n");
+    button(*menu, "Command11")->setFocus();
+    QString shown;
+    const bool opened = test::WithModal([&] { QTest::keyClick(button(*menu, "Command11"), Qt::Key_Return); },
+                                        [&](QWidget* w) {
+                                            shown = w->objectName();
+                                            QTest::keyClick(w, Qt::Key_Escape);
+                                        });
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(shown, "FORM13");
+    EXPECT_EQ(menu->findChild<HelpWindow*>(), nullptr); // unloaded once closed
+    EXPECT_TRUE(menu->isVisible());
+    delete menu;
+}
+
+} // namespace
+} // namespace vv::shell

@@ -1,0 +1,114 @@
+#include "shell/QtFeedback.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "model/AppState.h"
+#include "shell/ModalHelper.h"
+
+namespace vv::shell {
+namespace {
+
+TEST(QtFeedback, ProgressAndStatusShowAndRestore) {
+    QtFeedback feedback("Title");
+    QWidget menu, screen;
+    menu.setWindowTitle("Menu");
+    screen.setWindowTitle("Screen");
+    QLabel caption("Summary line");
+    auto gone = std::make_unique<QWidget>();
+    feedback.addProgressWindow(&menu);
+    feedback.addProgressWindow(&screen);
+    feedback.addProgressWindow(gone.get());
+    feedback.addStatusLabel(&caption);
+    gone.reset(); // a window that closed meanwhile must not be touched
+
+    feedback.Progress("Copying 181111");
+    feedback.Progress("Copying 181112"); // the normal title is the one from before the first text
+    feedback.Status("Getting Campaign Info");
+    EXPECT_EQ(menu.windowTitle(), "Copying 181112");
+    EXPECT_EQ(screen.windowTitle(), "Copying 181112");
+    EXPECT_EQ(caption.text(), "Getting Campaign Info");
+
+    feedback.Progress("");
+    feedback.Status("");
+    EXPECT_EQ(menu.windowTitle(), "Menu");
+    EXPECT_EQ(screen.windowTitle(), "Screen");
+    EXPECT_EQ(caption.text(), "Summary line");
+
+    // A restore with nothing shown leaves what the windows set themselves since.
+    caption.setText("New summary");
+    feedback.Status("");
+    EXPECT_EQ(caption.text(), "New summary");
+}
+
+TEST(QtFeedback, BusyNestsAndToleratesAnExtraOff) {
+    QtFeedback feedback("Title");
+    ASSERT_EQ(QApplication::overrideCursor(), nullptr);
+    feedback.Busy(true);
+    feedback.Busy(true);
+    feedback.Busy(false);
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    feedback.Busy(false);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    feedback.Busy(false);
+    feedback.Busy(true);
+    EXPECT_NE(QApplication::overrideCursor(), nullptr);
+    feedback.Busy(false);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST(QtFeedback, MessageAndQuestionBoxesShowCodePageText) {
+    QtFeedback feedback("Program Title");
+    QString shownTitle, shownText;
+    const bool opened = test::WithModal(
+        [&] {
+            feedback.Message("Croix de Guerre \x96 M\xE9"
+                             "daille");
+        },
+        [&](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            ASSERT_NE(box, nullptr);
+            shownTitle = box->windowTitle();
+            shownText = box->text();
+            box->button(QMessageBox::Ok)->click();
+        });
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(shownTitle, "Program Title");
+    EXPECT_EQ(shownText, QString::fromUtf8("Croix de Guerre – Médaille"));
+
+    for (const auto answer : {QMessageBox::Yes, QMessageBox::No}) {
+        bool result = answer == QMessageBox::No; // the opposite of what the box should give
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        ASSERT_TRUE(
+            test::WithModal([&] { result = feedback.Ask("delete selected campaign?", "Delete Campaign"); },
+                            [&](QWidget* w) {
+                                auto* box = qobject_cast<QMessageBox*>(w);
+                                ASSERT_NE(box, nullptr);
+                                shownTitle = box->windowTitle();
+                                icon = box->icon();
+                                box->button(answer)->click();
+                            }));
+        EXPECT_EQ(result, answer == QMessageBox::Yes);
+        EXPECT_EQ(shownTitle, "Delete Campaign");
+        EXPECT_EQ(icon, QMessageBox::Question);
+    }
+}
+
+TEST(QtFeedback, IsFoundInTheStateOnlyWhenInstalled) {
+    AppState app;
+    EXPECT_EQ(QtFeedback::Of(app), nullptr);
+    QtFeedback feedback("Title");
+    app.setFeedback(feedback);
+    EXPECT_EQ(QtFeedback::Of(app), &feedback);
+}
+
+} // namespace
+} // namespace vv::shell
