@@ -87,6 +87,9 @@ struct DatedEntry {
 // What a campaign save says (CampaignSummary for the open campaign, BackupSummary for its backup).
 struct CampaignValues {
     bool Loaded = false; // the save could be read as far as the player's record
+    // The player's whole record lies inside the save, so its counts can be trusted (name rules write
+    // into a save only then).
+    bool Complete = false;
     std::string RegionText;
     std::string DateText;
     std::int32_t CurrentDayNumber = 0;
@@ -135,6 +138,7 @@ struct RosterPilot {
     int StatusCode = 0;
     std::string StatusText;
     int RankCode = 0;
+    int Squadron = 0; // the record's squadron number
 };
 
 // One entry of the list that follows the roster in a save.
@@ -154,10 +158,14 @@ struct RosterValues {
 
 // A record of "..\data\pilots.dat".
 struct PilotsDatRecord {
+    std::uint64_t Start = 0;
     int PilotNumber = 0;
-    std::string LastName;
-    std::string FirstName;
+    std::string LastName;  // cut at the first "*"
+    std::string FirstName; // likewise
     std::vector<DatedEntry> Victories;
+    // The second to fourth lists of the record, read in the same entry layout (month, day, year,
+    // code); the UOP files take the squadron transfers from them.
+    std::array<std::vector<DatedEntry>, 3> OtherLists;
 };
 
 struct SquadronLocation {
@@ -227,6 +235,7 @@ public:
     std::int32_t LastTransferDate = 0;
     int ReturningToMenu = 0;
     int DetailSwitch = 0;
+    bool squadronFileMissingTold = false; // the missing squadron.dat was reported this run
 
     Preferences prefs;
     DateValues dates;

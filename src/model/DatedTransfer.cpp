@@ -5,10 +5,7 @@
 #include <filesystem>
 
 #include "model/AppState.h"
-#if __has_include("model/CampaignSummary.h") // TEMP until the summary reader lands
 #include "model/CampaignSummary.h"
-#define VV_HAVE_SUMMARY 1
-#endif
 #include "model/Files.h"
 
 namespace fs = std::filesystem;
@@ -111,9 +108,7 @@ void runPass(AppState& app, const Pass& pass) {
     app.ui().Yield();
     const std::string list = files::Join(patchFolder(pass), "delfile.txt");
     if (files::Probe(list) == 0) files::Delete(list);
-#ifdef VV_HAVE_SUMMARY
     ReadBackupInfo(app);
-#endif
 }
 
 bool unchanged(const AppState& app) { return app.CampaignDate == app.LastTransferDate && app.CampaignDate != 0; }

@@ -41,12 +41,18 @@ void SetCampaignFileNames(AppState& app) {
     for (const char* place : squadronPlaces) {
         if (files::ProbeNoTrace(place) != 0) {
             f.SquadronFile = place;
+            app.squadronFileMissingTold = false;
             return;
         }
     }
     f.SquadronFile = lastSquadronPlace;
-    if (files::Probe(lastSquadronPlace) == 0)
+    if (files::Probe(lastSquadronPlace) != 0) {
+        app.squadronFileMissingTold = false;
+    } else if (!app.squadronFileMissingTold) {
+        // Once until the file turns up: the campaign list names the files of every slot in turn.
+        app.squadronFileMissingTold = true;
         app.ui().Message("File squadron.dat not found. Rezudede Vovevir may not display squadron names properly.");
+    }
 }
 
 void LoadGameDate(AppState& app) {

@@ -54,6 +54,9 @@ TEST(Slots, SquadronFileSearchOrderAndMessage) {
         EXPECT_EQ(t.ui.messages[0],
                   "File squadron.dat not found. Rezudede Vovevir may not display squadron names properly.");
         EXPECT_FALSE(sim.exists("data/simpatch/squadron.dat")) << "the earlier places are looked at, not created";
+        t.app.CurrentSlot = 3;
+        SetCampaignFileNames(t.app);
+        EXPECT_EQ(t.ui.messages.size(), 1u) << "told once, not for every slot the campaign list looks at";
     }
 }
 

@@ -1,0 +1,195 @@
+#include "model/CampaignSummary.h"
+
+#include <cstdio>
+
+#include "model/DatedTransfer.h"
+#include "model/Dates.h"
+#include "model/Files.h"
+#include "model/NameOverrides.h"
+#include "model/PilotRecords.h"
+#include "model/Slots.h"
+#include "model/Squadrons.h"
+#include "model/Tables.h"
+
+namespace vv {
+namespace {
+
+std::string twoDigits(int n) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02d", n);
+    return buf;
+}
+
+std::string victoriesText(int count) {
+    return std::to_string(count) + (count == 1 ? " victory, " : " victories, ");
+}
+
+// The date of a save as the readers convert it: through the shared converter, with its coverage
+// warning and its keeping of the last date for a day number in no year.
+void convertDate(AppState& app, CampaignValues& c) {
+    ConvertDayNumber(app, c.CurrentDayNumber);
+    const DateValues& d = app.dates;
+    c.Day = d.Day;
+    c.Month = d.Month;
+    c.Year = d.Year;
+    c.ShortYear = d.ShortYear;
+    c.DateText = d.DateText;
+}
+
+void lookUpMedals(AppState& app, CampaignValues& c) {
+    for (DatedEntry& e : c.Medals) {
+        app.lookup.MedalCode = e.Code;
+        MedalName(app);
+        e.Name = app.lookup.MedalNameText;
+    }
+}
+
+} // namespace
+
+CampaignValues ReadCampaignSave(std::span<const std::uint8_t> bytes) {
+    CampaignValues c;
+    const ByteView view(bytes);
+    if (!view.has(0, SaveMinimumSize)) return c;
+    const auto player = ReadPilotRecord(bytes, PlayerRecordStart);
+    if (!player) return c;
+    c.Loaded = true;
+    c.Complete = player->Complete;
+    c.LocationCode = *view.u16(save::LocationCode);
+    c.RegionText = std::string(RegionText(c.LocationCode));
+    c.CurrentDayNumber = *view.u16(save::DayNumber);
+    if (const auto date = DayNumberToDate(c.CurrentDayNumber)) {
+        c.Day = date->Day;
+        c.Month = date->Month;
+        c.Year = date->Year;
+        c.ShortYear = date->Year - 1900;
+        c.DateText = DateText(c.Day, c.Month, c.Year);
+    }
+    const HourMinute time = TimeToHourMinute(*view.u32(save::Time));
+    c.Hour = time.Hour;
+    c.Minute = time.Minute;
+    c.LastName = PilotNameText(player->LastNameField);
+    c.FirstName = PilotNameText(player->FirstNameField);
+    c.SquadronText =
+        CutAt(*view.text(SaveSquadronNameOffset, SaveSquadronNameWidth), std::string_view("\0", 1));
+    c.PhotoFile = PhotoPath(PhotoName(player->PhotoField));
+    c.Nationality = player->Nationality;
+    c.SquadronNumber = player->Squadron;
+    c.RankCode = player->RankCode;
+    c.VictoryCount = player->VictoryCount;
+    c.Victories = player->Victories;
+    c.MedalCount = player->MedalCount;
+    c.Medals = player->Medals;
+    c.StatusCode = player->StatusCode.value_or(0);
+    return c;
+}
+
+void ReadCampaignInfo(AppState& app) {
+    BusyScope busy(app.ui());
+    StatusScope status(app.ui(), "Getting Campaign Info");
+    const std::string& file = app.files.CampaignDat;
+    const auto bytes = files::ReadAll(file);
+    CampaignValues c = bytes ? ReadCampaignSave(*bytes) : CampaignValues{};
+    if (!c.Loaded) {
+        app.CampaignSummary = std::move(c);
+        return;
+    }
+    convertDate(app, c);
+    c.PhotoPresent = !c.PhotoFile.empty() && files::ProbeNoTrace(c.PhotoFile) != 0;
+    for (DatedEntry& e : c.Victories) {
+        if (app.DetailSwitch == 1) {
+            // A record whose counts run past the end of the file would have other data read as
+            // victories: its entries are named but nothing is written back.
+            if (c.Complete) ApplyNameRules(app, e, file);
+            app.lookup.AircraftCode = e.Code;
+            AircraftName(app);
+        }
+        e.Name = app.lookup.AircraftNameText;
+        c.VictoryLines.push_back(EntryLine(e));
+    }
+    lookUpMedals(app, c);
+    for (const DatedEntry& e : c.Medals) c.MedalLines.push_back(EntryLine(e));
+    c.StatusText = std::string(StatusText(c.StatusCode, StatusSet::OpenCampaign));
+    const auto rank = RankText(c.Nationality, c.RankCode);
+    c.RankText = rank ? std::string(*rank) : app.CampaignSummary.RankText;
+    app.CampaignSummary = std::move(c);
+}
+
+void ReadBackupInfo(AppState& app) {
+    const auto bytes = files::ReadAll(app.files.BackupDat);
+    CampaignValues c = bytes ? ReadCampaignSave(*bytes) : CampaignValues{};
+    if (!c.Loaded) {
+        app.BackupSummary = std::move(c);
+        return;
+    }
+    convertDate(app, c);
+    c.PhotoFile.clear();
+    for (DatedEntry& e : c.Victories) {
+        app.lookup.AircraftCode = e.Code;
+        AircraftName(app);
+        e.Name = app.lookup.AircraftNameText;
+    }
+    lookUpMedals(app, c);
+    c.StatusText = std::string(StatusText(c.StatusCode, StatusSet::Other));
+    const auto rank = RankText(c.Nationality, c.RankCode, RankSet::BackupReader);
+    c.RankText = rank ? std::string(*rank) : app.BackupSummary.RankText;
+    app.BackupSummary = std::move(c);
+}
+
+std::string CampaignListLine(int slot, const CampaignValues& c) {
+    return twoDigits(slot + 1) + ": " + c.DateText + " " + c.RankText + " " + c.FirstName + c.LastName +
+           ", " + victoriesText(c.VictoryCount) + c.SquadronText + ", " + c.StatusText;
+}
+
+std::string SummaryCaptionText(int slot, const CampaignValues& c) {
+    return std::to_string(slot + 1) + ": " + c.DateText + " " + twoDigits(c.Hour) + ":" +
+           twoDigits(c.Minute) + " " + c.RankText + " " + c.FirstName + c.LastName + ", " +
+           victoriesText(c.VictoryCount) + c.SquadronText + ", " + c.RegionText + " " + c.StatusText;
+}
+
+void LoadCampaignList(AppState& app) {
+    BusyScope busy(app.ui());
+    app.CampaignDate = app.LastTransferDate;
+    CampaignListValues& list = app.campaignList;
+    list.Caption = "Loading campaign files....";
+    list.Entries.clear();
+    list.Selected = -1;
+    const auto lastTag = ReadLastSaveTag(app);
+    for (int slot = 0; slot < SlotCount; ++slot) {
+        app.CurrentSlot = slot;
+        SetCampaignFileNames(app);
+        files::CreateFolder(app.files.PilotFolder);
+        if (files::ProbeNoTrace(app.files.CampaignDat) == 0) {
+            // The list ends at the first free slot.
+            list.Caption = "Choose a Campaign";
+            for (int* v : {&app.dates.Day, &app.dates.Month, &app.dates.ShortYear, &app.CampaignSummary.Day,
+                           &app.CampaignSummary.Month, &app.CampaignSummary.ShortYear})
+                *v = 0;
+            return;
+        }
+        ReadCampaignInfo(app);
+        list.Entries.push_back(CampaignListLine(slot, app.CampaignSummary));
+        if (lastTag && *lastTag == SlotTag(slot)) list.Selected = slot;
+        app.ui().Yield();
+    }
+    app.CurrentSlot = SlotCount - 1;
+}
+
+void RefreshCampaignSummary(AppState& app) {
+    for (int pass = 0; pass < 2; ++pass) {
+        TransferDateFiles(app);
+        LoadNameChanges(app);
+        ReadCampaignInfo(app);
+        app.LastTransferDate = app.CampaignDate;
+        TransferDateFiles(app);
+        ReadSquadronInfo(app);
+        if (pass == 0) ShowSquadronBackground(app);
+    }
+    const CampaignValues& c = app.CampaignSummary;
+    // Only a campaign that is really there is recorded as the simulator's last one: "150" (no campaign
+    // open) would otherwise leave the tag of slot 15 behind.
+    if (app.CurrentSlot >= 0 && app.CurrentSlot < SlotCount && c.Loaded) WriteLastSaveTag(app);
+    app.SummaryCaption = SummaryCaptionText(app.CurrentSlot, c);
+    if (c.VictoryCount > MaxListedVictories) app.ui().Message(TooManyVictoriesMessage);
+}
+
+} // namespace vv

@@ -1,0 +1,294 @@
+#include "model/PilotRecords.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "model/Files.h"
+#include "model/Tables.h"
+
+namespace vv {
+namespace {
+
+constexpr std::uint8_t rosterSignature[] = {0xD0, 0x0F, 0x0B, 0x3F, 0x00};
+// The roster search starts 11 bytes after the end of the player's record (3380 + 16 * (nV + nM)).
+constexpr std::uint64_t rosterSearchBase = 3391;
+// Offset 9 of a dated entry is the high byte of its year; every year the simulator knows has 7.
+constexpr std::uint8_t yearHighByte = 7;
+
+std::string twoDigits(int n) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02d", n);
+    return buf;
+}
+
+// The walk back over a list of dated entries: the first k whose byte at `last - 16k` is not 7 is
+// the number of entries. nullopt when every tested byte is 7 or the walk leaves the file.
+std::optional<int> walkBack(const ByteView& view, std::uint64_t last, int maxEntries) {
+    for (int k = 0; k <= maxEntries; ++k) {
+        const std::uint64_t back = record::EntrySize * static_cast<std::uint64_t>(k);
+        if (back > last) return std::nullopt;
+        const auto byte = view.u8(last - back);
+        if (!byte) return std::nullopt;
+        if (*byte != yearHighByte) return k;
+    }
+    return std::nullopt;
+}
+
+std::string cutAtNul(const std::string& field) {
+    return CutAt(field, std::string_view("\0", 1));
+}
+
+} // namespace
+
+std::optional<DatedEntry> ReadDatedEntry(const ByteView& view, std::uint64_t at) {
+    if (!view.has(at, record::EntrySize)) return std::nullopt;
+    DatedEntry e;
+    e.Month = *view.u8(at);
+    e.Day = *view.u8(at + 4);
+    e.Year = *view.u16(at + 8);
+    e.Code = *view.u8(at + 12);
+    e.CodeOffset = at + 12;
+    return e;
+}
+
+std::string EntryLine(const DatedEntry& entry) {
+    return twoDigits(entry.Day) + "/" + twoDigits(entry.Month) + "/" + std::to_string(entry.Year) + ": " +
+           entry.Name;
+}
+
+std::string PilotNameText(const std::string& field) {
+    return CutAt(field, "*") + " ";
+}
+
+std::optional<PilotRecord> ReadPilotRecord(std::span<const std::uint8_t> bytes, std::uint64_t start) {
+    const ByteView view(bytes);
+    if (!view.has(start, record::Victories)) return std::nullopt;
+    PilotRecord r;
+    r.Start = start;
+    r.PilotNumber = *view.u8(start + record::PilotNumber);
+    r.Nationality = *view.u8(start + record::Nationality);
+    for (std::size_t i = 0; i < r.Attributes.size(); ++i)
+        r.Attributes[i] = *view.u32(start + record::Attributes + 4 * i);
+    r.LastNameField = *view.text(start + record::LastName, record::LastNameWidth);
+    r.FirstNameField = *view.text(start + record::FirstName, record::FirstNameWidth);
+    r.PhotoField = *view.text(start + record::Photo, record::FileWidth);
+    r.SecondFile = *view.text(start + record::SecondFile, record::FileWidth);
+    r.ThirdFile = *view.text(start + record::ThirdFile, record::FileWidth);
+    r.Squadron = *view.u8(start + record::Squadron);
+    r.RankCode = *view.u8(start + record::Rank);
+    r.VictoryCount = *view.u16(start + record::VictoryCount);
+
+    const std::uint64_t victories = start + record::Victories;
+    const int listed = std::min(r.VictoryCount, MaxListedVictories);
+    for (int i = 0; i < listed; ++i) {
+        const auto e = ReadDatedEntry(view, victories + record::EntrySize * static_cast<std::uint64_t>(i));
+        if (!e) break;
+        r.Victories.push_back(*e);
+    }
+    const std::uint64_t medalCount =
+        victories + record::EntrySize * static_cast<std::uint64_t>(r.VictoryCount);
+    const auto nM = view.u8(medalCount);
+    if (!nM) return r; // the count runs past the end: no medals, no status, not complete
+    r.MedalCount = *nM;
+    for (int j = 0; j < r.MedalCount; ++j) {
+        const auto e =
+            ReadDatedEntry(view, medalCount + 4 + record::EntrySize * static_cast<std::uint64_t>(j));
+        if (!e) break;
+        r.Medals.push_back(*e);
+    }
+    r.Length =
+        record::FixedSize + record::EntrySize * static_cast<std::uint64_t>(r.VictoryCount + r.MedalCount);
+    if (const auto status = view.u8(start + r.Length - 1)) r.StatusCode = *status;
+    r.Complete = view.has(start, r.Length);
+    return r;
+}
+
+std::string PhotoName(const std::string& field) {
+    return cutAtNul(field);
+}
+
+std::string PhotoPath(const std::string& name) {
+    // The name comes out of a save: one that reaches outside the photo folder is not followed.
+    return files::IsPlainName(name) ? std::string(PhotoFolder) + name : std::string();
+}
+
+std::optional<RosterPlace> FindRosterInSave(std::span<const std::uint8_t> save, int playerVictories,
+                                            int playerMedals) {
+    const ByteView view(save);
+    if (playerVictories < 0 || playerMedals < 0 || save.size() < 21) return std::nullopt;
+    const std::uint64_t from =
+        rosterSearchBase + record::EntrySize * static_cast<std::uint64_t>(playerVictories + playerMedals);
+    const std::uint64_t last = save.size() - 21;
+    for (std::uint64_t p = from; p <= last; ++p) {
+        if (!std::equal(std::begin(rosterSignature), std::end(rosterSignature),
+                        save.begin() + static_cast<std::ptrdiff_t>(p)))
+            continue;
+        // A marker byte past the end of the file is no marker.
+        const auto marker = view.u8(p + 61);
+        if (!marker || *marker == 0) continue;
+
+        // The first match decides: when its walks find no record, there is no roster.
+        RosterPlace place;
+        place.Signature = p;
+        const auto nM = walkBack(view, p - 7, MaxRosterWalkMedals);
+        if (!nM) return std::nullopt;
+        const std::uint64_t victoryLast = p - 7 - record::EntrySize * static_cast<std::uint64_t>(*nM) - 4;
+        const auto nV = walkBack(view, victoryLast, MaxRosterWalkVictories);
+        if (!nV) return std::nullopt;
+        const std::uint64_t before = 143 + record::EntrySize * static_cast<std::uint64_t>(*nV + *nM);
+        if (p < before + 4) return std::nullopt; // no room for the count field
+        place.FirstMedals = *nM;
+        place.FirstVictories = *nV;
+        place.RosterStart = p - before;
+        place.RosterCount = *view.u8(place.RosterStart - 4);
+        return place;
+    }
+    return std::nullopt;
+}
+
+std::optional<RosterPlace> FindRosterInSave(std::span<const std::uint8_t> save) {
+    const auto player = ReadPilotRecord(save, PlayerRecordStart);
+    if (!player || player->Length == 0) return std::nullopt;
+    return FindRosterInSave(save, player->VictoryCount, player->MedalCount);
+}
+
+std::vector<RosterListEntry> ReadRosterList(std::span<const std::uint8_t> save, std::uint64_t at) {
+    const ByteView view(save);
+    std::vector<RosterListEntry> list;
+    const auto count = view.u8(at);
+    if (!count) return list;
+    std::uint64_t pos = at + 4;
+    for (int e = 0; e < *count; ++e) {
+        const auto c1 = view.u8(pos + 36);
+        if (!c1) break;
+        const std::uint64_t second = pos + 40 + 4 * static_cast<std::uint64_t>(*c1);
+        const auto c2 = view.u8(second);
+        if (!c2) break;
+        const std::uint64_t length = second + 4 + 4 * static_cast<std::uint64_t>(*c2) - pos;
+        if (!view.has(pos, length)) break;
+        RosterListEntry entry;
+        entry.First = *view.u8(pos);
+        for (int i = 0; i < *c1; ++i)
+            entry.Items1.push_back(*view.u32(pos + 40 + 4 * static_cast<std::uint64_t>(i)));
+        for (int k = 0; k < *c2; ++k)
+            entry.Items2.push_back(*view.u8(second + 4 + 4 * static_cast<std::uint64_t>(k)));
+        list.push_back(std::move(entry));
+        pos += length;
+    }
+    return list;
+}
+
+RosterRecords ReadRosterRecords(std::span<const std::uint8_t> save, std::uint64_t start, int count) {
+    RosterRecords out;
+    std::uint64_t pos = start;
+    for (int i = 0; i < count; ++i) {
+        auto r = ReadPilotRecord(save, pos);
+        // A record that runs past the end ends the roster; where a list after it would start is
+        // then unknown, so none is read.
+        if (!r || !r->Complete) return out;
+        pos += r->Length;
+        out.Pilots.push_back(std::move(*r));
+    }
+    out.Following = ReadRosterList(save, pos);
+    return out;
+}
+
+void FindRosterInSave(AppState& app) {
+    app.roster = RosterValues{};
+    const auto bytes = files::ReadAll(app.files.CampaignDat);
+    if (!bytes) return;
+    const CampaignValues& summary = app.CampaignSummary;
+    const auto place = FindRosterInSave(*bytes, summary.VictoryCount, summary.MedalCount);
+    if (!place) return;
+    app.roster.RosterStart = place->RosterStart;
+    app.roster.RosterCount = place->RosterCount;
+    ReadRosterDetails(app);
+}
+
+void ReadRosterDetails(AppState& app) {
+    RosterValues& roster = app.roster;
+    roster.Pilots.clear();
+    roster.Following.clear();
+    roster.Lines.clear();
+    const auto bytes = files::ReadAll(app.files.CampaignDat);
+    if (!bytes || roster.RosterCount == 0) return;
+    BusyScope busy(app.ui());
+    RosterRecords records = ReadRosterRecords(*bytes, roster.RosterStart, roster.RosterCount);
+    for (PilotRecord& r : records.Pilots) {
+        RosterPilot p;
+        p.Start = r.Start;
+        p.PilotNumber = r.PilotNumber;
+        p.LastName = PilotNameText(r.LastNameField);
+        p.FirstName = PilotNameText(r.FirstNameField);
+        roster.Lines.push_back(p.FirstName + p.LastName);
+        p.PhotoName = PhotoName(r.PhotoField);
+        p.PhotoPath = PhotoPath(p.PhotoName);
+        p.PhotoPresent = !p.PhotoPath.empty() && files::ProbeNoTrace(p.PhotoPath) != 0;
+        p.SecondFile = cutAtNul(r.SecondFile);
+        p.ThirdFile = cutAtNul(r.ThirdFile);
+        p.Attributes = r.Attributes;
+        p.Nationality = r.Nationality;
+        p.VictoryCount = r.VictoryCount;
+        for (DatedEntry& e : r.Victories) {
+            app.lookup.AircraftCode = e.Code;
+            AircraftName(app);
+            e.Name = app.lookup.AircraftNameText;
+        }
+        p.Victories = std::move(r.Victories);
+        p.MedalCount = r.MedalCount;
+        for (DatedEntry& e : r.Medals) {
+            app.lookup.MedalCode = e.Code;
+            MedalName(app);
+            e.Name = app.lookup.MedalNameText;
+        }
+        p.Medals = std::move(r.Medals);
+        p.StatusCode = r.StatusCode.value_or(0);
+        p.StatusText = std::string(StatusText(p.StatusCode, StatusSet::Other));
+        p.RankCode = r.RankCode;
+        if (const auto rank = RankText(p.Nationality, p.RankCode)) app.lookup.RankText = std::string(*rank);
+        p.Squadron = r.Squadron;
+        roster.Pilots.push_back(std::move(p));
+        app.ui().Yield();
+    }
+    roster.Following = std::move(records.Following);
+}
+
+std::vector<PilotsDatRecord> ReadPilotsDat(std::span<const std::uint8_t> bytes) {
+    const ByteView view(bytes);
+    std::vector<PilotsDatRecord> out;
+    std::uint64_t pos = 0;
+    while (out.size() < MaxPilotsDatRecords && pos < bytes.size()) {
+        if (!view.has(pos, 79)) break;
+        PilotsDatRecord r;
+        r.Start = pos;
+        r.PilotNumber = *view.u8(pos);
+        r.LastName = CutAt(*view.text(pos + record::LastName, record::LastNameWidth), "*");
+        r.FirstName = CutAt(*view.text(pos + record::FirstName, record::FirstNameWidth), "*");
+        std::uint64_t at = pos + 79;
+        bool whole = true;
+        for (int list = 0; list < 4 && whole; ++list) {
+            const auto count = view.u8(at);
+            if (!count || !view.has(at + 4, record::EntrySize * *count)) {
+                whole = false;
+                break;
+            }
+            std::vector<DatedEntry>& entries =
+                list == 0 ? r.Victories : r.OtherLists[static_cast<std::size_t>(list - 1)];
+            for (int i = 0; i < *count; ++i)
+                entries.push_back(
+                    *ReadDatedEntry(view, at + 4 + record::EntrySize * static_cast<std::uint64_t>(i)));
+            at += 4 + record::EntrySize * *count;
+        }
+        if (!whole) break; // a record cut off by the end of the file is not used
+        out.push_back(std::move(r));
+        pos = at;
+    }
+    return out;
+}
+
+void ReadPilotsDat(AppState& app) {
+    const auto bytes = files::ReadAll(PilotsDatFile);
+    app.pilotsDat = bytes ? ReadPilotsDat(*bytes) : std::vector<PilotsDatRecord>{};
+}
+
+} // namespace vv
