@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace vv {
 
@@ -35,6 +36,18 @@ Outcome DeleteLastCampaign(AppState& app, int slot);
 // Deletes the campaign of `slot` and moves every later campaign one slot down with its pilot
 // folder, up to the first free slot. Leaves app.CurrentSlot at the last slot it looked at.
 Outcome DeleteCampaignClosingGap(AppState& app, int slot);
+
+// The patches of a patch list file ("ptchlist.txt"): its non-empty lines. A missing file is created
+// empty by the probe.
+std::vector<std::string> PatchList(const std::string& file);
+// The patch list stored with a campaign when it was last opened by a double click.
+std::string CampaignPatchListFile(int slot);
+inline constexpr const char* PatchesInUseFile = "ptchlist.txt";
+// Stores the patches in use now with the campaign of `slot`.
+bool RecordPatchList(int slot);
+
+// "squads\squadNN\caption.txt": the caption a squadron folder may carry for its background.
+std::string SquadronCaptionFile(int squadron);
 
 } // namespace campaigns
 } // namespace vv

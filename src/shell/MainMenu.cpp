@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QPainter>
 
+#include "campaigns/CampaignsScreen.h"
 #include "model/AppState.h"
 #include "model/Files.h"
 #include "model/Preferences.h"
@@ -41,11 +42,11 @@ MainMenu::MainMenu(AppState& app, SoundPlayer& sound, QWidget* parent)
     heading.setPointSizeF(heading.pointSizeF() * 1.5);
     ui_->Label1->setFont(heading);
 
+    connect(ui_->Command1, &QPushButton::clicked, this, &MainMenu::openCampaigns);
     connect(ui_->Command11, &QPushButton::clicked, this, &MainMenu::showHelp);
     connect(ui_->Command6, &QPushButton::clicked, this, &MainMenu::exitProgram);
 
     // Screens that are not part of the program yet: their buttons stay disabled.
-    ui_->Command1->setEnabled(false); // Campaigns
     ui_->Command2->setEnabled(false); // Set Game Date
     ui_->Command3->setEnabled(false); // Preferences
     ui_->Command4->setEnabled(false); // Patches and Files
@@ -83,6 +84,8 @@ void MainMenu::closeEvent(QCloseEvent* event) {
     closed_ = true;
     event->accept();
 }
+
+void MainMenu::openCampaigns() { campaigns::CampaignsScreen::Open(app_, sound_, this); }
 
 void MainMenu::showHelp() {
     HelpWindow::ShowText(this, HelpWindow::HelpFileText());

@@ -100,7 +100,7 @@ TEST_F(MainMenuTest, ShowsItsCaptionsAndOnlyWorkingButtons) {
     };
     // In the order of the screen and of the Tab key.
     const Case cases[] = {
-        {"Command1", "Campaigns", false},
+        {"Command1", "Campaigns", true},
         {"Command2", "Set Game Date", false},
         {"Command5", "Fly Now Debrief", false},
         {"Command8", "View Squadrons", false},
@@ -143,7 +143,7 @@ TEST_F(MainMenuTest, PictureIsDrawnBehindTheButtonsAndMayBeMissing) {
     const QImage shot = pictured.grab().toImage();
     for (const QPoint p : {QPoint(2, 2), QPoint(20, 240), QPoint(630, 470)})
         EXPECT_EQ(shot.pixelColor(p), QColor(Qt::red));
-    EXPECT_EQ(t.ui.messages.size(), 2u); // the squadron notes of the two starts, nothing about the picture
+    EXPECT_EQ(t.ui.messages.size(), 1u); // the squadron note (told once a run), nothing about the picture
 }
 
 TEST_F(MainMenuTest, ClosingEndsTheProgramUnlessHandingOver) {

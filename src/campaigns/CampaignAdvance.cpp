@@ -1,0 +1,204 @@
+#include "campaigns/CampaignAdvance.h"
+
+#include <algorithm>
+
+#include "model/AppState.h"
+#include "model/CampaignSummary.h"
+#include "model/Dates.h"
+#include "model/Squadrons.h"
+#include "model/Tables.h"
+
+namespace vv::campaigns {
+namespace {
+
+struct MedalRule {
+    int code;
+    int victories;
+};
+
+// What each nation awards, and at how many victories.
+const std::vector<MedalRule>& medalRules(int nationality) {
+    static const std::vector<MedalRule> german = {{9, 80}, {10, 40}, {11, 20}, {12, 15}, {13, 6}, {14, 1}};
+    static const std::vector<MedalRule> french = {{6, 40}, {7, 5}, {8, 30}};
+    static const std::vector<MedalRule> british = {{6, 40}, {8, 30}, {0, 40}, {1, 30}, {2, 15}, {3, 5}};
+    static const std::vector<MedalRule> american = {{6, 40}, {7, 5}, {8, 30}, {4, 15}, {5, 5}};
+    static const std::vector<MedalRule> none;
+    switch (nationality) {
+    case 0: return german;
+    case 1: return french;
+    case 2: return british;
+    case 3: return american;
+    default: return none;
+    }
+}
+
+constexpr std::uint64_t dateOffset = 3200;
+constexpr std::uint64_t victoryCountOffset = 3343;
+constexpr std::uint64_t firstVictoryOffset = 3347;
+constexpr const char* tempFile = "temp.dat";
+
+// The status stops shared by both buttons: true when the pilot can go no further.
+bool statusStops(AppState& app) {
+    const CampaignValues& c = app.CampaignSummary;
+    const std::string who = c.RankText + " " + c.FirstName + " " + c.LastName;
+    switch (c.StatusCode) {
+    case 6: app.ui().Message(who + " died on " + c.DateText + "."); return true;
+    case 8: app.ui().Message(who + " is a Prisoner of War."); return true;
+    case 9: app.ui().Message(who + " was imprisoned on " + c.DateText + "."); return true;
+    default: return false;
+    }
+}
+
+bool readable(AppState& app) {
+    if (app.CampaignSummary.Loaded) return true;
+    app.ui().Message("The campaign file " + app.files.CampaignDat + " could not be read, so it was not changed.");
+    return false;
+}
+
+// Day number of a yymmdd date (day 0 being the last day of the month before); the refusal is told.
+std::optional<std::int32_t> dayNumberOf(AppState& app, std::int32_t yymmdd) {
+    app.dates.ShortYear = yymmdd / 10000;
+    app.dates.Month = (yymmdd - app.dates.ShortYear * 10000) / 100;
+    app.dates.Day = yymmdd % 100;
+    if (const std::string error = DateToDayNumber(app); !error.empty()) {
+        app.ui().Message(error);
+        return std::nullopt;
+    }
+    return app.dates.ConvertedDayNumber;
+}
+
+bool writeDay(AppState& app, std::int32_t dayNumber) {
+    const std::uint8_t bytes[2] = {static_cast<std::uint8_t>(dayNumber % 256), static_cast<std::uint8_t>(dayNumber / 256)};
+    if (files::WriteAt(app.files.CampaignDat, dateOffset, bytes)) return true;
+    app.ui().Message("The new date could not be written into " + app.files.CampaignDat + ".");
+    return false;
+}
+
+// One decoration: the save gets the entry through "temp.dat", replaced only once the whole new
+// content is written.
+bool award(AppState& app, int code) {
+    const CampaignValues& c = app.CampaignSummary;
+    const auto save = files::ReadAll(app.files.CampaignDat);
+    if (!save) return false;
+    const auto nV = ByteView(*save).u16(victoryCountOffset);
+    const auto nM = nV ? ByteView(*save).u8(firstVictoryOffset + 16ull * *nV) : std::nullopt;
+    if (!nV || !nM) return false;
+    const auto updated = InsertMedal(*save, *nV, *nM, c.Day, c.Month, c.ShortYear + 1900, code);
+    if (!updated || !files::WriteAtomic(tempFile, *updated) || !files::Copy(tempFile, app.files.CampaignDat)) {
+        app.ui().Message("The medal could not be written into " + app.files.CampaignDat + "; the save was not changed.");
+        return false;
+    }
+    app.lookup.MedalCode = code;
+    MedalName(app);
+    app.ui().Message("On " + c.DateText + c.RankText + " " + c.FirstName + c.LastName + "was issued the " +
+                     app.lookup.MedalNameText + " medal.");
+    return true;
+}
+
+} // namespace
+
+std::vector<int> DueMedals(int nationality, int victories, const std::vector<int>& held) {
+    std::vector<int> due;
+    for (const MedalRule& rule : medalRules(nationality))
+        if (victories >= rule.victories && std::find(held.begin(), held.end(), rule.code) == held.end())
+            due.push_back(rule.code);
+    std::sort(due.begin(), due.end());
+    return due;
+}
+
+std::optional<Bytes> InsertMedal(std::span<const std::uint8_t> save, int victoryCount, int medalCount, int day,
+                                 int month, int year, int code) {
+    if (victoryCount < 0 || medalCount < 0 || medalCount >= 255) return std::nullopt;
+    const std::uint64_t countAt = firstVictoryOffset + 16ull * static_cast<std::uint64_t>(victoryCount);
+    const std::uint64_t entry = 3351 + 16ull * static_cast<std::uint64_t>(victoryCount + medalCount);
+    const std::uint64_t at = entry - 3;
+    if (at > save.size() || countAt >= save.size()) return std::nullopt;
+    Bytes out(save.begin(), save.begin() + static_cast<std::ptrdiff_t>(at));
+    const std::uint8_t block[16] = {0, 0, 0, static_cast<std::uint8_t>(month), 0, 0, 0, static_cast<std::uint8_t>(day),
+                                    0, 0, 0, static_cast<std::uint8_t>(year % 256), static_cast<std::uint8_t>(year / 256),
+                                    0, 0, static_cast<std::uint8_t>(code)};
+    out.insert(out.end(), std::begin(block), std::end(block));
+    out.insert(out.end(), save.begin() + static_cast<std::ptrdiff_t>(at), save.end());
+    out[countAt] = static_cast<std::uint8_t>(medalCount + 1);
+    return out;
+}
+
+std::int32_t StepDays(int timeStepDays, std::int32_t currentDay, std::int32_t limitDay) {
+    std::int32_t days = timeStepDays;
+    if (days >= limitDay - currentDay) days = limitDay - currentDay - 1;
+    return days;
+}
+
+void NextEvent(AppState& app) {
+    app.DetailSwitch = 1;
+    RefreshCampaignSummary(app);
+    if (!readable(app)) return;
+
+    if (app.prefs.awardDecorations == 1) {
+        // One at a time: each award moves the fields after it, so the save is read again in between.
+        for (;;) {
+            const CampaignValues& c = app.CampaignSummary;
+            std::vector<int> held;
+            for (const DatedEntry& m : c.Medals) held.push_back(m.Code);
+            const auto due = DueMedals(c.Nationality, c.VictoryCount, held);
+            if (due.empty() || !award(app, due.front())) break;
+            app.LastTransferDate = app.CampaignDate;
+            RefreshCampaignSummary(app);
+            if (!readable(app)) return;
+        }
+    }
+
+    if (statusStops(app)) return;
+    {
+        BusyScope busy(app.ui());
+        if (app.prefs.StepTime != 1) {
+            app.ui().Message("Time was not advanced. (See Preferences and choose 'Step Time' if you want "
+                             "Rezudede Vovevir to progress time.");
+        } else {
+            NextSquadronEvent(app);
+            // The step follows the activity of the campaign's own month, so it is taken before the
+            // shared date holds the limit.
+            ComputeTimeStep(app);
+            const int step = app.dates.TimeStepDays;
+            const auto limitDay = dayNumberOf(app, app.squadrons.NextEventDate);
+            if (!limitDay) return;
+            const std::int32_t currentDay = app.CampaignSummary.CurrentDayNumber;
+            const std::int32_t days = StepDays(step, currentDay, *limitDay);
+            if (days < 0) {
+                app.ui().Message("This campaign is already past the last date it can be moved to, so the date was "
+                                 "not changed.");
+                return;
+            }
+            if (days == 0)
+                app.ui().Message("Destiny and Duty call - a mission must be flown today!");
+            else
+                app.ui().Message(std::to_string(days) + " day" + (days == 1 ? "" : "s") + " later....");
+            if (!writeDay(app, currentDay + days)) return;
+        }
+        app.LastTransferDate = app.CampaignDate;
+        RefreshCampaignSummary(app);
+    }
+}
+
+void RequestLeave(AppState& app) {
+    app.DetailSwitch = 1;
+    RefreshCampaignSummary(app);
+    if (!readable(app) || statusStops(app)) return;
+    NextSquadronEvent(app);
+    const std::int32_t leave = app.squadrons.NextEventDate - 1;
+    const auto leaveDay = dayNumberOf(app, leave);
+    if (!leaveDay) return;
+    if (*leaveDay - app.CampaignSummary.CurrentDayNumber < 2) {
+        app.ui().Message("There is no leave available at this time - you are required at the Front!");
+        return;
+    }
+    const DateValues& d = app.dates;
+    if (!app.ui().Ask("Leave is available until " + std::to_string(d.Day) + "/" + std::to_string(d.Month) + "/" +
+                          std::to_string(d.ShortYear) + " do you wish to take it?",
+                      "Request Leave"))
+        return;
+    if (!writeDay(app, *leaveDay)) return;
+    RefreshCampaignSummary(app);
+}
+
+} // namespace vv::campaigns

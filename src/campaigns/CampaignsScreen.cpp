@@ -1,0 +1,369 @@
+#include "campaigns/CampaignsScreen.h"
+
+#include "ui_CampaignsScreen.h"
+
+#include <QCloseEvent>
+#include <QEvent>
+#include <QFile>
+#include <QPainter>
+
+#include "campaigns/CampaignAdvance.h"
+#include "campaigns/CampaignFiles.h"
+#include "model/AppState.h"
+#include "model/CampaignSummary.h"
+#include "model/Files.h"
+#include "model/Slots.h"
+#include "shell/Background.h"
+#include "shell/HelpWindow.h"
+#include "shell/Program.h"
+#include "shell/QtFeedback.h"
+#include "shell/Text.h"
+
+namespace vv::campaigns {
+namespace {
+
+using shell::FromCp1252;
+
+const char* const hintMissionDebrief = "Mission Debrief: Skyreach must be running, you are in the Main Menu just after "
+                                       "completing a mission for the selected campaign.";
+const char* const hintNextEvent = "Next Event: Skyreach must either be not running or you must be in Skyreach Main Menu";
+const char* const hintUpdateData =
+    "Update Data: Skyreach must either be not running or you must be in Skyreach Main Menu";
+const char* const hintRequestLeave =
+    "Request Leave: Skyreach must either be not running or you must be in Skyreach Main Menu";
+
+QString helpText() {
+    const char* paragraphs[] = {
+        "Campaigns",
+        "This screen works on the campaigns the simulator has saved. Some functions read and write files the "
+        "simulator itself uses, so they need the simulator in a given state: not running, or waiting in its "
+        "Main Menu. When the mouse is over such a button, the line at the bottom of the screen says which "
+        "state it needs.",
+        "Open: shows the selected campaign with its pilot, victories and decorations. A double click on a "
+        "campaign opens it too, and stores the patches in use now with that campaign.",
+        "Duplicate: copies the selected campaign, with all of this program's own files for it, into the first "
+        "free slot at the end of the list.",
+        "Delete: removes the selected campaign with its backups, its journal and all its files and folders. "
+        "Later campaigns move up one place.",
+        "Next Event: awards the decorations the pilot's victories have earned, advances the date by a step "
+        "that is shorter when the air war was intense, and copies the files that belong to the new date.",
+        "Update Data: reads the simulator's files again after a mission, without advancing the date.",
+        "Modify Campaign: changes the date, hour, squadron, status and decorations of the campaign.",
+        "Request Leave: advances the campaign to just before the next change for the pilot (a new aircraft "
+        "for the squadron, or a squadron leaving the region). Leave is refused when that is only a couple of "
+        "days away.",
+        "Journal: keeps the pilot's journal. It accepts free text and partly filled combat reports, with "
+        "typing sounds if you like.",
+        "Mission Debrief: shows the last mission flown in this campaign on the region maps.",
+        "View Background: shows the squadron's own picture. A squadron folder \"squads\\squadNN\" in this "
+        "program's folder (NN is the squadron's number in the squadron names file) may hold a "
+        "\"backgrnd.bmp\" and a \"caption.txt\" of its own.",
+    };
+    QString text;
+    for (const char* p : paragraphs) text += QString::fromLatin1(p) + "\r\n\r\n";
+    return text;
+}
+
+} // namespace
+
+CampaignsScreen::CampaignsScreen(AppState& app, shell::SoundPlayer& sound, QWidget* parent)
+    : QWidget(parent), app_(app), sound_(sound), ui_(std::make_unique<Ui::CampaignsScreen>()) {
+    ui_->setupUi(this);
+    ui_->panel->setStyleSheet("QFrame#panel { background-color: rgba(16, 24, 38, 185); border-radius: 8px; }"
+                              "QLabel#Label1 { color: #f4ecd8; }");
+    ui_->Label4->setStyleSheet("QLabel { background-color: rgba(250, 244, 226, 225); padding: 4px; }");
+    for (QLabel* label : {ui_->Label3, ui_->Label5, ui_->Label6})
+        label->setStyleSheet("QLabel { background-color: rgba(250, 244, 226, 200); padding: 2px 4px; }");
+    QFont summary = ui_->Label1->font();
+    summary.setBold(true);
+    ui_->Label1->setFont(summary);
+    ui_->Picture1->setScaledContents(false);
+
+    connect(ui_->List1, &QListWidget::itemClicked, this, &CampaignsScreen::showPatchLists);
+    connect(ui_->List1, &QListWidget::itemDoubleClicked, this, &CampaignsScreen::openCampaignRecordingPatches);
+    connect(ui_->Command16, &QPushButton::clicked, this, &CampaignsScreen::openCampaign);
+    connect(ui_->Command7, &QPushButton::clicked, this, &CampaignsScreen::duplicateCampaign);
+    connect(ui_->Command11, &QPushButton::clicked, this, &CampaignsScreen::deleteCampaign);
+    connect(ui_->Command13, &QPushButton::clicked, this, &CampaignsScreen::updateData);
+    connect(ui_->Command12, &QPushButton::clicked, this, &CampaignsScreen::nextEvent);
+    connect(ui_->Command14, &QPushButton::clicked, this, &CampaignsScreen::requestLeave);
+    connect(ui_->Command17, &QPushButton::clicked, this, &CampaignsScreen::toggleBackground);
+    connect(ui_->Command3, &QPushButton::clicked, this, &CampaignsScreen::backToList);
+    connect(ui_->Command5, &QPushButton::clicked, this, &CampaignsScreen::backToMainMenu);
+    connect(ui_->Command19, &QPushButton::clicked, this, &CampaignsScreen::backToMainMenu);
+    connect(ui_->Command9, &QPushButton::clicked, this, &CampaignsScreen::showHelp);
+
+    // Screens that are not part of the program yet.
+    ui_->Command15->setEnabled(false); // Modify Campaign
+    ui_->Command4->setEnabled(false);  // Journal
+    ui_->Command10->setEnabled(false); // Mission Debrief
+
+    // The hint line follows the mouse over the buttons.
+    for (QPushButton* b : findChildren<QPushButton*>()) b->installEventFilter(this);
+    ui_->Label4->hide();
+
+    if (shell::QtFeedback* feedback = shell::QtFeedback::Of(app_)) {
+        feedback->addProgressWindow(this);
+        feedback->addStatusLabel(ui_->Label1);
+    }
+    app_.ReturningToMenu = 0;
+}
+
+CampaignsScreen::~CampaignsScreen() = default;
+
+CampaignsScreen* CampaignsScreen::Open(AppState& app, shell::SoundPlayer& sound, QWidget* menu) {
+    app.DetailSwitch = 0;
+    app.CurrentSlot = NoCampaign;
+    auto* screen = new CampaignsScreen(app, sound);
+    screen->setAttribute(Qt::WA_DeleteOnClose);
+    screen->setBackground("campaign.bmp");
+    screen->show();
+    app.ReturningToMenu = 1;
+    if (menu) menu->hide();
+    screen->listCampaigns();
+    return screen;
+}
+
+void CampaignsScreen::listCampaigns() {
+    ui_->Label1->setText(QStringLiteral("Loading campaign files...."));
+    showListFace();
+    QCoreApplication::processEvents();
+    {
+        BusyScope busy(app_.ui());
+        LoadCampaignList(app_);
+    }
+    ui_->List1->clear();
+    for (const std::string& entry : app_.campaignList.Entries) ui_->List1->addItem(FromCp1252(entry));
+    const int selected = app_.campaignList.Selected;
+    if (selected >= 0 && selected < ui_->List1->count()) {
+        ui_->List1->setCurrentRow(selected);
+        ui_->List1->scrollToItem(ui_->List1->item(selected));
+    }
+    ui_->Label1->setText(FromCp1252(app_.campaignList.Caption));
+}
+
+void CampaignsScreen::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    QPainter painter(this);
+    shell::PaintCovering(painter, rect(), background_);
+}
+
+void CampaignsScreen::closeEvent(QCloseEvent* event) {
+    // Only the "Main Menu" buttons lead back; closing the screen any other way ends the program.
+    if (!leavingToMenu_) shell::EndProgram();
+    event->accept();
+}
+
+bool CampaignsScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Enter) {
+        const char* hint = nullptr;
+        if (watched == ui_->Command10) hint = hintMissionDebrief;
+        else if (watched == ui_->Command12) hint = hintNextEvent;
+        else if (watched == ui_->Command13) hint = hintUpdateData;
+        else if (watched == ui_->Command14) hint = hintRequestLeave;
+        if (hint) {
+            ui_->Label4->setText(QString::fromLatin1(hint));
+            ui_->Label4->show();
+        } else if (watched == ui_->Command17 && ui_->Command17->text() == "Restore") {
+            ui_->Label4->setVisible(!ui_->Label4->text().isEmpty());
+        } else {
+            ui_->Label4->hide();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void CampaignsScreen::showListFace() {
+    for (QWidget* w : std::initializer_list<QWidget*>{ui_->Command7, ui_->Command16, ui_->Command11, ui_->Command19,
+                                                      ui_->List1})
+        w->show();
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             ui_->Command5, ui_->Command17, ui_->Command10, ui_->Command12, ui_->Command13, ui_->Command14,
+             ui_->Command15, ui_->Command3, ui_->Command4, ui_->Command9, ui_->Picture1, ui_->Label3, ui_->List3,
+             ui_->List4, ui_->Label4, ui_->Label5, ui_->Label6, ui_->List5, ui_->List6})
+        w->hide();
+    ui_->List1->setEnabled(true);
+    ui_->List1->setFocus();
+}
+
+void CampaignsScreen::showCampaignFace() {
+    for (QWidget* w : std::initializer_list<QWidget*>{ui_->Command7, ui_->Command16, ui_->Command11, ui_->Command19,
+                                                      ui_->List1, ui_->Label5, ui_->Label6, ui_->List5, ui_->List6,
+                                                      ui_->Label4})
+        w->hide();
+    for (QWidget* w : std::initializer_list<QWidget*>{ui_->Command10, ui_->Command12, ui_->Command13, ui_->Command14,
+                                                      ui_->Command15, ui_->Command3, ui_->Command4, ui_->Command17,
+                                                      ui_->Command5, ui_->Command9, ui_->Label3})
+        w->show();
+    ui_->Command3->setText(QStringLiteral("List Campaigns"));
+    ui_->Command17->setText(QStringLiteral("View Background"));
+    showSummary();
+}
+
+void CampaignsScreen::showSummary() {
+    const CampaignValues& c = app_.CampaignSummary;
+    ui_->Label1->setText(FromCp1252(app_.SummaryCaption));
+    ui_->List3->clear();
+    for (const std::string& line : c.VictoryLines) ui_->List3->addItem(FromCp1252(line));
+    ui_->List4->clear();
+    for (const std::string& line : c.MedalLines) ui_->List4->addItem(FromCp1252(line));
+    ui_->List3->setVisible(c.VictoryCount != 0);
+    ui_->List4->setVisible(c.MedalCount != 0);
+
+    ui_->Picture1->hide();
+    ui_->Picture1->clear();
+    if (files::Length(c.PhotoFile).value_or(0) > 0) {
+        QPixmap photo;
+        if (photo.load(QFile::decodeName(files::Resolve(c.PhotoFile).c_str()))) {
+            ui_->Picture1->setPixmap(photo.scaled(ui_->Picture1->maximumSize(), Qt::KeepAspectRatio,
+                                                  Qt::SmoothTransformation));
+            ui_->Picture1->show();
+        }
+    }
+    setBackground(app_.squadrons.BackgroundPicture);
+}
+
+void CampaignsScreen::showBackgroundFace() {
+    for (QWidget* w : findChildren<QPushButton*>())
+        if (w != ui_->Command17) w->hide();
+    for (QWidget* w : std::initializer_list<QWidget*>{ui_->Label3, ui_->Picture1, ui_->List3, ui_->List4}) w->hide();
+    const std::string caption = SquadronCaptionFile(app_.CampaignSummary.SquadronNumber);
+    ui_->Label4->clear();
+    ui_->Label4->hide();
+    if (files::Probe(caption) > 0) {
+        if (const auto text = files::ReadAll(caption)) {
+            ui_->Label4->setText(FromCp1252(std::string_view(reinterpret_cast<const char*>(text->data()), text->size())));
+            ui_->Label4->show();
+        }
+    }
+    ui_->Command17->setText(QStringLiteral("Restore"));
+}
+
+int CampaignsScreen::selectedSlot() const {
+    for (int i = 0; i < ui_->List1->count(); ++i)
+        if (ui_->List1->item(i)->isSelected()) return i;
+    return NoCampaign;
+}
+
+void CampaignsScreen::setBackground(const std::string& programPath) {
+    QPixmap picture;
+    if (!programPath.empty()) picture.load(QFile::decodeName(files::Resolve(programPath).c_str()));
+    if (!picture.isNull() || background_.isNull()) background_ = picture;
+    update();
+}
+
+void CampaignsScreen::showPatchLists() {
+    for (QWidget* w : std::initializer_list<QWidget*>{ui_->Label5, ui_->Label6, ui_->List5, ui_->List6}) w->show();
+    ui_->List5->clear();
+    ui_->List6->clear();
+    app_.CurrentSlot = selectedSlot();
+    if (app_.CurrentSlot == NoCampaign) return;
+    for (const std::string& p : PatchList(CampaignPatchListFile(app_.CurrentSlot))) ui_->List5->addItem(FromCp1252(p));
+    for (const std::string& p : PatchList(PatchesInUseFile)) ui_->List6->addItem(FromCp1252(p));
+}
+
+bool CampaignsScreen::openSelected(bool recordPatches) {
+    app_.DetailSwitch = 1;
+    app_.CurrentSlot = selectedSlot();
+    if (app_.CurrentSlot == NoCampaign) {
+        app_.ui().Message("Please select a campaign to open.");
+        return false;
+    }
+    {
+        BusyScope busy(app_.ui());
+        SetCampaignFileNames(app_);
+        RefreshCampaignSummary(app_);
+        if (recordPatches && !RecordPatchList(app_.CurrentSlot))
+            app_.ui().Message("The patches in use could not be stored with this campaign (" +
+                              CampaignPatchListFile(app_.CurrentSlot) + ").");
+    }
+    showCampaignFace();
+    return true;
+}
+
+void CampaignsScreen::openCampaign() { openSelected(false); }
+
+void CampaignsScreen::openCampaignRecordingPatches() { openSelected(true); }
+
+void CampaignsScreen::duplicateCampaign() {
+    const int slot = selectedSlot();
+    app_.CurrentSlot = slot;
+    if (slot == NoCampaign) {
+        app_.ui().Message("Please select a campaign to duplicate");
+        return;
+    }
+    const auto target = FirstFreeSlot();
+    if (!target) {
+        app_.ui().Message("All 100 campaign slots are in use, so the campaign cannot be duplicated. Delete a "
+                          "campaign you no longer need first.");
+        return;
+    }
+    Outcome outcome;
+    {
+        BusyScope busy(app_.ui());
+        outcome = DuplicateCampaign(app_, slot, *target);
+    }
+    if (!outcome.ok) app_.ui().Message(outcome.message);
+    listCampaigns();
+}
+
+void CampaignsScreen::deleteCampaign() {
+    const int slot = selectedSlot();
+    app_.CurrentSlot = slot;
+    if (slot == NoCampaign) {
+        app_.ui().Message("No campaign selected");
+        return;
+    }
+    if (!app_.ui().Ask("delete selected campaign (including backups and journal)?", "Delete Campaign")) return;
+    Outcome outcome;
+    {
+        BusyScope busy(app_.ui());
+        outcome = slot == ui_->List1->count() - 1 ? DeleteLastCampaign(app_, slot) : DeleteCampaignClosingGap(app_, slot);
+    }
+    if (!outcome.message.empty()) app_.ui().Message(outcome.message);
+    listCampaigns();
+}
+
+void CampaignsScreen::updateData() {
+    app_.DetailSwitch = 1;
+    {
+        BusyScope busy(app_.ui());
+        RefreshCampaignSummary(app_);
+    }
+    app_.DetailSwitch = 0;
+    showCampaignFace();
+}
+
+void CampaignsScreen::nextEvent() {
+    NextEvent(app_);
+    showCampaignFace();
+}
+
+void CampaignsScreen::requestLeave() {
+    RequestLeave(app_);
+    showCampaignFace();
+}
+
+void CampaignsScreen::toggleBackground() {
+    if (ui_->Command17->text() == "Restore")
+        showCampaignFace();
+    else
+        showBackgroundFace();
+}
+
+void CampaignsScreen::backToList() {
+    app_.DetailSwitch = 0;
+    listCampaigns();
+}
+
+void CampaignsScreen::backToMainMenu() {
+    app_.DetailSwitch = 0;
+    app_.ReturningToMenu = 1;
+    shell::ShowMainMenu(app_, sound_);
+    leavingToMenu_ = true;
+    close();
+}
+
+void CampaignsScreen::showHelp() { shell::HelpWindow::ShowText(this, helpText()); }
+
+} // namespace vv::campaigns

@@ -1,0 +1,74 @@
+#pragma once
+// The Campaigns screen (FORM1): the list of the simulator's saved campaigns, and one campaign opened
+// with its summary, photo, victories and medals and the actions on it.
+
+#include <QPixmap>
+#include <QWidget>
+
+#include <memory>
+
+namespace Ui {
+class CampaignsScreen;
+}
+
+namespace vv {
+class AppState;
+namespace shell {
+class SoundPlayer;
+}
+} // namespace vv
+
+namespace vv::campaigns {
+
+class CampaignsScreen : public QWidget {
+    Q_OBJECT
+public:
+    CampaignsScreen(AppState& app, shell::SoundPlayer& sound, QWidget* parent = nullptr);
+    ~CampaignsScreen() override;
+
+    // What the main menu's "Campaigns" button does: the screen is created with "campaign.bmp"
+    // behind it, shown, the menu hidden and the campaign list loaded.
+    static CampaignsScreen* Open(AppState& app, shell::SoundPlayer& sound, QWidget* menu);
+
+    // Reloads the list of saved campaigns and shows the list face.
+    void listCampaigns();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // The faces of the screen.
+    void showListFace();
+    void showCampaignFace();
+    void showBackgroundFace();
+
+    // Handlers.
+    void showPatchLists();
+    void openCampaign();
+    void openCampaignRecordingPatches();
+    void duplicateCampaign();
+    void deleteCampaign();
+    void updateData();
+    void nextEvent();
+    void requestLeave();
+    void toggleBackground();
+    void backToList();
+    void backToMainMenu();
+    void showHelp();
+
+    // The slot of the selected entry, or the no-campaign value.
+    int selectedSlot() const;
+    bool openSelected(bool recordPatches);
+    void setBackground(const std::string& programPath);
+    void showSummary();
+
+    AppState& app_;
+    shell::SoundPlayer& sound_;
+    std::unique_ptr<Ui::CampaignsScreen> ui_;
+    QPixmap background_;
+    bool leavingToMenu_ = false;
+};
+
+} // namespace vv::campaigns
