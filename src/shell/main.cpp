@@ -1,6 +1,7 @@
 // Rezudede Vovevir: the program folder is the current directory, the simulator's folder its parent.
 
 #include <QApplication>
+#include <QPointer>
 
 #include "model/AppState.h"
 #include "shell/MainMenu.h"
@@ -17,7 +18,10 @@ int main(int argc, char** argv) {
     vv::shell::StartProgram(app, *sound);
     const int status = QApplication::exec();
     // The windows refer to the state and the player: they go first.
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (!w->parentWidget()) delete w;
+    // Deleting a window also deletes its dialogs, so each is held by a guarded pointer.
+    QList<QPointer<QWidget>> windows;
+    for (QWidget* w : QApplication::topLevelWidgets()) windows.append(w);
+    for (const QPointer<QWidget>& w : windows)
+        if (w && !w->parentWidget()) delete w.data();
     return status;
 }

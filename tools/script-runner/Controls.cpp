@@ -1,0 +1,422 @@
+#include "Controls.h"
+
+#include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QRadioButton>
+#include <QSpontaneKeyEvent>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTest>
+#include <QTextEdit>
+
+namespace vv::script {
+namespace {
+
+std::string utf8(const QString& text) {
+    return text.toStdString();
+}
+
+bool hasProperty(const QWidget* w, const char* name) {
+    return w->metaObject()->indexOfProperty(name) >= 0 || w->dynamicPropertyNames().contains(name);
+}
+
+// Buttons, frames and labels with a buddy show "&x" as an underlined x and "&&" as "&".
+QString withoutMnemonic(const QString& text) {
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'&' && i + 1 < text.size())
+            ++i;
+        else if (text[i] == u'&')
+            continue;
+        out += text[i];
+    }
+    return out;
+}
+
+const char* kindName(Kind kind) {
+    switch (kind) {
+    case Kind::Button:
+        return "a button";
+    case Kind::CheckBox:
+        return "a check box";
+    case Kind::OptionButton:
+        return "an option button";
+    case Kind::ListBox:
+        return "a list box";
+    case Kind::ComboBox:
+        return "a combo box";
+    case Kind::TextBox:
+        return "a text box";
+    case Kind::Label:
+        return "a label";
+    case Kind::Frame:
+        return "a frame";
+    case Kind::ScrollBar:
+        return "a scroll bar";
+    case Kind::Picture:
+        return "a picture box";
+    case Kind::PathList:
+        return "a drive, folder or file list";
+    case Kind::Other:
+        break;
+    }
+    return "no control a script can use";
+}
+
+[[noreturn]] void wrongKind(const QWidget* w, const char* command) {
+    throw ScriptError(ScriptName(w) + " is " + kindName(KindOf(w)) + ", which " + command +
+                      " does not apply to");
+}
+
+QAbstractItemView* listView(QWidget* w) {
+    return qobject_cast<QListView*>(w);
+}
+
+int itemCount(const QAbstractItemView* view) {
+    return view->model() ? view->model()->rowCount(view->rootIndex()) : 0;
+}
+
+void requireItem(const QWidget* w, int item, int count) {
+    if (item < 0 || item >= count)
+        throw ScriptError("item " + std::to_string(item) + " of " + ScriptName(w) +
+                          " is out of range (it has " + std::to_string(count) +
+                          (count == 1 ? " item)" : " items)"));
+}
+
+// The mouse events a user's hand makes, delivered the way the window system delivers them.
+void sendMouse(QWidget* target, QEvent::Type type, QPoint pos, Qt::MouseButton button,
+               Qt::MouseButtons buttons) {
+    QMouseEvent event(type, QPointF(pos), QPointF(target->mapToGlobal(pos)), button, buttons, Qt::NoModifier,
+                      QPointingDevice::primaryPointingDevice());
+    QSpontaneKeyEvent::setSpontaneous(&event);
+    QApplication::sendEvent(target, &event);
+}
+
+void clickAt(QWidget* target, QPoint pos) {
+    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, pos);
+}
+
+void doubleClickAt(QWidget* target, QPoint pos) {
+    QPointer<QWidget> guard(target);
+    sendMouse(target, QEvent::MouseButtonPress, pos, Qt::LeftButton, Qt::LeftButton);
+    if (guard) sendMouse(target, QEvent::MouseButtonRelease, pos, Qt::LeftButton, Qt::NoButton);
+    if (guard) sendMouse(target, QEvent::MouseButtonDblClick, pos, Qt::LeftButton, Qt::LeftButton);
+    if (guard) sendMouse(target, QEvent::MouseButtonRelease, pos, Qt::LeftButton, Qt::NoButton);
+}
+
+// Where a click toggles a check box or option button: its indicator and caption, which need not
+// reach the middle of a box stretched by its layout.
+QPoint clickPoint(QAbstractButton* button) {
+    const bool check = qobject_cast<QCheckBox*>(button) != nullptr;
+    const bool option = qobject_cast<QRadioButton*>(button) != nullptr;
+    if (!check && !option) return button->rect().center();
+    QStyleOptionButton opt;
+    opt.initFrom(button);
+    opt.text = button->text();
+    opt.icon = button->icon();
+    opt.iconSize = button->iconSize();
+    const QRect r = button->style()->subElementRect(
+        check ? QStyle::SE_CheckBoxClickRect : QStyle::SE_RadioButtonClickRect, &opt, button);
+    return r.isValid() ? r.center() : button->rect().center();
+}
+
+QPoint itemPoint(QAbstractItemView* view, int item) {
+    const QModelIndex index = view->model()->index(item, 0, view->rootIndex());
+    view->scrollTo(index);
+    return view->visualRect(index).center();
+}
+
+void focus(QWidget* w) {
+    if (w->focusPolicy() != Qt::NoFocus) w->setFocus(Qt::OtherFocusReason);
+}
+
+void keyClick(QWidget* w, Qt::Key code, const QString& text) {
+    QTest::sendKeyEvent(QTest::Click, w, code, text, Qt::NoModifier);
+}
+
+// The key code a keyboard gives with a character: Qt's codes for Latin-1 are the upper-case values.
+Qt::Key keyOf(QChar c) {
+    const char16_t upper = c.toUpper().unicode();
+    return upper < 0x100 ? static_cast<Qt::Key>(upper) : Qt::Key_unknown;
+}
+
+} // namespace
+
+Kind KindOf(const QWidget* w) {
+    if (hasProperty(w, "image")) return Kind::Picture;
+    if (qobject_cast<const QCheckBox*>(w)) return Kind::CheckBox;
+    if (qobject_cast<const QRadioButton*>(w)) return Kind::OptionButton;
+    if (qobject_cast<const QAbstractButton*>(w)) return Kind::Button;
+    if (hasProperty(w, "path")) return Kind::PathList;
+    if (qobject_cast<const QListView*>(w)) return Kind::ListBox;
+    if (qobject_cast<const QComboBox*>(w)) return Kind::ComboBox;
+    if (qobject_cast<const QLineEdit*>(w) || qobject_cast<const QTextEdit*>(w) ||
+        qobject_cast<const QPlainTextEdit*>(w))
+        return Kind::TextBox;
+    if (const auto* label = qobject_cast<const QLabel*>(w)) {
+        const QString name = label->objectName();
+        if (!label->pixmap().isNull() || name.startsWith(u"Picture") || name.startsWith(u"Image"))
+            return Kind::Picture;
+        return Kind::Label;
+    }
+    if (qobject_cast<const QGroupBox*>(w)) return Kind::Frame;
+    if (qobject_cast<const QAbstractSlider*>(w)) return Kind::ScrollBar;
+    return Kind::Other;
+}
+
+std::string ScriptName(const QWidget* w) {
+    const QWidget* window = w->window();
+    if (window == w) return utf8(w->objectName());
+    return utf8(window->objectName()) + "." + utf8(w->objectName());
+}
+
+void RequireUsable(const QWidget* w, bool needEnabled) {
+    const QWidget* window = w->window();
+    if (!window->isVisible()) throw ScriptError(ScriptName(window) + " is hidden");
+    if (const QWidget* modal = QApplication::activeModalWidget()) {
+        // Only the modal window and the windows opened over it take input.
+        bool reachable = false;
+        for (const QWidget* p = window; p && !reachable;
+             p = p->parentWidget() ? p->parentWidget()->window() : nullptr)
+            reachable = p == modal;
+        if (!reachable)
+            throw ScriptError(ScriptName(window) + " is behind the modal window " + ScriptName(modal));
+    }
+    if (w != window && !w->isVisible()) throw ScriptError(ScriptName(w) + " is hidden");
+    if (needEnabled && !w->isEnabled()) throw ScriptError(ScriptName(w) + " is disabled");
+}
+
+std::vector<std::string> PrintLines(const QWidget* w) {
+    const std::string name = ScriptName(w);
+    auto one = [&](const QString& text) { return std::vector<std::string>{name + ": " + utf8(text)}; };
+    const Kind kind = KindOf(w);
+    switch (kind) {
+    case Kind::Button:
+        return one(withoutMnemonic(static_cast<const QAbstractButton*>(w)->text()));
+    case Kind::CheckBox:
+    case Kind::OptionButton:
+        return one(static_cast<const QAbstractButton*>(w)->isChecked() ? QStringLiteral("1")
+                                                                       : QStringLiteral("0"));
+    case Kind::Label: {
+        const auto* label = static_cast<const QLabel*>(w);
+        return one(label->buddy() ? withoutMnemonic(label->text()) : label->text());
+    }
+    case Kind::Frame:
+        return one(withoutMnemonic(static_cast<const QGroupBox*>(w)->title()));
+    case Kind::TextBox:
+        if (const auto* line = qobject_cast<const QLineEdit*>(w)) return one(line->text());
+        if (const auto* text = qobject_cast<const QTextEdit*>(w)) return one(text->toPlainText());
+        return one(static_cast<const QPlainTextEdit*>(w)->toPlainText());
+    case Kind::ComboBox:
+        return one(static_cast<const QComboBox*>(w)->currentText());
+    case Kind::ScrollBar:
+        return one(QString::number(static_cast<const QAbstractSlider*>(w)->value()));
+    case Kind::Picture: {
+        QSize size;
+        if (hasProperty(w, "image"))
+            size = w->property("image").value<QImage>().size();
+        else if (const QPixmap pixmap = static_cast<const QLabel*>(w)->pixmap(); !pixmap.isNull())
+            size = pixmap.size();
+        if (size.isEmpty()) return one(QStringLiteral("(none)"));
+        return one(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height()));
+    }
+    case Kind::ListBox:
+    case Kind::PathList: {
+        if (const auto* combo = qobject_cast<const QComboBox*>(w)) return one(combo->currentText());
+        const auto* view = qobject_cast<const QListView*>(w);
+        if (!view) break;
+        const int count = itemCount(view);
+        if (count == 0) return one(QStringLiteral("(empty)"));
+        std::vector<std::string> lines;
+        for (int i = 0; i < count; ++i) {
+            const QModelIndex index = view->model()->index(i, 0, view->rootIndex());
+            lines.push_back(name + "[" + std::to_string(i) +
+                            "]: " + utf8(index.data(Qt::DisplayRole).toString()));
+        }
+        return lines;
+    }
+    case Kind::Other:
+        break;
+    }
+    wrongKind(w, "print");
+}
+
+std::string StateLine(const QWidget* w) {
+    std::string line = ScriptName(w) + ": ";
+    line += w->isVisibleTo(w->window()) ? "visible" : "hidden";
+    line += w->isEnabled() ? " enabled" : " disabled";
+    if (const auto* button = qobject_cast<const QAbstractButton*>(w);
+        button && (KindOf(w) == Kind::CheckBox || KindOf(w) == Kind::OptionButton))
+        line += button->isChecked() ? " checked" : " unchecked";
+    if (const auto* combo = qobject_cast<const QComboBox*>(w)) {
+        line += " selected=" + std::to_string(combo->currentIndex());
+    } else if (const auto* view = qobject_cast<const QListView*>(w)) {
+        int selected = -1;
+        if (const QItemSelectionModel* selection = view->selectionModel()) {
+            for (const QModelIndex& index : selection->selectedIndexes())
+                if (index.parent() == view->rootIndex() && (selected < 0 || index.row() < selected))
+                    selected = index.row();
+        }
+        line += " selected=" + std::to_string(selected);
+    }
+    return line;
+}
+
+void Click(QWidget* w) {
+    auto* button = qobject_cast<QAbstractButton*>(w);
+    if (!button) wrongKind(w, "click");
+    RequireUsable(w);
+    clickAt(button, clickPoint(button));
+}
+
+void Select(QWidget* w, int item) {
+    if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        RequireUsable(w);
+        requireItem(w, item, combo->count());
+        // Picking from the drop-down list: the box takes the focus, the item becomes current, and
+        // the box reports the user's choice.
+        QPointer<QComboBox> guard(combo);
+        focus(combo);
+        combo->setCurrentIndex(item);
+        if (guard) emit combo->activated(item);
+        if (guard) emit combo->textActivated(combo->itemText(item));
+        return;
+    }
+    QAbstractItemView* view = listView(w);
+    if (!view) wrongKind(w, "select");
+    RequireUsable(w);
+    requireItem(w, item, itemCount(view));
+    clickAt(view->viewport(), itemPoint(view, item));
+}
+
+void DoubleClick(QWidget* w, std::optional<int> item) {
+    if (item) {
+        QAbstractItemView* view = listView(w);
+        if (!view) wrongKind(w, "dblclick with an item");
+        RequireUsable(w);
+        requireItem(w, *item, itemCount(view));
+        doubleClickAt(view->viewport(), itemPoint(view, *item));
+        return;
+    }
+    RequireUsable(w);
+    QWidget* target = w;
+    if (auto* view = qobject_cast<QAbstractScrollArea*>(w)) target = view->viewport();
+    doubleClickAt(target, target->rect().center());
+}
+
+void Type(QWidget* w, const QString& text) {
+    if (auto* line = qobject_cast<QLineEdit*>(w)) {
+        RequireUsable(w);
+        focus(w);
+        line->selectAll();
+    } else if (auto* edit = qobject_cast<QTextEdit*>(w)) {
+        RequireUsable(w);
+        focus(w);
+        edit->selectAll();
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) {
+        RequireUsable(w);
+        focus(w);
+        plain->selectAll();
+    } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        // The box keeps the focus and hands the keys to its editor, as with a user's typing.
+        RequireUsable(w);
+        focus(w);
+        if (QLineEdit* editor = combo->lineEdit()) editor->selectAll();
+    } else {
+        wrongKind(w, "type");
+    }
+    QPointer<QWidget> guard(w);
+    for (QChar c : text) {
+        if (!guard) break; // a key handler closed the window
+        keyClick(w, keyOf(c), QString(c));
+    }
+}
+
+void Key(QWidget* w, const QString& key) {
+    struct Named {
+        const char16_t* name;
+        Qt::Key code;
+        const char16_t* text;
+    };
+    static constexpr Named named[] = {
+        {u"Enter", Qt::Key_Return, u"\r"},    {u"Space", Qt::Key_Space, u" "},
+        {u"Escape", Qt::Key_Escape, u"\x1b"}, {u"Backspace", Qt::Key_Backspace, u"\b"},
+        {u"Tab", Qt::Key_Tab, u"\t"},
+    };
+    RequireUsable(w);
+    for (const Named& n : named) {
+        if (key == QStringView(n.name)) {
+            focus(w);
+            keyClick(w, n.code, QString::fromUtf16(n.text));
+            return;
+        }
+    }
+    if (key.size() != 1)
+        throw ScriptError("unknown key " + utf8(key) +
+                          " (a single character, Enter, Space, Escape, Backspace or Tab)");
+    focus(w);
+    keyClick(w, keyOf(key[0]), key);
+}
+
+void Set(QWidget* w, const QString& value) {
+    const Kind kind = KindOf(w);
+    if (kind == Kind::ScrollBar) {
+        auto* slider = static_cast<QAbstractSlider*>(w);
+        bool ok = false;
+        const int v = value.toInt(&ok);
+        if (!ok) throw ScriptError(ScriptName(w) + " takes a whole number, not " + utf8(value));
+        RequireUsable(w);
+        if (v < slider->minimum() || v > slider->maximum())
+            throw ScriptError(utf8(value) + " is out of the range of " + ScriptName(w) + " (" +
+                              std::to_string(slider->minimum()) + " to " + std::to_string(slider->maximum()) +
+                              ")");
+        // Dragging the thumb there: the slider reports the move, then its new value.
+        slider->setSliderPosition(v);
+        if (slider->value() != v) slider->setValue(v);
+        return;
+    }
+    if (kind == Kind::CheckBox || kind == Kind::OptionButton) {
+        if (value != u"0" && value != u"1")
+            throw ScriptError(ScriptName(w) + " is set to 0 or 1, not " + utf8(value));
+        auto* button = static_cast<QAbstractButton*>(w);
+        const bool want = value == u"1";
+        if (kind == Kind::OptionButton && !want)
+            throw ScriptError(ScriptName(w) + " is an option button: it is cleared by choosing another one");
+        RequireUsable(w);
+        if (button->isChecked() != want) clickAt(button, clickPoint(button));
+        return;
+    }
+    if (kind == Kind::PathList) {
+        RequireUsable(w);
+        const char* property = hasProperty(w, "fileName") ? "fileName" : "path";
+        if (!w->setProperty(property, value))
+            throw ScriptError(ScriptName(w) + " did not take " + utf8(value) + " as its " + property);
+        return;
+    }
+    wrongKind(w, "set");
+}
+
+void Mouse(QWidget* w, int x, int y) {
+    RequireUsable(w, false);
+    QWidget* target = w;
+    if (auto* view = qobject_cast<QAbstractScrollArea*>(w)) target = view->viewport();
+    const QPoint pos = target->mapFrom(w, QPoint(x, y));
+    if (!w->rect().contains(QPoint(x, y)))
+        throw ScriptError("pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") is outside " +
+                          ScriptName(w) + " (" + std::to_string(w->width()) + " x " +
+                          std::to_string(w->height()) + ")");
+    sendMouse(target, QEvent::MouseMove, pos, Qt::NoButton, Qt::NoButton);
+}
+
+} // namespace vv::script
