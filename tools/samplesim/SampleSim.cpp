@@ -1,12 +1,66 @@
 #include "SampleSim.h"
 
+#include <algorithm>
+#include <array>
 #include <fstream>
 #include <system_error>
+
+#include "Bitmaps.h"
+#include "SampleCampaigns.h"
+#include "SampleSquadrons.h"
+#include "fixtures/Fixtures.h"
+#include "model/AppState.h"
+#include "model/Preferences.h"
+#include "model/Slots.h"
+#include "model/Tables.h"
 
 namespace fs = std::filesystem;
 
 namespace vv::samplesim {
 namespace {
+
+// Writes below one folder ("/"-separated relative names) and keeps the first failure; after it
+// nothing more is written.
+class Output {
+public:
+    explicit Output(fs::path root) : root_(std::move(root)) {}
+
+    const std::string& error() const { return error_; }
+
+    void folder(const std::string& relative) {
+        if (!error_.empty()) return;
+        std::error_code ec;
+        fs::create_directories(root_ / relative, ec);
+        if (ec) error_ = "cannot create " + (root_ / relative).string() + ": " + ec.message();
+    }
+
+    void file(const std::string& relative, const std::vector<std::uint8_t>& bytes) {
+        const fs::path path = root_ / relative;
+        folder(path.parent_path().lexically_relative(root_).string());
+        if (!error_.empty()) return;
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        out.close();
+        if (!out) error_ = "cannot write " + path.string();
+    }
+
+    void text(const std::string& relative, const std::string& content) {
+        file(relative, std::vector<std::uint8_t>(content.begin(), content.end()));
+    }
+
+    // Text files of the simulator and the program: every line ends in CR LF.
+    void lines(const std::string& relative, const std::vector<std::string>& lines) {
+        std::string content;
+        for (const std::string& line : lines) content += line + "\r\n";
+        text(relative, content);
+    }
+
+    void picture(const std::string& relative, const Canvas& canvas) { file(relative, BmpFile(canvas)); }
+
+private:
+    fs::path root_;
+    std::string error_;
+};
 
 std::string copyResources(const fs::path& resources, const fs::path& program) {
     if (resources.empty()) return {};
@@ -20,30 +74,156 @@ std::string copyResources(const fs::path& resources, const fs::path& program) {
 }
 
 // The folders every installed simulator has.
-std::string layoutSimulatorFolders(const fs::path& sim) {
-    std::error_code ec;
-    for (const char* folder : {"campaign", "data", "data/simpatch", "data/shellpat", "data/shellsnd"}) {
-        fs::create_directories(sim / folder, ec);
-        if (ec) return "cannot create " + (sim / folder).string() + ": " + ec.message();
+void simulatorFolders(Output& sim) {
+    for (const char* folder : {"campaign", "data/simpatch", "data/shellpat", "data/3dpatch", "data/shellsnd"})
+        sim.folder(folder);
+}
+
+void campaigns(Output& sim, const std::vector<SampleCampaign>& list) {
+    const std::string program = std::string(ProgramFolderName) + "/";
+    for (std::size_t slot = 0; slot < list.size(); ++slot) {
+        const SampleCampaign& c = list[slot];
+        const std::string tag = SlotTag(static_cast<int>(slot));
+        sim.file("campaign/campgn" + tag + ".dat", SaveBytes(c.Save, c.EnlistedOn));
+        sim.text("campaign/campgn" + tag + ".mis", c.Mission);
+        sim.file("campaign/backup" + tag + ".dat", SaveBytes(c.Backup, c.EnlistedOn));
+        sim.text("campaign/backup" + tag + ".mis", c.BackupMission);
+        const std::string folder = program + "pilots/campgn" + tag;
+        sim.folder(folder);
+        if (!c.Journal.empty()) sim.lines(folder + "/journal.txt", c.Journal);
+        if (!c.PatchesLastInUse.empty()) sim.lines(folder + "/ptchlist.txt", c.PatchesLastInUse);
     }
-    return {};
+    for (const SamplePhoto& photo : PhotosOf(list))
+        sim.picture("data/shellpat/" + photo.Name, Portrait(photo.Look));
+}
+
+fixtures::Bytes pilotNames() {
+    std::vector<fixtures::PilotName> names;
+    for (int code = 0; code <= 42; ++code)
+        if (const auto type = BuiltinAircraft(code)) names.push_back({code, std::string(type->Name)});
+    // An add-on's spelling of a few types.
+    for (auto& n : names) {
+        if (n.Code == 10) n.Name = "Fokker Dr.I";
+        if (n.Code == 36) n.Name = "Sopwith F.1 Camel";
+        if (n.Code == 37) n.Name = "RAF SE5a";
+        if (n.Code == 42) n.Name = "Bristol F.2b";
+    }
+    return fixtures::PilotNamesFile(names);
+}
+
+std::vector<std::string> preferences() {
+    Preferences prefs;
+    prefs.awardDecorations = 1;
+    prefs.StepTime = 1;
+    prefs.MinStep = "1";
+    prefs.MaxStep = "10";
+    prefs.dateChecks = 1;
+    return PreferenceLines(prefs);
+}
+
+// The program folder's libraries of files by date, season and hour (copied into the patch folders
+// by the dated transfer), each file a small tile of what it stands for.
+void datedLibraries(Output& program) {
+    const Rgb black{20, 20, 20}, linen{214, 206, 184};
+    program.picture("date/160301/camo16.bmp", Tile(TileKind::Stripes, {124, 112, 70}, {70, 92, 56}));
+    program.picture("date/170401/lozenge.bmp", Tile(TileKind::Lozenge, {92, 80, 124}, {62, 96, 72}));
+    program.picture("date/170401/markings.bmp", Tile(TileKind::Cross, linen, black));
+    program.picture("date/171001/markings.bmp", Tile(TileKind::Cross, {180, 172, 150}, black));
+    // The straight cross replaced the old markings in April 1918.
+    program.picture("date/180415/balken.bmp", Tile(TileKind::Cross, {236, 236, 230}, black, 48));
+    program.lines("date/180415/delfile.txt", {"markings.bmp"});
+
+    program.picture("season/0301/ground.bmp", Tile(TileKind::Plain, {112, 122, 72}, {}));
+    program.picture("season/0601/ground.bmp", Tile(TileKind::Plain, {82, 132, 60}, {}));
+    program.picture("season/1101/ground.bmp", Tile(TileKind::Plain, {220, 222, 226}, {}));
+    program.picture("season/110118/sky.bmp", Tile(TileKind::Sky, {60, 70, 112}, {200, 140, 120}));
+    program.picture("season3d/0301/terrain.bmp", Tile(TileKind::Plain, {102, 124, 70}, {}, 64));
+    program.picture("season3d/1101/terrain.bmp", Tile(TileKind::Plain, {224, 226, 230}, {}, 64));
+    program.picture("season3d/1101/snow.bmp", Tile(TileKind::Stripes, {236, 238, 242}, {200, 206, 214}));
+    program.picture("time3d/06/sky3d.bmp", Tile(TileKind::Sky, {120, 130, 172}, {240, 190, 150}, 64));
+    program.picture("time3d/12/sky3d.bmp", Tile(TileKind::Sky, {90, 140, 210}, {190, 215, 240}, 64));
+    program.picture("time3d/18/sky3d.bmp", Tile(TileKind::Sky, {50, 60, 112}, {230, 140, 90}, 64));
+}
+
+void patches(Output& sim) {
+    const std::string program = std::string(ProgramFolderName) + "/";
+    const Canvas hangar = Tile(TileKind::Stripes, {192, 182, 150}, {150, 140, 110});
+    const Canvas roundel = Tile(TileKind::Roundel, {190, 32, 40}, {22, 44, 126});
+    sim.picture(program + "patches/hangars/simpatch/hangar.bmp", hangar);
+    sim.picture(program + "patches/roundels/simpatch/roundel.bmp", roundel);
+    sim.picture(program + "patches/nightsky/3dpatch/night3d.bmp",
+                Tile(TileKind::Sky, {10, 14, 40}, {40, 50, 90}));
+    sim.lines(program + "ptchlist.txt", {"hangars", "roundels"});
+    // The two patches in use are installed.
+    sim.picture("data/simpatch/hangar.bmp", hangar);
+    sim.picture("data/simpatch/roundel.bmp", roundel);
+}
+
+void squadronFolder(Output& program) {
+    program.lines(
+        "squads/squad10/caption.txt",
+        {"Jasta 11", "",
+         "Formed in the autumn of 1916 at Douai, Jagdstaffel 11 flew its first patrols over the Arras",
+         "front with Albatros fighters. By the spring of 1917 its aircraft wore red noses and tails,",
+         "and no German squadron had more victories. In July 1917 it moved to Marcke near Courtrai to",
+         "meet the British offensive in Flanders; the first triplanes are promised for September."});
+    program.picture("squads/squad10/backgrnd.bmp", AirfieldScene({176, 30, 30}));
+}
+
+void demo(Output& sim, Output& program) {
+    simulatorFolders(sim);
+    const std::vector<SampleCampaign> list = DemoCampaigns();
+    campaigns(sim, list);
+    sim.file("data/squadron.dat", fixtures::SquadronFile(SampleSquadrons()));
+    sim.file("data/pilots.dat", fixtures::PilotsFile(RosterFileOf(list)));
+    sim.file("data/pnames.dat", pilotNames());
+    // A SPAD XIII claimed before the type reached the front was a SPAD VII.
+    sim.lines("data/simpatch/pnamechg.txt", {"1B 170801 170915 17"});
+    sim.file("data/lastsave.dat", fixtures::LastSaveFile("01"));
+    patches(sim);
+
+    program.lines("cmprefs.txt", preferences());
+    datedLibraries(program);
+    squadronFolder(program);
+    const std::array<const char*, 4> backgrounds{"german.bmp", "french.bmp", "british.bmp", "american.bmp"};
+    for (int nation = 0; nation < 4; ++nation)
+        program.picture(backgrounds[static_cast<std::size_t>(nation)], NationalityBackground(nation));
+}
+
+void simple(Output& sim, int count) {
+    simulatorFolders(sim);
+    campaigns(sim, SimpleCampaigns(count));
+    sim.file("data/squadron.dat", fixtures::SquadronFile(SampleSquadrons()));
 }
 
 } // namespace
 
-std::vector<std::string> SetNames() { return {"empty", "demo"}; }
+std::vector<std::string> SetNames() {
+    return {"empty", "demo", "three-campaigns", "five-campaigns"};
+}
 
 std::string Layout(const fs::path& simulator, const std::string& set, const fs::path& resources) {
+    const std::vector<std::string> sets = SetNames();
+    if (std::find(sets.begin(), sets.end(), set) == sets.end()) return "unknown sample set: " + set;
     std::error_code ec;
     const fs::path program = simulator / ProgramFolderName;
     fs::create_directories(program, ec);
     if (ec) return "cannot create " + program.string() + ": " + ec.message();
     if (set == "empty") return {};
+
+    Output sim(simulator);
+    Output own(program);
     if (set == "demo") {
-        if (auto error = layoutSimulatorFolders(simulator); !error.empty()) return error;
-        return copyResources(resources, program);
+        demo(sim, own);
+    } else if (set == "three-campaigns") {
+        simple(sim, 3);
+    } else if (set == "five-campaigns") {
+        simple(sim, 5);
     }
-    return "unknown sample set: " + set;
+    if (!sim.error().empty()) return sim.error();
+    if (!own.error().empty()) return own.error();
+    // Resources last: the program's real pictures win over anything drawn here.
+    return copyResources(resources, program);
 }
 
 } // namespace vv::samplesim

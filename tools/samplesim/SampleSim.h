@@ -1,6 +1,49 @@
 #pragma once
 // Lays out simulator folders for the demo, the script runner's fixtures and tests: a simulator
-// folder with the program folder "vovevir" inside it.
+// folder with the program folder "vovevir" inside it. Everything is made up here and written the
+// same way on every run (byte for byte).
+//
+// The sets:
+//
+// "empty"  just the empty program folder.
+//
+// "demo"   what `make demo` starts the program in:
+//   ..\campaign         seven campaigns, campgn00..06 (.dat, .mis, backup .dat, backup .mis; the
+//                       backup is the campaign before its last mission, the .mis files are text):
+//                       00 Oblt. Wilhelm Falkenrath, Jasta 11, 23/08/1917 in Flanders, 24 victories,
+//                          three medals (the Pour le Merite is due), a roster of five pilots with
+//                          victories, medals and photos; the Dr1 arrives on 01/09/1917
+//                       01 SLt. Lucien Marchand, Escadrille N.3, 12/05/1917, Marne, 7 victories,
+//                          2 medals; the SPAD XIII arrives on 01/06/1917
+//                       02 Capt. Geoffrey Ashdown, No. 56 Squadron RFC, 05/10/1917, Flanders,
+//                          12 victories; next event: squadrons leave Flanders on 15/10/1917
+//                       03 Lt. James Whitcomb, 94th Aero Squadron, 02/07/1918 07:05, Marne,
+//                          3 victories; the SPAD XIII arrives on 20/07/1918
+//                       04 FW. Otto Riemann, Jasta 5, 14/04/1918, killed in action (status 6)
+//                       05 Lt. Edward Thornbury, No. 48 Squadron RFC, 05/05/1917, prisoner (status 8)
+//                       06 2Lt. Charles Whitfield, 27th Aero Squadron, 25/07/1918, no victories
+//   ..\data             squadron.dat (192 squadrons, see SampleSquadrons.h), pilots.dat (the roster
+//                       pilots; second list: the squadron joined), pnames.dat (the built-in names
+//                       with a few renamed: Dr1, Camel, SE5a, Bristol Fighter), lastsave.dat (slot
+//                       01), shellpat\pilotNNN.bmp (a photo for every pilot the saves name),
+//                       simpatch\pnamechg.txt (SPAD XIII victories of 01/08..15/09/1917 count as
+//                       SPAD VII: one of slot 00's), simpatch\hangar.bmp and roundel.bmp (the
+//                       installed patches), 3dpatch, shellsnd
+//   vovevir             the --resources files, cmprefs.txt (awardDecorations, StepTime with 1..10
+//                       days, dateChecks on), ptchlist.txt ("hangars", "roundels"), patches\ hangars,
+//                       roundels and nightsky, german/french/british/american.bmp, pilots\campgnNN
+//                       (journals for 00, 01 and 04; patch lists for 00 and 01), squads\squad10
+//                       (Jasta 11: caption.txt and backgrnd.bmp), and the dated libraries:
+//                       date\160301, 170401, 171001 and 180415 (whose delfile.txt removes the
+//                       markings.bmp of the earlier folders), season\0301, 0601, 1101 and 110118
+//                       (the hour 18 seed), season3d\0301 and 1101, time3d\06, 12 and 18
+//
+// "three-campaigns", "five-campaigns"   slots 0..2 or 0..4 of plain German campaigns in Jasta 11
+//   (SimpleCampaigns in SampleCampaigns.h: Anton Adler, Bruno Becker, Conrad Claus, Dieter Dorn,
+//   Emil Eck with 0, 1, 2... victories, no roster), each with its backup, mission text, photo and a
+//   journal.txt "Journal of " + name in pilots\campgnNN; squadron.dat as in the demo; no
+//   lastsave.dat (so no campaign is preselected), no preferences, no libraries; the --resources
+//   files.
 
 #include <filesystem>
 #include <string>

@@ -19,7 +19,10 @@ int main(int argc, char** argv) {
         }
     }
     if (folder.empty()) {
-        std::fprintf(stderr, "usage: samplesim FOLDER [--set NAME] [--resources DIR]\n");
+        std::string sets;
+        for (const std::string& name : vv::samplesim::SetNames()) sets += " " + name;
+        std::fprintf(stderr, "usage: samplesim FOLDER [--set NAME] [--resources DIR]\nsets:%s\n",
+                     sets.c_str());
         return 2;
     }
     std::error_code ec;
