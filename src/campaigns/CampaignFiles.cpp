@@ -96,7 +96,7 @@ Outcome DeleteLastCampaign(AppState& app, int slot) {
         if (!files::Delete(*file)) return deleteFailed(*file);
     if (Outcome o = emptyFolder(names.pilotFolder); !o.ok) return o;
     if (!files::RemoveFolder(names.pilotFolder)) return deleteFailed(app.files.PilotFolder);
-    return {true, app.files.PilotFolder + " removed"};
+    return {true, files::NativePath(app.files.PilotFolder) + " removed"};
 }
 
 Outcome DeleteCampaignClosingGap(AppState& app, int slot) {

@@ -9,6 +9,7 @@
 
 #include "campaigns/CampaignAdvance.h"
 #include "campaigns/CampaignFiles.h"
+#include "campaigns/ModifyCampaignScreen.h"
 #include "model/AppState.h"
 #include "model/CampaignSummary.h"
 #include "model/Files.h"
@@ -85,6 +86,7 @@ CampaignsScreen::CampaignsScreen(AppState& app, shell::SoundPlayer& sound, QWidg
     connect(ui_->Command7, &QPushButton::clicked, this, &CampaignsScreen::duplicateCampaign);
     connect(ui_->Command11, &QPushButton::clicked, this, &CampaignsScreen::deleteCampaign);
     connect(ui_->Command13, &QPushButton::clicked, this, &CampaignsScreen::updateData);
+    connect(ui_->Command15, &QPushButton::clicked, this, &CampaignsScreen::modifyCampaign);
     connect(ui_->Command12, &QPushButton::clicked, this, &CampaignsScreen::nextEvent);
     connect(ui_->Command14, &QPushButton::clicked, this, &CampaignsScreen::requestLeave);
     connect(ui_->Command17, &QPushButton::clicked, this, &CampaignsScreen::toggleBackground);
@@ -94,12 +96,15 @@ CampaignsScreen::CampaignsScreen(AppState& app, shell::SoundPlayer& sound, QWidg
     connect(ui_->Command9, &QPushButton::clicked, this, &CampaignsScreen::showHelp);
 
     // Screens that are not part of the program yet.
-    ui_->Command15->setEnabled(false); // Modify Campaign
     ui_->Command4->setEnabled(false);  // Journal
     ui_->Command10->setEnabled(false); // Mission Debrief
 
     // The hint line follows the mouse over the buttons.
-    for (QPushButton* b : findChildren<QPushButton*>()) b->installEventFilter(this);
+    for (QPushButton* b : findChildren<QPushButton*>()) {
+        b->setMouseTracking(true);
+        b->installEventFilter(this);
+    }
+    setMouseTracking(true);
     ui_->Label4->hide();
 
     if (shell::QtFeedback* feedback = shell::QtFeedback::Of(app_)) {
@@ -148,6 +153,13 @@ void CampaignsScreen::paintEvent(QPaintEvent* event) {
     shell::PaintCovering(painter, rect(), background_);
 }
 
+void CampaignsScreen::mouseMoveEvent(QMouseEvent* event) {
+    // Over the screen itself (not a button) the hint goes away, except for the squadron's caption
+    // in the background view.
+    if (ui_->Command17->text() != "Restore") ui_->Label4->hide();
+    QWidget::mouseMoveEvent(event);
+}
+
 void CampaignsScreen::closeEvent(QCloseEvent* event) {
     // Only the "Main Menu" buttons lead back; closing the screen any other way ends the program.
     if (!leavingToMenu_) shell::EndProgram();
@@ -155,7 +167,8 @@ void CampaignsScreen::closeEvent(QCloseEvent* event) {
 }
 
 bool CampaignsScreen::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Enter) {
+    // The hint follows the pointer: entering a button or moving over it.
+    if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) {
         const char* hint = nullptr;
         if (watched == ui_->Command10) hint = hintMissionDebrief;
         else if (watched == ui_->Command12) hint = hintNextEvent;
@@ -232,7 +245,9 @@ void CampaignsScreen::showBackgroundFace() {
     ui_->Label4->hide();
     if (files::Probe(caption) > 0) {
         if (const auto text = files::ReadAll(caption)) {
-            ui_->Label4->setText(FromCp1252(std::string_view(reinterpret_cast<const char*>(text->data()), text->size())));
+            QString shown = FromCp1252(std::string_view(reinterpret_cast<const char*>(text->data()), text->size()));
+            shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+            ui_->Label4->setText(shown.trimmed());
             ui_->Label4->show();
         }
     }
@@ -332,6 +347,20 @@ void CampaignsScreen::updateData() {
     }
     app_.DetailSwitch = 0;
     showCampaignFace();
+}
+
+void CampaignsScreen::modifyCampaign() {
+    auto* modify = new ModifyCampaignScreen(app_, this);
+    modify->setAttribute(Qt::WA_DeleteOnClose);
+    modify->setSummaryCaption(ui_->Label1->text());
+    modify->show();
+    hide();
+}
+
+void CampaignsScreen::returnFromModify(const QString& caption) {
+    showCampaignFace();
+    ui_->Label1->setText(caption);
+    show();
 }
 
 void CampaignsScreen::nextEvent() {

@@ -33,8 +33,12 @@ public:
     // Reloads the list of saved campaigns and shows the list face.
     void listCampaigns();
 
+    // The Modify Campaign screen's "<< Back": this screen again, with the summary line it showed.
+    void returnFromModify(const QString& caption);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -51,6 +55,7 @@ private:
     void duplicateCampaign();
     void deleteCampaign();
     void updateData();
+    void modifyCampaign();
     void nextEvent();
     void requestLeave();
     void toggleBackground();

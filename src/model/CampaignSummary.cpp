@@ -50,7 +50,7 @@ CampaignValues ReadCampaignSave(std::span<const std::uint8_t> bytes) {
     CampaignValues c;
     const ByteView view(bytes);
     if (!view.has(0, SaveMinimumSize)) return c;
-    const auto player = ReadPilotRecord(bytes, PlayerRecordStart);
+    auto player = ReadPilotRecord(bytes, PlayerRecordStart);
     if (!player) return c;
     c.Loaded = true;
     c.Complete = player->Complete;
@@ -76,18 +76,20 @@ CampaignValues ReadCampaignSave(std::span<const std::uint8_t> bytes) {
     c.SquadronNumber = player->Squadron;
     c.RankCode = player->RankCode;
     c.VictoryCount = player->VictoryCount;
-    c.Victories = player->Victories;
+    c.Victories = std::move(player->Victories);
     c.MedalCount = player->MedalCount;
-    c.Medals = player->Medals;
+    c.Medals = std::move(player->Medals);
     c.StatusCode = player->StatusCode.value_or(0);
     return c;
 }
 
-void ReadCampaignInfo(AppState& app) {
+namespace {
+
+// ReadCampaignInfo on the bytes of app.files.CampaignDat (nullopt when they could not be read).
+void readCampaignInfo(AppState& app, const std::optional<Bytes>& bytes) {
     BusyScope busy(app.ui());
     StatusScope status(app.ui(), "Getting Campaign Info");
     const std::string& file = app.files.CampaignDat;
-    const auto bytes = files::ReadAll(file);
     CampaignValues c = bytes ? ReadCampaignSave(*bytes) : CampaignValues{};
     if (!c.Loaded) {
         app.CampaignSummary = std::move(c);
@@ -95,13 +97,15 @@ void ReadCampaignInfo(AppState& app) {
     }
     convertDate(app, c);
     c.PhotoPresent = !c.PhotoFile.empty() && files::ProbeNoTrace(c.PhotoFile) != 0;
+    AircraftNaming naming(app);
+    c.VictoryLines.reserve(c.Victories.size());
     for (DatedEntry& e : c.Victories) {
         if (app.DetailSwitch == 1) {
             // A record whose counts run past the end of the file would have other data read as
             // victories: its entries are named but nothing is written back.
             if (c.Complete) ApplyNameRules(app, e, file);
             app.lookup.AircraftCode = e.Code;
-            AircraftName(app);
+            naming.Name();
         }
         e.Name = app.lookup.AircraftNameText;
         c.VictoryLines.push_back(EntryLine(e));
@@ -114,6 +118,12 @@ void ReadCampaignInfo(AppState& app) {
     app.CampaignSummary = std::move(c);
 }
 
+} // namespace
+
+void ReadCampaignInfo(AppState& app) {
+    readCampaignInfo(app, files::ReadAll(app.files.CampaignDat));
+}
+
 void ReadBackupInfo(AppState& app) {
     const auto bytes = files::ReadAll(app.files.BackupDat);
     CampaignValues c = bytes ? ReadCampaignSave(*bytes) : CampaignValues{};
@@ -123,9 +133,10 @@ void ReadBackupInfo(AppState& app) {
     }
     convertDate(app, c);
     c.PhotoFile.clear();
+    AircraftNaming naming(app);
     for (DatedEntry& e : c.Victories) {
         app.lookup.AircraftCode = e.Code;
-        AircraftName(app);
+        naming.Name();
         e.Name = app.lookup.AircraftNameText;
     }
     lookUpMedals(app, c);
@@ -156,17 +167,26 @@ void LoadCampaignList(AppState& app) {
     const auto lastTag = ReadLastSaveTag(app);
     for (int slot = 0; slot < SlotCount; ++slot) {
         app.CurrentSlot = slot;
-        SetCampaignFileNames(app);
-        files::CreateFolder(app.files.PilotFolder);
-        if (files::ProbeNoTrace(app.files.CampaignDat) == 0) {
-            // The list ends at the first free slot.
+        // The squadron file is looked for once: it is the same for every slot.
+        if (slot == 0)
+            SetCampaignFileNames(app);
+        else
+            SetSlotFileNames(app);
+        // The save is read once, for the probe and the reader: an empty or missing one (the probe
+        // says 0, and leaves no empty file) ends the list at the first free slot.
+        const auto bytes = files::ReadAll(app.files.CampaignDat);
+        if ((!bytes || bytes->empty()) && files::ProbeNoTrace(app.files.CampaignDat) == 0) {
             list.Caption = "Choose a Campaign";
             for (int* v : {&app.dates.Day, &app.dates.Month, &app.dates.ShortYear, &app.CampaignSummary.Day,
                            &app.CampaignSummary.Month, &app.CampaignSummary.ShortYear})
                 *v = 0;
             return;
         }
-        ReadCampaignInfo(app);
+        // Only a slot that holds a campaign gets its pilot folder, so that a deleted campaign's
+        // folder does not come back as the first free slot's.
+        files::CreateFolder("pilots");
+        files::CreateFolder(app.files.PilotFolder);
+        readCampaignInfo(app, bytes);
         list.Entries.push_back(CampaignListLine(slot, app.CampaignSummary));
         if (lastTag && *lastTag == SlotTag(slot)) list.Selected = slot;
         app.ui().Yield();

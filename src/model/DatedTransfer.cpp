@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
+#include <map>
 
 #include "model/AppState.h"
 #include "model/CampaignSummary.h"
@@ -46,24 +47,27 @@ bool windowsOrder(const std::string& a, const std::string& b) {
                                         [](char x, char y) { return upper(x) < upper(y); });
 }
 
-std::string programFolder() {
-    std::error_code ec;
-    return fs::current_path(ec).string();
-}
-
 std::string patchFolder(const Pass& pass) { return std::string("..\\data\\") + pass.patch; }
 
-// Applies and removes the patch folder's delete list; called after every file copied.
-void applyDeleteList(AppState& app, const Pass& pass) {
+bool isDeleteList(std::string_view name) {
+    constexpr std::string_view list = "delfile.txt";
+    return name.size() == list.size() && std::equal(name.begin(), name.end(), list.begin(),
+                                                    [](char a, char b) { return upper(a) == upper(b); });
+}
+
+// Applies and removes the patch folder's delete list; called after every file copied. True when a
+// list was there (and files may have gone).
+bool applyDeleteList(AppState& app, const Pass& pass, const std::string& programFolder) {
     const std::string list = files::Join(patchFolder(pass), "delfile.txt");
-    if (files::Probe(list) == 0) return;
+    if (files::Probe(list) == 0) return false;
     const auto lines = files::ReadLines(list);
     files::Delete(list); // applied once only
     for (const std::string& name : transfer::DeleteListNames(lines)) {
         const std::string target = files::Join(patchFolder(pass), name);
         files::Delete(target);
-        app.ui().Progress("deleting " + programFolder() + "\\" + target);
+        app.ui().Progress("deleting " + programFolder + "\\" + target);
     }
+    return true;
 }
 
 void runPass(AppState& app, const Pass& pass) {
@@ -80,6 +84,14 @@ void runPass(AppState& app, const Pass& pass) {
         }
         const auto selected = transfer::SelectFolders(names, pass.rule, app.LastTransferDate, app.CampaignDate,
                                                       app.CampaignSummary.Hour);
+        const std::string programFolder = files::CurrentFolder();
+        // The target folders' entries are read once for the pass, not once for every file copied
+        // into them (a patch folder holds hundreds of files, and each name is matched without
+        // regard to case).
+        std::map<std::string, files::FolderIndex> targets;
+        // Once the delete list has been probed empty (the probe leaves it there, empty), only a
+        // copied file of its name can fill it again: until then the probe would say the same.
+        bool listEmpty = false;
         for (const std::string& folder : selected) {
             const std::string source = files::Join(pass.library, folder);
             std::vector<std::string> entries = files::ListFolder(source, false);
@@ -90,13 +102,28 @@ void runPass(AppState& app, const Pass& pass) {
                 targetFolder = files::Join(pass.hourRoot, folder.substr(4));
                 files::CreateFolder(targetFolder);
             }
+            const fs::path sourceReal = files::Resolve(source);
+            files::FolderIndex& target = targets.try_emplace(targetFolder, targetFolder).first->second;
             for (const std::string& file : entries) {
                 if (!files::IsPlainName(file) || file == "*.*") continue;
                 app.ui().Yield();
-                files::Copy(files::Join(source, file), files::Join(targetFolder, file)); // a failed copy is skipped
-                app.ui().Progress("copying " + programFolder() + "\\" + source + "\\" + file + " to \\data\\" +
+                // A delete list is also made by the probe below, out of the index's sight: its name
+                // is looked up afresh.
+                const fs::path to =
+                    isDeleteList(file) ? files::Resolve(files::Join(targetFolder, file)) : target.Place(file);
+                if (files::CopyReal(sourceReal / file, to)) // a failed copy is skipped
+                    target.Added(to.filename().string());
+                app.ui().Progress("copying " + programFolder + "\\" + source + "\\" + file + " to \\data\\" +
                                   pass.patch);
-                applyDeleteList(app, pass);
+                if (isDeleteList(file)) listEmpty = false;
+                if (listEmpty) continue;
+                if (applyDeleteList(app, pass, programFolder)) {
+                    // Files a list removed may leave other names to be matched: read the folders
+                    // again. The list itself is gone, so the next probe makes it anew.
+                    for (auto& [path, index] : targets) index.Reload();
+                } else {
+                    listEmpty = true;
+                }
             }
         }
         if (pass.rule == transfer::Rule::Date) {

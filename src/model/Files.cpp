@@ -8,7 +8,13 @@
 #include <system_error>
 
 #if __has_include(<unistd.h>)
+#include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
+#if defined(__linux__)
+#include <sys/sendfile.h>
+#endif
 #include <unistd.h>
 #define VV_HAVE_POSIX 1
 #endif
@@ -42,16 +48,62 @@ std::vector<std::string_view> components(std::string_view path) {
     return parts;
 }
 
+// Type and length of a file in one look (a probe is made for every save, photo and patch file, so
+// its file-system calls add up).
+struct Look {
+    fs::file_type type = fs::file_type::none; // not_found when it is missing, none when it cannot be seen
+    std::uint64_t size = 0;
+};
+
+Look look(const fs::path& p) {
+    Look l;
+#if defined(VV_HAVE_POSIX)
+    struct stat st {};
+    if (::stat(p.c_str(), &st) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) l.type = fs::file_type::not_found;
+        return l;
+    }
+    l.type = S_ISREG(st.st_mode)   ? fs::file_type::regular
+             : S_ISDIR(st.st_mode) ? fs::file_type::directory
+                                   : fs::file_type::unknown;
+    if (l.type == fs::file_type::regular) l.size = static_cast<std::uint64_t>(st.st_size);
+#else
+    std::error_code ec;
+    l.type = fs::status(p, ec).type();
+    if (l.type == fs::file_type::regular) {
+        l.size = fs::file_size(p, ec);
+        if (ec) l = Look{};
+    }
+#endif
+    return l;
+}
+
 // One step down from an existing folder: the entry as written, or the one that differs only in case.
 fs::path descend(const fs::path& base, std::string_view name, bool& baseExists) {
     fs::path direct = base / fs::path(std::string(name));
     if (!baseExists) return direct;
     std::error_code ec;
     if (fs::symlink_status(direct, ec).type() != fs::file_type::not_found && !ec) return direct;
+#if defined(VV_HAVE_POSIX)
+    // Every probe of a missing file lists its folder: read the names without building a path for
+    // each entry.
+    if (DIR* dir = ::opendir(base.c_str())) {
+        while (const dirent* entry = ::readdir(dir)) {
+            const std::string_view entryName(entry->d_name);
+            if (entryName != "." && entryName != ".." && equalsNoCase(entryName, name)) {
+                fs::path found = base / fs::path(std::string(entryName));
+                ::closedir(dir);
+                return found;
+            }
+        }
+        ::closedir(dir);
+    }
+#else
     for (fs::directory_iterator it(base, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string entry = it->path().filename().string();
         if (equalsNoCase(entry, name)) return it->path();
     }
+#endif
     baseExists = false; // nothing below a missing component can exist
     return direct;
 }
@@ -94,26 +146,88 @@ bool replaceWith(const fs::path& target, std::span<const std::uint8_t> content) 
 
 } // namespace
 
-fs::path Resolve(std::string_view programPath) {
-    std::error_code ec;
-    fs::path result;
-    std::string_view rest = programPath;
-    if (!rest.empty() && rest.front() == '/') {
-        result = "/";
-    } else {
-        result = fs::current_path(ec);
+namespace {
+
+bool seenThere(const Look& l) {
+    return l.type != fs::file_type::not_found && l.type != fs::file_type::none;
+}
+
+// The program path as written, with "." and ".." taken lexically: from the root for a path that
+// starts with "/", else relative to the current directory with its leading ".." kept. The current
+// directory is a real (physical) path, so its parent as the kernel sees it is its lexical parent.
+std::string asWritten(std::string_view programPath, const std::vector<std::string_view>& parts) {
+    const bool absolute = !programPath.empty() && programPath.front() == '/';
+    std::string out = absolute ? "/" : "";
+    std::size_t floor = out.size(); // what ".." cannot take away: the root, or the leading ".."
+    for (std::string_view part : parts) {
+        if (part == ".") continue;
+        if (part == "..") {
+            if (out.size() > floor) {
+                // Drop the last name: "a" gives "", "/a" gives "/", "../a" gives "..".
+                const auto slash = out.find_last_of('/');
+                out.erase(slash == std::string::npos ? 0 : slash == 0 ? 1 : slash);
+            } else if (!absolute) {
+                if (!out.empty()) out += '/';
+                out += "..";
+                floor = out.size();
+            }
+            continue;
+        }
+        if (!out.empty() && out.back() != '/') out += '/';
+        out += part;
     }
-    bool exists = true;
-    for (std::string_view part : components(rest)) {
+    return out.empty() ? std::string(".") : out;
+}
+
+// The real path. Most paths exist as written: one look at the whole path (relative to the current
+// directory, so that it need not be asked for) stands for the walk over the components, which would
+// give the same place. `absolute` asks for the path from the root, as Resolve gives it; the file
+// operations here take the relative one. `seen` gets the look at the path (type none when the walk
+// was taken).
+fs::path locate(std::string_view programPath, bool absolute, Look* seen = nullptr) {
+    const std::vector<std::string_view> parts = components(programPath);
+    const std::string written = asWritten(programPath, parts);
+    const Look l = look(written);
+    if (seen) *seen = seenThere(l) ? l : Look{};
+    const bool fromRoot = written.front() == '/';
+    if (seenThere(l) && (fromRoot || !absolute)) return written;
+
+    std::error_code ec;
+    fs::path result = fromRoot ? fs::path("/") : fs::current_path(ec);
+    // A path seen as written needs no search, only the joining.
+    bool search = !seenThere(l);
+    for (std::string_view part : parts) {
         if (part == ".") continue;
         if (part == "..") {
             // The current directory is absolute, so going up is its parent (the root stays).
             result = result.has_relative_path() ? result.parent_path() : result;
             continue;
         }
-        result = descend(result, part, exists);
+        result = descend(result, part, search);
     }
     return result;
+}
+
+// The real path and a look at it.
+fs::path locateAndLook(std::string_view programPath, Look& l) {
+    fs::path p = locate(programPath, false, &l);
+    if (l.type == fs::file_type::none) l = look(p);
+    return p;
+}
+
+} // namespace
+
+fs::path Resolve(std::string_view programPath) {
+    return locate(programPath, true);
+}
+
+std::string CurrentFolder() {
+#if defined(VV_HAVE_POSIX)
+    char buf[4096];
+    if (::getcwd(buf, sizeof buf)) return buf;
+#endif
+    std::error_code ec;
+    return fs::current_path(ec).string();
 }
 
 std::string NativePath(std::string_view programPath) {
@@ -138,48 +252,44 @@ bool IsPlainName(std::string_view name) {
 }
 
 std::optional<std::uint64_t> Length(std::string_view programPath) {
-    const fs::path p = Resolve(programPath);
-    std::error_code ec;
-    if (!fs::is_regular_file(p, ec)) return std::nullopt;
-    const auto size = fs::file_size(p, ec);
-    if (ec) return std::nullopt;
-    return size;
+    Look l;
+    locateAndLook(programPath, l);
+    if (l.type != fs::file_type::regular) return std::nullopt;
+    return l.size;
 }
 
 bool Exists(std::string_view programPath) {
-    std::error_code ec;
-    return fs::exists(Resolve(programPath), ec);
+    Look l;
+    locateAndLook(programPath, l);
+    return l.type != fs::file_type::not_found && l.type != fs::file_type::none;
 }
 
 bool IsFolder(std::string_view programPath) {
-    std::error_code ec;
-    return fs::is_directory(Resolve(programPath), ec);
+    Look l;
+    locateAndLook(programPath, l);
+    return l.type == fs::file_type::directory;
 }
 
 std::uint64_t Probe(std::string_view programPath) {
-    const fs::path p = Resolve(programPath);
-    std::error_code ec;
-    const auto status = fs::status(p, ec);
-    if (status.type() == fs::file_type::not_found) {
+    Look l;
+    const fs::path p = locateAndLook(programPath, l);
+    if (l.type == fs::file_type::not_found) {
         if (std::FILE* f = std::fopen(p.c_str(), "ab")) std::fclose(f);
         return 0;
     }
-    if (status.type() != fs::file_type::regular) return 0;
-    const auto size = fs::file_size(p, ec);
-    return ec ? 0 : size;
+    return l.type == fs::file_type::regular ? l.size : 0;
 }
 
 std::uint64_t ProbeNoTrace(std::string_view programPath) {
-    const fs::path p = Resolve(programPath);
-    std::error_code ec;
-    if (!fs::is_regular_file(p, ec)) return 0;
-    const auto size = fs::file_size(p, ec);
-    if (ec) return 0;
-    if (size == 0) {
+    Look l;
+    const fs::path p = locateAndLook(programPath, l);
+    if (l.type != fs::file_type::regular) return 0;
+    if (l.size == 0) {
+        std::error_code ec;
         ResetAttributes(p);
         fs::remove(p, ec);
     }
-    return size;
+    return l.size;
 }
 
 std::vector<std::string> SplitLines(std::span<const std::uint8_t> bytes) {
@@ -221,7 +331,38 @@ std::int32_t ReadFirstNumber(std::string_view programPath) {
 }
 
 std::optional<Bytes> ReadAll(std::string_view programPath) {
-    const fs::path p = Resolve(programPath);
+#if defined(VV_HAVE_POSIX)
+    // One open, one look at the length, and reads straight into the result. The open tries the
+    // path as written first (it stands for the look that locate would take); only a file that is
+    // not there as written is searched for. O_NONBLOCK keeps a pipe from blocking the open; it is
+    // not a file and is refused below.
+    constexpr int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK;
+    int fd = ::open(asWritten(programPath, components(programPath)).c_str(), flags);
+    if (fd < 0 && (errno == ENOENT || errno == ENOTDIR))
+        fd = ::open(locate(programPath, false).c_str(), flags);
+    if (fd < 0) return std::nullopt;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    // The length the look gave is what is read (as a copy takes the file as it is at the start).
+    Bytes data(static_cast<std::size_t>(st.st_size));
+    std::size_t filled = 0;
+    bool failed = false;
+    while (filled < data.size()) {
+        const ssize_t n = ::read(fd, data.data() + filled, data.size() - filled);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) failed = true;
+        if (n <= 0) break;
+        filled += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    if (failed) return std::nullopt;
+    data.resize(filled);
+    return data;
+#else
+    const fs::path p = locate(programPath, false);
     std::error_code ec;
     if (!fs::is_regular_file(p, ec)) return std::nullopt;
     std::FILE* f = std::fopen(p.c_str(), "rb");
@@ -234,10 +375,11 @@ std::optional<Bytes> ReadAll(std::string_view programPath) {
     std::fclose(f);
     if (failed) return std::nullopt;
     return data;
+#endif
 }
 
 bool WriteAtomic(std::string_view programPath, std::span<const std::uint8_t> content) {
-    return replaceWith(Resolve(programPath), content);
+    return replaceWith(locate(programPath, false), content);
 }
 
 bool WriteAtomic(std::string_view programPath, std::string_view content) {
@@ -255,7 +397,7 @@ bool WriteLines(std::string_view programPath, const std::vector<std::string>& li
 }
 
 bool WriteAt(std::string_view programPath, std::uint64_t offset, std::span<const std::uint8_t> bytes) {
-    const fs::path p = Resolve(programPath);
+    const fs::path p = locate(programPath, false);
     std::error_code ec;
     if (!fs::is_regular_file(p, ec)) return false;
     const auto size = fs::file_size(p, ec);
@@ -269,7 +411,135 @@ bool WriteAt(std::string_view programPath, std::uint64_t offset, std::span<const
     return ok;
 }
 
+#if defined(__linux__)
+namespace {
+
+// The bytes of `in` (from its start) into `out`: in the kernel where it can, by reads and writes
+// where it cannot.
+bool copyBytes(int in, int out, std::uint64_t size) {
+    off_t done = 0;
+    bool inKernel = true;
+    std::uint8_t chunk[65536];
+    while (static_cast<std::uint64_t>(done) < size) {
+        const std::size_t want = static_cast<std::size_t>(
+            std::min<std::uint64_t>(size - static_cast<std::uint64_t>(done), 1u << 30));
+        ssize_t n = 0;
+        if (inKernel) {
+            n = ::sendfile(out, in, &done, want);
+            if (n < 0 && (errno == EINVAL || errno == ENOSYS) && done == 0) {
+                inKernel = false;
+                continue;
+            }
+            if (n > 0) continue; // sendfile moved `done` on
+        } else {
+            n = ::pread(in, chunk, std::min(want, sizeof chunk), done);
+            for (ssize_t written = 0; n > 0 && written < n;) {
+                const ssize_t w = ::write(out, chunk + written, static_cast<std::size_t>(n - written));
+                if (w < 0 && errno == EINTR) continue;
+                if (w <= 0) return false;
+                written += w;
+            }
+            if (n > 0) {
+                done += n;
+                continue;
+            }
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        break; // the source is shorter than it was: what it holds is copied
+    }
+    return true;
+}
+
+enum class Made { Done, Failed, NotHere };
+
+// The copy is made as an unnamed file in the target's folder and given its name only when it is
+// complete: a new target appears whole or not at all, and an old one is replaced by a rename, so it
+// stays whole until the new one is. NotHere when the file system cannot make unnamed files (or
+// link them); the caller then copies beside the target by name.
+Made copyUnnamed(int in, const struct stat& source, const fs::path& to) {
+#if defined(O_TMPFILE)
+    const fs::path parent = to.parent_path();
+    const int out = ::open(parent.empty() ? "." : parent.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, S_IWUSR);
+    if (out < 0) return Made::NotHere;
+    // The source's permissions, with the read-only attribute reset.
+    Made result = ::fchmod(out, (source.st_mode & 07777) | S_IWUSR) == 0 &&
+                          copyBytes(in, out, static_cast<std::uint64_t>(source.st_size))
+                      ? Made::Done
+                      : Made::Failed;
+    const std::string self = "/proc/self/fd/" + std::to_string(out);
+    auto linkAs = [&](const fs::path& name) {
+        return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+    };
+    if (result == Made::Done && !linkAs(to)) {
+        if (errno == EEXIST) {
+            // An old target: the new file gets a name beside it and is renamed over it.
+            const fs::path temp = tempBeside(to);
+            if (linkAs(temp)) {
+                ResetAttributes(to);
+                if (::rename(temp.c_str(), to.c_str()) != 0) {
+                    ::unlink(temp.c_str());
+                    result = Made::Failed;
+                }
+            } else {
+                result = Made::Failed;
+            }
+        } else {
+            result = errno == ENOENT || errno == EPERM || errno == EOPNOTSUPP || errno == EXDEV
+                         ? Made::NotHere
+                         : Made::Failed;
+        }
+    }
+    // Closing an unnamed file that was not linked frees it: nothing is left behind.
+    if (::close(out) != 0 && result == Made::Done) result = Made::Failed;
+    return result;
+#else
+    (void)in;
+    (void)source;
+    (void)to;
+    return Made::NotHere;
+#endif
+}
+
+} // namespace
+#endif
+
 bool CopyReal(const fs::path& from, const fs::path& to) {
+#if defined(__linux__)
+    // One open and one look at the source, the bytes copied in the kernel: a dated transfer copies
+    // a thousand files at a time.
+    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (in < 0) return false;
+    struct stat st {};
+    if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(in);
+        return false;
+    }
+    const Made made = copyUnnamed(in, st, to);
+    if (made != Made::NotHere) {
+        ::close(in);
+        return made == Made::Done;
+    }
+    // As below: the copy is made beside the target and renamed over it, so the old target stays
+    // whole until the new one is.
+    const fs::path temp = tempBeside(to);
+    const int out = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, S_IWUSR);
+    if (out < 0) {
+        ::close(in);
+        return false;
+    }
+    // The source's permissions, with the read-only attribute reset.
+    bool ok = ::fchmod(out, (st.st_mode & 07777) | S_IWUSR) == 0 &&
+              copyBytes(in, out, static_cast<std::uint64_t>(st.st_size));
+    ok = ::close(out) == 0 && ok;
+    ::close(in);
+    if (ok) {
+        ResetAttributes(to);
+        ok = ::rename(temp.c_str(), to.c_str()) == 0;
+    }
+    if (!ok) ::unlink(temp.c_str());
+    return ok;
+#else
     std::error_code ec;
     if (!fs::is_regular_file(from, ec)) return false;
     // Copy beside the target first, then rename: the old target stays whole until the new one is.
@@ -286,14 +556,15 @@ bool CopyReal(const fs::path& from, const fs::path& to) {
         return false;
     }
     return true;
+#endif
 }
 
 bool Copy(std::string_view fromPath, std::string_view toPath) {
-    return CopyReal(Resolve(fromPath), Resolve(toPath));
+    return CopyReal(locate(fromPath, false), locate(toPath, false));
 }
 
 bool Delete(std::string_view programPath) {
-    const fs::path p = Resolve(programPath);
+    const fs::path p = locate(programPath, false);
     std::error_code ec;
     const auto type = fs::symlink_status(p, ec).type();
     if (type == fs::file_type::not_found) return true;
@@ -304,7 +575,7 @@ bool Delete(std::string_view programPath) {
 }
 
 bool RemoveFolder(std::string_view programPath) {
-    const fs::path p = Resolve(programPath);
+    const fs::path p = locate(programPath, false);
     std::error_code ec;
     if (fs::symlink_status(p, ec).type() != fs::file_type::directory) return !fs::exists(p, ec);
     fs::remove(p, ec);
@@ -312,9 +583,10 @@ bool RemoveFolder(std::string_view programPath) {
 }
 
 bool CreateFolder(std::string_view programPath) {
-    const fs::path p = Resolve(programPath);
+    Look l;
+    const fs::path p = locateAndLook(programPath, l);
+    if (l.type == fs::file_type::directory) return true;
     std::error_code ec;
-    if (fs::is_directory(p, ec)) return true;
     fs::create_directory(p, ec);
     return fs::is_directory(p, ec);
 }
@@ -330,7 +602,7 @@ void ResetAttributes(const fs::path& real) {
 std::vector<std::string> ListFolder(std::string_view programPath, bool folders) {
     std::vector<std::string> names;
     std::error_code ec;
-    for (fs::directory_iterator it(Resolve(programPath), ec), end; !ec && it != end; it.increment(ec)) {
+    for (fs::directory_iterator it(locate(programPath, false), ec), end; !ec && it != end; it.increment(ec)) {
         std::error_code typeEc;
         const bool isDir = it->is_directory(typeEc);
         if (isDir == folders) names.push_back(it->path().filename().string());
@@ -339,24 +611,63 @@ std::vector<std::string> ListFolder(std::string_view programPath, bool folders) 
     return names;
 }
 
+namespace {
+
+std::string lowerName(std::string_view name) {
+    std::string out(name);
+    for (char& c : out) c = lowerAscii(c);
+    return out;
+}
+
+} // namespace
+
+FolderIndex::FolderIndex(std::string_view programFolder) : folder_(programFolder) {
+    Reload();
+}
+
+void FolderIndex::Reload() {
+    real_ = Resolve(folder_);
+    exact_.clear();
+    folded_.clear();
+    // Directory order, as Resolve meets the entries: the first that matches without regard to case
+    // is the one it takes.
+    std::error_code ec;
+    for (fs::directory_iterator it(real_, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        folded_.emplace_back(lowerName(name), name);
+        exact_.push_back(std::move(name));
+    }
+    std::sort(exact_.begin(), exact_.end());
+    std::stable_sort(folded_.begin(), folded_.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    folded_.erase(std::unique(folded_.begin(), folded_.end(),
+                              [](const auto& a, const auto& b) { return a.first == b.first; }),
+                  folded_.end());
+}
+
+fs::path FolderIndex::Place(std::string_view name) const {
+    if (std::binary_search(exact_.begin(), exact_.end(), name, std::less<>()))
+        return real_ / std::string(name);
+    const std::string lower = lowerName(name);
+    const auto it =
+        std::lower_bound(folded_.begin(), folded_.end(), lower,
+                         [](const auto& entry, const std::string& key) { return entry.first < key; });
+    if (it != folded_.end() && it->first == lower) return real_ / it->second;
+    return real_ / std::string(name);
+}
+
+void FolderIndex::Added(std::string_view name) {
+    const auto at = std::lower_bound(exact_.begin(), exact_.end(), name, std::less<>());
+    if (at != exact_.end() && *at == name) return;
+    exact_.emplace(at, name);
+    std::string lower = lowerName(name);
+    const auto it =
+        std::lower_bound(folded_.begin(), folded_.end(), lower,
+                         [](const auto& entry, const std::string& key) { return entry.first < key; });
+    if (it == folded_.end() || it->first != lower) folded_.emplace(it, std::move(lower), std::string(name));
+}
+
 } // namespace files
-
-std::optional<std::uint8_t> ByteView::u8(std::uint64_t offset) const {
-    if (!has(offset, 1)) return std::nullopt;
-    return data_[offset];
-}
-
-std::optional<std::uint16_t> ByteView::u16(std::uint64_t offset) const {
-    if (!has(offset, 2)) return std::nullopt;
-    return static_cast<std::uint16_t>(data_[offset] | (data_[offset + 1] << 8));
-}
-
-std::optional<std::uint32_t> ByteView::u32(std::uint64_t offset) const {
-    if (!has(offset, 4)) return std::nullopt;
-    return static_cast<std::uint32_t>(data_[offset]) | (static_cast<std::uint32_t>(data_[offset + 1]) << 8) |
-           (static_cast<std::uint32_t>(data_[offset + 2]) << 16) |
-           (static_cast<std::uint32_t>(data_[offset + 3]) << 24);
-}
 
 std::optional<std::string> ByteView::text(std::uint64_t offset, std::uint64_t width) const {
     if (!has(offset, width)) return std::nullopt;

@@ -13,6 +13,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace vv {
@@ -24,6 +25,9 @@ namespace files {
 // The real path of a program path. Components that exist in another letter case are found; the
 // rest are kept as written, so a file that is about to be created lands where the name says.
 std::filesystem::path Resolve(std::string_view programPath);
+
+// The current directory (the program folder) as a real path; empty when it cannot be found.
+std::string CurrentFolder();
 
 // The program path joined as the user sees it, with the native separator.
 std::string NativePath(std::string_view programPath);
@@ -91,6 +95,25 @@ void ResetAttributes(const std::filesystem::path& real);
 // Entries of a folder (names only), sorted by name; empty when it is not a folder.
 std::vector<std::string> ListFolder(std::string_view programPath, bool folders);
 
+// The entries of a folder read once, for a routine that puts many files into it while nothing but
+// the routine changes it: Place gives the real path Resolve would give the folder's entry `name` (a
+// plain name), without listing the folder again for every name that is not there as written.
+class FolderIndex {
+public:
+    explicit FolderIndex(std::string_view programFolder);
+    std::filesystem::path Place(std::string_view name) const;
+    // A file the routine has just made under `name`, as written.
+    void Added(std::string_view name);
+    // Reads the entries again (after the folder changed in other ways).
+    void Reload();
+
+private:
+    std::string folder_;
+    std::filesystem::path real_;
+    std::vector<std::string> exact_;                          // sorted
+    std::vector<std::pair<std::string, std::string>> folded_; // lower-case name -> first such entry, sorted
+};
+
 } // namespace files
 
 // Bounds-checked access to the bytes of a binary file. A read past the end is a defect of the file:
@@ -104,9 +127,22 @@ public:
     bool has(std::uint64_t offset, std::uint64_t count) const {
         return offset <= data_.size() && count <= data_.size() - offset;
     }
-    std::optional<std::uint8_t> u8(std::uint64_t offset) const;
-    std::optional<std::uint16_t> u16(std::uint64_t offset) const;
-    std::optional<std::uint32_t> u32(std::uint64_t offset) const;
+    // Defined here so that the readers' many small reads are inlined.
+    std::optional<std::uint8_t> u8(std::uint64_t offset) const {
+        if (!has(offset, 1)) return std::nullopt;
+        return data_[offset];
+    }
+    std::optional<std::uint16_t> u16(std::uint64_t offset) const {
+        if (!has(offset, 2)) return std::nullopt;
+        return static_cast<std::uint16_t>(data_[offset] | (data_[offset + 1] << 8));
+    }
+    std::optional<std::uint32_t> u32(std::uint64_t offset) const {
+        if (!has(offset, 4)) return std::nullopt;
+        return static_cast<std::uint32_t>(data_[offset]) |
+               (static_cast<std::uint32_t>(data_[offset + 1]) << 8) |
+               (static_cast<std::uint32_t>(data_[offset + 2]) << 16) |
+               (static_cast<std::uint32_t>(data_[offset + 3]) << 24);
+    }
     // Fixed-width text: the raw bytes of the field (nullopt when it runs past the end).
     std::optional<std::string> text(std::uint64_t offset, std::uint64_t width) const;
 

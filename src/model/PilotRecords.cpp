@@ -1,7 +1,7 @@
 #include "model/PilotRecords.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <map>
 
 #include "model/Files.h"
 #include "model/Tables.h"
@@ -15,10 +15,14 @@ constexpr std::uint64_t rosterSearchBase = 3391;
 // Offset 9 of a dated entry is the high byte of its year; every year the simulator knows has 7.
 constexpr std::uint8_t yearHighByte = 7;
 
-std::string twoDigits(int n) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%02d", n);
-    return buf;
+// "%02d", without the formatter: a list line is made for every victory of every campaign listed.
+void appendTwoDigits(std::string& out, int n) {
+    if (n >= 0 && n <= 99) {
+        out += static_cast<char>('0' + n / 10);
+        out += static_cast<char>('0' + n % 10);
+    } else {
+        out += std::to_string(n);
+    }
 }
 
 // The walk back over a list of dated entries: the first k whose byte at `last - 16k` is not 7 is
@@ -52,8 +56,16 @@ std::optional<DatedEntry> ReadDatedEntry(const ByteView& view, std::uint64_t at)
 }
 
 std::string EntryLine(const DatedEntry& entry) {
-    return twoDigits(entry.Day) + "/" + twoDigits(entry.Month) + "/" + std::to_string(entry.Year) + ": " +
-           entry.Name;
+    std::string line;
+    line.reserve(16 + entry.Name.size());
+    appendTwoDigits(line, entry.Day);
+    line += '/';
+    appendTwoDigits(line, entry.Month);
+    line += '/';
+    line += std::to_string(entry.Year);
+    line += ": ";
+    line += entry.Name;
+    return line;
 }
 
 std::string PilotNameText(const std::string& field) {
@@ -80,10 +92,11 @@ std::optional<PilotRecord> ReadPilotRecord(std::span<const std::uint8_t> bytes, 
 
     const std::uint64_t victories = start + record::Victories;
     const int listed = std::min(r.VictoryCount, MaxListedVictories);
+    r.Victories.reserve(static_cast<std::size_t>(listed));
     for (int i = 0; i < listed; ++i) {
-        const auto e = ReadDatedEntry(view, victories + record::EntrySize * static_cast<std::uint64_t>(i));
+        auto e = ReadDatedEntry(view, victories + record::EntrySize * static_cast<std::uint64_t>(i));
         if (!e) break;
-        r.Victories.push_back(*e);
+        r.Victories.push_back(std::move(*e));
     }
     const std::uint64_t medalCount =
         victories + record::EntrySize * static_cast<std::uint64_t>(r.VictoryCount);
@@ -91,10 +104,9 @@ std::optional<PilotRecord> ReadPilotRecord(std::span<const std::uint8_t> bytes, 
     if (!nM) return r; // the count runs past the end: no medals, no status, not complete
     r.MedalCount = *nM;
     for (int j = 0; j < r.MedalCount; ++j) {
-        const auto e =
-            ReadDatedEntry(view, medalCount + 4 + record::EntrySize * static_cast<std::uint64_t>(j));
+        auto e = ReadDatedEntry(view, medalCount + 4 + record::EntrySize * static_cast<std::uint64_t>(j));
         if (!e) break;
-        r.Medals.push_back(*e);
+        r.Medals.push_back(std::move(*e));
     }
     r.Length =
         record::FixedSize + record::EntrySize * static_cast<std::uint64_t>(r.VictoryCount + r.MedalCount);
@@ -193,27 +205,19 @@ RosterRecords ReadRosterRecords(std::span<const std::uint8_t> save, std::uint64_
     return out;
 }
 
-void FindRosterInSave(AppState& app) {
-    app.roster = RosterValues{};
-    const auto bytes = files::ReadAll(app.files.CampaignDat);
-    if (!bytes) return;
-    const CampaignValues& summary = app.CampaignSummary;
-    const auto place = FindRosterInSave(*bytes, summary.VictoryCount, summary.MedalCount);
-    if (!place) return;
-    app.roster.RosterStart = place->RosterStart;
-    app.roster.RosterCount = place->RosterCount;
-    ReadRosterDetails(app);
-}
+namespace {
 
-void ReadRosterDetails(AppState& app) {
+// ReadRosterDetails on the bytes of the save.
+void readRosterDetails(AppState& app, std::span<const std::uint8_t> bytes) {
     RosterValues& roster = app.roster;
-    roster.Pilots.clear();
-    roster.Following.clear();
-    roster.Lines.clear();
-    const auto bytes = files::ReadAll(app.files.CampaignDat);
-    if (!bytes || roster.RosterCount == 0) return;
     BusyScope busy(app.ui());
-    RosterRecords records = ReadRosterRecords(*bytes, roster.RosterStart, roster.RosterCount);
+    RosterRecords records = ReadRosterRecords(bytes, roster.RosterStart, roster.RosterCount);
+    roster.Pilots.reserve(records.Pilots.size());
+    roster.Lines.reserve(records.Pilots.size());
+    AircraftNaming naming(app);
+    // Pilots often share a photo: each is probed once (the first probe leaves no empty file, so a
+    // second would say the same).
+    std::map<std::string, bool> photos;
     for (PilotRecord& r : records.Pilots) {
         RosterPilot p;
         p.Start = r.Start;
@@ -223,7 +227,11 @@ void ReadRosterDetails(AppState& app) {
         roster.Lines.push_back(p.FirstName + p.LastName);
         p.PhotoName = PhotoName(r.PhotoField);
         p.PhotoPath = PhotoPath(p.PhotoName);
-        p.PhotoPresent = !p.PhotoPath.empty() && files::ProbeNoTrace(p.PhotoPath) != 0;
+        if (!p.PhotoPath.empty()) {
+            const auto [known, fresh] = photos.try_emplace(p.PhotoPath, false);
+            if (fresh) known->second = files::ProbeNoTrace(p.PhotoPath) != 0;
+            p.PhotoPresent = known->second;
+        }
         p.SecondFile = cutAtNul(r.SecondFile);
         p.ThirdFile = cutAtNul(r.ThirdFile);
         p.Attributes = r.Attributes;
@@ -231,7 +239,7 @@ void ReadRosterDetails(AppState& app) {
         p.VictoryCount = r.VictoryCount;
         for (DatedEntry& e : r.Victories) {
             app.lookup.AircraftCode = e.Code;
-            AircraftName(app);
+            naming.Name();
             e.Name = app.lookup.AircraftNameText;
         }
         p.Victories = std::move(r.Victories);
@@ -251,6 +259,31 @@ void ReadRosterDetails(AppState& app) {
         app.ui().Yield();
     }
     roster.Following = std::move(records.Following);
+}
+
+} // namespace
+
+void FindRosterInSave(AppState& app) {
+    app.roster = RosterValues{};
+    const auto bytes = files::ReadAll(app.files.CampaignDat);
+    if (!bytes) return;
+    const CampaignValues& summary = app.CampaignSummary;
+    const auto place = FindRosterInSave(*bytes, summary.VictoryCount, summary.MedalCount);
+    if (!place) return;
+    app.roster.RosterStart = place->RosterStart;
+    app.roster.RosterCount = place->RosterCount;
+    // The details come from the bytes just read: the save is not read a second time.
+    if (app.roster.RosterCount != 0) readRosterDetails(app, *bytes);
+}
+
+void ReadRosterDetails(AppState& app) {
+    RosterValues& roster = app.roster;
+    roster.Pilots.clear();
+    roster.Following.clear();
+    roster.Lines.clear();
+    const auto bytes = files::ReadAll(app.files.CampaignDat);
+    if (!bytes || roster.RosterCount == 0) return;
+    readRosterDetails(app, *bytes);
 }
 
 std::vector<PilotsDatRecord> ReadPilotsDat(std::span<const std::uint8_t> bytes) {

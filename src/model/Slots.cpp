@@ -1,7 +1,5 @@
 #include "model/Slots.h"
 
-#include <filesystem>
-
 #include "model/AppState.h"
 #include "model/Files.h"
 
@@ -24,20 +22,23 @@ std::optional<int> SlotFromTag(const std::string& tag) {
     return (tag[0] - '0') * 10 + (tag[1] - '0');
 }
 
-void SetCampaignFileNames(AppState& app) {
+void SetSlotFileNames(AppState& app) {
     SlotFiles& f = app.files;
     const std::string tag = SlotTag(app.CurrentSlot);
     f.CampaignDat = "..\\campaign\\campgn" + tag + ".dat";
     f.CampaignMis = "..\\campaign\\campgn" + tag + ".mis";
     f.BackupDat = "..\\campaign\\backup" + tag + ".dat";
     f.BackupMis = "..\\campaign\\backup" + tag + ".mis";
-    std::error_code ec;
-    f.PilotFolder = std::filesystem::current_path(ec).string() + "\\pilots\\campgn" + tag;
+    f.PilotFolder = files::CurrentFolder() + "\\pilots\\campgn" + tag;
     f.JournalFile = f.PilotFolder + "\\journal.txt";
     f.LastSaveFile = "..\\data\\lastsave.dat";
     f.LastDateFile = "lastdate.txt";
     f.NewsFile = "news.txt";
+}
 
+void SetCampaignFileNames(AppState& app) {
+    SetSlotFileNames(app);
+    SlotFiles& f = app.files;
     for (const char* place : squadronPlaces) {
         if (files::ProbeNoTrace(place) != 0) {
             f.SquadronFile = place;

@@ -18,6 +18,9 @@ std::optional<int> SlotFromTag(const std::string& tag);
 // Sets every per-slot file name of app.CurrentSlot and finds "squadron.dat" (in
 // "..\data\simpatch", "..\data\shellpat", "..\data"), telling the user when there is none.
 void SetCampaignFileNames(AppState& app);
+// The per-slot file names alone, keeping the squadron file found before: for a routine that walks
+// the slots while no file changes (the search would find the same file for every slot).
+void SetSlotFileNames(AppState& app);
 
 // The game date at startup: "lastdate.txt" is created holding "0" when missing or empty, and its
 // first number goes into LastTransferDate and CampaignDate.

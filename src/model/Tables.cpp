@@ -196,19 +196,40 @@ std::optional<std::string_view> ProgramSquadronName(int number) {
     }
 }
 
-void AircraftName(AppState& app) {
+namespace {
+
+// AircraftName once the pilot-names file has been looked for (and loaded when there is one).
+void nameFromLoaded(AppState& app) {
     LookupValues& v = app.lookup;
-    FindPilotNamesFile(app);
     if (!app.names.PilotNamesFile.empty()) {
-        LoadPilotNames(app);
         if (v.AircraftCode >= 0 && v.AircraftCode <= 255)
             v.AircraftNameText = TrimmedPilotName(app.names.PilotNames[static_cast<std::size_t>(v.AircraftCode)]);
         return;
     }
     if (const auto type = BuiltinAircraft(v.AircraftCode)) {
-        v.AircraftNameText = std::string(type->Name);
+        v.AircraftNameText.assign(type->Name);
         v.AircraftSide = type->Side;
     }
+}
+
+void findAndLoadPilotNames(AppState& app) {
+    FindPilotNamesFile(app);
+    if (!app.names.PilotNamesFile.empty()) LoadPilotNames(app);
+}
+
+} // namespace
+
+void AircraftName(AppState& app) {
+    findAndLoadPilotNames(app);
+    nameFromLoaded(app);
+}
+
+void AircraftNaming::Name() {
+    if (!looked_) {
+        findAndLoadPilotNames(app_);
+        looked_ = true;
+    }
+    nameFromLoaded(app_);
 }
 
 void AircraftNameByHex(AppState& app) {

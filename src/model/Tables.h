@@ -50,6 +50,19 @@ std::optional<std::string_view> ProgramSquadronName(int number);
 // table). With a pilot-names file the name comes from that file and the side is left alone; with
 // neither, a code outside the table leaves both unchanged.
 void AircraftName(AppState& app);
+// AircraftName for the entries one routine names in a row: the pilot-names file is looked for (and
+// loaded) on the first name only, as nothing changes the files in between, and every name after
+// that is a table lookup. Each entry gets what AircraftName would give it.
+class AircraftNaming {
+public:
+    explicit AircraftNaming(AppState& app) : app_(app) {}
+    // AircraftName for app.lookup.AircraftCode.
+    void Name();
+
+private:
+    AppState& app_;
+    bool looked_ = false;
+};
 // AircraftNameByHex: app.lookup.AircraftHex and PartCode -> AircraftNameText, AircraftSide and
 // PartName. Codes that match nothing leave the outputs unchanged.
 void AircraftNameByHex(AppState& app);

@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include "campaigns/CampaignsScreen.h"
+#include "campaigns/ChangeDateDialog.h"
 #include "model/AppState.h"
 #include "model/Files.h"
 #include "model/Preferences.h"
@@ -43,11 +44,11 @@ MainMenu::MainMenu(AppState& app, SoundPlayer& sound, QWidget* parent)
     ui_->Label1->setFont(heading);
 
     connect(ui_->Command1, &QPushButton::clicked, this, &MainMenu::openCampaigns);
+    connect(ui_->Command2, &QPushButton::clicked, this, &MainMenu::setGameDate);
     connect(ui_->Command11, &QPushButton::clicked, this, &MainMenu::showHelp);
     connect(ui_->Command6, &QPushButton::clicked, this, &MainMenu::exitProgram);
 
     // Screens that are not part of the program yet: their buttons stay disabled.
-    ui_->Command2->setEnabled(false); // Set Game Date
     ui_->Command3->setEnabled(false); // Preferences
     ui_->Command4->setEnabled(false); // Patches and Files
     ui_->Command5->setEnabled(false); // Fly Now Debrief
@@ -86,6 +87,8 @@ void MainMenu::closeEvent(QCloseEvent* event) {
 }
 
 void MainMenu::openCampaigns() { campaigns::CampaignsScreen::Open(app_, sound_, this); }
+
+void MainMenu::setGameDate() { campaigns::ChangeDateDialog::SetGameDate(app_, this); }
 
 void MainMenu::showHelp() {
     HelpWindow::ShowText(this, HelpWindow::HelpFileText());

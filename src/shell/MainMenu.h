@@ -44,6 +44,7 @@ protected:
 
 private:
     void openCampaigns();
+    void setGameDate();
     void showHelp();
     void exitProgram();
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+
 #include "model/DatedTransfer.h"
 #include "model/TestSupport.h"
 
@@ -32,7 +35,8 @@ TEST(DatedTransfer, FolderSelection) {
         {hours, Rule::Hour, 0, 0, 23, {"06", "12", "18"}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(SelectFolders(c.names, c.rule, c.last, c.now, c.hour), c.expected) << c.last << " " << c.now;
+        EXPECT_EQ(SelectFolders(c.names, c.rule, c.last, c.now, c.hour), c.expected)
+            << c.last << " " << c.now;
 }
 
 TEST(DatedTransfer, DeleteListNamesStayInsideThePatchFolder) {
@@ -129,7 +133,28 @@ TEST(DatedTransfer, DeleteListArrivingWithAFolder) {
     EXPECT_FALSE(f.sim.exists("data/simpatch/delfile.txt"));
     EXPECT_EQ(f.sim.read("data/simpatch/a.bmp"), "a");
     EXPECT_EQ(f.sim.read("data/simpatch/e.bmp"), "e");
-    EXPECT_EQ(f.sim.read("data/shellpat.dat"), "outside") << "a name climbing out of the folder deletes nothing";
+    EXPECT_EQ(f.sim.read("data/shellpat.dat"), "outside")
+        << "a name climbing out of the folder deletes nothing";
+}
+
+TEST(DatedTransfer, TargetsInAnotherCaseAreReplacedAndLateDeleteListsApply) {
+    TransferFixture f;
+    f.sim.write("data/simpatch/PLANE.BMP", "simulator's own");
+    f.sim.write("vovevir/date/170501/plane.bmp", "0501");
+    f.sim.write("vovevir/date/170501/Sky.bmp", "sky");
+    f.sim.write("vovevir/date/170502/SKY.BMP", "0502");
+    // The first copy leaves an empty "delfile.txt"; a list of another case arriving later is the
+    // same file and is applied.
+    f.sim.write("vovevir/date/170503/DelFile.TXT", "plane.bmp\r\n");
+    f.sim.write("vovevir/date/170503/z.bmp", "z");
+    f.setDate(170503);
+    TransferDateFiles(f.t.app);
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(f.sim.sim() / "data/simpatch"))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (Names{"Sky.bmp", "keep.txt", "z.bmp"}));
+    EXPECT_EQ(f.sim.read("data/simpatch/Sky.bmp"), "0502");
 }
 
 TEST(DatedTransfer, SwitchedOffChangesNothing) {

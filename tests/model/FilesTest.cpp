@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <optional>
 
 #include "model/Files.h"
 #include "model/TestSupport.h"
@@ -10,12 +12,15 @@ using namespace vv;
 
 namespace {
 
-std::vector<std::uint8_t> bytesOf(std::string_view s) { return {s.begin(), s.end()}; }
+std::vector<std::uint8_t> bytesOf(std::string_view s) {
+    return {s.begin(), s.end()};
+}
 
 TEST(Files, ResolvesPathsInAnyLetterCase) {
     test::SimulatorFolder sim;
     sim.write("DATA/SimPatch/Squadron.DAT", "x");
-    EXPECT_EQ(files::Resolve("..\\data\\simpatch\\squadron.dat"), fs::canonical(sim.sim() / "DATA/SimPatch/Squadron.DAT"));
+    EXPECT_EQ(files::Resolve("..\\data\\simpatch\\squadron.dat"),
+              fs::canonical(sim.sim() / "DATA/SimPatch/Squadron.DAT"));
     EXPECT_EQ(files::Length("../data/SIMPATCH/squadron.dat"), 1u);
     // A file about to be created lands under the existing folder, with the name as written.
     EXPECT_TRUE(files::WriteAtomic("..\\data\\simpatch\\new.txt", std::string_view("n")));
@@ -30,8 +35,8 @@ TEST(Files, LineReadingScheme) {
     };
     const std::vector<Case> cases = {
         {"a\r\nb\r\n", {"a", "b"}},
-        {"a\nb\n", {}},                // LF-only: no lines
-        {"a\r\nrest", {"a"}},          // text after the last CR is not a line
+        {"a\nb\n", {}},                 // LF-only: no lines
+        {"a\r\nrest", {"a"}},           // text after the last CR is not a line
         {"\r\n\r\nx\r", {"", "", "x"}}, // empty lines count; a lone CR ends a line
         {"", {}},
     };
@@ -48,8 +53,14 @@ TEST(Files, LineReadingScheme) {
 
 TEST(Files, FirstNumberOfATextFile) {
     const std::vector<std::pair<std::string, std::int32_t>> cases = {
-        {"170415\r\n", 170415}, {"  181111", 181111}, {"0\r\n", 0},       {"", 0},
-        {"garbage", 0},         {"99999999999999", 0}, {"-5\r\n", 0},     {"12abc", 12},
+        {"170415\r\n", 170415},
+        {"  181111", 181111},
+        {"0\r\n", 0},
+        {"", 0},
+        {"garbage", 0},
+        {"99999999999999", 0},
+        {"-5\r\n", 0},
+        {"12abc", 12},
         {std::string("\x00\xff\x13", 3), 0},
     };
     test::SimulatorFolder sim;
@@ -114,10 +125,114 @@ TEST(Files, CopyDeleteAndCreateFolder) {
     EXPECT_FALSE(fs::exists(sim.program() / "date"));
 }
 
+TEST(Files, CopyMakesWholeWritableFilesAndLeavesNothingElse) {
+    test::SimulatorFolder sim;
+    const std::string big(300 * 1024, 'x'); // more than one chunk of any copy loop
+    sim.write("vovevir/src/big.bmp", big);
+    sim.write("vovevir/src/ro.bmp", "read-only source");
+    fs::permissions(sim.program() / "src/ro.bmp", fs::perms::owner_read, fs::perm_options::replace);
+    sim.write("vovevir/dst/old.bmp", "old");
+    fs::permissions(sim.program() / "dst/old.bmp", fs::perms::owner_read, fs::perm_options::replace);
+    fs::create_directories(sim.program() / "src/folder");
+
+    struct Case {
+        const char* from;
+        const char* to; // below the program folder, "/" separated
+        bool copied;
+        std::string content; // of the target afterwards ("" when it must not exist)
+    };
+    const std::vector<Case> cases = {
+        {"src\\big.bmp", "dst/new.bmp", true, big},
+        {"src\\ro.bmp", "dst/ro.bmp", true, "read-only source"},
+        {"src\\big.bmp", "dst/old.bmp", true, big}, // over a read-only target
+        {"src\\ro.bmp", "nofolder/x.bmp", false, ""},
+        {"src\\folder", "dst/folder.bmp", false, ""},
+        {"src\\missing.bmp", "dst/missing.bmp", false, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(files::Copy(c.from, c.to), c.copied) << c.from << " -> " << c.to;
+        const std::string target = std::string("vovevir/") + c.to;
+        if (c.content.empty()) {
+            EXPECT_FALSE(sim.exists(target)) << c.to;
+            continue;
+        }
+        EXPECT_EQ(sim.read(target), c.content) << c.to;
+        EXPECT_NE(fs::status(sim.sim() / target).permissions() & fs::perms::owner_write, fs::perms::none)
+            << c.to;
+    }
+    // No temporary or half-made file is left beside the targets.
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(sim.program() / "dst"))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"new.bmp", "old.bmp", "ro.bmp"}));
+}
+
+TEST(Files, PathsFoundAsWrittenOrInAnotherCaseReadTheSame) {
+    test::SimulatorFolder sim;
+    sim.write("data/Shellpat/Photo.BMP", "photo");
+    sim.write("vovevir/date/170401/a.bmp", "a");
+    fs::create_directories(sim.program() / "empty");
+    struct Case {
+        const char* path;
+        std::optional<std::string> content;
+    };
+    const std::vector<Case> cases = {
+        {"..\\data\\Shellpat\\Photo.BMP", "photo"}, // as written
+        {"..\\DATA\\shellpat\\photo.bmp", "photo"}, // in another case
+        {"date\\170401\\..\\170401\\.\\a.bmp", "a"},
+        {"..\\vovevir\\date\\170401\\a.bmp", "a"},
+        {"date/170401/A.BMP", "a"},
+        {"date\\170401\\b.bmp", std::nullopt},
+        {"empty", std::nullopt}, // a folder is no file
+        {"", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const auto bytes = files::ReadAll(c.path);
+        ASSERT_EQ(bytes.has_value(), c.content.has_value()) << c.path;
+        if (bytes) {
+            EXPECT_EQ(std::string(bytes->begin(), bytes->end()), *c.content) << c.path;
+        }
+        const auto length = c.content ? std::optional<std::uint64_t>(c.content->size()) : std::nullopt;
+        EXPECT_EQ(files::Length(c.path), length) << c.path;
+        // Resolve names the place from the root, whichever way the file operations found it.
+        EXPECT_TRUE(files::Resolve(c.path).is_absolute()) << c.path;
+    }
+    EXPECT_EQ(files::Resolve("date\\170401\\..\\170401\\a.bmp"),
+              fs::canonical(sim.program() / "date/170401/a.bmp"));
+    EXPECT_TRUE(files::IsFolder("..\\VOVEVIR\\Empty"));
+    EXPECT_TRUE(files::Exists("..\\data\\SHELLPAT"));
+    EXPECT_FALSE(files::Exists("..\\data\\shellpat\\none.bmp"));
+}
+
+TEST(Files, FolderIndexPlacesNamesAsResolveDoes) {
+    test::SimulatorFolder sim;
+    for (const char* name : {"Plane.BMP", "plane.bmp", "SKY.bmp", "delfile.txt"})
+        sim.write(std::string("data/Patch/") + name, name);
+    files::FolderIndex index("..\\data\\patch");
+    const auto same = [&](const std::string& name) {
+        EXPECT_EQ(index.Place(name), files::Resolve("..\\data\\patch\\" + name)) << name;
+    };
+    for (const char* name : {"Plane.BMP", "plane.bmp", "PLANE.bmp", "sky.BMP", "new.bmp", "DELFILE.TXT"})
+        same(name);
+    // A file the routine makes is found from then on, in any case, as Resolve would find it.
+    sim.write("data/Patch/New.bmp", "new");
+    index.Added("New.bmp");
+    for (const char* name : {"New.bmp", "new.bmp", "NEW.BMP"}) same(name);
+    // Removed behind its back and read again: the index agrees with the folder.
+    fs::remove(sim.sim() / "data/Patch/SKY.bmp");
+    index.Reload();
+    for (const char* name : {"sky.bmp", "SKY.bmp"}) same(name);
+    // A folder that is not there places every name as written.
+    files::FolderIndex none("..\\data\\nofolder");
+    EXPECT_EQ(none.Place("x.bmp"), files::Resolve("..\\data\\nofolder\\x.bmp"));
+}
+
 TEST(Files, PlainNamesStayInsideTheirFolder) {
     for (const char* good : {"photo.bmp", "a", "name with blanks.bmp", "..x"})
         EXPECT_TRUE(files::IsPlainName(good)) << good;
-    for (const char* bad : {"", "..", ".", "..\\x.bmp", "../x", "a\\b", "a/b", "/etc/passwd", "C:x.bmp", "c:\\x"})
+    for (const char* bad :
+         {"", "..", ".", "..\\x.bmp", "../x", "a\\b", "a/b", "/etc/passwd", "C:x.bmp", "c:\\x"})
         EXPECT_FALSE(files::IsPlainName(bad)) << bad;
 }
 

@@ -123,7 +123,12 @@ TEST(DemoSet, EverySaveReadsBackAsIntended) {
         ASSERT_TRUE(place.has_value());
         const RosterRecords roster = ReadRosterRecords(bytes, place->RosterStart, place->RosterCount);
         ASSERT_EQ(roster.Pilots.size(), static_cast<std::size_t>(want.Roster));
-        std::vector<std::string> photos{c.PhotoFile.substr(std::string_view(PhotoFolder).size())};
+        // The newest pilot (the last slot) has no photo yet.
+        std::vector<std::string> photos;
+        if (want.Slot == 6)
+            EXPECT_EQ(c.PhotoFile, "");
+        else
+            photos.push_back(c.PhotoFile.substr(std::string_view(PhotoFolder).size()));
         for (const PilotRecord& p : roster.Pilots) {
             EXPECT_EQ(p.Nationality, want.Nationality);
             EXPECT_EQ(p.Squadron, c.SquadronNumber);

@@ -101,7 +101,7 @@ TEST_F(MainMenuTest, ShowsItsCaptionsAndOnlyWorkingButtons) {
     // In the order of the screen and of the Tab key.
     const Case cases[] = {
         {"Command1", "Campaigns", true},
-        {"Command2", "Set Game Date", false},
+        {"Command2", "Set Game Date", true},
         {"Command5", "Fly Now Debrief", false},
         {"Command8", "View Squadrons", false},
         {"Command4", "Patches and Files", false},

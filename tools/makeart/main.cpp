@@ -1,4 +1,5 @@
-// makeart FOLDER: draws the program's own pictures ("main.bmp", "campaign.bmp") into FOLDER.
+// makeart FOLDER: draws the program's own pictures ("main.bmp", "campaign.bmp", "modify.bmp") into
+// FOLDER.
 // Everything is drawn here from shapes, so the build needs no picture files and gives the same
 // pictures every time.
 
@@ -14,6 +15,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -355,6 +357,170 @@ QImage drawCampaign() {
     return image;
 }
 
+// The Modify Campaign screen: a workshop blueprint of a biplane, with a calendar leaf and a pencil on
+// it. The screen's buttons stand on the left, so the drawing keeps to the right.
+QImage drawModify() {
+    QImage image(width, height, QImage::Format_RGB32);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    Dice dice(1917);
+
+    // Blueprint paper: deep blue, lighter in the middle, with a fine and a coarse grid.
+    QRadialGradient paper(QPointF(width * 0.6, height * 0.45), width * 0.8);
+    paper.setColorAt(0.0, QColor(40, 86, 150));
+    paper.setColorAt(1.0, QColor(18, 44, 92));
+    p.fillRect(image.rect(), paper);
+    p.setPen(QPen(QColor(170, 200, 240, 40), 1));
+    for (int x = 0; x < width; x += 16) p.drawLine(x, 0, x, height);
+    for (int y = 0; y < height; y += 16) p.drawLine(0, y, width, y);
+    p.setPen(QPen(QColor(190, 215, 250, 80), 1));
+    for (int x = 0; x < width; x += 80) p.drawLine(x, 0, x, height);
+    for (int y = 0; y < height; y += 80) p.drawLine(0, y, width, y);
+
+    // The aircraft from the side, as a chalk outline: the silhouette's edge pixels, over a faint wash.
+    const QColor chalk(232, 242, 255, 215);
+    QImage silhouette(420, 220, QImage::Format_ARGB32);
+    silhouette.fill(Qt::transparent);
+    {
+        QPainter s(&silhouette);
+        s.setRenderHint(QPainter::Antialiasing);
+        s.translate(210, 110);
+        s.scale(1.1, 1.1);
+        drawBiplane(s, Qt::white);
+    }
+    QImage outline(silhouette.size(), QImage::Format_ARGB32);
+    outline.fill(Qt::transparent);
+    auto inside = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < silhouette.width() && y < silhouette.height() &&
+               qAlpha(silhouette.pixel(x, y)) > 100;
+    };
+    for (int y = 0; y < silhouette.height(); ++y) {
+        for (int x = 0; x < silhouette.width(); ++x) {
+            if (!inside(x, y)) continue;
+            const bool edge =
+                !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1);
+            outline.setPixelColor(x, y, edge ? chalk : QColor(200, 225, 255, 34));
+        }
+    }
+    p.drawImage(QPointF(390 - 210, 165 - 110), outline);
+
+    // The plan view: wings, fuselage and tailplane as plain outlines.
+    p.setPen(QPen(chalk, 1.6));
+    p.setBrush(Qt::NoBrush);
+    p.save();
+    p.translate(350, 352);
+    p.scale(0.75, 0.75);
+    p.drawRoundedRect(QRectF(-150, -18, 300, 36), 10, 10); // upper wing
+    p.drawRoundedRect(QRectF(-128, 22, 256, 30), 10, 10);  // lower wing, drawn below
+    p.drawRoundedRect(QRectF(-14, -62, 28, 170), 12, 12);  // fuselage
+    p.drawRoundedRect(QRectF(-54, 94, 108, 20), 6, 6);     // tailplane
+    p.drawLine(QPointF(-110, -18), QPointF(-110, 18));     // ailerons
+    p.drawLine(QPointF(110, -18), QPointF(110, 18));
+    p.restore();
+
+    // Dimension lines with arrow heads and figures.
+    auto dimension = [&](QPointF a, QPointF b, const QString& text) {
+        p.setPen(QPen(chalk, 1));
+        p.drawLine(a, b);
+        const QPointF d = (b - a) / std::hypot(b.x() - a.x(), b.y() - a.y());
+        const QPointF n(-d.y(), d.x());
+        for (const auto& [tip, dir] : {std::pair{a, d}, std::pair{b, -d}}) {
+            QPolygonF head{tip, tip + dir * 9 + n * 3.5, tip + dir * 9 - n * 3.5};
+            p.setBrush(chalk);
+            p.drawPolygon(head);
+        }
+        p.setBrush(Qt::NoBrush);
+        QFont f("DejaVu Sans Mono", 8);
+        f.setPixelSize(12);
+        p.setFont(f);
+        p.drawText(QRectF((a + b) / 2 - QPointF(60, 20), QSizeF(120, 16)), Qt::AlignCenter, text);
+    };
+    dimension(QPointF(237, 294), QPointF(463, 294), "8.08 m");
+    dimension(QPointF(540, 138), QPointF(540, 222), "");
+    dimension(QPointF(254, 246), QPointF(520, 246), "6.22 m");
+    p.drawText(QRectF(548, 172, 60, 16), Qt::AlignLeft | Qt::AlignVCenter, "2.80 m");
+
+    // Title block in the corner.
+    p.setPen(QPen(chalk, 1.4));
+    const QRectF block(width - 236, height - 78, 220, 62);
+    p.drawRect(block);
+    p.drawLine(QPointF(block.left(), block.top() + 24), QPointF(block.right(), block.top() + 24));
+    p.drawLine(QPointF(block.left() + 120, block.top() + 24), QPointF(block.left() + 120, block.bottom()));
+    QFont heading("DejaVu Sans", 9, QFont::Bold);
+    heading.setPixelSize(13);
+    p.setFont(heading);
+    p.drawText(block.adjusted(8, 0, -8, -38), Qt::AlignLeft | Qt::AlignVCenter, "MODIFICATIONS");
+    QFont small("DejaVu Sans Mono", 8);
+    small.setPixelSize(11);
+    p.setFont(small);
+    p.drawText(QRectF(block.left() + 8, block.top() + 28, 110, 14), Qt::AlignLeft, "SHEET 5 OF 21");
+    p.drawText(QRectF(block.left() + 8, block.top() + 44, 110, 14), Qt::AlignLeft, "SCALE 1:20");
+    p.drawText(QRectF(block.left() + 126, block.top() + 28, 90, 14), Qt::AlignLeft, "REV. C");
+    p.drawText(QRectF(block.left() + 126, block.top() + 44, 90, 14), Qt::AlignLeft, "1917");
+
+    // A torn calendar leaf pinned to the sheet, a little askew.
+    p.save();
+    p.translate(width - 62, 88);
+    p.rotate(6);
+    p.scale(0.8, 0.8);
+    QPainterPath leaf;
+    leaf.moveTo(-52, -58);
+    leaf.lineTo(52, -58);
+    leaf.lineTo(52, 58);
+    for (double x = 52; x > -52; x -= 8) leaf.lineTo(x - 4, 58 + dice.range(-3, 3));
+    leaf.lineTo(-52, 58);
+    leaf.closeSubpath();
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, 60));
+    p.drawPath(leaf.translated(4, 5));
+    p.setBrush(QColor(244, 236, 214));
+    p.drawPath(leaf);
+    p.setBrush(QColor(170, 40, 36));
+    p.drawRect(QRectF(-52, -58, 104, 26));
+    QFont month("DejaVu Serif", 10, QFont::Bold);
+    month.setPixelSize(15);
+    p.setFont(month);
+    p.setPen(QColor(250, 240, 226));
+    p.drawText(QRectF(-52, -58, 104, 26), Qt::AlignCenter, "APRIL");
+    QFont day("DejaVu Serif", 30, QFont::Bold);
+    day.setPixelSize(52);
+    p.setFont(day);
+    p.setPen(QColor(40, 34, 30));
+    p.drawText(QRectF(-52, -32, 104, 70), Qt::AlignCenter, "6");
+    p.setPen(QPen(QColor(40, 34, 30), 1));
+    QFont year("DejaVu Serif", 8);
+    year.setPixelSize(12);
+    p.setFont(year);
+    p.drawText(QRectF(-52, 36, 104, 18), Qt::AlignCenter, "1917");
+    p.setBrush(QColor(200, 50, 40));
+    p.setPen(QPen(QColor(90, 20, 20), 1));
+    p.drawEllipse(QPointF(0, -50), 4.5, 4.5); // the pin
+    p.restore();
+
+    // A pencil lying across the lower sheet.
+    p.save();
+    p.translate(520, 372);
+    p.rotate(-10);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, 70));
+    p.drawRect(QRectF(-96, 4, 180, 12));
+    p.setBrush(QColor(214, 172, 60));
+    p.drawRect(QRectF(-100, -6, 176, 12));
+    p.setBrush(QColor(232, 206, 160));
+    p.drawPolygon(QPolygonF{QPointF(76, -6), QPointF(100, 0), QPointF(76, 6)});
+    p.setBrush(QColor(50, 50, 54));
+    p.drawPolygon(QPolygonF{QPointF(93, -2), QPointF(100, 0), QPointF(93, 2)});
+    p.setBrush(QColor(190, 80, 90));
+    p.drawRect(QRectF(-112, -6, 12, 12));
+    p.restore();
+
+    // The sheet's own border.
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(220, 234, 255, 150), 2));
+    p.drawRect(QRectF(8, 8, width - 16, height - 16));
+    return image;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -373,7 +539,7 @@ int main(int argc, char** argv) {
     const struct {
         const char* name;
         QImage image;
-    } pictures[] = {{"main.bmp", drawMain()}, {"campaign.bmp", drawCampaign()}};
+    } pictures[] = {{"main.bmp", drawMain()}, {"campaign.bmp", drawCampaign()}, {"modify.bmp", drawModify()}};
     for (const auto& picture : pictures) {
         if (!picture.image.save(folder.filePath(picture.name), "BMP")) {
             std::fprintf(stderr, "makeart: cannot write %s\n", picture.name);

@@ -412,7 +412,11 @@ std::vector<SampleCampaign> DemoCampaigns() {
     int slot = 0;
     for (Career c : {ace(), french(), british(), american(), killed(), prisoner(), fresh()})
         out.push_back(campaignOf(slot++, std::move(c)));
-    return finished(std::move(out));
+    out = finished(std::move(out));
+    // The newest pilot has not had his photograph taken yet: his save names no photo.
+    out.back().Save.Player.Photo.clear();
+    out.back().Backup.Player.Photo.clear();
+    return out;
 }
 
 std::vector<SampleCampaign> SimpleCampaigns(int count) {
@@ -473,6 +477,7 @@ std::vector<SamplePhoto> PhotosOf(const std::vector<SampleCampaign>& campaigns) 
     std::vector<SamplePhoto> out;
     int index = 0;
     auto add = [&](const Pilot& p) {
+        if (p.Photo.empty()) return;
         if (std::any_of(out.begin(), out.end(), [&](const SamplePhoto& s) { return s.Name == p.Photo; }))
             return;
         // French pilots may wear the kepi; the others a cap, a flying helmet or nothing.

@@ -165,7 +165,21 @@ int Runner::run() {
 
 void Runner::print(const std::string& line) {
     if (done_) return;
-    std::cout << line << '\n' << std::flush;
+    std::cout << withoutFixturePath(line) << '\n' << std::flush;
+}
+
+std::string Runner::withoutFixturePath(std::string line) const {
+    // The temporary simulator folder differs on every run: it is written SIM, so that a transcript
+    // that shows a full path (a message naming a folder) stays the same.
+    if (fixture_.empty()) return line;
+    std::error_code ec;
+    const fs::path sim = fixture_ / "sim";
+    for (const std::string& folder : {fs::canonical(sim, ec).string(), sim.string()}) {
+        if (folder.empty()) continue;
+        for (std::size_t at = line.find(folder); at != std::string::npos; at = line.find(folder, at + 3))
+            line.replace(at, folder.size(), "SIM");
+    }
+    return line;
 }
 
 std::optional<bool> Runner::takeAnswer() {

@@ -61,6 +61,7 @@ private:
     void removeFixture();
 
     void layFixture(const std::string& name);
+    std::string withoutFixturePath(std::string line) const;
     void printFile(const std::string& path);
     void printHex(const std::string& path, const std::vector<std::string>& range);
     void printFolder(const std::string& path);

@@ -1,0 +1,90 @@
+#include "campaigns/EditPilotDialog.h"
+
+#include "ui_EditPilotDialog.h"
+
+#include "campaigns/CampaignEdits.h"
+#include "model/AppState.h"
+#include "model/PilotRecords.h"
+#include "model/Tables.h"
+#include "shell/Text.h"
+
+namespace vv::campaigns {
+namespace {
+
+using shell::FromCp1252;
+
+// An editable box showing `text`, with `items` as its list; the list entry is current when the text
+// is one of them.
+void fill(QComboBox* combo, const QStringList& items, const QString& text) {
+    combo->clear();
+    combo->addItems(items);
+    combo->setCurrentIndex(static_cast<int>(items.indexOf(text)));
+    combo->setEditText(text);
+}
+
+QStringList listOf(const std::vector<std::string>& texts) {
+    QStringList list;
+    for (const std::string& t : texts) list.append(FromCp1252(t));
+    return list;
+}
+
+// The pilot's name without the blank the roster tables keep after it.
+QString nameText(const std::string& name) {
+    QString text = FromCp1252(name);
+    if (text.endsWith(u' ')) text.chop(1);
+    return text;
+}
+
+} // namespace
+
+EditPilotDialog::EditPilotDialog(QWidget* parent)
+    : QDialog(parent), ui_(std::make_unique<Ui::EditPilotDialog>()) {
+    ui_->setupUi(this);
+    for (QComboBox* combo : {ui_->Combo1, ui_->Combo2, ui_->Combo3, ui_->Combo4}) {
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        combo->setMinimumContentsLength(14);
+    }
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    // The victory and medal lines are long; give them room in the font's own measure.
+    ui_->List1->setMinimumWidth(fontMetrics().averageCharWidth() * 44);
+}
+
+EditPilotDialog::~EditPilotDialog() = default;
+
+void EditPilotDialog::showPilot(const RosterPilot& p) {
+    ui_->Text1->setText(nameText(p.FirstName));
+    ui_->Text2->setText(nameText(p.LastName));
+    const auto rank = RankText(p.Nationality, p.RankCode);
+    fill(ui_->Combo1, listOf(RankList(p.Nationality)), rank ? FromCp1252(*rank) : QString());
+    QStringList countries;
+    for (int n = 0; n < 4; ++n) countries.append(FromCp1252(CountryText(n)));
+    fill(ui_->Combo2, countries, FromCp1252(CountryText(p.Nationality)));
+    fill(ui_->Combo3, {QStringLiteral("No"), QStringLiteral("Yes")}, QString());
+    fill(ui_->Combo4, {"KIA", "POW", "Maimed", "Maimed", "Imprisoned"},
+         FromCp1252(EditPilotStatusText(p.StatusCode)));
+    ui_->Text3->setText(FromCp1252(p.PhotoName));
+    ui_->Text4->setText(FromCp1252(p.SecondFile));
+    ui_->Text5->setText(FromCp1252(p.ThirdFile));
+    QLineEdit* attributes[] = {ui_->Text6, ui_->Text7, ui_->Text8, ui_->Text9, ui_->Text10};
+    for (std::size_t i = 0; i < p.Attributes.size(); ++i)
+        attributes[i]->setText(QString::number(p.Attributes[i]));
+    ui_->Label10->setText(" Aerial Victories: " + QString::number(p.VictoryCount));
+    ui_->Label9->setText(" Medals Awarded " + QString::number(p.MedalCount));
+    ui_->List1->clear();
+    for (const DatedEntry& e : p.Victories) ui_->List1->addItem(FromCp1252(EntryLine(e)));
+    ui_->List2->clear();
+    for (const DatedEntry& e : p.Medals) ui_->List2->addItem(FromCp1252(EntryLine(e)));
+    ui_->List3->clear();
+}
+
+void EditPilotDialog::Open(AppState& app, QWidget* parent, int index) {
+    app.ui().Message(
+        "This screen has not been completed yet. The rank information is not correct and you cannot "
+        "save any edits you make. Just close the window to exit the screen.");
+    if (index < 0 || static_cast<std::size_t>(index) >= app.roster.Pilots.size()) return;
+    EditPilotDialog dialog(parent);
+    dialog.showPilot(app.roster.Pilots[static_cast<std::size_t>(index)]);
+    dialog.exec();
+}
+
+} // namespace vv::campaigns

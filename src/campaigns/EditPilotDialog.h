@@ -1,0 +1,36 @@
+#pragma once
+// Edit Pilot (FORM19): one pilot of the campaign's roster in full. It only shows the pilot: nothing
+// changed in it is stored, and it is closed by its close box.
+
+#include <QDialog>
+
+#include <memory>
+
+namespace Ui {
+class EditPilotDialog;
+}
+
+namespace vv {
+class AppState;
+struct RosterPilot;
+} // namespace vv
+
+namespace vv::campaigns {
+
+class EditPilotDialog : public QDialog {
+    Q_OBJECT
+public:
+    EditPilotDialog(QWidget* parent = nullptr);
+    ~EditPilotDialog() override;
+
+    void showPilot(const RosterPilot& pilot);
+
+    // The roster's double click: the note that edits are not kept, then roster pilot `index` (from
+    // 0) shown modally.
+    static void Open(AppState& app, QWidget* parent, int index);
+
+private:
+    std::unique_ptr<Ui::EditPilotDialog> ui_;
+};
+
+} // namespace vv::campaigns

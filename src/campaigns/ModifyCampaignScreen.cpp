@@ -1,0 +1,333 @@
+#include "campaigns/ModifyCampaignScreen.h"
+
+#include "ui_ModifyCampaignScreen.h"
+
+#include <QCloseEvent>
+#include <QEvent>
+#include <QFile>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "campaigns/CampaignEdits.h"
+#include "campaigns/CampaignsScreen.h"
+#include "campaigns/ChangeDateDialog.h"
+#include "campaigns/ChangeHourDialog.h"
+#include "campaigns/ChangeSquadronDialog.h"
+#include "campaigns/EditPilotDialog.h"
+#include "campaigns/EnlistmentDateDialog.h"
+#include "campaigns/PilotStatusDialog.h"
+#include "model/AppState.h"
+#include "model/CampaignSummary.h"
+#include "model/Files.h"
+#include "model/PilotRecords.h"
+#include "shell/Background.h"
+#include "shell/HelpWindow.h"
+#include "shell/Program.h"
+#include "shell/QtFeedback.h"
+#include "shell/Text.h"
+
+namespace vv::campaigns {
+namespace {
+
+using shell::FromCp1252;
+
+constexpr const char* picture = "modify.bmp";
+
+constexpr const char* hintChangeDate =
+    "Change Date: Skyreach must either be not running or you must be in Skyreach Main Menu.";
+constexpr const char* hintEnlistment =
+    "Enlistment Date: Skyreach must either be not running or you must be in Skyreach Main Menu";
+constexpr const char* hintRestore =
+    "Restore Last Pilot: Skyreach must either be not running or you must be in Skyreach Main Menu";
+constexpr const char* hintUpdate =
+    "Update Data: Skyreach must either be not running or you must be in Skyreach Main Menu";
+constexpr const char* hintDeleteMission =
+    "Delete Mission: Skyreach must either be not running or you must be in Skyreach Main Menu";
+
+constexpr const char* squadronWarning =
+    "This feature can and will give unpredictable results and doesn't always "
+    "work - duplicate your campaign before continuing.'";
+
+QString helpText() {
+    const char* paragraphs[] = {
+        "Modify Campaign",
+        "",
+        "This screen changes the open campaign's files directly. The simulator reads and writes the same "
+        "files, so Skyreach must either be not running or be waiting in its Main Menu while you use it.",
+        "Change Date: moves the campaign backwards or forwards to any date. A date before your squadron "
+        "first "
+        "appears at the front is refused. The squadron's base and aircraft are not changed with the date, so "
+        "a "
+        "date on which the squadron served in another region can upset the campaign until a few missions "
+        "have "
+        "been flown.",
+        "Change Hour: sets the hour of the day the campaign stands at; the take-off times of the next "
+        "missions "
+        "follow from it. A mission the simulator has already prepared is deleted, so that a new one is "
+        "planned "
+        "for the new hour.",
+        "Enlistment Date: starts a career on an exact date. Create a new pilot in Skyreach, leave the pilot "
+        "log "
+        "by an earlier page, then set the enlistment date here - no earlier than the date the hint line at "
+        "the "
+        "bottom of this screen gives for your squadron.",
+        "Restore Last Pilot: puts back the campaign as the simulator saved it before the last completed "
+        "mission, "
+        "for instance after a mission that went badly.",
+        "Update Data: reads the campaign files again, for instance after a mission was flown.",
+        "Delete Mission: deletes the mission the simulator has assigned, so that it plans a new one.",
+        "Pilot Status: puts a pilot who was killed, captured or maimed back on active duty (choose Active), "
+        "or "
+        "changes his status in other ways.",
+        "Change Squadron: moves your pilot to another squadron of the same type and nation in the same "
+        "region. "
+        "Duplicate the campaign first: the result is not always what you expect.",
+        "View Pilots: lists the other pilots of the campaign. Click a pilot to see his victories, "
+        "decorations "
+        "and photo; double-click him to see his whole record.",
+    };
+    QString text;
+    for (const char* p : paragraphs) text += QString::fromLatin1(p) + "\r\n\r\n";
+    return text;
+}
+
+} // namespace
+
+ModifyCampaignScreen::ModifyCampaignScreen(AppState& app, CampaignsScreen* campaigns, QWidget* parent)
+    : QWidget(parent), app_(app), campaigns_(campaigns), ui_(std::make_unique<Ui::ModifyCampaignScreen>()) {
+    ui_->setupUi(this);
+    ui_->panel->setStyleSheet("QFrame#panel { background-color: rgba(16, 24, 38, 185); border-radius: 8px; }"
+                              "QLabel#Label1 { color: #f4ecd8; }");
+    ui_->buttonPanel->setStyleSheet(
+        "QFrame#buttonPanel { background-color: rgba(16, 24, 38, 150); border-radius: 8px; }");
+    ui_->Label4->setStyleSheet("QLabel { background-color: rgba(250, 244, 226, 225); padding: 4px; }");
+    QFont summary = ui_->Label1->font();
+    summary.setBold(true);
+    ui_->Label1->setFont(summary);
+
+    connect(ui_->Command7, &QPushButton::clicked, this, &ModifyCampaignScreen::back);
+    connect(ui_->Command1, &QPushButton::clicked, this, &ModifyCampaignScreen::changeDate);
+    connect(ui_->Command2, &QPushButton::clicked, this, &ModifyCampaignScreen::enlistmentDate);
+    connect(ui_->Command9, &QPushButton::clicked, this, &ModifyCampaignScreen::changeHour);
+    connect(ui_->Command11, &QPushButton::clicked, this, &ModifyCampaignScreen::pilotStatus);
+    connect(ui_->Command13, &QPushButton::clicked, this, &ModifyCampaignScreen::changeSquadron);
+    connect(ui_->Command3, &QPushButton::clicked, this, &ModifyCampaignScreen::restoreLastPilot);
+    connect(ui_->Command4, &QPushButton::clicked, this, &ModifyCampaignScreen::updateData);
+    connect(ui_->Command5, &QPushButton::clicked, this, &ModifyCampaignScreen::deleteMission);
+    connect(ui_->Command10, &QPushButton::clicked, this, &ModifyCampaignScreen::viewPilots);
+    connect(ui_->Command6, &QPushButton::clicked, this, &ModifyCampaignScreen::showHelp);
+    connect(ui_->List2, &QListWidget::itemClicked, this, &ModifyCampaignScreen::showPilot);
+    connect(ui_->List2, &QListWidget::currentRowChanged, this, &ModifyCampaignScreen::showPilot);
+    connect(ui_->List2, &QListWidget::itemDoubleClicked, this, &ModifyCampaignScreen::editPilot);
+
+    // The hint line follows the mouse over the buttons and goes away over the rest of the screen.
+    setMouseTracking(true);
+    for (QPushButton* b : findChildren<QPushButton*>()) {
+        b->setMouseTracking(true);
+        b->installEventFilter(this);
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{ui_->Label1, ui_->panel, ui_->buttonPanel}) {
+        w->setMouseTracking(true);
+        w->installEventFilter(this);
+    }
+    installEventFilter(this);
+    ui_->Label4->hide();
+
+    for (QWidget* w : std::initializer_list<QWidget*>{ui_->List2, ui_->List3, ui_->List4, ui_->Picture1})
+        w->hide();
+    background_.load(QFile::decodeName(files::Resolve(picture).c_str()));
+
+    if (shell::QtFeedback* feedback = shell::QtFeedback::Of(app_)) {
+        feedback->addProgressWindow(this);
+        feedback->addStatusLabel(ui_->Label1);
+    }
+    // It takes the Campaigns screen's place on the desktop, at its size.
+    if (campaigns_) {
+        resize(campaigns_->size().expandedTo(minimumSizeHint()));
+        move(campaigns_->pos());
+    } else {
+        resize(sizeHint().expandedTo(QSize(860, 600)));
+    }
+    ui_->Command1->setFocus();
+}
+
+ModifyCampaignScreen::~ModifyCampaignScreen() = default;
+
+void ModifyCampaignScreen::setSummaryCaption(const QString& caption) {
+    ui_->Label1->setText(caption);
+}
+
+void ModifyCampaignScreen::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    QPainter painter(this);
+    shell::PaintCovering(painter, rect(), background_);
+}
+
+void ModifyCampaignScreen::closeEvent(QCloseEvent* event) {
+    // Only "<< Back" leads back to the Campaigns screen; closing the screen any other way ends the
+    // program.
+    if (!returningToCampaigns_) shell::EndProgram();
+    returningToCampaigns_ = false;
+    event->accept();
+}
+
+bool ModifyCampaignScreen::eventFilter(QObject* watched, QEvent* event) {
+    // Over a button its hint shows; leaving it, or moving over the rest of the screen, hides it. (A
+    // window shown or hidden under a resting mouse sends enter events too: only movement counts
+    // outside the buttons.)
+    const QEvent::Type type = event->type();
+    if (qobject_cast<QPushButton*>(watched)) {
+        if (type == QEvent::Enter || type == QEvent::MouseMove)
+            showHint(watched);
+        else if (type == QEvent::Leave)
+            showHint(nullptr);
+    } else if (type == QEvent::MouseMove) {
+        // A move over a button reaches the widgets around it too, once the button has passed it on.
+        const auto* area = static_cast<QWidget*>(watched);
+        const QWidget* under = area->childAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+        if (!qobject_cast<const QPushButton*>(under)) showHint(nullptr);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ModifyCampaignScreen::showHint(QObject* over) {
+    QString hint;
+    if (over == ui_->Command1 || over == ui_->Command2) {
+        hint = QString::fromLatin1(over == ui_->Command1 ? hintChangeDate : hintEnlistment);
+        if (app_.CurrentSlot != NoCampaign) {
+            if (const std::string first = FirstAppearanceText(app_); !first.empty()) {
+                if (!hint.endsWith(u'.')) hint += u'.';
+                hint += u' ' + FromCp1252(first);
+            }
+        }
+    } else if (over == ui_->Command3) {
+        hint = QString::fromLatin1(hintRestore);
+    } else if (over == ui_->Command4) {
+        hint = QString::fromLatin1(hintUpdate);
+    } else if (over == ui_->Command5) {
+        hint = QString::fromLatin1(hintDeleteMission);
+    }
+    ui_->Label4->setText(hint);
+    ui_->Label4->setVisible(!hint.isEmpty());
+}
+
+void ModifyCampaignScreen::showSummary() {
+    ui_->Label1->setText(FromCp1252(app_.SummaryCaption));
+}
+
+void ModifyCampaignScreen::back() {
+    app_.DetailSwitch = 1;
+    if (campaigns_) campaigns_->returnFromModify(ui_->Label1->text());
+    returningToCampaigns_ = true;
+    close();
+}
+
+void ModifyCampaignScreen::changeDate() {
+    app_.DetailSwitch = 1;
+    if (!dateDialog_) {
+        dateDialog_ = new ChangeDateDialog(app_, this);
+        dateDialog_->setAttribute(Qt::WA_DeleteOnClose);
+        connect(dateDialog_, &ChangeDateDialog::changed, this, &ModifyCampaignScreen::showSummary);
+    }
+    const CampaignValues& c = app_.CampaignSummary;
+    dateDialog_->setBoxes(QString::number(c.Day), QString::number(c.Month), QString::number(c.Year - 1900));
+    if (dateDialog_->isVisible()) {
+        dateDialog_->raise();
+        dateDialog_->activateWindow();
+    }
+    dateDialog_->show();
+}
+
+void ModifyCampaignScreen::enlistmentDate() {
+    EnlistmentDateDialog dialog(app_, this);
+    if (const auto date = ReadEnlistmentDate(app_))
+        dialog.setBoxes(QString::number(date->Day), QString::number(date->Month),
+                        QString::number(date->ShortYear));
+    if (dialog.exec() == QDialog::Accepted) showSummary();
+}
+
+void ModifyCampaignScreen::changeHour() {
+    app_.DetailSwitch = 1;
+    ChangeHourDialog dialog(app_, this);
+    if (dialog.exec() == QDialog::Accepted) showSummary();
+}
+
+void ModifyCampaignScreen::pilotStatus() {
+    PilotStatusDialog dialog(app_, this);
+    if (dialog.exec() == QDialog::Accepted) showSummary();
+}
+
+void ModifyCampaignScreen::changeSquadron() {
+    app_.ui().Message(squadronWarning);
+    if (!squadronDialog_) {
+        squadronDialog_ = new ChangeSquadronDialog(app_, this);
+        squadronDialog_->setAttribute(Qt::WA_DeleteOnClose);
+        connect(squadronDialog_, &ChangeSquadronDialog::changed, this, &ModifyCampaignScreen::showSummary);
+    }
+    if (squadronDialog_->isVisible()) {
+        squadronDialog_->raise();
+        squadronDialog_->activateWindow();
+    }
+    squadronDialog_->show();
+}
+
+void ModifyCampaignScreen::restoreLastPilot() {
+    RestoreLastPilot(app_);
+    showSummary();
+}
+
+void ModifyCampaignScreen::updateData() {
+    app_.DetailSwitch = 1;
+    {
+        BusyScope busy(app_.ui());
+        RefreshCampaignSummary(app_);
+    }
+    showSummary();
+}
+
+void ModifyCampaignScreen::deleteMission() {
+    DeleteMission(app_);
+}
+
+void ModifyCampaignScreen::viewPilots() {
+    for (QListWidget* list : {ui_->List2, ui_->List3, ui_->List4}) list->clear();
+    ui_->Picture1->clear();
+    ui_->Picture1->hide();
+    FindRosterInSave(app_);
+    {
+        const QSignalBlocker quiet(ui_->List2);
+        for (const std::string& line : app_.roster.Lines) ui_->List2->addItem(FromCp1252(line));
+    }
+    for (QListWidget* list : {ui_->List2, ui_->List3, ui_->List4}) list->show();
+    ui_->List2->setFocus();
+}
+
+void ModifyCampaignScreen::showPilot() {
+    const int row = ui_->List2->currentRow();
+    ui_->List3->clear();
+    ui_->List4->clear();
+    ui_->Picture1->clear();
+    ui_->Picture1->hide();
+    if (row < 0 || static_cast<std::size_t>(row) >= app_.roster.Pilots.size()) return;
+    const RosterPilot& p = app_.roster.Pilots[static_cast<std::size_t>(row)];
+    for (const DatedEntry& e : p.Victories) ui_->List3->addItem(FromCp1252(EntryLine(e)));
+    for (const DatedEntry& e : p.Medals) ui_->List4->addItem(FromCp1252(EntryLine(e)));
+    if (!p.PhotoPath.empty() && files::Length(p.PhotoPath).value_or(0) > 0) {
+        QPixmap photo;
+        if (photo.load(QFile::decodeName(files::Resolve(p.PhotoPath).c_str()))) {
+            ui_->Picture1->setPixmap(
+                photo.scaled(ui_->Picture1->maximumSize(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+            ui_->Picture1->show();
+        }
+    }
+}
+
+void ModifyCampaignScreen::editPilot() {
+    EditPilotDialog::Open(app_, this, ui_->List2->currentRow());
+}
+
+void ModifyCampaignScreen::showHelp() {
+    shell::HelpWindow::ShowText(this, helpText());
+}
+
+} // namespace vv::campaigns

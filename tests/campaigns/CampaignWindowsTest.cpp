@@ -1,0 +1,462 @@
+// The Modify Campaign screen, its dialogs, Edit Pilot and the file chooser, driven on the offscreen
+// platform. What they write is tested on the core (CampaignEditsTest); here: what the windows show,
+// and that their keys, lists and boxes reach the core as a user expects.
+
+#include <QComboBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+
+#include "campaigns/ChangeDateDialog.h"
+#include "campaigns/ChangeHourDialog.h"
+#include "campaigns/ChangeSquadronDialog.h"
+#include "campaigns/EnlistmentDateDialog.h"
+#include "campaigns/FileChooser.h"
+#include "campaigns/ModifyCampaignScreen.h"
+#include "campaigns/PilotStatusDialog.h"
+#include "fixtures/Fixtures.h"
+#include "model/CampaignSummary.h"
+#include "model/Slots.h"
+#include "model/TestSupport.h"
+#include "shell/MainMenu.h"
+#include "shell/ModalHelper.h"
+#include "shell/SoundPlayer.h"
+
+// Readable failures.
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace vv::campaigns {
+namespace {
+
+template <typename T = QWidget> T* child(QWidget* w, const char* name) {
+    T* found = w->findChild<T*>(name);
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+}
+
+void hover(QWidget* w) {
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(w, &enter);
+}
+
+void moveOver(QWidget* w) {
+    const QPointF at = QRectF(w->rect()).center();
+    QMouseEvent move(QEvent::MouseMove, at, w->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &move);
+}
+
+// Slot 0 open: a German pilot of Jasta 5 on 10 April 1917 with a roster of two: a French
+// sous-lieutenant with a photo, one victory and one medal, shown with status 10, and a German.
+struct OpenCampaign {
+    test::SimulatorFolder sim;
+    test::TestApp t;
+
+    OpenCampaign() {
+        fixtures::Save save;
+        save.Day = 10;
+        save.Month = 4;
+        save.Player.Squadron = 5;
+        save.Roster = {{.Nationality = 1,
+                        .Attributes = {11, 22, 33, 44, 4000000000u},
+                        .LastName = "Navarre",
+                        .FirstName = "Jean",
+                        .Photo = "pilot007.bmp",
+                        .SecondFile = "dossier7.txt",
+                        .ThirdFile = "history7.txt",
+                        .Rank = 2,
+                        .Victories = {{.Day = 3, .Month = 4, .Year = 1917, .Code = 29}},
+                        .Medals = {{.Day = 6, .Month = 4, .Year = 1917, .Code = 8}},
+                        .Status = 10},
+                       {.LastName = "Wolff", .FirstName = "Kurt"}};
+        sim.write("campaign/campgn00.dat", fixtures::CampaignSave(save));
+        sim.write("data/squadron.dat",
+                  fixtures::SquadronFile(
+                      {{.Number = 5,
+                        .Name = "Jasta 5",
+                        .Locations = {{.Code = 200, .Day = 1, .Month = 3, .Year = 1916}}},
+                       {.Number = 6, .Name = "Jasta 6", .Locations = {{.Code = 250, .Year = 1916}}}}));
+        std::filesystem::create_directories(sim.sim() / "data/shellpat");
+        QImage photo(40, 50, QImage::Format_RGB32);
+        photo.fill(Qt::darkGreen);
+        photo.save(QString::fromStdString((sim.sim() / "data/shellpat/pilot007.bmp").string()), "BMP");
+        t.app.CurrentSlot = 0;
+        t.app.DetailSwitch = 1;
+        SetCampaignFileNames(t.app);
+        RefreshCampaignSummary(t.app);
+    }
+    std::string file() const { return sim.read("campaign/campgn00.dat"); }
+};
+
+TEST(ModifyCampaignScreen, ShowsItsButtonsInOrderAndHidesTheRosterUntilAsked) {
+    OpenCampaign c;
+    ModifyCampaignScreen screen(c.t.app, nullptr);
+    screen.setSummaryCaption("1: the summary");
+    screen.show();
+    EXPECT_EQ(screen.objectName(), "FORM5");
+    EXPECT_EQ(screen.windowTitle(), "Skyreach II Rezudede Vovevir - Modify Campaign");
+    EXPECT_EQ(child<QLabel>(&screen, "Label1")->text(), "1: the summary");
+    const std::pair<const char*, const char*> buttons[] = {
+        {"Command1", "Change Date"},
+        {"Command9", "Change Hour"},
+        {"Command2", "Enlistment Date"},
+        {"Command13", "Change Squadron"},
+        {"Command11", "Pilot Status"},
+        {"Command10", "View Pilots"},
+        {"Command3", "Restore Last Pilot"},
+        {"Command5", "Delete Mission"},
+        {"Command4", "Update Data"},
+        {"Command6", "Help"},
+        {"Command7", "<< Back"},
+    };
+    QWidget* previous = nullptr;
+    for (const auto& [name, caption] : buttons) {
+        auto* b = child<QPushButton>(&screen, name);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->text(), caption);
+        EXPECT_TRUE(b->isVisible() && b->isEnabled()) << name;
+        if (previous) {
+            EXPECT_EQ(previous->nextInFocusChain(), b) << name;
+        }
+        previous = b;
+    }
+    for (const char* hidden : {"List2", "List3", "List4", "Picture1", "Label4"})
+        EXPECT_FALSE(child(&screen, hidden)->isVisible()) << hidden;
+}
+
+TEST(ModifyCampaignScreen, HintLinesNameTheSimulatorsStateAndTheSquadronsFirstDate) {
+    OpenCampaign c;
+    ModifyCampaignScreen screen(c.t.app, nullptr);
+    screen.show();
+    auto* hint = child<QLabel>(&screen, "Label4");
+    const std::pair<const char*, const char*> cases[] = {
+        {"Command1", "Change Date: Skyreach must either be not running or you must be in Skyreach Main Menu. "
+                     "Jasta 5 first appears at the front on 1/3/1916"},
+        {"Command2",
+         "Enlistment Date: Skyreach must either be not running or you must be in Skyreach Main Menu. "
+         "Jasta 5 first appears at the front on 1/3/1916"},
+        {"Command3",
+         "Restore Last Pilot: Skyreach must either be not running or you must be in Skyreach Main Menu"},
+        {"Command4", "Update Data: Skyreach must either be not running or you must be in Skyreach Main Menu"},
+        {"Command5",
+         "Delete Mission: Skyreach must either be not running or you must be in Skyreach Main Menu"},
+        {"Command7", ""},
+        {"Command9", ""},
+    };
+    for (const auto& [name, text] : cases) {
+        hover(child(&screen, name));
+        EXPECT_EQ(hint->text(), text) << name;
+        EXPECT_EQ(hint->isVisible(), *text != '\0') << name;
+    }
+    // Moving on over the summary line hides it; a window appearing under the resting mouse does not.
+    hover(child(&screen, "Command5"));
+    hover(&screen);
+    EXPECT_TRUE(hint->isVisible());
+    moveOver(child(&screen, "Label1"));
+    EXPECT_FALSE(hint->isVisible());
+}
+
+TEST(ModifyCampaignScreen, RosterShowsAPilotsRecordAndOpensEditPilot) {
+    OpenCampaign c;
+    ModifyCampaignScreen screen(c.t.app, nullptr);
+    screen.show();
+    QTest::mouseClick(child<QPushButton>(&screen, "Command10"), Qt::LeftButton);
+    auto* roster = child<QListWidget>(&screen, "List2");
+    ASSERT_TRUE(roster->isVisible());
+    ASSERT_EQ(roster->count(), 2);
+    EXPECT_EQ(roster->item(0)->text(), "Jean Navarre ");
+
+    const QRect first = roster->visualItemRect(roster->item(0));
+    QTest::mouseClick(roster->viewport(), Qt::LeftButton, Qt::NoModifier, first.center());
+    auto* victories = child<QListWidget>(&screen, "List3");
+    ASSERT_EQ(victories->count(), 1);
+    EXPECT_EQ(victories->item(0)->text(), "03/04/1917: BE2c");
+    EXPECT_EQ(child<QListWidget>(&screen, "List4")->item(0)->text(), "06/04/1917: Croix De Guerre");
+    EXPECT_TRUE(child(&screen, "Picture1")->isVisible());
+
+    // The second pilot has no photo.
+    QTest::mouseClick(roster->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      roster->visualItemRect(roster->item(1)).center());
+    EXPECT_FALSE(child(&screen, "Picture1")->isVisible());
+    EXPECT_EQ(victories->count(), 0);
+
+    QTest::mouseClick(roster->viewport(), Qt::LeftButton, Qt::NoModifier, first.center());
+    std::map<std::string, QString> shown;
+    QStringList ranks;
+    const bool opened =
+        test::WithModal([&] { QTest::mouseDClick(roster->viewport(), Qt::LeftButton, {}, first.center()); },
+                        [&](QWidget* w) {
+                            shown["form"] = w->objectName();
+                            shown["title"] = w->windowTitle();
+                            for (const char* name : {"Text1", "Text2", "Text3", "Text4", "Text5", "Text10"})
+                                shown[name] = child<QLineEdit>(w, name)->text();
+                            for (const char* name : {"Combo1", "Combo2", "Combo3", "Combo4"})
+                                shown[name] = child<QComboBox>(w, name)->currentText();
+                            for (const char* name : {"Label9", "Label10"})
+                                shown[name] = child<QLabel>(w, name)->text();
+                            shown["List1"] = child<QListWidget>(w, "List1")->item(0)->text();
+                            shown["List3"] = QString::number(child<QListWidget>(w, "List3")->count());
+                            auto* rank = child<QComboBox>(w, "Combo1");
+                            for (int i = 0; i < rank->count(); ++i) ranks.append(rank->itemText(i));
+                            w->close();
+                        });
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(c.t.ui.messages.back(),
+              "This screen has not been completed yet. The rank information is not correct and "
+              "you cannot save any edits you make. Just close the window to exit the screen.");
+    const std::map<std::string, QString> expected = {
+        {"form", "FORM19"},
+        {"title", "Edit Pilot"},
+        {"Text1", "Jean"},
+        {"Text2", "Navarre"},
+        {"Text3", "pilot007.bmp"},
+        {"Text4", "dossier7.txt"},
+        {"Text5", "history7.txt"},
+        {"Text10", "4000000000"},
+        {"Combo1", "SLt."},
+        {"Combo2", "France"},
+        {"Combo3", ""},
+        {"Combo4", "OK"},
+        {"Label9", " Medals Awarded 1"},
+        {"Label10", " Aerial Victories: 1"},
+        {"List1", "03/04/1917: BE2c"},
+        {"List3", "0"},
+    };
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(ranks, (QStringList{"Cpl.", "Sgt.", "SLt.", "Lt.", "Cap."}));
+}
+
+TEST(ModifyCampaignScreen, ClosingItOtherThanByBackEndsTheProgram) {
+    for (const bool back : {false, true}) {
+        OpenCampaign c;
+        QWidget otherScreen;
+        otherScreen.show();
+        auto* screen = new ModifyCampaignScreen(c.t.app, nullptr);
+        screen->setAttribute(Qt::WA_DeleteOnClose);
+        screen->show();
+        if (back)
+            QTest::mouseClick(child<QPushButton>(screen, "Command7"), Qt::LeftButton);
+        else
+            screen->close();
+        EXPECT_EQ(otherScreen.isVisible(), back) << back;
+        EXPECT_EQ(c.t.app.DetailSwitch, 1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// Each dialog: its caption, Escape closes it as Cancel does without writing, Enter is OK.
+TEST(CampaignDialogs, EscapeCancelsAndEnterIsOk) {
+    OpenCampaign c;
+    const std::string before = c.file();
+    struct Case {
+        const char* form;
+        const char* title;
+        std::function<QDialog*(QWidget*)> make;
+    };
+    const Case cases[] = {
+        {"FORM2", "Change Current Date", [&](QWidget* p) { return new ChangeDateDialog(c.t.app, p); }},
+        {"FORM6", "Enlistment Date", [&](QWidget* p) { return new EnlistmentDateDialog(c.t.app, p); }},
+        {"FORM17", "Change Hour", [&](QWidget* p) { return new ChangeHourDialog(c.t.app, p); }},
+        {"FORM20", "Change Pilot Status", [&](QWidget* p) { return new PilotStatusDialog(c.t.app, p); }},
+        {"FORM21", "Change Squadron", [&](QWidget* p) { return new ChangeSquadronDialog(c.t.app, p); }},
+    };
+    QWidget parent;
+    for (const Case& k : cases) {
+        std::unique_ptr<QDialog> dialog(k.make(&parent));
+        EXPECT_EQ(dialog->objectName(), k.form);
+        EXPECT_EQ(dialog->windowTitle(), k.title);
+        EXPECT_TRUE(child<QPushButton>(dialog.get(), "Command1")->isDefault()) << k.form;
+        dialog->show();
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : dialog.get(),
+                        Qt::Key_Escape);
+        EXPECT_EQ(dialog->result(), QDialog::Rejected) << k.form;
+        EXPECT_FALSE(dialog->isVisible()) << k.form;
+    }
+    EXPECT_EQ(c.file(), before);
+    EXPECT_TRUE(c.t.ui.messages.empty());
+
+    // Enter in the hour box with no hour chosen is OK, which asks for one.
+    ChangeHourDialog hour(c.t.app, &parent);
+    hour.show();
+    auto* hours = child<QComboBox>(&hour, "Combo1");
+    hours->setFocus();
+    QTest::keyClicks(hours, "13"); // typing is no choice: the box empties
+    EXPECT_EQ(hours->currentText(), "");
+    QTest::keyClick(hours, Qt::Key_Return);
+    EXPECT_EQ(c.t.ui.messages,
+              (std::vector<std::string>{"Please select an hour from the list or select cancel."}));
+    EXPECT_TRUE(hour.isVisible());
+    EXPECT_EQ(hours->count(), 24);
+    hours->setCurrentIndex(13);
+    QTest::keyClick(hours, Qt::Key_Return);
+    EXPECT_FALSE(hour.isVisible());
+    EXPECT_EQ(c.file().substr(3204, 4), std::string("\x80\x1C\xCA\x02", 4));
+    EXPECT_EQ(child<QComboBox>(&hour, "Combo2")->currentText(), "00");
+}
+
+TEST(CampaignDialogs, StatusAndSquadronDialogsShowTheCampaign) {
+    OpenCampaign c;
+    QWidget parent;
+    c.t.app.CampaignSummary.StatusCode = 8;
+    PilotStatusDialog status(c.t.app, &parent);
+    EXPECT_EQ(child<QGroupBox>(&status, "Frame1")->title(), "Status");
+    const std::pair<const char*, const char*> options[] = {
+        {"Option1", "Active"}, {"Option2", "KIA"},        {"Option3", "POW"},
+        {"Option4", "Maimed"}, {"Option5", "Imprisoned"}, {"Option6", "Executed"}};
+    for (const auto& [name, caption] : options) {
+        auto* option = child<QRadioButton>(&status, name);
+        EXPECT_EQ(option->text(), caption);
+        EXPECT_EQ(option->isChecked(), std::string(name) == "Option3") << name;
+    }
+
+    // Jasta 6 is another German fighter squadron in Flanders.
+    ChangeSquadronDialog squadron(c.t.app, &parent);
+    EXPECT_EQ(child<QGroupBox>(&squadron, "Frame1")->title(), "Available Squadrons");
+    EXPECT_EQ(child<QPushButton>(&squadron, "Command1")->text(), "&OK");
+    EXPECT_EQ(child<QPushButton>(&squadron, "Command2")->text(), "&Cancel");
+    auto* list = child<QListWidget>(&squadron, "List1");
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->item(1)->text(), "Jasta 6 Flanders");
+    squadron.show();
+    QTest::mouseClick(child<QPushButton>(&squadron, "Command1"), Qt::LeftButton); // nothing chosen
+    EXPECT_EQ(c.file().at(3334), 5);
+}
+
+TEST(CampaignDialogs, SetGameDateStartsFromTheLastTransfer) {
+    test::SimulatorFolder sim;
+    test::TestApp t;
+    shell::SilentPlayer sound;
+    sim.write("vovevir/lastdate.txt", "170305\r\n");
+    shell::MainMenu menu(t.app, sound);
+    menu.load();
+    menu.show();
+    QStringList boxes;
+    const bool opened =
+        test::WithModal([&] { QTest::mouseClick(child<QPushButton>(&menu, "Command2"), Qt::LeftButton); },
+                        [&](QWidget* w) {
+                            EXPECT_EQ(t.app.CurrentSlot, NoCampaign);
+                            for (const char* name : {"Text1", "Text2", "Text3"})
+                                boxes.append(child<QLineEdit>(w, name)->text());
+                            child<QLineEdit>(w, "Text3")->selectAll();
+                            QTest::keyClicks(child<QLineEdit>(w, "Text3"), "18");
+                            QTest::keyClick(child<QLineEdit>(w, "Text3"), Qt::Key_Return);
+                        });
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(boxes, (QStringList{"05", "03", "17"}));
+    EXPECT_EQ(t.app.CampaignDate, 180305);
+    EXPECT_EQ(t.app.CurrentSlot, NoCampaign);
+}
+
+struct ChooserFolder {
+    test::SimulatorFolder sim;
+    test::TestApp t;
+    ChooserFolder() {
+        sim.write("vovevir/maps/verdun.bmp", "b");
+        sim.write("vovevir/maps/ALSACE.BMP", "b");
+        sim.write("vovevir/maps/notes.txt", "t");
+        sim.write("vovevir/maps/old/x.bmp", "b");
+    }
+};
+
+QStringList items(QListWidget* list) {
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i) texts.append(list->item(i)->text());
+    return texts;
+}
+
+TEST(FileChooser, ListsTheFolderAndRefusesWhatIsNoFileName) {
+    ChooserFolder f;
+    FileChooser chooser(f.t.app);
+    chooser.setCaption("Save Map Image");
+    chooser.setPattern("*.bmp");
+    chooser.setFolder("maps");
+    chooser.setFileName("map1.bmp");
+    chooser.show();
+    EXPECT_EQ(chooser.objectName(), "FORM9");
+    EXPECT_EQ(chooser.windowTitle(), "Skyreach II Rezudede Vovevir");
+    EXPECT_EQ(child<QGroupBox>(&chooser, "Frame1")->title(), "Save Map Image");
+    const QString maps = QString::fromStdString((f.sim.program() / "maps").string());
+    EXPECT_EQ(child<QLabel>(&chooser, "Label1")->text(), maps + "/");
+    EXPECT_EQ(items(child<QListWidget>(&chooser, "File1")), (QStringList{"ALSACE.BMP", "verdun.bmp"}));
+    const QStringList folders = items(child<QListWidget>(&chooser, "Dir1"));
+    EXPECT_EQ(folders.first(), "/");
+    EXPECT_EQ(folders.mid(folders.size() - 2), (QStringList{"maps", "old"}));
+    auto* drives = child<QComboBox>(&chooser, "Drive1");
+    EXPECT_EQ(drives->itemData(drives->currentIndex()).toString(), "/");
+
+    auto* name = child<QLineEdit>(&chooser, "Text1");
+    EXPECT_EQ(name->text(), "map1.bmp");
+    QTest::keyClicks(name, " *");
+    EXPECT_EQ(name->text(), "map1.bmp");
+
+    // A click on a file takes its name; a listed name is only replaced after a question.
+    auto* files = child<QListWidget>(&chooser, "File1");
+    QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, files->visualItemRect(files->item(1)).center());
+    EXPECT_EQ(name->text(), "verdun.bmp");
+    f.t.ui.answers = {false};
+    QTest::mouseClick(child<QPushButton>(&chooser, "Command1"), Qt::LeftButton);
+    EXPECT_EQ(f.t.ui.questions, (std::vector<std::string>{"This file already exists, overwrite?"}));
+    EXPECT_TRUE(chooser.isVisible());
+
+    name->setText("x.dat");
+    QTest::mouseClick(child<QPushButton>(&chooser, "Command1"), Qt::LeftButton);
+    EXPECT_EQ(f.t.ui.messages, (std::vector<std::string>{"File must have a .bmp extension."}));
+    EXPECT_TRUE(chooser.isVisible());
+
+    // Enter in the folder list opens the folder and does not press OK.
+    auto* dirs = child<QListWidget>(&chooser, "Dir1");
+    dirs->setCurrentRow(dirs->count() - 1);
+    QTest::keyClick(dirs, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(chooser.isVisible());
+    EXPECT_EQ(items(files), (QStringList{"x.bmp"}));
+    EXPECT_EQ(child<QLabel>(&chooser, "Label1")->text(), maps + "/old/");
+
+    name->setText("new.bmp");
+    QTest::mouseClick(child<QPushButton>(&chooser, "Command1"), Qt::LeftButton);
+    EXPECT_EQ(chooser.result(), QDialog::Accepted);
+    EXPECT_EQ(chooser.chosenName(), "new.bmp");
+    EXPECT_EQ(chooser.chosenPath(), maps + "/old/new.bmp");
+}
+
+TEST(FileChooser, CancelGivesNoName) {
+    ChooserFolder f;
+    FileChooser::Choice choice{"unset", "unset"};
+    const bool opened = test::WithModal(
+        [&] {
+            choice =
+                FileChooser::Choose(f.t.app, nullptr, "Load Debrief Data", "*.bmp", "maps", "verdun.bmp");
+        },
+        [&](QWidget* w) { QTest::mouseClick(child<QPushButton>(w, "Command2"), Qt::LeftButton); });
+    ASSERT_TRUE(opened);
+    EXPECT_TRUE(choice.name.isEmpty());
+    EXPECT_TRUE(choice.path.isEmpty());
+
+    // Without a saving caption an existing file is taken without a question.
+    const bool again = test::WithModal(
+        [&] {
+            choice =
+                FileChooser::Choose(f.t.app, nullptr, "Load Debrief Data", "*.bmp", "maps", "verdun.bmp");
+        },
+        [&](QWidget* w) { QTest::keyClick(child<QLineEdit>(w, "Text1"), Qt::Key_Return); });
+    ASSERT_TRUE(again);
+    EXPECT_EQ(choice.name, "verdun.bmp");
+    EXPECT_TRUE(f.t.ui.questions.empty());
+}
+
+} // namespace
+} // namespace vv::campaigns
