@@ -441,19 +441,9 @@ std::string CountryText(int nationality) {
 }
 
 std::string EditPilotStatusText(int code) {
-    switch (code) {
-    case 5:
-    case 7:
-        return "Maimed";
-    case 6:
-        return "KIA";
-    case 8:
-        return "POW";
-    case 9:
-        return "Imprisoned";
-    default:
-        return "OK";
-    }
+    // The roster viewer knows no executions, and calls every pilot without a mishap "OK".
+    const std::string_view text = StatusText(code, StatusSet::Other);
+    return text.empty() ? std::string("OK") : std::string(text);
 }
 
 std::vector<std::string> RankList(int nationality) {

@@ -47,6 +47,21 @@ Outcome emptyFolder(const std::string& folder) {
     return {};
 }
 
+// Makes `to` hold exactly the files of `from` (moved out of it when `move`); stops at the first
+// file that cannot be handled, and never deletes a file whose copy failed.
+Outcome fillPilotFolder(const std::string& from, const std::string& to, bool move) {
+    files::CreateFolder("pilots");
+    if (!files::CreateFolder(to)) return {false, "Could not create the folder " + to + "."};
+    if (Outcome o = emptyFolder(to); !o.ok) return o;
+    for (const std::string& name : files::ListFolder(from, false)) {
+        const std::string source = files::Join(from, name);
+        const std::string copy = files::Join(to, name);
+        if (!files::Copy(source, copy)) return copyFailed(source, copy);
+        if (move && !files::Delete(source)) return deleteFailed(source);
+    }
+    return {};
+}
+
 // Copies `from` over `to`; when `from` is missing, `to` must not survive either, or the slot would
 // keep a file of the campaign it held before.
 Outcome replaceWith(const std::string& from, const std::string& to) {
@@ -67,14 +82,7 @@ Outcome DuplicateCampaign(AppState& app, int slot, int target) {
     SetCampaignFileNames(app);
     const SlotNames from = namesOf(slot);
     const SlotNames to = namesOf(target);
-    files::CreateFolder("pilots");
-    if (!files::CreateFolder(to.pilotFolder)) return {false, "Could not create the folder " + to.pilotFolder + "."};
-    if (Outcome o = emptyFolder(to.pilotFolder); !o.ok) return o;
-    for (const std::string& name : files::ListFolder(from.pilotFolder, false)) {
-        const std::string source = files::Join(from.pilotFolder, name);
-        const std::string copy = files::Join(to.pilotFolder, name);
-        if (!files::Copy(source, copy)) return copyFailed(source, copy);
-    }
+    if (Outcome o = fillPilotFolder(from.pilotFolder, to.pilotFolder, false); !o.ok) return o;
     const auto fromCompanions = from.companions();
     const auto toCompanions = to.companions();
     for (std::size_t i = 0; i < fromCompanions.size(); ++i) {
@@ -113,15 +121,7 @@ Outcome DeleteCampaignClosingGap(AppState& app, int slot) {
         const auto toCompanions = to.companions();
         for (std::size_t i = 0; i < fromCompanions.size(); ++i)
             if (Outcome o = replaceWith(*fromCompanions[i], *toCompanions[i]); !o.ok) return o;
-        files::CreateFolder("pilots");
-        if (!files::CreateFolder(to.pilotFolder)) return {false, "Could not create the folder " + to.pilotFolder + "."};
-        if (Outcome o = emptyFolder(to.pilotFolder); !o.ok) return o;
-        for (const std::string& name : files::ListFolder(from.pilotFolder, false)) {
-            const std::string source = files::Join(from.pilotFolder, name);
-            const std::string copy = files::Join(to.pilotFolder, name);
-            if (!files::Copy(source, copy)) return copyFailed(source, copy);
-            if (!files::Delete(source)) return deleteFailed(source);
-        }
+        if (Outcome o = fillPilotFolder(from.pilotFolder, to.pilotFolder, true); !o.ok) return o;
         for (const std::string* file : {&from.dat, &from.mis, &from.backupDat, &from.backupMis})
             if (!files::Delete(*file)) return deleteFailed(*file);
         files::RemoveFolder(from.pilotFolder);
