@@ -53,11 +53,16 @@ fuzz: fuzz-deps
 	@[ -f $(FUZZ_BUILD)/build.ninja ] || CXX=clang++-14 cmake -S . -B $(FUZZ_BUILD) -G Ninja \
 	    -DVOVEVIR_BUILD_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
-	@set -e; for f in $(FUZZ_BUILD)/fuzz/fuzz_*; do \
-	  [ -x "$$f" ] || continue; n=$$(basename $$f); mkdir -p $(FUZZ_BUILD)/corpus/$$n; \
-	  echo "== $$n ($(FUZZ_SECONDS)s)"; \
-	  "$$f" -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 $(FUZZ_BUILD)/corpus/$$n fuzz/seeds/$$n 2>&1 | tail -n 12; \
-	done
+	$(FUZZ_BUILD)/fuzz/write_seeds $(FUZZ_BUILD)/seeds
+	@failed=""; for f in $(FUZZ_BUILD)/fuzz/fuzz_*; do \
+	  [ -x "$$f" ] || continue; n=$$(basename $$f); mkdir -p $(FUZZ_BUILD)/corpus/$$n $(FUZZ_BUILD)/artifacts; \
+	  seeds="$(FUZZ_BUILD)/seeds/$$n"; if [ -d fuzz/seeds/$$n ]; then seeds="$$seeds fuzz/seeds/$$n"; fi; \
+	  echo "== $$n ($(FUZZ_SECONDS)s)"; rc=0; \
+	  "$$f" -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/artifacts/$$n- \
+	    $(FUZZ_BUILD)/corpus/$$n $$seeds > $(FUZZ_BUILD)/$$n.log 2>&1 || rc=$$?; \
+	  if [ $$rc = 0 ]; then grep -E "DONE|^stat::" $(FUZZ_BUILD)/$$n.log; \
+	  else tail -n 40 $(FUZZ_BUILD)/$$n.log; failed="$$failed $$n"; fi; \
+	done; [ -z "$$failed" ] || { echo "fuzz targets that found a fault:$$failed (see $(FUZZ_BUILD)/artifacts)"; exit 1; }
 
 bench: build
 	$(BUILD)/bench/vovevir_bench

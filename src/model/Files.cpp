@@ -634,37 +634,21 @@ void FolderIndex::Reload() {
     std::error_code ec;
     for (fs::directory_iterator it(real_, ec), end; !ec && it != end; it.increment(ec)) {
         std::string name = it->path().filename().string();
-        folded_.emplace_back(lowerName(name), name);
-        exact_.push_back(std::move(name));
+        folded_.try_emplace(lowerName(name), name);
+        exact_.insert(std::move(name));
     }
-    std::sort(exact_.begin(), exact_.end());
-    std::stable_sort(folded_.begin(), folded_.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    folded_.erase(std::unique(folded_.begin(), folded_.end(),
-                              [](const auto& a, const auto& b) { return a.first == b.first; }),
-                  folded_.end());
 }
 
 fs::path FolderIndex::Place(std::string_view name) const {
-    if (std::binary_search(exact_.begin(), exact_.end(), name, std::less<>()))
-        return real_ / std::string(name);
-    const std::string lower = lowerName(name);
-    const auto it =
-        std::lower_bound(folded_.begin(), folded_.end(), lower,
-                         [](const auto& entry, const std::string& key) { return entry.first < key; });
-    if (it != folded_.end() && it->first == lower) return real_ / it->second;
-    return real_ / std::string(name);
+    std::string written(name);
+    if (exact_.count(written) != 0) return real_ / written;
+    const auto it = folded_.find(lowerName(name));
+    return real_ / (it != folded_.end() ? it->second : written);
 }
 
 void FolderIndex::Added(std::string_view name) {
-    const auto at = std::lower_bound(exact_.begin(), exact_.end(), name, std::less<>());
-    if (at != exact_.end() && *at == name) return;
-    exact_.emplace(at, name);
-    std::string lower = lowerName(name);
-    const auto it =
-        std::lower_bound(folded_.begin(), folded_.end(), lower,
-                         [](const auto& entry, const std::string& key) { return entry.first < key; });
-    if (it == folded_.end() || it->first != lower) folded_.emplace(it, std::move(lower), std::string(name));
+    const auto [at, fresh] = exact_.emplace(name);
+    if (fresh) folded_.try_emplace(lowerName(name), *at);
 }
 
 } // namespace files

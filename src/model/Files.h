@@ -13,7 +13,8 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <utility>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace vv {
@@ -110,8 +111,8 @@ public:
 private:
     std::string folder_;
     std::filesystem::path real_;
-    std::vector<std::string> exact_;                          // sorted
-    std::vector<std::pair<std::string, std::string>> folded_; // lower-case name -> first such entry, sorted
+    std::unordered_set<std::string> exact_;
+    std::unordered_map<std::string, std::string> folded_; // lower-case name -> the first such entry
 };
 
 } // namespace files

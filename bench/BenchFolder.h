@@ -1,0 +1,37 @@
+#pragma once
+// A temporary simulator folder "sim" holding the program folder "sim/vovevir". Each benchmark lays
+// out its own once and makes the program folder the current directory while it runs, as the
+// program itself expects.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace vv::bench {
+
+class BenchFolder {
+public:
+    explicit BenchFolder(const std::string& label);
+    ~BenchFolder();
+    BenchFolder(const BenchFolder&) = delete;
+    BenchFolder& operator=(const BenchFolder&) = delete;
+
+    const std::filesystem::path& sim() const { return sim_; }
+    const std::filesystem::path& program() const { return program_; }
+    // Makes the program folder the current directory.
+    void enter() const;
+
+    // Writes a file below the simulator folder (relative, "/" separated), creating its folders.
+    void write(const std::string& relative, const std::vector<std::uint8_t>& content) const;
+
+private:
+    std::filesystem::path root_;
+    std::filesystem::path sim_;
+    std::filesystem::path program_;
+};
+
+// The whole content of a file, read the plain way; the yardstick every benchmark is measured by.
+std::vector<char> PlainRead(const std::filesystem::path& file);
+
+} // namespace vv::bench
