@@ -16,6 +16,7 @@
 #include "model/AppState.h"
 #include "model/CampaignSummary.h"
 #include "model/DatedTransfer.h"
+#include "model/Files.h"
 #include "model/PilotRecords.h"
 #include "model/Slots.h"
 
@@ -183,6 +184,19 @@ void BM_FindRosterInSave(benchmark::State& state) {
     }
 }
 
+// The search alone: the save read through the program's file layer and the roster found in it,
+// without the details of every pilot (each of the 6400 victories gets its aircraft name there).
+void BM_FindRosterSearch(benchmark::State& state) {
+    RosterScene& s = scene<RosterScene>();
+    s.folder.enter();
+    for (auto _ : state) {
+        const auto bytes = files::ReadAll("..\\campaign\\campgn00.dat");
+        const auto place = bytes ? FindRosterInSave(*bytes) : std::nullopt;
+        if (!place) state.SkipWithError("roster missing");
+        benchmark::DoNotOptimize(place);
+    }
+}
+
 void BM_PlainReadRosterSave(benchmark::State& state) {
     RosterScene& s = scene<RosterScene>();
     s.folder.enter();
@@ -241,7 +255,9 @@ struct Pair {
 
 constexpr Pair pairs[] = {
     {"BM_LoadCampaignList", "BM_PlainReadSaves", "LoadCampaignList / plain read", 2.0},
-    {"BM_FindRosterInSave", "BM_PlainReadRosterSave", "FindRosterInSave / plain read", 2.0},
+    {"BM_FindRosterSearch", "BM_PlainReadRosterSave", "FindRosterInSave, the search / plain read", 2.0},
+    {"BM_FindRosterInSave", "BM_PlainReadRosterSave", "FindRosterInSave with every pilot's details / plain read",
+     2.0},
     {"BM_TransferDateFiles", "BM_PlainCopyFiles", "TransferDateFiles / plain copy", 1.2},
 };
 
@@ -279,6 +295,8 @@ int main(int argc, char** argv) {
                  benchmark::kMicrosecond);
     registerPair("BM_FindRosterInSave", BM_FindRosterInSave, "BM_PlainReadRosterSave", BM_PlainReadRosterSave,
                  0.1, benchmark::kMicrosecond);
+    registerPair("BM_FindRosterSearch", BM_FindRosterSearch, "BM_PlainReadRosterSave", BM_PlainReadRosterSave, 0.1,
+                 benchmark::kMicrosecond);
     registerPair("BM_TransferDateFiles", BM_TransferDateFiles, "BM_PlainCopyFiles", BM_PlainCopyFiles, 0.5,
                  benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);

@@ -123,6 +123,18 @@ TEST(CampaignAdvance, NextEventStepsTheDate) {
     EXPECT_EQ(limit.dayNumber(), limit.dayOf(31, 5));
 }
 
+TEST(CampaignAdvance, ACampaignPastItsLastEventKeepsItsDate) {
+    Campaign c(3, 0, {}, 20, 11);
+    c.save.Year = 1918; // after the armistice, with nothing ahead
+    c.sim.write("campaign/campgn00.dat", fixtures::CampaignSave(c.save));
+    c.t.app.prefs.StepTime = 1;
+    const std::string before = c.sim.read("campaign/campgn00.dat");
+    NextEvent(c.t.app);
+    ASSERT_EQ(c.t.ui.messages.size(), 1u);
+    EXPECT_NE(c.t.ui.messages[0].find("the date was not changed"), std::string::npos) << c.t.ui.messages[0];
+    EXPECT_EQ(c.sim.read("campaign/campgn00.dat").substr(3200, 2), before.substr(3200, 2));
+}
+
 TEST(CampaignAdvance, StatusStopsTheAdvance) {
     Campaign c(2, 0, {}, 10, 4);
     c.save.Player.Status = 6;
