@@ -184,7 +184,7 @@ void LoadCampaignList(AppState& app) {
         }
         // Only a slot that holds a campaign gets its pilot folder, so that a deleted campaign's
         // folder does not come back as the first free slot's.
-        files::CreateFolder("pilots");
+        if (slot == 0) files::CreateFolder("pilots");
         files::CreateFolder(app.files.PilotFolder);
         readCampaignInfo(app, bytes);
         list.Entries.push_back(CampaignListLine(slot, app.CampaignSummary));
