@@ -81,16 +81,6 @@ std::int32_t enlistmentYearStart(int year) {
     return year == 1914 ? YearStart(FirstTableYear) - 365 : YearStart(year);
 }
 
-char lowerAscii(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-std::string lowered(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) c = lowerAscii(c);
-    return out;
-}
-
 std::string_view lastFour(std::string_view text) {
     return text.size() <= 4 ? text : text.substr(text.size() - 4);
 }
@@ -416,7 +406,7 @@ bool AsksOverwrite(std::string_view caption) {
 std::string ExtensionRefusal(std::string_view pattern, std::string_view name) {
     const std::string_view wanted = lastFour(pattern);
     if (wanted.empty() || wanted.find_first_of("*?") != std::string_view::npos) return {};
-    if (lowered(wanted) == lowered(lastFour(name))) return {};
+    if (files::EqualsNoCase(wanted, lastFour(name))) return {};
     return "File must have a " + std::string(wanted) + " extension.";
 }
 

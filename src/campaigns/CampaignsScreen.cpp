@@ -60,9 +60,7 @@ QString helpText() {
         "program's folder (NN is the squadron's number in the squadron names file) may hold a "
         "\"backgrnd.bmp\" and a \"caption.txt\" of its own.",
     };
-    QString text;
-    for (const char* p : paragraphs) text += QString::fromLatin1(p) + "\r\n\r\n";
-    return text;
+    return shell::HelpWindow::Paragraphs(paragraphs);
 }
 
 } // namespace

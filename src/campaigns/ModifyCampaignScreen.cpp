@@ -86,9 +86,7 @@ QString helpText() {
         "decorations "
         "and photo; double-click him to see his whole record.",
     };
-    QString text;
-    for (const char* p : paragraphs) text += QString::fromLatin1(p) + "\r\n\r\n";
-    return text;
+    return shell::HelpWindow::Paragraphs(paragraphs);
 }
 
 } // namespace

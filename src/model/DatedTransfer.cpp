@@ -50,9 +50,7 @@ bool windowsOrder(const std::string& a, const std::string& b) {
 std::string patchFolder(const Pass& pass) { return std::string("..\\data\\") + pass.patch; }
 
 bool isDeleteList(std::string_view name) {
-    constexpr std::string_view list = "delfile.txt";
-    return name.size() == list.size() && std::equal(name.begin(), name.end(), list.begin(),
-                                                    [](char a, char b) { return upper(a) == upper(b); });
+    return files::EqualsNoCase(name, "delfile.txt");
 }
 
 // Applies and removes the patch folder's delete list; called after every file copied. True when a

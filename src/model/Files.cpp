@@ -29,12 +29,6 @@ bool isSeparator(char c) { return c == '\\' || c == '/'; }
 
 char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool equalsNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (lowerAscii(a[i]) != lowerAscii(b[i])) return false;
-    return true;
-}
 
 std::vector<std::string_view> components(std::string_view path) {
     std::vector<std::string_view> parts;
@@ -90,7 +84,7 @@ fs::path descend(const fs::path& base, std::string_view name, bool& baseExists) 
     if (DIR* dir = ::opendir(base.c_str())) {
         while (const dirent* entry = ::readdir(dir)) {
             const std::string_view entryName(entry->d_name);
-            if (entryName != "." && entryName != ".." && equalsNoCase(entryName, name)) {
+            if (entryName != "." && entryName != ".." && EqualsNoCase(entryName, name)) {
                 fs::path found = base / fs::path(std::string(entryName));
                 ::closedir(dir);
                 return found;
@@ -101,7 +95,7 @@ fs::path descend(const fs::path& base, std::string_view name, bool& baseExists) 
 #else
     for (fs::directory_iterator it(base, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string entry = it->path().filename().string();
-        if (equalsNoCase(entry, name)) return it->path();
+        if (EqualsNoCase(entry, name)) return it->path();
     }
 #endif
     baseExists = false; // nothing below a missing component can exist
@@ -216,6 +210,19 @@ fs::path locateAndLook(std::string_view programPath, Look& l) {
 }
 
 } // namespace
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (lowerAscii(a[i]) != lowerAscii(b[i])) return false;
+    return true;
+}
+
+std::string LowerAscii(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = lowerAscii(c);
+    return out;
+}
 
 fs::path Resolve(std::string_view programPath) {
     return locate(programPath, true);
@@ -611,15 +618,6 @@ std::vector<std::string> ListFolder(std::string_view programPath, bool folders) 
     return names;
 }
 
-namespace {
-
-std::string lowerName(std::string_view name) {
-    std::string out(name);
-    for (char& c : out) c = lowerAscii(c);
-    return out;
-}
-
-} // namespace
 
 FolderIndex::FolderIndex(std::string_view programFolder) : folder_(programFolder) {
     Reload();
@@ -634,7 +632,7 @@ void FolderIndex::Reload() {
     std::error_code ec;
     for (fs::directory_iterator it(real_, ec), end; !ec && it != end; it.increment(ec)) {
         std::string name = it->path().filename().string();
-        folded_.try_emplace(lowerName(name), name);
+        folded_.try_emplace(LowerAscii(name), name);
         exact_.insert(std::move(name));
     }
 }
@@ -642,13 +640,13 @@ void FolderIndex::Reload() {
 fs::path FolderIndex::Place(std::string_view name) const {
     std::string written(name);
     if (exact_.count(written) != 0) return real_ / written;
-    const auto it = folded_.find(lowerName(name));
+    const auto it = folded_.find(LowerAscii(name));
     return real_ / (it != folded_.end() ? it->second : written);
 }
 
 void FolderIndex::Added(std::string_view name) {
     const auto [at, fresh] = exact_.emplace(name);
-    if (fresh) folded_.try_emplace(lowerName(name), *at);
+    if (fresh) folded_.try_emplace(LowerAscii(name), *at);
 }
 
 } // namespace files

@@ -33,6 +33,10 @@ std::string CurrentFolder();
 // The program path joined as the user sees it, with the native separator.
 std::string NativePath(std::string_view programPath);
 
+// The simulator's names compare without regard to ASCII letter case, as on Windows.
+bool EqualsNoCase(std::string_view a, std::string_view b);
+std::string LowerAscii(std::string_view text);
+
 // Joins a folder and a name with the program's separator ("a\b" + "c" gives "a\b\c").
 std::string Join(std::string_view folder, std::string_view name);
 

@@ -24,15 +24,6 @@ std::string hexUpper(int code) {
     return h;
 }
 
-bool equalsNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i])) return false;
-    }
-    return true;
-}
-
 std::optional<std::int32_t> number(std::string_view text) {
     std::int32_t value = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -107,7 +98,7 @@ std::optional<int> RuleCode(const std::vector<std::string>& rules, int code, std
         // The first rule that applies decides, even when its new code names nothing.
         const std::string_view target = std::string_view(rule).substr(rule.size() - 2);
         for (int k = 0; k < 256; ++k)
-            if (equalsNoCase(hexUpper(k), target)) return k;
+            if (files::EqualsNoCase(hexUpper(k), target)) return k;
         return std::nullopt;
     }
     return std::nullopt;

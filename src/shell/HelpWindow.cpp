@@ -41,6 +41,12 @@ QString HelpWindow::HelpFileText() {
               "installation, or install the program again to get the help text back.");
 }
 
+QString HelpWindow::Paragraphs(std::span<const char* const> paragraphs) {
+    QString text;
+    for (const char* p : paragraphs) text += QString::fromLatin1(p) + "\r\n\r\n";
+    return text;
+}
+
 void HelpWindow::ShowText(QWidget* parent, const QString& text) {
     HelpWindow help(parent);
     help.setText(text);

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <memory>
+#include <span>
 
 namespace Ui {
 class HelpWindow;
@@ -25,6 +26,9 @@ public:
     // The content of "help.txt" in the program folder as it stands (the probe creates the file
     // empty when it is missing), or a note that it was not found.
     static QString HelpFileText();
+
+    // A screen's help text: its paragraphs (title first), each followed by an empty line.
+    static QString Paragraphs(std::span<const char* const> paragraphs);
 
     // Fills a help window and shows it modally over the parent.
     static void ShowText(QWidget* parent, const QString& text);
