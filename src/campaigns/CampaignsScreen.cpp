@@ -386,7 +386,7 @@ void CampaignsScreen::backToList() {
 void CampaignsScreen::backToMainMenu() {
     app_.DetailSwitch = 0;
     app_.ReturningToMenu = 1;
-    shell::ShowMainMenu(app_, sound_);
+    emit mainMenuRequested();
     leavingToMenu_ = true;
     close();
 }

@@ -36,6 +36,10 @@ public:
     // The Modify Campaign screen's "<< Back": this screen again, with the summary line it showed.
     void returnFromModify(const QString& caption);
 
+signals:
+    // "Main Menu": the screen hands back to the main menu, which whoever opened it shows.
+    void mainMenuRequested();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

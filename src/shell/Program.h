@@ -1,24 +1,7 @@
 #pragma once
-// A run of the program, shared by main() and the script runner: both create the QApplication and
-// the AppState, install their feedback and sound player, and call StartProgram.
-
-#include <QWidget>
-
-namespace vv {
-class AppState;
-}
+// Ending the program, which every screen that replaces the main menu may have to do.
 
 namespace vv::shell {
-
-class SoundPlayer;
-
-// Creates the main menu (FORM3), runs its load (the startup steps) and shows it. The window
-// deletes itself when closed. The AppState and the player must outlive every window.
-QWidget* StartProgram(AppState& app, SoundPlayer& sound);
-
-// Shows the main menu again on the way back from a screen that replaced it. A menu that was closed
-// meanwhile is loaded afresh (its load runs again), as the first one was.
-QWidget* ShowMainMenu(AppState& app, SoundPlayer& sound);
 
 // Ends the program as its closing rules require: every window closes and the event loop is told
 // to quit (QCoreApplication::quit).

@@ -31,7 +31,7 @@
 #include "model/CampaignSummary.h"
 #include "model/Slots.h"
 #include "model/TestSupport.h"
-#include "shell/MainMenu.h"
+#include "app/MainMenu.h"
 #include "shell/ModalHelper.h"
 #include "shell/SoundPlayer.h"
 
@@ -341,7 +341,7 @@ TEST(CampaignDialogs, SetGameDateStartsFromTheLastTransfer) {
     test::TestApp t;
     shell::SilentPlayer sound;
     sim.write("vovevir/lastdate.txt", "170305\r\n");
-    shell::MainMenu menu(t.app, sound);
+    app::MainMenu menu(t.app, sound);
     menu.load();
     menu.show();
     QStringList boxes;

@@ -11,7 +11,7 @@
 #include <sstream>
 
 #include "model/TestSupport.h"
-#include "shell/MainMenu.h"
+#include "app/MainMenu.h"
 #include "shell/ModalHelper.h"
 #include "shell/SoundPlayer.h"
 
@@ -28,7 +28,7 @@ std::string readFile(const std::string& path) {
 // What the help button of the main menu shows, and how the window closes.
 QString helpShownByMenu(AppState& app, const std::function<void(QWidget*)>& close) {
     SilentPlayer sound;
-    MainMenu menu(app, sound);
+    app::MainMenu menu(app, sound);
     menu.show();
     QString text;
     const bool opened =

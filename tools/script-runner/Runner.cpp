@@ -15,7 +15,7 @@
 #include "Transcript.h"
 #include "model/AppState.h"
 #include "model/Files.h"
-#include "shell/Program.h"
+#include "app/Program.h"
 #include "shell/Text.h"
 
 namespace fs = std::filesystem;
@@ -295,7 +295,7 @@ void Runner::execute(const std::vector<std::string>& words) {
     } else if (command == "start") {
         if (started_) throw ScriptError("the program is already running");
         started_ = true;
-        shell::StartProgram(app_, sound_);
+        app::StartProgram(app_, sound_);
     } else if (command == "click") {
         Click(requireControl(words[1]));
     } else if (command == "select") {

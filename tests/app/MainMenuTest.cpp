@@ -1,4 +1,4 @@
-#include "shell/MainMenu.h"
+#include "app/MainMenu.h"
 
 #include <QImage>
 #include <QLabel>
@@ -13,13 +13,16 @@
 #include "model/TestSupport.h"
 #include "shell/HelpWindow.h"
 #include "shell/ModalHelper.h"
-#include "shell/Program.h"
+#include "app/Program.h"
 #include "shell/SoundPlayer.h"
 
 namespace fs = std::filesystem;
 
-namespace vv::shell {
+namespace vv::app {
 namespace {
+
+using shell::HelpWindow;
+using shell::SilentPlayer;
 
 std::vector<std::string> entries(const fs::path& folder, bool folders) {
     std::vector<std::string> names;
@@ -209,4 +212,4 @@ TEST_F(MainMenuTest, KeysActOnTheFocusedButtonAndEscapeDoesNotQuit) {
 }
 
 } // namespace
-} // namespace vv::shell
+} // namespace vv::app

@@ -4,18 +4,18 @@
 #include <QPointer>
 
 #include "model/AppState.h"
-#include "shell/MainMenu.h"
-#include "shell/Program.h"
+#include "app/MainMenu.h"
+#include "app/Program.h"
 #include "shell/QtFeedback.h"
 #include "shell/SoundPlayer.h"
 
 int main(int argc, char** argv) {
     QApplication qtApp(argc, argv);
     vv::AppState app;
-    vv::shell::QtFeedback feedback(QString::fromLatin1(vv::shell::MainMenuTitle));
+    vv::shell::QtFeedback feedback(QString::fromLatin1(vv::app::MainMenuTitle));
     app.setFeedback(feedback);
     const auto sound = vv::shell::MakeSystemPlayer();
-    vv::shell::StartProgram(app, *sound);
+    vv::app::StartProgram(app, *sound);
     const int status = QApplication::exec();
     // The windows refer to the state and the player: they go first.
     // Deleting a window also deletes its dialogs, so each is held by a guarded pointer.

@@ -1,4 +1,4 @@
-#include "shell/MainMenu.h"
+#include "app/MainMenu.h"
 
 #include "ui_MainMenu.h"
 
@@ -14,10 +14,15 @@
 #include "model/Slots.h"
 #include "shell/Background.h"
 #include "shell/HelpWindow.h"
+#include "app/Program.h"
 #include "shell/Program.h"
 #include "shell/QtFeedback.h"
 
-namespace vv::shell {
+namespace vv::app {
+
+using shell::EndProgram;
+using shell::HelpWindow;
+using shell::QtFeedback;
 
 const std::vector<const char*>& MainMenu::WorkingFolders() {
     static const std::vector<const char*> folders = {
@@ -30,7 +35,7 @@ const std::vector<const char*>& MainMenu::WorkingFolders() {
     return folders;
 }
 
-MainMenu::MainMenu(AppState& app, SoundPlayer& sound, QWidget* parent)
+MainMenu::MainMenu(AppState& app, shell::SoundPlayer& sound, QWidget* parent)
     : QWidget(parent), app_(app), sound_(sound), ui_(std::make_unique<Ui::MainMenu>()) {
     ui_->setupUi(this);
     setWindowTitle(QString::fromLatin1(MainMenuTitle));
@@ -76,7 +81,7 @@ void MainMenu::load() {
 void MainMenu::paintEvent(QPaintEvent* event) {
     QWidget::paintEvent(event);
     QPainter painter(this);
-    PaintCovering(painter, rect(), picture_);
+    shell::PaintCovering(painter, rect(), picture_);
 }
 
 void MainMenu::closeEvent(QCloseEvent* event) {
@@ -86,7 +91,14 @@ void MainMenu::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-void MainMenu::openCampaigns() { campaigns::CampaignsScreen::Open(app_, sound_, this); }
+void MainMenu::openCampaigns() {
+    auto* screen = campaigns::CampaignsScreen::Open(app_, sound_, this);
+    // The screen outlives this menu's hiding; its "Main Menu" brings back this menu or a fresh one.
+    AppState& app = app_;
+    shell::SoundPlayer& sound = sound_;
+    connect(screen, &campaigns::CampaignsScreen::mainMenuRequested, screen,
+            [&app, &sound] { ShowMainMenu(app, sound); });
+}
 
 void MainMenu::setGameDate() { campaigns::ChangeDateDialog::SetGameDate(app_, this); }
 
@@ -98,4 +110,4 @@ void MainMenu::exitProgram() {
     EndProgram();
 }
 
-} // namespace vv::shell
+} // namespace vv::app

@@ -14,18 +14,19 @@ class MainMenu;
 
 namespace vv {
 class AppState;
-}
-
-namespace vv::shell {
-
+namespace shell {
 class SoundPlayer;
+}
+} // namespace vv
+
+namespace vv::app {
 
 inline constexpr const char* MainMenuTitle = "Skyreach 3D Rezudede Vovevir  1.2";
 
 class MainMenu : public QWidget {
     Q_OBJECT
 public:
-    MainMenu(AppState& app, SoundPlayer& sound, QWidget* parent = nullptr);
+    MainMenu(AppState& app, shell::SoundPlayer& sound, QWidget* parent = nullptr);
     ~MainMenu() override;
 
     // The startup steps, in their order: slot 0's file names, the working folders, the game date,
@@ -49,10 +50,10 @@ private:
     void exitProgram();
 
     AppState& app_;
-    SoundPlayer& sound_;
+    shell::SoundPlayer& sound_;
     std::unique_ptr<Ui::MainMenu> ui_;
     QPixmap picture_;
     bool closed_ = false;
 };
 
-} // namespace vv::shell
+} // namespace vv::app

@@ -1,0 +1,24 @@
+#pragma once
+// A run of the program, shared by main() and the script runner: both create the QApplication and
+// the AppState, install their feedback and sound player, and call StartProgram.
+
+#include <QWidget>
+
+namespace vv {
+class AppState;
+namespace shell {
+class SoundPlayer;
+}
+} // namespace vv
+
+namespace vv::app {
+
+// Creates the main menu (FORM3), runs its load (the startup steps) and shows it. The window
+// deletes itself when closed. The AppState and the player must outlive every window.
+QWidget* StartProgram(AppState& app, shell::SoundPlayer& sound);
+
+// Shows the main menu again on the way back from a screen that replaced it. A menu that was closed
+// meanwhile is loaded afresh (its load runs again), as the first one was.
+QWidget* ShowMainMenu(AppState& app, shell::SoundPlayer& sound);
+
+} // namespace vv::app
