@@ -65,7 +65,7 @@ fuzz: fuzz-deps
 	done; [ -z "$$failed" ] || { echo "fuzz targets that found a fault:$$failed (see $(FUZZ_BUILD)/artifacts)"; exit 1; }
 
 bench: build
-	$(BUILD)/bench/vovevir_bench
+	@for b in $(BUILD)/bench/vovevir_bench*; do [ -x "$$b" ] || continue; echo "== $$(basename $$b)"; "$$b" || exit 1; done
 
 format:
 	find src tests tools bench fuzz -name '*.cpp' -o -name '*.h' 2>/dev/null | xargs clang-format -i
