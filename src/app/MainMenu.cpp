@@ -10,6 +10,7 @@
 #include "campaigns/ChangeDateDialog.h"
 #include "model/AppState.h"
 #include "model/Files.h"
+#include "model/Leftovers.h"
 #include "model/Preferences.h"
 #include "model/Slots.h"
 #include "shell/Background.h"
@@ -70,6 +71,7 @@ void MainMenu::load() {
     app_.CurrentSlot = 0;
     SetCampaignFileNames(app_);
     for (const char* folder : WorkingFolders()) files::CreateFolder(folder);
+    RemoveLeftoverTemporaries();
     LoadGameDate(app_);
     ReadPreferences(app_);
     // No picture is no error: the menu shows its plain background.

@@ -5,6 +5,8 @@
 #include "model/AppState.h"
 #include "model/CampaignSummary.h"
 #include "model/Dates.h"
+#include "model/Notices.h"
+#include "model/PilotRecords.h"
 #include "model/Squadrons.h"
 #include "model/Tables.h"
 
@@ -78,7 +80,14 @@ bool writeDay(AppState& app, std::int32_t dayNumber) {
 // content is written.
 bool award(AppState& app, int code) {
     const CampaignValues& c = app.CampaignSummary;
-    const auto save = files::ReadAll(app.files.CampaignDat);
+    // Only a record that lies wholly inside the file says where its medal list ends: inserting into
+    // a cut one would hide the new entry and have the same medal awarded again.
+    if (!c.Complete) {
+        app.ui().Message("The campaign file " + files::NativePath(app.files.CampaignDat) +
+                         " ends inside the pilot's record, so no medal was written into it.");
+        return false;
+    }
+    const auto save = files::ReadAll(app.files.CampaignDat, SaveMaximumSize);
     if (!save) return false;
     const auto nV = ByteView(*save).u16(victoryCountOffset);
     const auto nM = nV ? ByteView(*save).u8(firstVictoryOffset + 16ull * *nV) : std::nullopt;
@@ -112,7 +121,8 @@ std::optional<Bytes> InsertMedal(std::span<const std::uint8_t> save, int victory
     const std::uint64_t countAt = firstVictoryOffset + 16ull * static_cast<std::uint64_t>(victoryCount);
     const std::uint64_t entry = 3351 + 16ull * static_cast<std::uint64_t>(victoryCount + medalCount);
     const std::uint64_t at = entry - 3;
-    if (at > save.size() || countAt >= save.size()) return std::nullopt;
+    // The existing entries must all be there: the new one goes after the last.
+    if (entry > save.size() || countAt >= save.size()) return std::nullopt;
     Bytes out(save.begin(), save.begin() + static_cast<std::ptrdiff_t>(at));
     const std::uint8_t block[16] = {0, 0, 0, static_cast<std::uint8_t>(month), 0, 0, 0, static_cast<std::uint8_t>(day),
                                     0, 0, 0, static_cast<std::uint8_t>(year % 256), static_cast<std::uint8_t>(year / 256),
@@ -130,6 +140,7 @@ std::int32_t StepDays(int timeStepDays, std::int32_t currentDay, std::int32_t li
 }
 
 void NextEvent(AppState& app) {
+    ActionScope action(app);
     app.DetailSwitch = 1;
     RefreshCampaignSummary(app);
     if (!readable(app)) return;
@@ -169,11 +180,12 @@ void NextEvent(AppState& app) {
                                  "not changed.");
                 return;
             }
+            // Said only once the new date is in the save.
+            if (!writeDay(app, currentDay + days)) return;
             if (days == 0)
                 app.ui().Message("Destiny and Duty call - a mission must be flown today!");
             else
                 app.ui().Message(std::to_string(days) + " day" + (days == 1 ? "" : "s") + " later....");
-            if (!writeDay(app, currentDay + days)) return;
         }
         app.LastTransferDate = app.CampaignDate;
         RefreshCampaignSummary(app);
@@ -181,6 +193,7 @@ void NextEvent(AppState& app) {
 }
 
 void RequestLeave(AppState& app) {
+    ActionScope action(app);
     app.DetailSwitch = 1;
     RefreshCampaignSummary(app);
     if (!readable(app) || statusStops(app)) return;

@@ -20,7 +20,8 @@ namespace campaigns {
 std::vector<int> DueMedals(int nationality, int victories, const std::vector<int>& held);
 
 // The save with one medal entry inserted after the existing ones and the medal count raised: 16
-// bytes longer. nullopt when the save is too short to hold the fields the insertion moves.
+// bytes longer. nullopt when the save is too short to hold the fields the insertion moves, or ends
+// inside the medal entries it already has.
 std::optional<Bytes> InsertMedal(std::span<const std::uint8_t> save, int victoryCount, int medalCount, int day,
                                  int month, int year, int code);
 

@@ -54,7 +54,7 @@ std::string campaignFileNote(const AppState& app) {
 
 // The open campaign's save as it is now; nullopt (after telling the user) when it is not one.
 std::optional<CampaignValues> readOpenSave(AppState& app) {
-    const auto bytes = files::ReadAll(app.files.CampaignDat);
+    const auto bytes = files::ReadAll(app.files.CampaignDat, SaveMaximumSize);
     CampaignValues c = bytes ? ReadCampaignSave(*bytes) : CampaignValues{};
     if (!c.Loaded) {
         app.ui().Message(campaignFileNote(app));
@@ -212,7 +212,7 @@ std::optional<std::int32_t> EnlistmentDayNumber(const ShortDate& d) {
 
 std::optional<ShortDate> ReadEnlistmentDate(AppState& app) {
     app.DetailSwitch = 1;
-    const auto bytes = files::ReadAll(app.files.CampaignDat);
+    const auto bytes = files::ReadAll(app.files.CampaignDat, SaveMaximumSize);
     if (bytes && ReadCampaignSave(*bytes).Loaded) {
         if (const auto n = ByteView(*bytes).u16(EnlistmentOffset)) {
             if (const auto date = EnlistmentDayNumberToDate(*n)) {
@@ -366,7 +366,7 @@ void RestoreLastPilot(AppState& app) {
     if (!app.ui().Ask("Restore the campaign saved before the last completed mission?", "Restore Last Pilot"))
         return;
     // A damaged backup would replace a good campaign with nothing the simulator can load.
-    const auto backup = files::ReadAll(f.BackupDat);
+    const auto backup = files::ReadAll(f.BackupDat, SaveMaximumSize);
     if (!backup || !ReadCampaignSave(*backup).Loaded) {
         app.ui().Message("The backup file " + files::NativePath(f.BackupDat) +
                          " is not a campaign save; the campaign was left as it is.");

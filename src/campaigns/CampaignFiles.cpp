@@ -30,29 +30,30 @@ bool holdsCampaign(const std::string& dat) {
 }
 
 Outcome copyFailed(const std::string& from, const std::string& to) {
-    return {false, "Could not copy " + from + " to " + to +
+    return {false, "Could not copy " + files::ShownName(from) + " to " + files::ShownName(to) +
                        ". The operation was stopped and no campaign file was deleted."};
 }
 
 Outcome deleteFailed(const std::string& file) {
-    return {false, "Could not delete " + file + ". The operation was stopped."};
+    return {false, "Could not delete " + files::ShownName(file) + ". The operation was stopped."};
 }
 
-// Empties a folder of its files (subfolders are left alone).
+// Empties a folder of its files (subfolders are left alone). A pilot folder that is a link to a
+// folder elsewhere loses the link, never the files it leads to.
 Outcome emptyFolder(const std::string& folder) {
-    for (const std::string& name : files::ListFolder(folder, false)) {
-        const std::string file = files::Join(folder, name);
-        if (!files::Delete(file)) return deleteFailed(file);
-    }
+    std::string failed;
+    if (!files::EmptyFolder(folder, &failed)) return deleteFailed(failed);
     return {};
 }
 
 // Makes `to` hold exactly the files of `from` (moved out of it when `move`); stops at the first
-// file that cannot be handled, and never deletes a file whose copy failed.
+// file that cannot be handled, and never deletes a file whose copy failed. A linked `from` is only
+// read: its files live elsewhere and stay there (the link itself goes with the slot).
 Outcome fillPilotFolder(const std::string& from, const std::string& to, bool move) {
     files::CreateFolder("pilots");
-    if (!files::CreateFolder(to)) return {false, "Could not create the folder " + to + "."};
     if (Outcome o = emptyFolder(to); !o.ok) return o;
+    if (!files::CreateFolder(to)) return {false, "Could not create the folder " + files::ShownName(to) + "."};
+    if (files::IsLink(from)) move = false;
     for (const std::string& name : files::ListFolder(from, false)) {
         const std::string source = files::Join(from, name);
         const std::string copy = files::Join(to, name);

@@ -220,6 +220,21 @@ struct NameValues {
     std::int64_t loadedTime = 0;
 };
 
+// What one user action has told so far (model/Notices.h): a message the refreshes of one action
+// would repeat is given once.
+struct NoticeValues {
+    int depth = 0;
+    std::vector<std::string> told;
+};
+
+// A dated transfer that could not copy every file leaves the patch folders behind the campaign's
+// date: the next transfer starts again from RetryFrom instead of taking the new date as done.
+struct TransferValues {
+    bool Incomplete = false;
+    std::int32_t RetryFrom = 0;
+    std::string FailedFolder; // the first folder of the running transfer that could not be written
+};
+
 class AppState {
 public:
     AppState() = default;
@@ -248,6 +263,8 @@ public:
     RosterValues roster;
     std::vector<PilotsDatRecord> pilotsDat;
     SquadronValues squadrons;
+    NoticeValues notices;
+    TransferValues transfer;
 
 private:
     SilentFeedback silent_;

@@ -6,6 +6,7 @@
 #include "model/Dates.h"
 #include "model/Files.h"
 #include "model/NameOverrides.h"
+#include "model/Notices.h"
 #include "model/PilotRecords.h"
 #include "model/Slots.h"
 #include "model/Squadrons.h"
@@ -121,11 +122,11 @@ void readCampaignInfo(AppState& app, const std::optional<Bytes>& bytes) {
 } // namespace
 
 void ReadCampaignInfo(AppState& app) {
-    readCampaignInfo(app, files::ReadAll(app.files.CampaignDat));
+    readCampaignInfo(app, files::ReadAll(app.files.CampaignDat, SaveMaximumSize));
 }
 
 void ReadBackupInfo(AppState& app) {
-    const auto bytes = files::ReadAll(app.files.BackupDat);
+    const auto bytes = files::ReadAll(app.files.BackupDat, SaveMaximumSize);
     CampaignValues c = bytes ? ReadCampaignSave(*bytes) : CampaignValues{};
     if (!c.Loaded) {
         app.BackupSummary = std::move(c);
@@ -174,7 +175,9 @@ void LoadCampaignList(AppState& app) {
             SetSlotFileNames(app);
         // The save is read once, for the probe and the reader: an empty or missing one (the probe
         // says 0, and leaves no empty file) ends the list at the first free slot.
-        const auto bytes = files::ReadAll(app.files.CampaignDat);
+        const auto bytes = files::ReadAll(app.files.CampaignDat, SaveMaximumSize);
+        if (const auto size = !bytes ? files::TooLarge(app.files.CampaignDat, SaveMaximumSize) : std::nullopt)
+            app.ui().Message(files::TooLargeMessage(app.files.CampaignDat, *size));
         if ((!bytes || bytes->empty()) && files::ProbeNoTrace(app.files.CampaignDat) == 0) {
             list.Caption = "Choose a Campaign";
             for (int* v : {&app.dates.Day, &app.dates.Month, &app.dates.ShortYear, &app.CampaignSummary.Day,
@@ -195,6 +198,7 @@ void LoadCampaignList(AppState& app) {
 }
 
 void RefreshCampaignSummary(AppState& app) {
+    ActionScope action(app);
     for (int pass = 0; pass < 2; ++pass) {
         TransferDateFiles(app);
         LoadNameChanges(app);
@@ -209,7 +213,9 @@ void RefreshCampaignSummary(AppState& app) {
     // open) would otherwise leave the tag of slot 15 behind.
     if (app.CurrentSlot >= 0 && app.CurrentSlot < SlotCount && c.Loaded) WriteLastSaveTag(app);
     app.SummaryCaption = SummaryCaptionText(app.CurrentSlot, c);
-    if (c.VictoryCount > MaxListedVictories) app.ui().Message(TooManyVictoriesMessage);
+    if (const auto size = files::TooLarge(app.files.CampaignDat, SaveMaximumSize))
+        TellOnce(app, files::TooLargeMessage(app.files.CampaignDat, *size));
+    if (c.VictoryCount > MaxListedVictories) TellOnce(app, TooManyVictoriesMessage);
 }
 
 } // namespace vv

@@ -8,6 +8,7 @@
 #include "model/AppState.h"
 #include "model/CampaignSummary.h"
 #include "model/Files.h"
+#include "model/Notices.h"
 
 namespace fs = std::filesystem;
 
@@ -63,7 +64,7 @@ bool applyDeleteList(AppState& app, const Pass& pass, const std::string& program
     for (const std::string& name : transfer::DeleteListNames(lines)) {
         const std::string target = files::Join(patchFolder(pass), name);
         files::Delete(target);
-        app.ui().Progress("deleting " + programFolder + "\\" + target);
+        app.ui().Progress("deleting " + files::ShownName(programFolder) + "\\" + files::ShownName(target));
     }
     return true;
 }
@@ -83,6 +84,9 @@ void runPass(AppState& app, const Pass& pass) {
         const auto selected = transfer::SelectFolders(names, pass.rule, app.LastTransferDate, app.CampaignDate,
                                                       app.CampaignSummary.Hour);
         const std::string programFolder = files::CurrentFolder();
+        // A patch folder that is missing is made; one that cannot be (a file of its name, say)
+        // makes every copy fail, which is reported below.
+        if (!selected.empty()) files::CreateFolder(patchFolder(pass));
         // The target folders' entries are read once for the pass, not once for every file copied
         // into them (a patch folder holds hundreds of files, and each name is matched without
         // regard to case).
@@ -101,7 +105,9 @@ void runPass(AppState& app, const Pass& pass) {
                 files::CreateFolder(targetFolder);
             }
             const fs::path sourceReal = files::Resolve(source);
-            files::FolderIndex& target = targets.try_emplace(targetFolder, targetFolder).first->second;
+            const auto [place, fresh] = targets.try_emplace(targetFolder, targetFolder);
+            files::FolderIndex& target = place->second;
+            if (fresh) files::RemoveStaleTemporaries(targetFolder);
             for (const std::string& file : entries) {
                 if (!files::IsPlainName(file) || file == "*.*") continue;
                 app.ui().Yield();
@@ -109,10 +115,12 @@ void runPass(AppState& app, const Pass& pass) {
                 // is looked up afresh.
                 const fs::path to =
                     isDeleteList(file) ? files::Resolve(files::Join(targetFolder, file)) : target.Place(file);
-                if (files::CopyReal(sourceReal / file, to)) // a failed copy is skipped
+                if (files::CopyReal(sourceReal / file, to))
                     target.Added(to.filename().string());
-                app.ui().Progress("copying " + programFolder + "\\" + source + "\\" + file + " to \\data\\" +
-                                  pass.patch);
+                else if (app.transfer.FailedFolder.empty()) // the pass goes on; the date is not taken as done
+                    app.transfer.FailedFolder = targetFolder;
+                app.ui().Progress("copying " + files::ShownName(programFolder) + "\\" + files::ShownName(source) +
+                                  "\\" + files::ShownName(file) + " to \\data\\" + pass.patch);
                 if (isDeleteList(file)) listEmpty = false;
                 if (listEmpty) continue;
                 if (applyDeleteList(app, pass, programFolder)) {
@@ -125,8 +133,15 @@ void runPass(AppState& app, const Pass& pass) {
             }
         }
         if (pass.rule == transfer::Rule::Date) {
-            app.LastTransferDate = app.CampaignDate;
-            files::WriteLines(app.files.LastDateFile, {std::to_string(app.CampaignDate)});
+            if (app.transfer.FailedFolder.empty()) {
+                app.LastTransferDate = app.CampaignDate;
+                app.transfer.Incomplete = false;
+                files::WriteLines(app.files.LastDateFile, {std::to_string(app.CampaignDate)});
+            } else {
+                // Not done: the next transfer copies again from where this one started.
+                app.transfer.Incomplete = true;
+                app.transfer.RetryFrom = app.LastTransferDate;
+            }
         }
         app.ui().Progress({});
     }
@@ -136,7 +151,23 @@ void runPass(AppState& app, const Pass& pass) {
     ReadBackupInfo(app);
 }
 
-bool unchanged(const AppState& app) { return app.CampaignDate == app.LastTransferDate && app.CampaignDate != 0; }
+bool unchanged(const AppState& app) {
+    return app.CampaignDate == app.LastTransferDate && app.CampaignDate != 0 && !app.transfer.Incomplete;
+}
+
+// The user hears of a failed transfer once for the action that ran it.
+void tellFailure(AppState& app) {
+    if (app.transfer.FailedFolder.empty()) return;
+    TellOnce(app, "Some dated files could not be copied into " + files::NativePath(app.transfer.FailedFolder) +
+                      " (it is missing, is not a folder, or cannot be written). They will be copied the next "
+                      "time the campaign is read.");
+    app.transfer.FailedFolder.clear();
+}
+
+// A transfer left incomplete starts again where it started, whatever the date was set to since.
+void resumeIncomplete(AppState& app) {
+    if (app.transfer.Incomplete) app.LastTransferDate = std::min(app.LastTransferDate, app.transfer.RetryFrom);
+}
 
 } // namespace
 
@@ -169,41 +200,42 @@ std::vector<std::string> SelectFolders(const std::vector<std::string>& names, Ru
 
 std::vector<std::string> DeleteListNames(const std::vector<std::string>& lines) {
     std::vector<std::string> names;
-    for (const std::string& line : lines) {
-        if (line.empty() || line.front() == '\\' || line.front() == '/') continue;
-        bool inside = true;
-        std::size_t start = 0;
-        for (std::size_t i = 0; i <= line.size() && inside; ++i) {
-            if (i == line.size() || line[i] == '\\' || line[i] == '/') {
-                inside = files::IsPlainName(std::string_view(line).substr(start, i - start));
-                start = i + 1;
-            }
-        }
-        if (inside) names.push_back(line);
-    }
+    // A plain file name of the list's own folder: a name with a folder in it could lead through a
+    // linked subfolder to files elsewhere.
+    for (const std::string& line : lines)
+        if (files::IsPlainName(line)) names.push_back(line);
     return names;
 }
 
 } // namespace transfer
 
 void TransferSeasonFiles(AppState& app) {
+    resumeIncomplete(app);
     if (unchanged(app)) return;
     runPass(app, seasonPass);
+    tellFailure(app);
 }
 
 void TransferSeason3DFiles(AppState& app) {
+    resumeIncomplete(app);
     if (unchanged(app)) return;
     runPass(app, season3DPass);
+    tellFailure(app);
 }
 
-void TransferTime3DFiles(AppState& app) { runPass(app, hour3DPass); }
+void TransferTime3DFiles(AppState& app) {
+    runPass(app, hour3DPass);
+    tellFailure(app);
+}
 
 void TransferDateFiles(AppState& app) {
+    resumeIncomplete(app);
     if (unchanged(app)) return;
-    TransferSeasonFiles(app);
-    TransferSeason3DFiles(app);
-    TransferTime3DFiles(app);
+    app.transfer.FailedFolder.clear();
+    for (const Pass* pass : {&seasonPass, &season3DPass, &hour3DPass})
+        if (pass->rule == transfer::Rule::Hour || !unchanged(app)) runPass(app, *pass);
     runPass(app, datePass);
+    tellFailure(app);
 }
 
 } // namespace vv

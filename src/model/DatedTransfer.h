@@ -14,7 +14,9 @@ namespace vv {
 class AppState;
 
 // The whole transfer: the season pass, the 3D season pass, the 3D hour pass, then the date pass.
-// Does nothing when the campaign date has not changed since the last transfer.
+// Does nothing when the campaign date has not changed since the last transfer. A missing patch
+// folder is made; when a file cannot be copied the others still are, the user is told (once for
+// the action) which folder failed, and the date is not recorded as done.
 void TransferDateFiles(AppState& app);
 void TransferSeasonFiles(AppState& app);
 void TransferSeason3DFiles(AppState& app);
@@ -30,8 +32,8 @@ enum class Rule { Date, Season, Hour };
 std::vector<std::string> SelectFolders(const std::vector<std::string>& names, Rule rule, std::int32_t lastDate,
                                        std::int32_t campaignDate, int hour);
 
-// The names a delete list holds that stay inside the patch folder; an absolute name or one that
-// climbs out of the folder is dropped.
+// The names of a delete list that it may delete: plain file names of the patch folder. A line with
+// a separator, "..", a drive or nothing in it deletes nothing.
 std::vector<std::string> DeleteListNames(const std::vector<std::string>& lines);
 
 } // namespace transfer

@@ -1,5 +1,7 @@
 #include "model/Files.h"
 
+#include "model/CodePage.h"
+
 #include <algorithm>
 #include <atomic>
 #include <charconv>
@@ -10,6 +12,7 @@
 #if __has_include(<unistd.h>)
 #include <cerrno>
 #include <dirent.h>
+#include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
 #if defined(__linux__)
@@ -238,9 +241,38 @@ std::string CurrentFolder() {
 }
 
 std::string NativePath(std::string_view programPath) {
-    std::string out(programPath);
+    std::string out = ShownName(programPath);
     for (char& c : out)
         if (c == '\\') c = static_cast<char>(fs::path::preferred_separator);
+    return out;
+}
+
+std::string ShownName(std::string_view name) {
+    std::string out;
+    out.reserve(name.size());
+    for (std::size_t i = 0; i < name.size();) {
+        const auto b = static_cast<std::uint8_t>(name[i]);
+        // The length of a UTF-8 sequence from its first byte (0: not a first byte).
+        const std::size_t length = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
+        char32_t c = length == 1 ? b : length == 2 ? (b & 0x1F) : length == 3 ? (b & 0x0F) : (b & 0x07);
+        bool valid = length != 0 && i + length <= name.size();
+        for (std::size_t k = 1; valid && k < length; ++k) {
+            const auto next = static_cast<std::uint8_t>(name[i + k]);
+            valid = (next & 0xC0) == 0x80;
+            c = (c << 6) | (next & 0x3F);
+        }
+        // Overlong forms and surrogates are not UTF-8 either.
+        static constexpr char32_t smallest[5] = {0, 0, 0x80, 0x800, 0x10000};
+        valid = valid && c >= smallest[length] && c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF);
+        if (!valid) {
+            out.push_back(static_cast<char>(b));
+            ++i;
+            continue;
+        }
+        const auto byte = codepage::ByteOf(c);
+        out.push_back(byte ? static_cast<char>(*byte) : '?');
+        i += length;
+    }
     return out;
 }
 
@@ -323,21 +355,24 @@ std::vector<std::string> ReadLines(std::string_view programPath) {
 }
 
 std::int32_t ReadFirstNumber(std::string_view programPath) {
-    const auto bytes = ReadAll(programPath);
-    if (!bytes) return 0;
+    // A number and a line end: anything longer is no date file.
+    const auto bytes = ReadAll(programPath, 1u << 16);
+    return bytes ? FirstNumber(*bytes) : 0;
+}
+
+std::int32_t FirstNumber(std::span<const std::uint8_t> bytes) {
     std::size_t i = 0;
-    while (i < bytes->size() && ((*bytes)[i] == ' ' || (*bytes)[i] == '\t' || (*bytes)[i] == '\r' ||
-                                 (*bytes)[i] == '\n'))
+    while (i < bytes.size() && (bytes[i] == ' ' || bytes[i] == '\t' || bytes[i] == '\r' || bytes[i] == '\n'))
         ++i;
-    const char* first = reinterpret_cast<const char*>(bytes->data()) + i;
-    const char* last = reinterpret_cast<const char*>(bytes->data()) + bytes->size();
+    const char* first = reinterpret_cast<const char*>(bytes.data()) + i;
+    const char* last = reinterpret_cast<const char*>(bytes.data()) + bytes.size();
     std::int32_t value = 0;
     const auto [ptr, ec] = std::from_chars(first, last, value);
     if (ec != std::errc() || ptr == first || value < 0) return 0;
     return value;
 }
 
-std::optional<Bytes> ReadAll(std::string_view programPath) {
+std::optional<Bytes> ReadAll(std::string_view programPath, std::uint64_t maxSize) {
 #if defined(VV_HAVE_POSIX)
     // One open, one look at the length, and reads straight into the result. The open tries the
     // path as written first (it stands for the look that locate would take); only a file that is
@@ -349,7 +384,7 @@ std::optional<Bytes> ReadAll(std::string_view programPath) {
         fd = ::open(locate(programPath, false).c_str(), flags);
     if (fd < 0) return std::nullopt;
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<std::uint64_t>(st.st_size) > maxSize) {
         ::close(fd);
         return std::nullopt;
     }
@@ -371,7 +406,7 @@ std::optional<Bytes> ReadAll(std::string_view programPath) {
 #else
     const fs::path p = locate(programPath, false);
     std::error_code ec;
-    if (!fs::is_regular_file(p, ec)) return std::nullopt;
+    if (!fs::is_regular_file(p, ec) || fs::file_size(p, ec) > maxSize || ec) return std::nullopt;
     std::FILE* f = std::fopen(p.c_str(), "rb");
     if (!f) return std::nullopt;
     Bytes data;
@@ -385,8 +420,21 @@ std::optional<Bytes> ReadAll(std::string_view programPath) {
 #endif
 }
 
+std::optional<std::uint64_t> TooLarge(std::string_view programPath, std::uint64_t maxSize) {
+    const auto length = Length(programPath);
+    if (length && *length > maxSize) return length;
+    return std::nullopt;
+}
+
+std::string TooLargeMessage(std::string_view programPath, std::uint64_t size) {
+    return "The file " + NativePath(programPath) + " is " + std::to_string(size) +
+           " bytes long, far more than a file of its kind can be, so it was not read.";
+}
+
 bool WriteAtomic(std::string_view programPath, std::span<const std::uint8_t> content) {
-    return replaceWith(locate(programPath, false), content);
+    const fs::path target = locate(programPath, false);
+    RemoveStaleTemporariesReal(target.parent_path());
+    return replaceWith(target, content);
 }
 
 bool WriteAtomic(std::string_view programPath, std::string_view content) {
@@ -567,7 +615,9 @@ bool CopyReal(const fs::path& from, const fs::path& to) {
 }
 
 bool Copy(std::string_view fromPath, std::string_view toPath) {
-    return CopyReal(locate(fromPath, false), locate(toPath, false));
+    const fs::path to = locate(toPath, false);
+    RemoveStaleTemporariesReal(to.parent_path());
+    return CopyReal(locate(fromPath, false), to);
 }
 
 bool Delete(std::string_view programPath) {
@@ -584,9 +634,98 @@ bool Delete(std::string_view programPath) {
 bool RemoveFolder(std::string_view programPath) {
     const fs::path p = locate(programPath, false);
     std::error_code ec;
-    if (fs::symlink_status(p, ec).type() != fs::file_type::directory) return !fs::exists(p, ec);
-    fs::remove(p, ec);
-    return !fs::exists(p, ec);
+    const auto type = fs::symlink_status(p, ec).type();
+    if (type == fs::file_type::not_found) return true;
+    if (type != fs::file_type::directory && type != fs::file_type::symlink) return false;
+    fs::remove(p, ec); // a link goes as a link
+    return fs::symlink_status(p, ec).type() == fs::file_type::not_found;
+}
+
+bool IsLink(std::string_view programPath) {
+    std::error_code ec;
+    return fs::is_symlink(fs::symlink_status(locate(programPath, false), ec));
+}
+
+bool EmptyFolder(std::string_view programFolder, std::string* failed) {
+    const fs::path real = locate(programFolder, false);
+    std::error_code ec;
+    const auto type = fs::symlink_status(real, ec).type();
+    if (type == fs::file_type::symlink) {
+        if (fs::remove(real, ec) && !ec) return true;
+        if (failed) *failed = std::string(programFolder);
+        return false;
+    }
+    if (type != fs::file_type::directory) return true;
+    // The entries as they are: a link to a folder is a link here, not a folder to keep.
+    std::vector<std::string> names;
+    for (fs::directory_iterator it(real, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code typeEc;
+        if (it->symlink_status(typeEc).type() != fs::file_type::directory)
+            names.push_back(it->path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names) {
+        const fs::path entry = real / name;
+        ResetAttributes(entry);
+        std::error_code removeEc;
+        fs::remove(entry, removeEc);
+        if (removeEc && fs::symlink_status(entry, removeEc).type() != fs::file_type::not_found) {
+            if (failed) *failed = Join(programFolder, name);
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<long> TemporaryOwner(std::string_view name) {
+    // ".NAME.vvPID-N.tmp", as tempBeside makes them.
+    constexpr std::string_view tail = ".tmp";
+    if (name.size() < 1 + 1 + 3 + 1 + 1 + 1 + tail.size() || name.front() != '.' ||
+        name.substr(name.size() - tail.size()) != tail)
+        return std::nullopt;
+    const std::string_view middle = name.substr(0, name.size() - tail.size());
+    const auto vv = middle.rfind(".vv");
+    if (vv == std::string_view::npos || vv < 2) return std::nullopt;
+    const std::string_view numbers = middle.substr(vv + 3);
+    const auto dash = numbers.find('-');
+    if (dash == std::string_view::npos || dash == 0 || dash + 1 == numbers.size()) return std::nullopt;
+    auto digits = [](std::string_view d) {
+        return d.size() <= 18 && std::all_of(d.begin(), d.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    const std::string_view pid = numbers.substr(0, dash);
+    if (!digits(pid) || !digits(numbers.substr(dash + 1))) return std::nullopt;
+    long value = 0;
+    std::from_chars(pid.data(), pid.data() + pid.size(), value);
+    return value;
+}
+
+void RemoveStaleTemporaries(std::string_view programFolder) {
+    RemoveStaleTemporariesReal(locate(programFolder, false));
+}
+
+void RemoveStaleTemporariesReal(const fs::path& folder) {
+#if defined(VV_HAVE_POSIX)
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir) return;
+    std::vector<std::string> stale;
+    const long self = static_cast<long>(::getpid());
+    while (const dirent* entry = ::readdir(dir)) {
+        const auto owner = TemporaryOwner(entry->d_name);
+        if (!owner || *owner <= 0) continue;
+        // This program writes one file at a time, so one of its own is never in progress here;
+        // another process's is left alone while that process lives.
+        const bool gone = *owner == self || (::kill(static_cast<pid_t>(*owner), 0) != 0 && errno == ESRCH);
+        if (gone) stale.emplace_back(entry->d_name);
+    }
+    ::closedir(dir);
+    for (const std::string& name : stale) {
+        const fs::path p = folder / name;
+        struct stat st {};
+        if (::lstat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(p.c_str());
+    }
+#else
+    (void)folder;
+#endif
 }
 
 bool CreateFolder(std::string_view programPath) {
@@ -600,7 +739,7 @@ bool CreateFolder(std::string_view programPath) {
 
 void ResetAttributes(const fs::path& real) {
     std::error_code ec;
-    const auto st = fs::status(real, ec);
+    const auto st = fs::symlink_status(real, ec);
     if (ec || st.type() != fs::file_type::regular) return;
     if ((st.permissions() & fs::perms::owner_write) == fs::perms::none)
         fs::permissions(real, fs::perms::owner_write, fs::perm_options::add, ec);

@@ -30,8 +30,14 @@ std::filesystem::path Resolve(std::string_view programPath);
 // The current directory (the program folder) as a real path; empty when it cannot be found.
 std::string CurrentFolder();
 
-// The program path joined as the user sees it, with the native separator.
+// The program path joined as the user sees it, with the native separator, in the program's code
+// page (see ShownName).
 std::string NativePath(std::string_view programPath);
+
+// A name as the system gives it (UTF-8 on Linux), in the code page the program's texts use
+// (Windows-1252), for a message or a window title. A character the code page lacks becomes '?';
+// bytes that are not UTF-8 are taken to be in the code page already and kept.
+std::string ShownName(std::string_view systemName);
 
 // The simulator's names compare without regard to ASCII letter case, as on Windows.
 bool EqualsNoCase(std::string_view a, std::string_view b);
@@ -65,9 +71,17 @@ std::vector<std::string> SplitLines(std::span<const std::uint8_t> bytes);
 // The first decimal number in a text file ("lastdate.txt"); 0 for none, for garbage or for a
 // number that does not fit in 32 bits.
 std::int32_t ReadFirstNumber(std::string_view programPath);
+std::int32_t FirstNumber(std::span<const std::uint8_t> bytes);
 
-// Whole-file reads. nullopt when the file cannot be read.
-std::optional<Bytes> ReadAll(std::string_view programPath);
+// Whole-file reads. nullopt when the file cannot be read or is larger than maxSize: every reader
+// bounds the files it takes to what its format can hold, so that a damaged or foreign file (a
+// sparse file of gigabytes) is refused instead of filling the memory.
+inline constexpr std::uint64_t DefaultReadLimit = 64ull << 20;
+std::optional<Bytes> ReadAll(std::string_view programPath, std::uint64_t maxSize = DefaultReadLimit);
+// The length of a file that is there but larger than maxSize, else nullopt.
+std::optional<std::uint64_t> TooLarge(std::string_view programPath, std::uint64_t maxSize);
+// What the user is told about such a file.
+std::string TooLargeMessage(std::string_view programPath, std::uint64_t size);
 
 // Every whole-file rewrite goes through here: the content is written to a temporary file in the
 // same folder and renamed over the target, so a crash leaves the old file or the new one. The
@@ -88,13 +102,30 @@ bool Copy(std::string_view fromPath, std::string_view toPath);
 bool CopyReal(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // Delete: a missing file is fine. Returns false only when an existing file could not be removed.
+// A symbolic link is removed as a link; what it points at is left alone.
 bool Delete(std::string_view programPath);
-// Removes an empty folder: a missing one is fine. False when it is still there afterwards.
+// Removes an empty folder: a missing one is fine. False when it is still there afterwards. A
+// folder that is a symbolic link loses the link only.
 bool RemoveFolder(std::string_view programPath);
+// True when the entry itself is a symbolic link (whatever it points at, or nothing).
+bool IsLink(std::string_view programPath);
+// Deletes the files directly in a folder (subfolders are left alone). Links are never followed: a
+// link in the folder is removed as a link, and a folder that is itself a link is not entered: the
+// link is removed, so that nothing outside is emptied. False, with the program path of the file
+// in `failed`, when a file could not be removed.
+bool EmptyFolder(std::string_view programFolder, std::string* failed = nullptr);
+
+// A rewrite or a copy that was cut short (by a kill or a power loss) leaves its temporary file
+// beside the target. Removes those of this program's naming whose process is gone; nothing else.
+void RemoveStaleTemporaries(std::string_view programFolder);
+void RemoveStaleTemporariesReal(const std::filesystem::path& folder);
+// The file name of such a temporary file, and the process it belongs to.
+std::optional<long> TemporaryOwner(std::string_view fileName);
 // Create folder: an existing one is fine. Returns false when it could not be made.
 bool CreateFolder(std::string_view programPath);
 
 // Clears the read-only attribute (the "reset attributes to normal" before overwriting or deleting).
+// A symbolic link is left as it is: the file it points at is not the one being replaced.
 void ResetAttributes(const std::filesystem::path& real);
 
 // Entries of a folder (names only), sorted by name; empty when it is not a folder.

@@ -67,7 +67,8 @@ void LoadPilotNames(AppState& app) {
     if (ec) return;
     const auto time = std::filesystem::last_write_time(real, ec).time_since_epoch().count();
     if (n.loadedPath == n.PilotNamesFile && n.loadedSize == size && n.loadedTime == time) return;
-    const auto bytes = files::ReadAll(n.PilotNamesFile);
+    // 256 names of a few bytes each.
+    const auto bytes = files::ReadAll(n.PilotNamesFile, 1ull << 20);
     if (!bytes) return;
     n.PilotNames = ParsePilotNames(*bytes);
     n.loadedPath = n.PilotNamesFile;

@@ -265,7 +265,7 @@ void readRosterDetails(AppState& app, std::span<const std::uint8_t> bytes) {
 
 void FindRosterInSave(AppState& app) {
     app.roster = RosterValues{};
-    const auto bytes = files::ReadAll(app.files.CampaignDat);
+    const auto bytes = files::ReadAll(app.files.CampaignDat, SaveMaximumSize);
     if (!bytes) return;
     const CampaignValues& summary = app.CampaignSummary;
     const auto place = FindRosterInSave(*bytes, summary.VictoryCount, summary.MedalCount);
@@ -281,7 +281,7 @@ void ReadRosterDetails(AppState& app) {
     roster.Pilots.clear();
     roster.Following.clear();
     roster.Lines.clear();
-    const auto bytes = files::ReadAll(app.files.CampaignDat);
+    const auto bytes = files::ReadAll(app.files.CampaignDat, SaveMaximumSize);
     if (!bytes || roster.RosterCount == 0) return;
     readRosterDetails(app, *bytes);
 }
@@ -320,7 +320,7 @@ std::vector<PilotsDatRecord> ReadPilotsDat(std::span<const std::uint8_t> bytes) 
 }
 
 void ReadPilotsDat(AppState& app) {
-    const auto bytes = files::ReadAll(PilotsDatFile);
+    const auto bytes = files::ReadAll(PilotsDatFile, PilotsDatMaximumSize);
     app.pilotsDat = bytes ? ReadPilotsDat(*bytes) : std::vector<PilotsDatRecord>{};
 }
 

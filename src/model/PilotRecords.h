@@ -53,6 +53,11 @@ inline constexpr std::uint64_t FixedSize = 172;
 
 // A campaign save must reach through the player's victory count to be read, or written, at all.
 inline constexpr std::uint64_t SaveMinimumSize = PlayerRecordStart + record::Victories;
+// Far more than a career's save can hold (a record of a thousand victories is 16 KB): a larger
+// file is no save and is not read.
+inline constexpr std::uint64_t SaveMaximumSize = 16ull << 20;
+// "..\data\pilots.dat" holds a few dozen records.
+inline constexpr std::uint64_t PilotsDatMaximumSize = 4ull << 20;
 
 // A dated entry (month +0, day +4, 16-bit year +8, code +12) at an offset; nullopt when it runs
 // past the end. The name is left empty; CodeOffset is where the code byte lies.

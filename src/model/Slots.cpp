@@ -64,7 +64,7 @@ void LoadGameDate(AppState& app) {
 }
 
 std::optional<std::string> ReadLastSaveTag(const AppState& app) {
-    const auto bytes = files::ReadAll(app.files.LastSaveFile);
+    const auto bytes = files::ReadAll(app.files.LastSaveFile, 1ull << 16);
     if (!bytes) return std::nullopt;
     return ByteView(*bytes).text(lastSaveTagOffset, 2);
 }

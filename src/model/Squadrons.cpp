@@ -4,6 +4,7 @@
 
 #include "model/Dates.h"
 #include "model/Files.h"
+#include "model/Notices.h"
 #include "model/PilotRecords.h"
 #include "model/Slots.h"
 #include "model/Tables.h"
@@ -150,7 +151,9 @@ void ReadSquadronInfo(AppState& app) {
     SetCampaignFileNames(app);
 
     SquadronValues& sq = app.squadrons;
-    const auto file = files::ReadAll(app.files.SquadronFile);
+    const auto file = files::ReadAll(app.files.SquadronFile, SquadronFileMaximumSize);
+    if (const auto size = files::TooLarge(app.files.SquadronFile, SquadronFileMaximumSize))
+        TellOnce(app, files::TooLargeMessage(app.files.SquadronFile, *size));
     sq.Table = file ? ReadSquadronFile(*file) : std::vector<Squadron>(256);
     // The program's own names are in place before the player's squadron is named, so that a pilot
     // on leave or in hospital is shown so on the first reading already.
@@ -159,7 +162,7 @@ void ReadSquadronInfo(AppState& app) {
     CampaignValues& summary = app.CampaignSummary;
     app.CampaignDate = summary.ShortYear * 10000 + summary.Month * 100 + summary.Day;
 
-    const auto save = files::ReadAll(app.files.CampaignDat);
+    const auto save = files::ReadAll(app.files.CampaignDat, SaveMaximumSize);
     if (!save) return;
     // A save too short to be read as a campaign is neither read nor written.
     if (save->size() < SaveMinimumSize) return;

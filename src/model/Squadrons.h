@@ -15,6 +15,8 @@ namespace vv {
 
 // Squadrons 0..191 have every table; numbers above have a name only (see ReadSquadronFile).
 inline constexpr int LastFullSquadron = 191;
+// 256 records of at most 255 places and 255 aircraft each stay under 4 MB.
+inline constexpr std::uint64_t SquadronFileMaximumSize = 4ull << 20;
 // Entries a squadron's location list and aircraft list keep.
 inline constexpr int MaxSquadronEntries = 51;
 inline constexpr int PlayersPilotSquadron = 191;

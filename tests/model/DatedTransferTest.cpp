@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include "model/DatedTransfer.h"
+#include "model/Notices.h"
 #include "model/TestSupport.h"
 
 using namespace vv;
@@ -39,10 +41,11 @@ TEST(DatedTransfer, FolderSelection) {
             << c.last << " " << c.now;
 }
 
-TEST(DatedTransfer, DeleteListNamesStayInsideThePatchFolder) {
+TEST(DatedTransfer, DeleteListNamesArePlainNamesOfThePatchFolder) {
+    // A name with a folder in it could lead through a linked subfolder to files elsewhere.
     EXPECT_EQ(transfer::DeleteListNames({"b.bmp", "", "..\\sk.exe", "\\windows\\x", "/etc/passwd", "c:x.dat",
-                                         "sub\\d.bmp", "sub\\..\\..\\e", "f.wav"}),
-              (Names{"b.bmp", "sub\\d.bmp", "f.wav"}));
+                                         "sub\\d.bmp", "linkdir/victim.txt", "sub\\..\\..\\e", "..", "f.wav"}),
+              (Names{"b.bmp", "f.wav"}));
 }
 
 struct TransferFixture {
@@ -171,4 +174,56 @@ TEST(DatedTransfer, SwitchedOffChangesNothing) {
     EXPECT_EQ(f.sim.read("vovevir/lastdate.txt"), "170101\r\n");
 }
 
+TEST(DatedTransfer, ADeleteListReachesNothingOutsideItsFolder) {
+    TransferFixture f;
+    const std::filesystem::path away = f.sim.sim().parent_path() / "outside";
+    std::filesystem::create_directories(away);
+    { std::ofstream(away / "victim.txt") << "precious"; }
+    std::filesystem::create_symlink(away, f.sim.sim() / "data/simpatch/linkdir");
+    f.sim.write("data/simpatch/sub/d.bmp", "d");
+    f.sim.write("data/simpatch/plain.bmp", "plain");
+    f.sim.write("vovevir/date/170501/delfile.txt", "linkdir\\victim.txt\r\nsub\\d.bmp\r\nplain.bmp\r\n");
+    f.setDate(170501);
+    TransferDateFiles(f.t.app);
+    EXPECT_TRUE(std::filesystem::exists(away / "victim.txt"));
+    EXPECT_TRUE(f.sim.exists("data/simpatch/sub/d.bmp")) << "a name with a folder deletes nothing";
+    EXPECT_FALSE(f.sim.exists("data/simpatch/plain.bmp"));
+}
+
+TEST(DatedTransfer, AFailedTransferIsToldOnceAndNotRecordedAsDone) {
+    TransferFixture f;
+    std::filesystem::remove_all(f.sim.sim() / "data/simpatch");
+    f.sim.write("data/simpatch", "a file where the folder should be");
+    f.sim.write("vovevir/date/170415/early.bmp", "early");
+    f.sim.write("vovevir/date/170501/plane.bmp", "plane");
+    f.sim.write("vovevir/lastdate.txt", "170401\r\n");
+    f.t.app.LastTransferDate = 170401;
+    f.setDate(170501);
+    // A refresh transfers several times, and the screens mark the date as transferred in between.
+    for (int call = 0; call < 3; ++call) {
+        ActionScope action(f.t.app);
+        TransferDateFiles(f.t.app);
+        f.t.app.LastTransferDate = f.t.app.CampaignDate;
+        TransferDateFiles(f.t.app);
+    }
+    ASSERT_EQ(f.t.ui.messages.size(), 3u) << "once for each action";
+    EXPECT_NE(f.t.ui.messages[0].find("could not be copied into ../data/simpatch"), std::string::npos)
+        << f.t.ui.messages[0];
+    EXPECT_EQ(f.sim.read("vovevir/lastdate.txt"), "170401\r\n");
+
+    // Once the folder can be written, the next transfer brings everything since the last real one.
+    std::filesystem::remove(f.sim.sim() / "data/simpatch");
+    f.t.ui.messages.clear();
+    TransferDateFiles(f.t.app);
+    EXPECT_TRUE(f.t.ui.messages.empty());
+    EXPECT_EQ(f.sim.read("data/simpatch/early.bmp"), "early") << "the missing folder is made";
+    EXPECT_EQ(f.sim.read("data/simpatch/plane.bmp"), "plane");
+    EXPECT_EQ(f.t.app.LastTransferDate, 170501);
+    EXPECT_EQ(f.sim.read("vovevir/lastdate.txt"), "170501\r\n");
+    f.t.ui.titles.clear();
+    TransferDateFiles(f.t.app);
+    EXPECT_TRUE(f.t.ui.titles.empty()) << "done now";
+}
+
 } // namespace
+
