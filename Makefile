@@ -3,9 +3,11 @@
 #   make demo   builds, lays out a sample simulator folder under build/ and starts the program in it
 #   make fuzz   runs each fuzz target for a short while (clang)
 #   make bench  runs the parsing benchmarks beside plain file reads
+#   make check-asan  runs the whole suite under AddressSanitizer and UBSan (clang)
 
 BUILD      ?= build
 FUZZ_BUILD ?= build-fuzz
+ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 
@@ -21,7 +23,7 @@ missing = $(shell for p in $(1); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/n
 
 SAMPLE = $(BUILD)/sample-sim
 
-.PHONY: all deps fuzz-deps configure build test demo fuzz bench format clean
+.PHONY: all deps fuzz-deps configure build test demo fuzz bench check-asan format clean
 
 all: build
 
@@ -54,15 +56,30 @@ fuzz: fuzz-deps
 	    -DVOVEVIR_BUILD_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	$(FUZZ_BUILD)/fuzz/write_seeds $(FUZZ_BUILD)/seeds
-	@failed=""; for f in $(FUZZ_BUILD)/fuzz/fuzz_*; do \
-	  [ -x "$$f" ] || continue; n=$$(basename $$f); mkdir -p $(FUZZ_BUILD)/corpus/$$n $(FUZZ_BUILD)/artifacts; \
-	  seeds="$(FUZZ_BUILD)/seeds/$$n"; if [ -d fuzz/seeds/$$n ]; then seeds="$$seeds fuzz/seeds/$$n"; fi; \
+	@# Absolute paths: the targets that go through files work in a folder of their own.
+	@failed=""; B="$(abspath $(FUZZ_BUILD))"; for f in $$B/fuzz/fuzz_*; do \
+	  [ -x "$$f" ] || continue; n=$$(basename $$f); mkdir -p $$B/corpus/$$n $$B/artifacts; \
+	  seeds="$$B/seeds/$$n"; if [ -d fuzz/seeds/$$n ]; then seeds="$$seeds $(CURDIR)/fuzz/seeds/$$n"; fi; \
 	  echo "== $$n ($(FUZZ_SECONDS)s)"; rc=0; \
-	  "$$f" -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/artifacts/$$n- \
-	    $(FUZZ_BUILD)/corpus/$$n $$seeds > $(FUZZ_BUILD)/$$n.log 2>&1 || rc=$$?; \
+	  "$$f" -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 -artifact_prefix=$$B/artifacts/$$n- \
+	    $$B/corpus/$$n $$seeds > $$B/$$n.log 2>&1 || rc=$$?; \
 	  if [ $$rc = 0 ]; then grep -E "DONE|^stat::" $(FUZZ_BUILD)/$$n.log; \
 	  else tail -n 40 $(FUZZ_BUILD)/$$n.log; failed="$$failed $$n"; fi; \
 	done; [ -z "$$failed" ] || { echo "fuzz targets that found a fault:$$failed (see $(FUZZ_BUILD)/artifacts)"; exit 1; }
+
+# The whole suite, scenarios included, under AddressSanitizer and UBSan, in its own build folder.
+# Any finding fails the test it happens in. Leaks that Qt's and fontconfig's caches keep until the
+# process ends are not the program's: tools/sanitizers/lsan.supp names them.
+SANITIZE = -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
+check-asan: fuzz-deps
+	@[ -f $(ASAN_BUILD)/build.ninja ] || CC=clang-14 CXX=clang++-14 cmake -S . -B $(ASAN_BUILD) -G Ninja \
+	    -DCMAKE_BUILD_TYPE=Debug -DVOVEVIR_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS="$(SANITIZE)" \
+	    -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE)" -DCMAKE_SHARED_LINKER_FLAGS="$(SANITIZE)"
+	ASAN_OPTIONS=detect_leaks=0 cmake --build $(ASAN_BUILD) -j $(JOBS)
+	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen \
+	  ASAN_OPTIONS=detect_leaks=1:strict_init_order=1:detect_stack_use_after_return=1 \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/tools/sanitizers/lsan.supp:print_suppressions=0 \
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
 
 bench: build
 	@for b in $(BUILD)/bench/vovevir_bench*; do [ -x "$$b" ] || continue; echo "== $$(basename $$b)"; "$$b" || exit 1; done
@@ -71,4 +88,4 @@ format:
 	find src tests tools bench fuzz -name '*.cpp' -o -name '*.h' 2>/dev/null | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(FUZZ_BUILD) $(ASAN_BUILD)

@@ -104,5 +104,36 @@ int main(int argc, char** argv) {
                                                         {.Code = 29, .Name = "SPAD XIII\x7f\x01"}}),
                                         shortNames}) &&
          ok;
+    // The save writers start from whole saves and a cut one; the first bytes choose the operation.
+    const std::vector<Bytes> saves = {CampaignSave(plain), CampaignSave(withRoster), CampaignSave(emptyFirst), cut};
+    std::vector<Bytes> edits, medals;
+    for (const Bytes& save : saves) {
+        for (std::uint8_t op = 0; op < 5; ++op) {
+            Bytes seed = {op, static_cast<std::uint8_t>(40 + op * 37)};
+            seed.insert(seed.end(), save.begin(), save.end());
+            edits.push_back(seed);
+        }
+        Bytes seed = {11};
+        seed.insert(seed.end(), save.begin(), save.end());
+        medals.push_back(seed);
+    }
+    ok = writeAll(dir / "fuzz_save_edits", edits) && ok;
+    ok = writeAll(dir / "fuzz_medal_insert", medals) && ok;
+
+    auto text = [](const std::string& s) { return Bytes(s.begin(), s.end()); };
+    const std::vector<Bytes> texts = {
+        text("b.bmp\r\n..\\sk.exe\r\nsub\\d.bmp\r\n"),
+        text("1D 170401-181111 2A\r\n2a 150101-160101 1d\r\n"),
+        text("BackupsPerformed=Yes\r\nawardDecorations=1\r\nMinStep=2\r\nMaxStep=9\r\ndateChecks=1\r\n"),
+        text("170415\r\n"),
+        text("s\xC3\xAFm \xC3\xB1" "ame\r\n\xE2\x82\xAC\r\n")};
+    ok = writeAll(dir / "fuzz_text_files", texts) && ok;
+    std::vector<Bytes> bounded;
+    for (const Bytes& t : texts) {
+        Bytes seed = {0, 20};
+        seed.insert(seed.end(), t.begin(), t.end());
+        bounded.push_back(seed);
+    }
+    ok = writeAll(dir / "fuzz_read_bounded", bounded) && ok;
     return ok ? 0 : 1;
 }

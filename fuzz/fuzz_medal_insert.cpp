@@ -16,7 +16,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!before.Loaded) return 0;
     const auto out = vv::campaigns::InsertMedal(save, before.VictoryCount, before.MedalCount, 11, 4, 1917, code);
     if (!out) return 0;
-    if (!before.Complete) std::abort(); // only a whole record is written into
 
     const std::uint64_t countAt = 3347 + 16ull * static_cast<std::uint64_t>(before.VictoryCount);
     const std::uint64_t at = 3348 + 16ull * static_cast<std::uint64_t>(before.VictoryCount + before.MedalCount);

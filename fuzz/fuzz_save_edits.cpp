@@ -1,8 +1,9 @@
 // The writers of an open campaign's save, on any save: each changes only the bytes it names (and
-// the squadron name every reading of the campaign writes), never grows or cuts the file except by
+// the squadron and file names every reading of the campaign writes), never grows or cuts the file except by
 // the medal entries Next Event inserts, and leaves a save that reads as it did.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <span>
 #include <string>
@@ -34,12 +35,16 @@ Bytes current() {
 // Every byte outside the ranges is as it was.
 void onlyChanged(const Bytes& before, const Bytes& after, std::vector<Range> ranges) {
     if (after.size() != before.size()) std::abort();
-    ranges.push_back({16, 56}); // the squadron name the reading writes
+    ranges.push_back({16, 68}); // the squadron name and the save's own file name the reading writes
     for (std::uint64_t i = 0; i < before.size(); ++i) {
         if (before[i] == after[i]) continue;
         bool named = false;
         for (const Range& r : ranges) named = named || (i >= r.from && i < r.to);
-        if (!named) std::abort();
+        if (!named) {
+            std::fprintf(stderr, "byte %llu changed from %u to %u\n", static_cast<unsigned long long>(i), before[i],
+                         after[i]);
+            std::abort();
+        }
     }
 }
 
