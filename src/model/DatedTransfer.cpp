@@ -159,8 +159,8 @@ bool unchanged(const AppState& app) {
 void tellFailure(AppState& app) {
     if (app.transfer.FailedFolder.empty()) return;
     TellOnce(app, "Some dated files could not be copied into " + files::NativePath(app.transfer.FailedFolder) +
-                      " (it is missing, is not a folder, or cannot be written). They will be copied the next "
-                      "time the campaign is read.");
+                      " (it is missing, is not a folder, or cannot be written). The date is not taken as "
+                      "transferred, so they are copied again next time.");
     app.transfer.FailedFolder.clear();
 }
 

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cstdio>
 #include <fstream>
+#include <limits>
 #include <system_error>
 
 #if __has_include(<unistd.h>)
@@ -711,7 +712,7 @@ void RemoveStaleTemporariesReal(const fs::path& folder) {
     const long self = static_cast<long>(::getpid());
     while (const dirent* entry = ::readdir(dir)) {
         const auto owner = TemporaryOwner(entry->d_name);
-        if (!owner || *owner <= 0) continue;
+        if (!owner || *owner <= 0 || *owner > std::numeric_limits<pid_t>::max()) continue;
         // This program writes one file at a time, so one of its own is never in progress here;
         // another process's is left alone while that process lives.
         const bool gone = *owner == self || (::kill(static_cast<pid_t>(*owner), 0) != 0 && errno == ESRCH);
