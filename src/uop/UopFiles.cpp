@@ -215,7 +215,11 @@ UopReadResult ReadUopSources(AppState& app) {
 UopCreateResult CreateUopFiles(AppState& app) {
     BusyScope busy(app.ui());
     // The names are looked up through the shared lookup values; what they held is put back after.
+    // A pilot-names file is loaded only for a detailed reading, which this is: every line names its
+    // aircraft, also when no campaign is open.
     const LookupValues saved = app.lookup;
+    const int detail = app.DetailSwitch;
+    app.DetailSwitch = 1;
     AircraftNaming naming(app);
     const UopOutput out = BuildUopFiles(app.squadrons.Table, app.pilotsDat, [&](int code) {
         // A type neither the table nor a pilot-names file knows has no name, not the last one's.
@@ -225,6 +229,7 @@ UopCreateResult CreateUopFiles(AppState& app) {
         return app.lookup.AircraftNameText;
     });
     app.lookup = saved;
+    app.DetailSwitch = detail;
 
     UopCreateResult result;
     result.Lines = out.Lines;

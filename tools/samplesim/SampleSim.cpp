@@ -8,6 +8,7 @@
 #include "Bitmaps.h"
 #include "SampleCampaigns.h"
 #include "SampleSquadrons.h"
+#include "SampleUop.h"
 #include "fixtures/Fixtures.h"
 #include "model/AppState.h"
 #include "model/Preferences.h"
@@ -183,6 +184,7 @@ void demo(Output& sim, Output& program) {
     patches(sim);
 
     program.lines("cmprefs.txt", preferences());
+    program.lines("skaero.txt", SkaeroLines());
     datedLibraries(program);
     squadronFolder(program);
     const std::array<const char*, 4> backgrounds{"german.bmp", "french.bmp", "british.bmp", "american.bmp"};
