@@ -192,6 +192,14 @@ void demo(Output& sim, Output& program) {
         program.picture(backgrounds[static_cast<std::size_t>(nation)], NationalityBackground(nation));
 }
 
+void uop(Output& sim, Output& program, bool cutShort) {
+    simulatorFolders(sim);
+    const UopSample files = UopSampleFiles(cutShort);
+    sim.file("data/squadron.dat", files.Squadrons);
+    sim.file("data/pilots.dat", files.Pilots);
+    program.text("skaero.txt", files.Skaero);
+}
+
 void simple(Output& sim, int count) {
     simulatorFolders(sim);
     campaigns(sim, SimpleCampaigns(count));
@@ -201,7 +209,7 @@ void simple(Output& sim, int count) {
 } // namespace
 
 std::vector<std::string> SetNames() {
-    return {"empty", "demo", "three-campaigns", "five-campaigns"};
+    return {"empty", "demo", "three-campaigns", "five-campaigns", "uop", "uop-cut"};
 }
 
 std::string Layout(const fs::path& simulator, const std::string& set, const fs::path& resources) {
@@ -221,6 +229,8 @@ std::string Layout(const fs::path& simulator, const std::string& set, const fs::
         simple(sim, 3);
     } else if (set == "five-campaigns") {
         simple(sim, 5);
+    } else if (set == "uop" || set == "uop-cut") {
+        uop(sim, own, set == "uop-cut");
     }
     if (!sim.error().empty()) return sim.error();
     if (!own.error().empty()) return own.error();

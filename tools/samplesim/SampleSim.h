@@ -44,6 +44,9 @@
 //   journal.txt "Journal of " + name in pilots\campgnNN; squadron.dat as in the demo; no
 //   lastsave.dat (so no campaign is preselected), no preferences, no libraries; the --resources
 //   files.
+//
+// "uop", "uop-cut"   the small squadron.dat, pilots.dat and skaero.txt of UopSampleFiles
+//   (SampleUop.h), whole or each ending inside a record; no campaigns.
 
 #include <filesystem>
 #include <string>
