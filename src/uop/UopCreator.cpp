@@ -4,7 +4,9 @@
 
 #include <QDir>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QPointer>
+#include <QScreen>
 #include <QShortcut>
 
 #include "model/AppState.h"
@@ -42,7 +44,7 @@ UopCreator::UopCreator(AppState& app, QWidget* parent)
 
     // Wide enough for the longest button row and a record line with a long squadron name.
     const QFontMetrics metrics = fontMetrics();
-    resize(sizeHint().expandedTo(QSize(metrics.averageCharWidth() * 120, metrics.height() * 30)));
+    resize(sizeHint().expandedTo(QSize(metrics.averageCharWidth() * 150, metrics.height() * 36)));
 }
 
 UopCreator::~UopCreator() = default;
@@ -66,8 +68,20 @@ UopCreator* UopCreator::Open(AppState& app) {
     auto* window = new UopCreator(app);
     window->setAttribute(Qt::WA_DeleteOnClose);
     openWindow = window;
+    // In the middle of the screen, over the menu it was opened from.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame = window->frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        window->move(frame.topLeft());
+    }
     window->show();
+    window->activateWindow();
     app.ui().Message(OpeningMessage());
+    // The message box hands the focus back to the window below it, which may be the menu.
+    if (openWindow) {
+        window->raise();
+        window->activateWindow();
+    }
     return window;
 }
 
