@@ -100,7 +100,8 @@ int main(int argc, char** argv) {
 
     // The UOP target: a 16-bit length, the squadron file, then pilots.dat.
     RosterFilePilot moved{.Number = 4, .LastName = "Weber"};
-    moved.OtherLists[1] = {{.Day = 1, .Month = 3, .Year = 1916, .Code = 11}, {.Day = 1, .Month = 6, .Year = 1917, .Code = 3}};
+    moved.OtherLists[1] = {{.Day = 1, .Month = 3, .Year = 1916, .Code = 11},
+                           {.Day = 1, .Month = 6, .Year = 1917, .Code = 3}};
     auto uopSeed = [](const Bytes& squadronFile, const Bytes& pilotsFile) {
         Bytes seed = {static_cast<std::uint8_t>(squadronFile.size() & 0xFF),
                       static_cast<std::uint8_t>(squadronFile.size() >> 8)};

@@ -38,7 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto pilots = vv::ReadPilotsDat(pilotBytes);
     require(vv::PilotsDatRecordsEnd(pilots) <= pilotBytes.size());
 
-    const vv::UopOutput out = vv::BuildUopFiles(table, pilots, [](int code) { return std::string(1, 'a' + code % 26); });
+    const vv::UopOutput out =
+        vv::BuildUopFiles(table, pilots, [](int code) { return std::string(1, 'a' + code % 26); });
     checkFile(out.Planesq, 5);
     checkFile(out.Filelist, 4);
     checkFile(out.Except, 8);

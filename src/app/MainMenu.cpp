@@ -104,7 +104,9 @@ void MainMenu::openCampaigns() {
 void MainMenu::setGameDate() { campaigns::ChangeDateDialog::SetGameDate(app_, this); }
 
 // The UOP File Creator opens beside the menu, which stays.
-void MainMenu::viewSquadrons() { uop::UopCreator::Open(app_); }
+void MainMenu::viewSquadrons() {
+    uop::UopCreator::Open(app_);
+}
 
 void MainMenu::showHelp() {
     HelpWindow::ShowText(this, HelpWindow::HelpFileText());

@@ -53,7 +53,8 @@ std::string UopCreator::OpeningMessage() {
     return "The UOP File Creator comes with Rezudede Vovevir and was written by its authors for the "
            "players of Skyreach. "
            "To use, place the UOP File Creator files in a directory that has the Squadron.dat and Pilots.dat "
-           "files that nead to be read, press the 'Read...' button, then press the 'Create...' button and the "
+           "files that nead to be read, press the 'Read...' button, then press the 'Create...' button and "
+           "the "
            "files Planesq.dat, Filelist.dat, and Except.dat - based on those files, will be created (also "
            "overwiting any files already present).";
 }
@@ -95,7 +96,8 @@ void UopCreator::readSources() {
     for (const std::string& line : skaeroLines_) items.append(FromCp1252(line));
     ui_->List3->addItems(items);
     for (const std::string& file : read.CutShort)
-        app_.ui().Message("The file " + file + " ends inside a record: only the records before it were read.");
+        app_.ui().Message("The file " + file +
+                          " ends inside a record: only the records before it were read.");
 }
 
 void UopCreator::createFiles() {

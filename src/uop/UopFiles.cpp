@@ -35,9 +35,13 @@ Bytes withHeader(const Bytes& records, FileKind kind) {
     return out;
 }
 
-std::uint8_t byteOf(int n) { return static_cast<std::uint8_t>(n & 0xFF); }
+std::uint8_t byteOf(int n) {
+    return static_cast<std::uint8_t>(n & 0xFF);
+}
 
-std::int32_t fullDate(int year, int month, int day) { return year * 10000 + month * 100 + day; }
+std::int32_t fullDate(int year, int month, int day) {
+    return year * 10000 + month * 100 + day;
+}
 
 // The records and lines of one owner. Each owner gets each of his types once.
 class OwnerWriter {
@@ -105,7 +109,9 @@ std::string UopHex2(int n) {
     return out;
 }
 
-std::string UopKey(int code, int owner) { return UopHex(code) + "000" + UopHex(owner); }
+std::string UopKey(int code, int owner) {
+    return UopHex(code) + "000" + UopHex(owner);
+}
 
 UopOutput BuildUopFiles(const std::vector<Squadron>& squadrons, const std::vector<PilotsDatRecord>& pilots,
                         const AircraftNameOf& nameOf) {
@@ -135,10 +141,10 @@ UopOutput BuildUopFiles(const std::vector<Squadron>& squadrons, const std::vecto
             if (q >= squadrons.size()) continue;
             const std::int32_t start = fullDate(joined.Year, joined.Month, joined.Day);
             // The posting lasts until the next transfer; the last one is where he serves now.
-            const std::int32_t end = t + 1 < transfers.size()
-                                         ? fullDate(transfers[t + 1].Year, transfers[t + 1].Month,
-                                                    transfers[t + 1].Day)
-                                         : std::numeric_limits<std::int32_t>::max();
+            const std::int32_t end =
+                t + 1 < transfers.size()
+                    ? fullDate(transfers[t + 1].Year, transfers[t + 1].Month, transfers[t + 1].Day)
+                    : std::numeric_limits<std::int32_t>::max();
             for (const SquadronAircraft& a : squadrons[q].Aircraft) {
                 const std::int32_t from = fullDate(a.FromYear, a.FromMonth, a.FromDay);
                 const std::int32_t to = fullDate(a.ToYear, a.ToMonth, a.ToDay);
@@ -184,9 +190,10 @@ std::vector<std::string> SplitAnyLines(std::span<const std::uint8_t> bytes) {
 
 void InsertSorted(std::vector<std::string>& list, std::string line) {
     const std::string folded = files::LowerAscii(line);
-    const auto at = std::upper_bound(list.begin(), list.end(), folded, [](const std::string& key, const std::string& e) {
-        return key < files::LowerAscii(e);
-    });
+    const auto at =
+        std::upper_bound(list.begin(), list.end(), folded, [](const std::string& key, const std::string& e) {
+            return key < files::LowerAscii(e);
+        });
     list.insert(at, std::move(line));
 }
 
@@ -207,7 +214,8 @@ UopReadResult ReadUopSources(AppState& app) {
 
     const auto pilots = files::ReadAll(PilotsDatFile);
     app.pilotsDat = pilots ? ReadPilotsDat(*pilots) : std::vector<PilotsDatRecord>{};
-    if (pilots && app.pilotsDat.size() < MaxPilotsDatRecords && PilotsDatRecordsEnd(app.pilotsDat) < pilots->size())
+    if (pilots && app.pilotsDat.size() < MaxPilotsDatRecords &&
+        PilotsDatRecordsEnd(app.pilotsDat) < pilots->size())
         result.CutShort.push_back(files::NativePath(PilotsDatFile));
     return result;
 }
@@ -240,6 +248,8 @@ UopCreateResult CreateUopFiles(AppState& app) {
     return result;
 }
 
-bool SaveUopText(const std::vector<std::string>& lines) { return files::WriteLines(DatFilesText, lines); }
+bool SaveUopText(const std::vector<std::string>& lines) {
+    return files::WriteLines(DatFilesText, lines);
+}
 
 } // namespace vv

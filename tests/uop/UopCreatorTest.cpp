@@ -31,8 +31,9 @@ class UopCreatorTest : public ::testing::Test {
 protected:
     void SetUp() override {
         folder.write("vovevir/skaero.txt", std::string("SPAD XIII\r\nalbatros DIII\nFokker Dr1"));
-        folder.write("data/squadron.dat",
-                     fixtures::SquadronFile({{.Number = 29, .Name = "No. 29 Squadron", .Aircraft = {{.Code = 10}}}}));
+        folder.write(
+            "data/squadron.dat",
+            fixtures::SquadronFile({{.Number = 29, .Name = "No. 29 Squadron", .Aircraft = {{.Code = 10}}}}));
     }
     test::SimulatorFolder folder;
     test::TestApp t;
@@ -59,8 +60,8 @@ TEST_F(UopCreatorTest, ListsGrowWithEveryPressAndTheFilesAreRewritten) {
     QPointer<UopCreator> window = UopCreator::Open(t.app);
     click(window, "Command1");
     click(window, "Command1");
-    EXPECT_EQ(itemsOf(window, "List3"), (QStringList{"albatros DIII", "albatros DIII", "Fokker Dr1", "Fokker Dr1",
-                                                     "SPAD XIII", "SPAD XIII"}));
+    EXPECT_EQ(itemsOf(window, "List3"), (QStringList{"albatros DIII", "albatros DIII", "Fokker Dr1",
+                                                     "Fokker Dr1", "SPAD XIII", "SPAD XIII"}));
     click(window, "Command2");
     click(window, "Command2");
     // The second press adds its lines after those of the first.

@@ -16,14 +16,18 @@ std::vector<Squadron> tables(const std::vector<fixtures::SquadronRecord>& record
     return ReadSquadronFile(fixtures::SquadronFile(records));
 }
 
-std::string plainName(int code) { return "type" + std::to_string(code); }
+std::string plainName(int code) {
+    return "type" + std::to_string(code);
+}
 
 UopOutput build(const std::vector<fixtures::SquadronRecord>& records,
                 const std::vector<fixtures::RosterFilePilot>& pilots = {}) {
     return BuildUopFiles(tables(records), ReadPilotsDat(fixtures::PilotsFile(pilots)), plainName);
 }
 
-Bytes recordsOf(const Bytes& file) { return Bytes(file.begin() + UopHeaderSize, file.end()); }
+Bytes recordsOf(const Bytes& file) {
+    return Bytes(file.begin() + UopHeaderSize, file.end());
+}
 
 fixtures::AircraftPeriod flown(int code, int fromYear = 1916, int toYear = 1918) {
     return {.Code = code, .FromYear = fromYear, .ToYear = toYear};
@@ -105,12 +109,15 @@ TEST(UopFiles, RosterPilotFliesWhatHisSquadronsFlewWhileHeWasThere) {
     const std::vector<fixtures::SquadronRecord> squadrons = {
         {.Number = 4,
          .Name = "Jasta 4",
-         .Aircraft = {flown(0, 1916, 1916), flown(6, 1917, 1917), {.Code = 12, .FromMonth = 7, .FromYear = 1917}}},
+         .Aircraft = {flown(0, 1916, 1916),
+                      flown(6, 1917, 1917),
+                      {.Code = 12, .FromMonth = 7, .FromYear = 1917}}},
         {.Number = 5, .Name = "Jasta 5", .Aircraft = {flown(6, 1917, 1917), flown(10, 1918, 1918)}},
     };
     fixtures::RosterFilePilot pilot{.Number = 9, .LastName = "Weber", .FirstName = "Karl"};
     pilot.OtherLists[0] = {{.Day = 3, .Month = 4, .Year = 1917, .Code = 4}}; // a medal: no squadron
-    pilot.OtherLists[1] = {{.Day = 1, .Month = 3, .Year = 1916, .Code = 4}, {.Day = 1, .Month = 6, .Year = 1917, .Code = 5}};
+    pilot.OtherLists[1] = {{.Day = 1, .Month = 3, .Year = 1916, .Code = 4},
+                           {.Day = 1, .Month = 6, .Year = 1917, .Code = 5}};
     const fixtures::RosterFilePilot other{.Number = 10, .LastName = "Krause", .FirstName = "Emil"};
 
     const UopOutput out = build(squadrons, {other, pilot});
@@ -118,12 +125,14 @@ TEST(UopFiles, RosterPilotFliesWhatHisSquadronsFlewWhileHeWasThere) {
     std::vector<std::string> pilotLines;
     for (const std::string& line : out.Lines)
         if (line.find("    Karl") != std::string::npos) pilotLines.push_back(line);
-    EXPECT_EQ(pilotLines, (std::vector<std::string>{"00000C1    Karl Weber type0", "06000C1    Karl Weber type6",
-                                                    "0A000C1    Karl Weber type10"}));
+    EXPECT_EQ(pilotLines,
+              (std::vector<std::string>{"00000C1    Karl Weber type0", "06000C1    Karl Weber type6",
+                                        "0A000C1    Karl Weber type10"}));
     const Bytes planesq = recordsOf(out.Planesq);
     // Jasta 4: 0, 6, 12; Jasta 5: 6, 10; then the pilot's 0, 6, 10.
     ASSERT_EQ(planesq.size(), 8u * 5);
-    EXPECT_EQ(Bytes(planesq.end() - 15, planesq.end()), (Bytes{0, 0, 0, 0, 0xC1, 6, 0, 0, 0, 0xC1, 10, 0, 0, 0, 0xC1}));
+    EXPECT_EQ(Bytes(planesq.end() - 15, planesq.end()),
+              (Bytes{0, 0, 0, 0, 0xC1, 6, 0, 0, 0, 0xC1, 10, 0, 0, 0, 0xC1}));
     EXPECT_NE(std::find(out.Lines.begin(), out.Lines.end(), "C1000003"), out.Lines.end());
 }
 
@@ -197,16 +206,18 @@ TEST_F(UopRead, MissingFilesAndFilesThatEndInsideARecord) {
         EXPECT_TRUE(t.app.pilotsDat.empty());
         EXPECT_EQ(t.ui.messages.size(), 1u) << "the missing squadron file is told";
     }
-    Bytes squadrons = fixtures::SquadronFile({{.Number = 1, .Name = "Whole"}, {.Number = 2, .Name = "Cut", .Aircraft = {flown(6)}}});
+    Bytes squadrons = fixtures::SquadronFile(
+        {{.Number = 1, .Name = "Whole"}, {.Number = 2, .Name = "Cut", .Aircraft = {flown(6)}}});
     squadrons.resize(squadrons.size() - 3);
     folder.write("data/squadron.dat", squadrons);
-    Bytes pilots = fixtures::PilotsFile({{.Number = 1, .FirstName = "Whole"}, {.Number = 2, .Victories = {{}}}});
+    Bytes pilots =
+        fixtures::PilotsFile({{.Number = 1, .FirstName = "Whole"}, {.Number = 2, .Victories = {{}}}});
     pilots.resize(pilots.size() - 20);
     folder.write("data/pilots.dat", pilots);
 
     const UopReadResult read = ReadUopSources(t.app);
     EXPECT_EQ(read.CutShort, (std::vector<std::string>{files::NativePath("..\\data\\squadron.dat"),
-                                                        files::NativePath("..\\data\\pilots.dat")}));
+                                                       files::NativePath("..\\data\\pilots.dat")}));
     EXPECT_EQ(t.app.squadrons.Table[1].Name, "Whole");
     EXPECT_FALSE(t.app.squadrons.Table[2].Present);
     ASSERT_EQ(t.app.pilotsDat.size(), 1u);
@@ -215,7 +226,9 @@ TEST_F(UopRead, MissingFilesAndFilesThatEndInsideARecord) {
 }
 
 TEST_F(UopRead, CreateWritesTheFilesWithTheTypesNames) {
-    folder.write("data/squadron.dat", fixtures::SquadronFile({{.Number = 2, .Name = "Jasta 3", .Aircraft = {flown(10), flown(99)}}}));
+    folder.write(
+        "data/squadron.dat",
+        fixtures::SquadronFile({{.Number = 2, .Name = "Jasta 3", .Aircraft = {flown(10), flown(99)}}}));
     folder.write("vovevir/planesq.dat", std::string(500, 'x'));
     ReadUopSources(t.app);
     t.app.lookup.AircraftNameText = "from before";

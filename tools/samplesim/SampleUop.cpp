@@ -31,7 +31,8 @@ UopSample UopSampleFiles(bool cutShort) {
          .Aircraft = {AircraftPeriod{.Code = fokkerDr1, .FromMonth = 9, .FromYear = 1917, .ToYear = 1918}}},
     });
     fixtures::RosterFilePilot weber{.Number = 1, .LastName = "Weber", .FirstName = "Karl"};
-    weber.OtherLists[1] = {{.Day = 1, .Month = 3, .Year = 1916, .Code = 0}, {.Day = 1, .Month = 6, .Year = 1917, .Code = 29}};
+    weber.OtherLists[1] = {{.Day = 1, .Month = 3, .Year = 1916, .Code = 0},
+                           {.Day = 1, .Month = 6, .Year = 1917, .Code = 29}};
     fixtures::RosterFilePilot krause{.Number = 2, .LastName = "Krause", .FirstName = "Emil"};
     krause.OtherLists[1] = {{.Day = 2, .Month = 1, .Year = 1918, .Code = 29}};
     s.Pilots = fixtures::PilotsFile({weber, krause});
