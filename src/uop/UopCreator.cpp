@@ -89,7 +89,7 @@ UopCreator* UopCreator::Open(AppState& app) {
 void UopCreator::readSources() {
     const UopReadResult read = ReadUopSources(app_);
     // Nothing is cleared: a second reading adds the lines again.
-    for (const std::string& line : read.SkaeroLines) InsertSorted(skaeroLines_, line);
+    AddSorted(skaeroLines_, read.SkaeroLines);
     ui_->List3->clear();
     QStringList items;
     items.reserve(static_cast<qsizetype>(skaeroLines_.size()));

@@ -188,13 +188,17 @@ std::vector<std::string> SplitAnyLines(std::span<const std::uint8_t> bytes) {
     return lines;
 }
 
-void InsertSorted(std::vector<std::string>& list, std::string line) {
-    const std::string folded = files::LowerAscii(line);
-    const auto at =
-        std::upper_bound(list.begin(), list.end(), folded, [](const std::string& key, const std::string& e) {
-            return key < files::LowerAscii(e);
+void AddSorted(std::vector<std::string>& list, const std::vector<std::string>& lines) {
+    // One stable sort of the whole list, so that a long file is not inserted line by line.
+    list.insert(list.end(), lines.begin(), lines.end());
+    std::stable_sort(list.begin(), list.end(), [](const std::string& a, const std::string& b) {
+        return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+            const auto lower = [](char c) {
+                return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+            };
+            return static_cast<unsigned char>(lower(x)) < static_cast<unsigned char>(lower(y));
         });
-    list.insert(at, std::move(line));
+    });
 }
 
 UopReadResult ReadUopSources(AppState& app) {

@@ -73,8 +73,8 @@ UopReadResult ReadUopSources(AppState& app);
 // The lines of a text file with any of the three line ends; the last line needs none.
 std::vector<std::string> SplitAnyLines(std::span<const std::uint8_t> bytes);
 
-// Puts `line` into a list kept sorted without regard to ASCII case, after its equals.
-void InsertSorted(std::vector<std::string>& list, std::string line);
+// Adds `lines` to a list kept sorted without regard to ASCII case, each after its equals.
+void AddSorted(std::vector<std::string>& list, const std::vector<std::string>& lines);
 
 // Create: builds the files from app.squadrons.Table and app.pilotsDat (aircraft names as
 // AircraftName gives them; an unknown type has no name) and writes each file whole, atomically.

@@ -169,10 +169,10 @@ TEST(UopText, LinesWithAnyLineEnd) {
 
 TEST(UopText, SortedWithoutRegardToCase) {
     std::vector<std::string> list;
-    for (const char* line : {"SPAD XIII", "Fokker Dr1", "sopwith Camel", "Albatros DIII", "Fokker Dr1"})
-        InsertSorted(list, line);
-    EXPECT_EQ(list, (std::vector<std::string>{"Albatros DIII", "Fokker Dr1", "Fokker Dr1", "sopwith Camel",
-                                              "SPAD XIII"}));
+    AddSorted(list, {"SPAD XIII", "Fokker Dr1", "sopwith Camel"});
+    AddSorted(list, {"Albatros DIII", "fokker Dr1", "\xc9tienne"});
+    EXPECT_EQ(list, (std::vector<std::string>{"Albatros DIII", "Fokker Dr1", "fokker Dr1", "sopwith Camel",
+                                              "SPAD XIII", "\xc9tienne"}));
 }
 
 class UopRead : public ::testing::Test {
