@@ -17,6 +17,7 @@
 #include "app/Program.h"
 #include "app/ProgramFolder.h"
 #include "model/AppState.h"
+#include "model/Files.h"
 #include "shell/QtFeedback.h"
 #include "shell/SoundPlayer.h"
 
@@ -63,13 +64,6 @@ bool chooseSimulator(const fs::path& programDir) {
     }
 }
 
-fs::path programDirOf(const char* argv0) {
-    std::error_code ec;
-    fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    if (ec) self = fs::absolute(argv0, ec);
-    return self.parent_path();
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -86,7 +80,7 @@ int main(int argc, char** argv) {
         std::fputs(vv::app::VersionText().c_str(), stdout);
         return 0;
     }
-    const fs::path programDir = programDirOf(argv[0]);
+    const fs::path programDir = vv::files::ExecutableFolder(argv[0]);
     if (line.simulator) {
         // Checked before any window or folder is made, so a wrong DIR leaves no trace.
         std::string error;
