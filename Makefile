@@ -21,7 +21,7 @@ missing = $(shell for p in $(1); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/n
 
 SAMPLE = $(BUILD)/sample-sim
 
-.PHONY: all deps fuzz-deps configure build test demo fuzz bench package format clean
+.PHONY: all deps fuzz-deps configure build test demo fuzz bench package screenshots format clean
 
 all: build
 
@@ -70,6 +70,12 @@ bench: build
 # The Debian package of the program (build/vovevir_VERSION_ARCH.deb).
 package: build
 	cd $(BUILD) && cpack -G DEB
+
+# The README's pictures: the real windows on the sample simulator, drawn under a virtual X server.
+screenshots: build
+	mkdir -p docs
+	xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb \
+	    $(BUILD)/tools/script-runner/vovevir-script --snapshots docs docs/screenshots.script
 
 format:
 	find src tests tools bench fuzz -name '*.cpp' -o -name '*.h' 2>/dev/null | xargs clang-format -i
