@@ -39,6 +39,7 @@ UopCreator::UopCreator(AppState& app, QWidget* parent)
     connect(ui_->Command2, &QPushButton::clicked, this, &UopCreator::createFiles);
     connect(ui_->Command4, &QPushButton::clicked, this, &UopCreator::saveAsText);
     connect(ui_->Command3, &QPushButton::clicked, this, &QWidget::close);
+    // Enter presses the focused button (each is an auto-default one); Escape leaves as Exit does.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, &QWidget::close);
 

@@ -59,7 +59,9 @@ TEST_F(UopCreatorTest, OpensOnceWithItsMessage) {
 TEST_F(UopCreatorTest, ListsGrowWithEveryPressAndTheFilesAreRewritten) {
     QPointer<UopCreator> window = UopCreator::Open(t.app);
     click(window, "Command1");
-    click(window, "Command1");
+    // Enter on the focused button presses it too.
+    window->findChild<QPushButton*>("Command1")->setFocus();
+    QTest::keyClick(window->findChild<QPushButton*>("Command1"), Qt::Key_Return);
     EXPECT_EQ(itemsOf(window, "List3"), (QStringList{"albatros DIII", "albatros DIII", "Fokker Dr1",
                                                      "Fokker Dr1", "SPAD XIII", "SPAD XIII"}));
     click(window, "Command2");
