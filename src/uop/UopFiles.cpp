@@ -171,7 +171,7 @@ int UopRecordCount(std::span<const std::uint8_t> file) {
 std::vector<std::string> SplitAnyLines(std::span<const std::uint8_t> bytes) {
     std::vector<std::string> lines;
     std::string line;
-    bool pending = false; // text (or a line end) seen since the last line was taken
+    bool pending = false; // text gathered since the last line end
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         const char c = static_cast<char>(bytes[i]);
         if (c == '\r' || c == '\n') {

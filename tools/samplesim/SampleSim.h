@@ -30,9 +30,10 @@
 //                       SPAD VII: one of slot 00's), simpatch\hangar.bmp and roundel.bmp (the
 //                       installed patches), 3dpatch, shellsnd
 //   vovevir             the --resources files, cmprefs.txt (awardDecorations, StepTime with 1..10
-//                       days, dateChecks on), skaero.txt (the flyable aircraft types), ptchlist.txt ("hangars", "roundels"), patches\ hangars,
-//                       roundels and nightsky, german/french/british/american.bmp, pilots\campgnNN
-//                       (journals for 00, 01 and 04; patch lists for 00 and 01), squads\squad10
+//                       days, dateChecks on), skaero.txt (the flyable aircraft types),
+//                       ptchlist.txt ("hangars", "roundels"), patches\ hangars, roundels and
+//                       nightsky, german/french/british/american.bmp, pilots\campgnNN (journals
+//                       for 00, 01 and 04; patch lists for 00 and 01), squads\squad10
 //                       (Jasta 11: caption.txt and backgrnd.bmp), and the dated libraries:
 //                       date\160301, 170401, 171001 and 180415 (whose delfile.txt removes the
 //                       markings.bmp of the earlier folders), season\0301, 0601, 1101 and 110118
