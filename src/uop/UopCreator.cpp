@@ -108,6 +108,10 @@ void UopCreator::createFiles() {
     items.reserve(static_cast<qsizetype>(created.Lines.size()));
     for (const std::string& line : created.Lines) items.append(FromCp1252(line));
     ui_->List1->addItems(items);
+    for (const std::string& file : created.TooMany)
+        app_.ui().Message("The file " + programFile(file.c_str()) + " would hold more than " +
+                          std::to_string(UopMaxRecords) +
+                          " records, more than its header can count: no file was written.");
     for (const std::string& file : created.Failed)
         app_.ui().Message("The file " + programFile(file.c_str()) + " could not be written.");
 }

@@ -245,10 +245,19 @@ UopCreateResult CreateUopFiles(AppState& app) {
 
     UopCreateResult result;
     result.Lines = out.Lines;
-    const std::pair<const char*, const Bytes*> outputs[] = {
-        {PlanesqFile, &out.Planesq}, {FilelistFile, &out.Filelist}, {ExceptFile, &out.Except}};
-    for (const auto& [name, bytes] : outputs)
-        if (!files::WriteAtomic(name, *bytes)) result.Failed.push_back(name);
+    const struct {
+        const char* name;
+        const Bytes& bytes;
+        std::size_t recordSize;
+    } outputs[] = {{PlanesqFile, out.Planesq, planesqKind.RecordSize},
+                   {FilelistFile, out.Filelist, filelistKind.RecordSize},
+                   {ExceptFile, out.Except, exceptKind.RecordSize}};
+    // The three files go together: none is written when one of them cannot be counted.
+    for (const auto& o : outputs)
+        if ((o.bytes.size() - UopHeaderSize) / o.recordSize > UopMaxRecords) result.TooMany.push_back(o.name);
+    if (!result.TooMany.empty()) return result;
+    for (const auto& o : outputs)
+        if (!files::WriteAtomic(o.name, o.bytes)) result.Failed.push_back(o.name);
     return result;
 }
 

@@ -51,12 +51,13 @@ using AircraftNameOf = std::function<std::string(int code)>;
 // Builds the files from the squadron tables (owners 0..191) and the pilots of "..\data\pilots.dat"
 // (owners 192 + p, at most 64). A type an owner has already got is skipped. A pilot flies the types
 // of each squadron he was posted to whose period overlaps his posting there; his last posting has
-// no end. Record counts go into the headers (16-bit, as the format holds them).
+// no end. Record counts go into the headers (16-bit, as the format holds them: see UopMaxRecords).
 UopOutput BuildUopFiles(const std::vector<Squadron>& squadrons, const std::vector<PilotsDatRecord>& pilots,
                         const AircraftNameOf& nameOf);
 
-// The header's record count (offsets 20 and 21).
+// The header's record count (offsets 20 and 21), and the most it can say.
 int UopRecordCount(std::span<const std::uint8_t> file);
+inline constexpr std::size_t UopMaxRecords = 65535;
 
 // Read: the lines of "skaero.txt" and the squadron and roster tables Create needs.
 struct UopReadResult {
@@ -78,10 +79,12 @@ void AddSorted(std::vector<std::string>& list, const std::vector<std::string>& l
 
 // Create: builds the files from app.squadrons.Table and app.pilotsDat (aircraft names as
 // AircraftName gives them; an unknown type has no name) and writes each file whole, atomically.
-// Failed names the files that could not be written.
+// Failed names the files that could not be written. A file with more records than its 16-bit count
+// can say would be read wrongly: then TooMany names it and no file is written (the lines still come).
 struct UopCreateResult {
     std::vector<std::string> Lines;
     std::vector<std::string> Failed;
+    std::vector<std::string> TooMany;
 };
 UopCreateResult CreateUopFiles(AppState& app);
 

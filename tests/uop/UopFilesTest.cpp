@@ -250,4 +250,18 @@ TEST_F(UopRead, CreateWritesTheFilesWithTheTypesNames) {
     EXPECT_EQ(folder.read("vovevir/datfiles.txt"), "one\r\ntwo\r\n");
 }
 
+TEST_F(UopRead, FilesTooLongToCountAreNotWritten) {
+    // 192 squadrons with 51 types each: over 65535 part records.
+    for (int s = 0; s <= UopLastSquadron; ++s)
+        for (int code = 0; code < 51; ++code)
+            t.app.squadrons.Table[static_cast<std::size_t>(s)].Aircraft.push_back({.Code = code});
+    folder.write("vovevir/planesq.dat", std::string("old"));
+
+    const UopCreateResult created = CreateUopFiles(t.app);
+    EXPECT_EQ(created.TooMany, (std::vector<std::string>{FilelistFile, ExceptFile}));
+    EXPECT_EQ(folder.read("vovevir/planesq.dat"), "old") << "the three files go together";
+    EXPECT_FALSE(folder.exists("vovevir/filelist.dat"));
+    EXPECT_FALSE(created.Lines.empty());
+}
+
 } // namespace
