@@ -46,6 +46,7 @@ protected:
 private:
     void openCampaigns();
     void setGameDate();
+    void viewSquadrons();
     void showHelp();
     void exitProgram();
 
