@@ -14,7 +14,8 @@ namespace vv::fuzz {
 
 inline const std::filesystem::path& FuzzFolder() {
     static const std::filesystem::path program = [] {
-        const auto root = std::filesystem::temp_directory_path() / ("vovevir-fuzz-" + std::to_string(::getpid()));
+        const auto root =
+            std::filesystem::temp_directory_path() / ("vovevir-fuzz-" + std::to_string(::getpid()));
         std::filesystem::create_directories(root / "sim/vovevir");
         std::filesystem::create_directories(root / "sim/campaign");
         std::filesystem::create_directories(root / "sim/data");
@@ -23,9 +24,8 @@ inline const std::filesystem::path& FuzzFolder() {
         std::atexit([] {
             std::error_code ec;
             std::filesystem::current_path("/", ec);
-            std::filesystem::remove_all(std::filesystem::temp_directory_path() /
-                                            ("vovevir-fuzz-" + std::to_string(::getpid())),
-                                        ec);
+            std::filesystem::remove_all(
+                std::filesystem::temp_directory_path() / ("vovevir-fuzz-" + std::to_string(::getpid())), ec);
         });
         return root / "sim/vovevir";
     }();

@@ -14,11 +14,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::span<const std::uint8_t> save(data + 1, size - 1);
     const vv::CampaignValues before = vv::ReadCampaignSave(save);
     if (!before.Loaded) return 0;
-    const auto out = vv::campaigns::InsertMedal(save, before.VictoryCount, before.MedalCount, 11, 4, 1917, code);
+    const auto out =
+        vv::campaigns::InsertMedal(save, before.VictoryCount, before.MedalCount, 11, 4, 1917, code);
     if (!out) return 0;
 
     const std::uint64_t countAt = 3347 + 16ull * static_cast<std::uint64_t>(before.VictoryCount);
-    const std::uint64_t at = 3348 + 16ull * static_cast<std::uint64_t>(before.VictoryCount + before.MedalCount);
+    const std::uint64_t at =
+        3348 + 16ull * static_cast<std::uint64_t>(before.VictoryCount + before.MedalCount);
     if (out->size() != save.size() + 16) std::abort();
     for (std::uint64_t i = 0; i < save.size() + 16; ++i) {
         const std::uint8_t got = (*out)[i];
@@ -31,7 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     const vv::CampaignValues after = vv::ReadCampaignSave(*out);
-    if (!after.Loaded || after.MedalCount != before.MedalCount + 1 || after.VictoryCount != before.VictoryCount)
+    if (!after.Loaded || after.MedalCount != before.MedalCount + 1 ||
+        after.VictoryCount != before.VictoryCount)
         std::abort();
     if (after.Medals.empty() || after.Medals.back().Code != code || after.Medals.back().Day != 11 ||
         after.Medals.back().Month != 4 || after.Medals.back().Year != 1917)

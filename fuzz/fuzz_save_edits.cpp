@@ -41,8 +41,8 @@ void onlyChanged(const Bytes& before, const Bytes& after, std::vector<Range> ran
         bool named = false;
         for (const Range& r : ranges) named = named || (i >= r.from && i < r.to);
         if (!named) {
-            std::fprintf(stderr, "byte %llu changed from %u to %u\n", static_cast<unsigned long long>(i), before[i],
-                         after[i]);
+            std::fprintf(stderr, "byte %llu changed from %u to %u\n", static_cast<unsigned long long>(i),
+                         before[i], after[i]);
             std::abort();
         }
     }
@@ -73,8 +73,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 1: {
         campaigns::AcceptPilotStatus(app, p < 240 ? std::optional(static_cast<campaigns::StatusOption>(p % 6))
                                                   : std::nullopt);
-        const std::uint64_t status = PlayerRecordStart + record::FixedSize - 1 +
-                                     record::EntrySize * static_cast<std::uint64_t>(c.VictoryCount + c.MedalCount);
+        const std::uint64_t status =
+            PlayerRecordStart + record::FixedSize - 1 +
+            record::EntrySize * static_cast<std::uint64_t>(c.VictoryCount + c.MedalCount);
         onlyChanged(before, current(), {{status, status + 1}});
         break;
     }

@@ -44,8 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string written;
     for (const std::string& line : PreferenceLines(read)) written += line + "\r\n";
     Preferences again;
-    ApplyPreferenceLines(again, files::SplitLines(std::span(reinterpret_cast<const std::uint8_t*>(written.data()),
-                                                            written.size())));
+    ApplyPreferenceLines(again, files::SplitLines(std::span(
+                                    reinterpret_cast<const std::uint8_t*>(written.data()), written.size())));
     if (!samePrefs(read, again)) std::abort();
 
     if (files::FirstNumber(bytes) < 0) std::abort();

@@ -15,7 +15,9 @@ void PrepareProcess() {
 
 GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
-void GuardedApplication::setReporter(Reporter reporter) { reporter_ = std::move(reporter); }
+void GuardedApplication::setReporter(Reporter reporter) {
+    reporter_ = std::move(reporter);
+}
 
 std::string GuardedApplication::MessageFor(const char* what) {
     return std::string("The last action could not be finished (") + what +

@@ -26,6 +26,8 @@ inline std::optional<std::uint8_t> ByteOf(char32_t c) {
 }
 
 // The character of a byte.
-inline char16_t CharOf(std::uint8_t b) { return b >= 0x80 && b < 0xA0 ? High[b - 0x80] : char16_t{b}; }
+inline char16_t CharOf(std::uint8_t b) {
+    return b >= 0x80 && b < 0xA0 ? High[b - 0x80] : char16_t{b};
+}
 
 } // namespace vv::codepage

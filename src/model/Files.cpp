@@ -263,7 +263,11 @@ std::string ShownName(std::string_view name) {
     for (std::size_t i = 0; i < name.size();) {
         const auto b = static_cast<std::uint8_t>(name[i]);
         // The length of a UTF-8 sequence from its first byte (0: not a first byte).
-        const std::size_t length = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
+        const std::size_t length = b < 0x80           ? 1
+                                   : (b >> 5) == 0x6  ? 2
+                                   : (b >> 4) == 0xE  ? 3
+                                   : (b >> 3) == 0x1E ? 4
+                                                      : 0;
         char32_t c = length == 1 ? b : length == 2 ? (b & 0x1F) : length == 3 ? (b & 0x0F) : (b & 0x07);
         bool valid = length != 0 && i + length <= name.size();
         for (std::size_t k = 1; valid && k < length; ++k) {

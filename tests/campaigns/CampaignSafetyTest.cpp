@@ -50,7 +50,8 @@ struct LinkedFolder {
         std::string j, n;
         std::getline(journal, j);
         std::getline(notes, n);
-        return j == "kept journal" && n == "kept notes" && std::distance(fs::directory_iterator(dir), {}) == 2;
+        return j == "kept journal" && n == "kept notes" &&
+               std::distance(fs::directory_iterator(dir), {}) == 2;
     }
 };
 
@@ -95,7 +96,10 @@ TEST(LinkedPilotFolders, DeleteAndDuplicateNeverChangeWhatALinkLeadsTo) {
 TEST(NonAsciiPaths, AFolderNameIsShownInTheProgramsCodePage) {
     test::SimulatorFolder sim;
     // The simulator lies in "sïm ñame", which the system names in UTF-8.
-    const fs::path program = sim.sim().parent_path() / "s\xC3\xAFm \xC3\xB1" "ame" / "vovevir";
+    const fs::path program = sim.sim().parent_path() /
+                             "s\xC3\xAFm \xC3\xB1"
+                             "ame" /
+                             "vovevir";
     fs::create_directories(program / "pilots/campgn00");
     fs::create_directories(program.parent_path() / "campaign");
     std::ofstream(program.parent_path() / "campaign/campgn00.dat") << "x";
@@ -104,7 +108,11 @@ TEST(NonAsciiPaths, AFolderNameIsShownInTheProgramsCodePage) {
     const Outcome o = DeleteLastCampaign(t.app, 0);
     ASSERT_TRUE(o.ok) << o.message;
     std::string shown = fs::canonical(program).string();
-    shown.replace(shown.find("s\xC3\xAFm \xC3\xB1" "ame"), 10, "s\xEFm \xF1" "ame");
+    shown.replace(shown.find("s\xC3\xAFm \xC3\xB1"
+                             "ame"),
+                  10,
+                  "s\xEFm \xF1"
+                  "ame");
     EXPECT_EQ(o.message, shown + "/pilots/campgn00 removed");
 }
 
@@ -121,9 +129,11 @@ struct Career {
         for (int m : medals) save.Player.Medals.push_back({.Day = 1, .Month = 3, .Code = m});
         sim.write("campaign/campgn00.dat", fixtures::CampaignSave(save));
         sim.write("data/squadron.dat",
-                  fixtures::SquadronFile({{.Number = 5, .Name = "Jasta 5",
-                                           .Locations = {{.Code = 200, .Day = 1, .Month = 1, .Year = 1916}},
-                                           .Aircraft = {{.Code = 3, .FromDay = 1, .FromMonth = 6, .FromYear = 1917}}}}));
+                  fixtures::SquadronFile(
+                      {{.Number = 5,
+                        .Name = "Jasta 5",
+                        .Locations = {{.Code = 200, .Day = 1, .Month = 1, .Year = 1916}},
+                        .Aircraft = {{.Code = 3, .FromDay = 1, .FromMonth = 6, .FromYear = 1917}}}}));
         t.app.prefs.MinStep = "1";
         t.app.prefs.MaxStep = "10";
         t.app.CurrentSlot = 0;
@@ -158,7 +168,8 @@ public:
     void Message(const std::string& text) override {
         RecordingFeedback::Message(text);
         const std::string s = sim->read("campaign/campgn00.dat");
-        dayAtMessage.push_back(static_cast<unsigned char>(s[3200]) | (static_cast<unsigned char>(s[3201]) << 8));
+        dayAtMessage.push_back(static_cast<unsigned char>(s[3200]) |
+                               (static_cast<unsigned char>(s[3201]) << 8));
     }
 };
 
@@ -169,7 +180,8 @@ TEST(AdvanceMessages, TheNewDateIsToldAfterItIsWrittenAndTheVictoryLimitOnce) {
     c.t.app.setFeedback(ui);
     c.t.app.prefs.StepTime = 1;
     const std::string before = c.bytes();
-    const int day = static_cast<unsigned char>(before[3200]) | (static_cast<unsigned char>(before[3201]) << 8);
+    const int day =
+        static_cast<unsigned char>(before[3200]) | (static_cast<unsigned char>(before[3201]) << 8);
     NextEvent(c.t.app);
     int later = -1, limits = 0;
     for (std::size_t i = 0; i < ui.messages.size(); ++i) {

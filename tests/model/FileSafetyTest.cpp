@@ -77,7 +77,12 @@ TEST(FileLinks, ReplacingOrDeletingALinkLeavesItsReadOnlyTargetAlone) {
         {"delete", [&] { return files::Delete(link); }, false},
         {"copy over", [&] { return files::Copy("new.bmp", link); }, true},
         {"rewrite", [&] { return files::WriteAtomic(link, std::string_view("new")); }, true},
-        {"reset attributes", [&] { files::ResetAttributes(files::Resolve(link)); return true; }, false},
+        {"reset attributes",
+         [&] {
+             files::ResetAttributes(files::Resolve(link));
+             return true;
+         },
+         false},
     };
     for (const Case& c : cases) {
         test::SimulatorFolder sim;
@@ -164,8 +169,8 @@ TEST(HugeFiles, ASparseFileOfGigabytesIsRefusedWithAMessageNamingIt) {
         test::TestApp t;
         LoadCampaignList(t.app);
         if (t.app.campaignList.Entries.size() != 1) return 2;
-        if (t.ui.messages.size() != 1 || t.ui.messages[0].find("campgn00.dat is 8589934592 bytes long") ==
-                                             std::string::npos)
+        if (t.ui.messages.size() != 1 ||
+            t.ui.messages[0].find("campgn00.dat is 8589934592 bytes long") == std::string::npos)
             return 3;
         t.ui.messages.clear();
         t.app.CurrentSlot = 0;
@@ -201,7 +206,8 @@ TEST(Leftovers, StaleTemporariesOfTheProgramsOwnNamingAreRemoved) {
     const std::string self = std::to_string(::getpid());
     const std::string alive = std::to_string(::getppid());
 
-    const std::vector<std::string> stale = {".campgn00.dat.vv" + gone + "-0.tmp", ".campgn00.dat.vv" + self + "-7.tmp"};
+    const std::vector<std::string> stale = {".campgn00.dat.vv" + gone + "-0.tmp",
+                                            ".campgn00.dat.vv" + self + "-7.tmp"};
     const std::vector<std::string> kept = {
         ".campgn00.dat.vv" + alive + "-1.tmp", // another run of the program is writing it
         "campgn00.dat.vv" + gone + "-0.tmp",   // not the program's naming
@@ -234,14 +240,17 @@ TEST(Leftovers, StaleTemporariesOfTheProgramsOwnNamingAreRemoved) {
 TEST(ShownNames, SystemNamesAreShownInTheProgramsCodePage) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"plain\\name.dat", "plain\\name.dat"},
-        {"s\xC3\xAFm \xC3\xB1" "ame", "s\xEFm \xF1" "ame"}, // UTF-8 from the system
-        {"\xE2\x82\xAC", "\x80"},                          // the euro sign lies in 0x80..0x9F
-        {"\xE4\xB8\xAD", "?"},                             // not in the code page
+        {"s\xC3\xAFm \xC3\xB1"
+         "ame",
+         "s\xEFm \xF1"
+         "ame"},                  // UTF-8 from the system
+        {"\xE2\x82\xAC", "\x80"}, // the euro sign lies in 0x80..0x9F
+        {"\xE4\xB8\xAD", "?"},    // not in the code page
         {"\xF0\x9F\x98\x80", "?"},
-        {"caf\xE9", "caf\xE9"},     // not UTF-8: already the code page's bytes
-        {"\xC0\xAF", "\xC0\xAF"},   // an overlong form is no character
+        {"caf\xE9", "caf\xE9"},           // not UTF-8: already the code page's bytes
+        {"\xC0\xAF", "\xC0\xAF"},         // an overlong form is no character
         {"\xED\xA0\x80", "\xED\xA0\x80"}, // nor is a surrogate
-        {"\xC3", "\xC3"},           // cut short
+        {"\xC3", "\xC3"},                 // cut short
     };
     for (const auto& [name, shown] : cases) EXPECT_EQ(files::ShownName(name), shown) << name;
 }
