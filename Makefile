@@ -67,9 +67,8 @@ fuzz: fuzz-deps
 	  else tail -n 40 $(FUZZ_BUILD)/$$n.log; failed="$$failed $$n"; fi; \
 	done; [ -z "$$failed" ] || { echo "fuzz targets that found a fault:$$failed (see $(FUZZ_BUILD)/artifacts)"; exit 1; }
 
-# The whole suite, scenarios included, under AddressSanitizer and UBSan, in its own build folder.
-# Any finding fails the test it happens in. Leaks that Qt's and fontconfig's caches keep until the
-# process ends are not the program's: tools/sanitizers/lsan.supp names them.
+# The whole suite, scenarios included, under AddressSanitizer (leaks too) and UBSan, in its own
+# build folder. Any finding fails the test it happens in.
 SANITIZE = -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
 check-asan: fuzz-deps
 	@[ -f $(ASAN_BUILD)/build.ninja ] || CC=clang-14 CXX=clang++-14 cmake -S . -B $(ASAN_BUILD) -G Ninja \
@@ -78,7 +77,6 @@ check-asan: fuzz-deps
 	ASAN_OPTIONS=detect_leaks=0 cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen \
 	  ASAN_OPTIONS=detect_leaks=1:strict_init_order=1:detect_stack_use_after_return=1 \
-	  LSAN_OPTIONS=suppressions=$(CURDIR)/tools/sanitizers/lsan.supp:print_suppressions=0 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
 
 bench: build
