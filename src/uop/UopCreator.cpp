@@ -23,8 +23,9 @@ namespace {
 // The one window of a run (a second "View Squadrons" brings it to the front).
 QPointer<UopCreator> openWindow;
 
+// For a message: the folder's name as the system gives it, in the code page of the program's texts.
 std::string programFile(const char* name) {
-    return files::CurrentFolder() + QDir::separator().toLatin1() + name;
+    return files::ShownName(files::CurrentFolder()) + QDir::separator().toLatin1() + name;
 }
 
 } // namespace
