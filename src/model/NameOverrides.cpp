@@ -6,6 +6,7 @@
 #include "model/AppState.h"
 #include "model/Dates.h"
 #include "model/Files.h"
+#include "model/Notices.h"
 
 namespace vv {
 namespace {
@@ -68,7 +69,12 @@ void LoadPilotNames(AppState& app) {
     const auto time = std::filesystem::last_write_time(real, ec).time_since_epoch().count();
     if (n.loadedPath == n.PilotNamesFile && n.loadedSize == size && n.loadedTime == time) return;
     // 256 names of a few bytes each.
-    const auto bytes = files::ReadAll(n.PilotNamesFile, 1ull << 20);
+    constexpr std::uint64_t largest = 1ull << 20;
+    if (size > largest) {
+        TellOnce(app, files::TooLargeMessage(n.PilotNamesFile, size));
+        return;
+    }
+    const auto bytes = files::ReadAll(n.PilotNamesFile, largest);
     if (!bytes) return;
     n.PilotNames = ParsePilotNames(*bytes);
     n.loadedPath = n.PilotNamesFile;

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "model/Files.h"
+#include "model/Notices.h"
 #include "model/Tables.h"
 
 namespace vv {
@@ -333,6 +334,8 @@ const std::vector<DatedEntry>& SquadronTransfers(const PilotsDatRecord& record) 
 
 void ReadPilotsDat(AppState& app) {
     const auto bytes = files::ReadAll(PilotsDatFile, PilotsDatMaximumSize);
+    if (const auto size = !bytes ? files::TooLarge(PilotsDatFile, PilotsDatMaximumSize) : std::nullopt)
+        TellOnce(app, files::TooLargeMessage(PilotsDatFile, *size));
     app.pilotsDat = bytes ? ReadPilotsDat(*bytes) : std::vector<PilotsDatRecord>{};
 }
 

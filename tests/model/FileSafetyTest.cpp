@@ -15,6 +15,7 @@
 #include "model/CampaignSummary.h"
 #include "model/Files.h"
 #include "model/Leftovers.h"
+#include "model/NameOverrides.h"
 #include "model/PilotRecords.h"
 #include "model/Slots.h"
 #include "model/Squadrons.h"
@@ -184,6 +185,23 @@ TEST(HugeFiles, ASparseFileOfGigabytesIsRefusedWithAMessageNamingIt) {
         return named ? 0 : 6;
     });
     EXPECT_EQ(rc, 0);
+}
+
+TEST(HugeFiles, TheRosterFileAndThePilotNamesAreRefusedWithAMessage) {
+    test::SimulatorFolder sim;
+    for (const char* name : {"data/pilots.dat", "data/pnames.dat"}) {
+        sim.write(name, "");
+        fs::resize_file(sim.sim() / name, 8ull << 30);
+    }
+    test::TestApp t;
+    ReadPilotsDat(t.app);
+    EXPECT_TRUE(t.app.pilotsDat.empty());
+    t.app.DetailSwitch = 1;
+    t.app.names.PilotNamesFile = "..\\data\\pnames.dat";
+    LoadPilotNames(t.app);
+    ASSERT_EQ(t.ui.messages.size(), 2u);
+    EXPECT_NE(t.ui.messages[0].find("pilots.dat is 8589934592 bytes long"), std::string::npos) << t.ui.messages[0];
+    EXPECT_NE(t.ui.messages[1].find("pnames.dat is 8589934592 bytes long"), std::string::npos) << t.ui.messages[1];
 }
 
 TEST(HugeFiles, ReadersTakeFilesUpToTheirBound) {
