@@ -26,10 +26,9 @@ void saveSlot(const test::SimulatorFolder& sim, int slot, const std::string& pil
     std::string save(80, '\0');
     save.replace(0, pilot.size(), pilot);
     sim.write("campaign/campgn" + tag + ".dat", save);
-    for (const char* other : {".mis", "b.dat", "b.mis"}) {
-        const std::string name = other[0] == 'b' ? "backup" + tag + (other + 1) : "campgn" + tag + other;
+    for (const std::string& name :
+         {"campgn" + tag + ".mis", "backup" + tag + ".dat", "backup" + tag + ".mis"})
         sim.write("campaign/" + name, pilot);
-    }
     sim.write("vovevir/pilots/campgn" + tag + "/journal.txt", pilot + " journal");
 }
 
