@@ -12,6 +12,8 @@
 #include "model/Files.h"
 #include "model/Preferences.h"
 #include "model/Slots.h"
+#include "patches/MusicSourceDialog.h"
+#include "patches/SoundFilesScreen.h"
 #include "shell/Background.h"
 #include "shell/HelpWindow.h"
 #include "app/Program.h"
@@ -52,14 +54,14 @@ MainMenu::MainMenu(AppState& app, shell::SoundPlayer& sound, QWidget* parent)
     connect(ui_->Command2, &QPushButton::clicked, this, &MainMenu::setGameDate);
     connect(ui_->Command11, &QPushButton::clicked, this, &MainMenu::showHelp);
     connect(ui_->Command6, &QPushButton::clicked, this, &MainMenu::exitProgram);
+    connect(ui_->Command7, &QPushButton::clicked, this, &MainMenu::openSounds);
+    connect(ui_->Command9, &QPushButton::clicked, this, &MainMenu::chooseShellMusic);
 
     // Screens that are not part of the program yet: their buttons stay disabled.
     ui_->Command3->setEnabled(false); // Preferences
     ui_->Command4->setEnabled(false); // Patches and Files
     ui_->Command5->setEnabled(false); // Fly Now Debrief
-    ui_->Command7->setEnabled(false); // In-Sim Sounds
     ui_->Command8->setEnabled(false); // View Squadrons
-    ui_->Command9->setEnabled(false); // Shell Music
 
     if (QtFeedback* feedback = QtFeedback::Of(app_)) feedback->addProgressWindow(this);
 }
@@ -99,6 +101,16 @@ void MainMenu::openCampaigns() {
     connect(screen, &campaigns::CampaignsScreen::mainMenuRequested, screen,
             [&app, &sound] { ShowMainMenu(app, sound); });
 }
+
+void MainMenu::openSounds() {
+    auto* screen = patches::SoundFilesScreen::Open(app_, this);
+    AppState& app = app_;
+    shell::SoundPlayer& sound = sound_;
+    connect(screen, &patches::SoundFilesScreen::mainMenuRequested, screen,
+            [&app, &sound] { ShowMainMenu(app, sound); });
+}
+
+void MainMenu::chooseShellMusic() { patches::MusicSourceDialog::ChooseShellMusic(app_, this); }
 
 void MainMenu::setGameDate() { campaigns::ChangeDateDialog::SetGameDate(app_, this); }
 

@@ -46,6 +46,8 @@ protected:
 private:
     void openCampaigns();
     void setGameDate();
+    void openSounds();
+    void chooseShellMusic();
     void showHelp();
     void exitProgram();
 

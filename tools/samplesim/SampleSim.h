@@ -29,6 +29,8 @@
 //                       simpatch\pnamechg.txt (SPAD XIII victories of 01/08..15/09/1917 count as
 //                       SPAD VII: one of slot 00's), simpatch\hangar.bmp and roundel.bmp (the
 //                       installed patches), 3dpatch, shellsnd
+//   ..\shellsnd         the simulator's six shell music files; the program folder's German, British
+//                       and (partial) French music sets (SampleSounds.h)
 //   vovevir             the --resources files, cmprefs.txt (awardDecorations, StepTime with 1..10
 //                       days, dateChecks on), ptchlist.txt ("hangars", "roundels"), patches\ hangars,
 //                       roundels and nightsky, german/french/british/american.bmp, pilots\campgnNN
