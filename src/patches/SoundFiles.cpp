@@ -35,7 +35,9 @@ std::string SoundLine(const SoundEntry& entry) {
 bool SaveSoundsFile(const std::vector<SoundEntry>& entries) {
     std::vector<std::string> lines;
     lines.reserve(entries.size());
-    for (const SoundEntry& e : entries) lines.push_back(SoundLine(e));
+    // Lines past the screen's boxes were never shown: they are kept as they were read.
+    for (std::size_t k = 0; k < entries.size(); ++k)
+        lines.push_back(k < SoundBoxCount ? SoundLine(entries[k]) : entries[k].Line);
     return files::WriteLines(SoundsFile, lines);
 }
 

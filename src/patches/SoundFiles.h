@@ -34,7 +34,8 @@ std::vector<SoundEntry> ReadSoundsFile();
 
 // The line an entry is saved as: name, flag and caption; an unusable entry's line as it was read.
 std::string SoundLine(const SoundEntry& entry);
-// Rewrites "sounds.txt" (atomically) with one line per entry. False when it could not be written.
+// Rewrites "sounds.txt" (atomically) with one line per entry; lines past the 60 boxes as they were
+// read. False when it could not be written.
 bool SaveSoundsFile(const std::vector<SoundEntry>& entries);
 
 // "..\data\simpatch\" + name + ".wav".
