@@ -28,6 +28,7 @@ void tag(std::vector<std::uint8_t>& out, const char* four) {
 struct MusicSet {
     const char* Folder; // relative to the simulator folder
     double Root;        // Hz
+    int NoteMs;         // each set its own pace, so that the files' lengths tell the sets apart
     std::vector<const char*> Files;
 };
 
@@ -85,10 +86,10 @@ std::vector<std::uint8_t> ToneWave(const std::vector<double>& tones, int noteMs)
 std::vector<SampleFile> SampleMusicFiles() {
     const std::string program = std::string(ProgramFolderName) + "/";
     const std::vector<MusicSet> sets = {
-        {"shellsnd", 261.63, {musicNames.begin(), musicNames.end()}},
-        {"German", 293.66, {musicNames.begin(), musicNames.end()}},
-        {"British", 329.63, {musicNames.begin(), musicNames.end()}},
-        {"French", 349.23, {"menu1.wav", "menu2.wav", "brief1.wav"}},
+        {"shellsnd", 261.63, 240, {musicNames.begin(), musicNames.end()}},
+        {"German", 293.66, 200, {musicNames.begin(), musicNames.end()}},
+        {"British", 329.63, 260, {musicNames.begin(), musicNames.end()}},
+        {"French", 349.23, 220, {"menu1.wav", "menu2.wav", "brief1.wav"}},
     };
     std::vector<SampleFile> out;
     for (std::size_t s = 0; s < sets.size(); ++s) {
@@ -97,7 +98,7 @@ std::vector<SampleFile> SampleMusicFiles() {
         for (const char* name : set.Files) {
             std::size_t index = 0;
             while (index < musicNames.size() && std::string_view(musicNames[index]) != name) ++index;
-            out.push_back({folder + name, ToneWave(tune(set.Root, index), 220)});
+            out.push_back({folder + name, ToneWave(tune(set.Root, index), set.NoteMs)});
         }
     }
     return out;
