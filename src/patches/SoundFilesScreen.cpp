@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QSignalBlocker>
 
 #include "model/AppState.h"
@@ -18,7 +19,7 @@ namespace {
 
 using shell::FromCp1252;
 
-constexpr int rowsPerColumn = 20;
+constexpr int rowsPerColumn = 15;
 
 QString helpText() {
     return QStringLiteral(
@@ -74,8 +75,6 @@ SoundFilesScreen::SoundFilesScreen(AppState& app, QWidget* parent)
     connect(ui_->Command1, &QPushButton::clicked, this, &SoundFilesScreen::backToMainMenu);
     connect(ui_->Command10, &QPushButton::clicked, this, &SoundFilesScreen::showHelp);
 
-    // Boxes without a sound are not shown until the fill gives them one.
-    for (QCheckBox* box : boxes_) box->hide();
     leavingToMenu_ = false;
 }
 
@@ -86,6 +85,14 @@ SoundFilesScreen* SoundFilesScreen::Open(AppState& app, QWidget* menu) {
     screen->setAttribute(Qt::WA_DeleteOnClose);
     screen->show();
     screen->fill(ReadSoundsFile());
+    // Sixty boxes make a large window: it opens in the middle of the screen, so that it is all there.
+    screen->adjustSize();
+    if (const QScreen* display = menu ? menu->screen() : screen->screen()) {
+        const QRect avail = display->availableGeometry();
+        QRect place(QPoint(), screen->frameSize());
+        place.moveCenter(avail.center());
+        screen->move(std::max(place.left(), avail.left()), std::max(place.top(), avail.top()));
+    }
     if (menu) menu->hide();
     return screen;
 }
