@@ -45,7 +45,8 @@ bool MusicSourceAvailable(const MusicSource& source) {
 }
 
 void ResetShellMusicAttributes(UserFeedback& ui) {
-    for (const char* name : {"menu1.wav", "menu3.wav", "menu2.wav", "brief1.wav", "brief2.wav", "debrief.wav"}) {
+    for (const char* name :
+         {"menu1.wav", "menu3.wav", "menu2.wav", "brief1.wav", "brief2.wav", "debrief.wav"}) {
         ui.Yield();
         files::ResetAttributes(files::Resolve(files::Join(ShellMusicFolder, name)));
     }
@@ -74,14 +75,14 @@ std::string MusicCopyMessage(const MusicSource& source, const MusicCopyResult& r
         std::vector<std::string> none = result.Missing;
         none.insert(none.end(), result.Failed.begin(), result.Failed.end());
         return std::string("No music was copied: ") + joined(none) +
-               (result.Failed.empty() ? " not found in the folder \"" + files::NativePath(source.Folder) + "\"."
-                                      : " could not be copied to the folder \"" +
-                                            files::NativePath(ShellMusicFolder) + "\".");
+               (result.Failed.empty()
+                    ? " not found in the folder \"" + files::NativePath(source.Folder) + "\"."
+                    : " could not be copied to the folder \"" + files::NativePath(ShellMusicFolder) + "\".");
     }
     std::string text = source.CopiedMessage;
     if (!result.Failed.empty())
-        text += "\r\n\r\nThese files could not be copied to the folder \"" + files::NativePath(ShellMusicFolder) +
-                "\": " + joined(result.Failed) + ".";
+        text += "\r\n\r\nThese files could not be copied to the folder \"" +
+                files::NativePath(ShellMusicFolder) + "\": " + joined(result.Failed) + ".";
     return text;
 }
 

@@ -13,26 +13,28 @@ namespace {
 
 QString helpText() {
     const QString folder = shell::FromCp1252(files::CurrentFolder());
-    return QStringLiteral("Music Help\r\n\r\n"
-                          "This little screen gives you the option of installing alternative Shell music into the "
-                          "Skyreach \\Shellsnd directory. Before being able to do this you must have some alternate "
-                          "music files available and placed in the \\American, \\British, \\French or \\German "
-                          "subdirectories found in ") +
+    return QStringLiteral(
+               "Music Help\r\n\r\n"
+               "This little screen gives you the option of installing alternative Shell music into the "
+               "Skyreach \\Shellsnd directory. Before being able to do this you must have some alternate "
+               "music files available and placed in the \\American, \\British, \\French or \\German "
+               "subdirectories found in ") +
            folder +
-           QStringLiteral(".\r\n"
-                          "\r\n"
-                          "The music files are named menu1.wav, menu2.wav, menu3.wav, debrief.wav, brief1.wav, and "
-                          "brief2.wav. Players have made alternate music for each nationality and share it on "
-                          "their web sites and in the simulator's community forums: look there for a set you "
-                          "like, and put its files, under these names, in the folder of its nation.\r\n"
-                          "\r\n"
-                          "If there are  'greyed out' buttons on the Select Music screen then that means you "
-                          "don't have any .wav files in that particular directory. If 'Skyreach' is greyed out "
-                          "then you haven't yet backed up the Skyreach music files. To back them up, select "
-                          "'Patches and Files' from Rezudede Vovevir Main Menu then select 'Backup SK Files' "
-                          "from the Patches and Files Screen\r\n"
-                          "\r\n"
-                          "When you select 'Skyreach' music, the original music files will be restored");
+           QStringLiteral(
+               ".\r\n"
+               "\r\n"
+               "The music files are named menu1.wav, menu2.wav, menu3.wav, debrief.wav, brief1.wav, and "
+               "brief2.wav. Players have made alternate music for each nationality and share it on "
+               "their web sites and in the simulator's community forums: look there for a set you "
+               "like, and put its files, under these names, in the folder of its nation.\r\n"
+               "\r\n"
+               "If there are  'greyed out' buttons on the Select Music screen then that means you "
+               "don't have any .wav files in that particular directory. If 'Skyreach' is greyed out "
+               "then you haven't yet backed up the Skyreach music files. To back them up, select "
+               "'Patches and Files' from Rezudede Vovevir Main Menu then select 'Backup SK Files' "
+               "from the Patches and Files Screen\r\n"
+               "\r\n"
+               "When you select 'Skyreach' music, the original music files will be restored");
 }
 
 } // namespace
@@ -49,12 +51,18 @@ MusicSourceDialog::~MusicSourceDialog() = default;
 
 QRadioButton* MusicSourceDialog::optionButton(int option) const {
     switch (option) {
-    case 1: return ui_->Option1;
-    case 2: return ui_->Option2;
-    case 3: return ui_->Option3;
-    case 4: return ui_->Option4;
-    case 5: return ui_->Option5;
-    default: return nullptr;
+    case 1:
+        return ui_->Option1;
+    case 2:
+        return ui_->Option2;
+    case 3:
+        return ui_->Option3;
+    case 4:
+        return ui_->Option4;
+    case 5:
+        return ui_->Option5;
+    default:
+        return nullptr;
     }
 }
 
@@ -91,6 +99,8 @@ void MusicSourceDialog::copyMusic() {
     accept();
 }
 
-void MusicSourceDialog::showHelp() { shell::HelpWindow::ShowText(this, helpText()); }
+void MusicSourceDialog::showHelp() {
+    shell::HelpWindow::ShowText(this, helpText());
+}
 
 } // namespace vv::patches

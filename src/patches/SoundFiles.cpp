@@ -25,7 +25,9 @@ std::vector<SoundEntry> ParseSoundLines(const std::vector<std::string>& lines) {
     return entries;
 }
 
-std::vector<SoundEntry> ReadSoundsFile() { return ParseSoundLines(files::ReadLines(SoundsFile)); }
+std::vector<SoundEntry> ReadSoundsFile() {
+    return ParseSoundLines(files::ReadLines(SoundsFile));
+}
 
 std::string SoundLine(const SoundEntry& entry) {
     if (!entry.Usable) return entry.Line;

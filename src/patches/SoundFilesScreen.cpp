@@ -40,7 +40,9 @@ QString helpText() {
         "only those that were previously ticked.");
 }
 
-std::string fileOf(const SoundEntry& sound) { return sound.Name + ".wav"; }
+std::string fileOf(const SoundEntry& sound) {
+    return sound.Name + ".wav";
+}
 
 std::string namesText(const std::vector<std::string>& names) {
     std::string text;
@@ -61,7 +63,8 @@ SoundFilesScreen::SoundFilesScreen(AppState& app, QWidget* parent)
         box->setObjectName(QStringLiteral("Check1(%1)").arg(k));
         box->setMouseTracking(true);
         box->installEventFilter(this);
-        ui_->boxLayout->addWidget(box, static_cast<int>(k) % rowsPerColumn, static_cast<int>(k) / rowsPerColumn);
+        ui_->boxLayout->addWidget(box, static_cast<int>(k) % rowsPerColumn,
+                                  static_cast<int>(k) / rowsPerColumn);
         connect(box, &QCheckBox::toggled, this, [this, k](bool ticked) { boxToggled(k, ticked); });
         if (previous) setTabOrder(previous, box);
         previous = box;
@@ -182,7 +185,9 @@ void SoundFilesScreen::backToMainMenu() {
     close();
 }
 
-void SoundFilesScreen::showHelp() { shell::HelpWindow::ShowText(this, helpText()); }
+void SoundFilesScreen::showHelp() {
+    shell::HelpWindow::ShowText(this, helpText());
+}
 
 void SoundFilesScreen::closeEvent(QCloseEvent* event) {
     // Only "Main Menu" leads back; closing the screen any other way ends the program, unsaved.
@@ -194,7 +199,8 @@ bool SoundFilesScreen::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter) {
         if (watched == ui_->Frame1) {
             // A move over a box that the box did not take reaches the frame too.
-            const auto* move = event->type() == QEvent::MouseMove ? static_cast<QMouseEvent*>(event) : nullptr;
+            const auto* move =
+                event->type() == QEvent::MouseMove ? static_cast<QMouseEvent*>(event) : nullptr;
             if (!move || !qobject_cast<QCheckBox*>(ui_->Frame1->childAt(move->position().toPoint())))
                 ui_->Label1->clear();
         } else {

@@ -30,7 +30,7 @@ TEST(SoundLines, NameFlagAndCaptionByPosition) {
         {"engstartXEngine start", "engstart", false, "Engine start", true}, // only a small "x" mutes
         {"engstart", "engstart", false, "", true},
         {"engstartx", "engstart", true, "", true},
-        {"gun-Gun", "gun-Gun", false, "", false},        // shorter than a name
+        {"gun-Gun", "gun-Gun", false, "", false},               // shorter than a name
         {"..\\..\\xxxDeep", "..\\..\\xx", true, "Deep", false}, // a path, not a name
         {"a/b/c/dexEscape", "a/b/c/de", true, "Escape", false},
         {"c:windowxDrive", "c:window", true, "Drive", false},
@@ -51,7 +51,8 @@ TEST(SoundLines, NameFlagAndCaptionByPosition) {
 TEST(SoundLines, SavedLinesReadBackTheSame) {
     test::SimulatorFolder sim;
     std::vector<std::string> lines;
-    for (int k = 0; k < 62; ++k) lines.push_back("snd" + std::to_string(10000 + k) + (k % 3 ? "-" : "x") + "Sound & co");
+    for (int k = 0; k < 62; ++k)
+        lines.push_back("snd" + std::to_string(10000 + k) + (k % 3 ? "-" : "x") + "Sound & co");
     lines[4] = "bad";            // unusable: kept as read
     lines[7] = "sound007?Other"; // an unknown flag is saved as audible
     lines[61] = "past0061?Beyond the boxes";
@@ -115,7 +116,8 @@ protected:
     test::RecordingFeedback ui;
 
     void SetUp() override {
-        for (const char* name : ShellMusicFiles()) sim.write(std::string("shellsnd/") + name, std::string("own ") + name);
+        for (const char* name : ShellMusicFiles())
+            sim.write(std::string("shellsnd/") + name, std::string("own ") + name);
         sim.write("shellsnd/intro.wav", "not one of the six");
     }
 };
@@ -127,18 +129,22 @@ TEST_F(ShellMusic, ASourceIsAvailableWhenItsFolderHoldsWaves) {
     fs::create_directories(sim.program() / "american");
     std::map<std::string, bool> available;
     for (const MusicSource& s : MusicSources()) available[s.Caption] = MusicSourceAvailable(s);
-    EXPECT_EQ(available, (std::map<std::string, bool>{
-                             {"German", true}, {"French", false}, {"British", true}, {"American", false},
-                             {"Skyreach", false}}));
+    EXPECT_EQ(available, (std::map<std::string, bool>{{"German", true},
+                                                      {"French", false},
+                                                      {"British", true},
+                                                      {"American", false},
+                                                      {"Skyreach", false}}));
 }
 
 TEST_F(ShellMusic, ACopyReplacesExactlyTheSixFiles) {
-    for (const char* name : ShellMusicFiles()) sim.write(std::string("vovevir/british/") + name, std::string("uk ") + name);
+    for (const char* name : ShellMusicFiles())
+        sim.write(std::string("vovevir/british/") + name, std::string("uk ") + name);
     sim.write("vovevir/british/extra.wav", "not copied");
 
     const MusicCopyResult result = CopyMusic(ui, *MusicSourceOf(3));
     EXPECT_EQ(result.Copied, 6);
-    for (const char* name : ShellMusicFiles()) EXPECT_EQ(sim.read(std::string("shellsnd/") + name), std::string("uk ") + name);
+    for (const char* name : ShellMusicFiles())
+        EXPECT_EQ(sim.read(std::string("shellsnd/") + name), std::string("uk ") + name);
     EXPECT_EQ(sim.read("shellsnd/intro.wav"), "not one of the six");
     EXPECT_FALSE(sim.exists("shellsnd/extra.wav"));
     EXPECT_EQ(MusicCopyMessage(*MusicSourceOf(3), result), "British music copied");
@@ -160,17 +166,18 @@ TEST_F(ShellMusic, MissingAndFailedFilesAreNamed) {
     fs::create_directories(sim.sim() / "shellsnd/brief2.wav");
     result = CopyMusic(ui, french);
     EXPECT_EQ(result.Failed, std::vector<std::string>{"brief2.wav"});
-    EXPECT_EQ(MusicCopyMessage(french, result),
-              "French music copied\r\n\r\nThese files could not be copied to the folder \"../shellsnd\": brief2.wav.");
+    EXPECT_EQ(MusicCopyMessage(french, result), "French music copied\r\n\r\nThese files could not be copied "
+                                                "to the folder \"../shellsnd\": brief2.wav.");
 
     // Waves under other names only: nothing to copy, and the user is told so.
     sim.write("vovevir/german/anthem.wav", "x");
     const MusicSource& german = *MusicSourceOf(5);
     result = CopyMusic(ui, german);
     EXPECT_EQ(result.Copied, 0);
-    EXPECT_EQ(MusicCopyMessage(german, result),
-              "No music was copied: menu1.wav, menu2.wav, menu3.wav, brief1.wav, brief2.wav, debrief.wav not found "
-              "in the folder \"german\".");
+    EXPECT_EQ(
+        MusicCopyMessage(german, result),
+        "No music was copied: menu1.wav, menu2.wav, menu3.wav, brief1.wav, brief2.wav, debrief.wav not found "
+        "in the folder \"german\".");
 }
 
 } // namespace

@@ -37,7 +37,9 @@ template <typename T = QWidget> T* child(QWidget* w, const QString& name) {
     return found;
 }
 
-QCheckBox* box(QWidget* w, int k) { return child<QCheckBox>(w, QStringLiteral("Check1(%1)").arg(k)); }
+QCheckBox* box(QWidget* w, int k) {
+    return child<QCheckBox>(w, QStringLiteral("Check1(%1)").arg(k));
+}
 
 void clickBox(QAbstractButton* b) {
     // On the indicator, as a user clicks.
@@ -50,13 +52,16 @@ void moveOver(QWidget* w, QPoint at) {
     QApplication::sendEvent(w, &move);
 }
 
-std::string soundName(int k) { return "sound0" + std::to_string(10 + k); }
+std::string soundName(int k) {
+    return "sound0" + std::to_string(10 + k);
+}
 
 // sounds.txt with 60 lines; boxes 3, 17 and 42 are muted.
 std::string soundsFile() {
     std::string text;
     for (int k = 0; k < 60; ++k)
-        text += soundName(k) + (k == 3 || k == 17 || k == 42 ? "x" : "-") + "Sound number " + std::to_string(k) + "\r\n";
+        text += soundName(k) + (k == 3 || k == 17 || k == 42 ? "x" : "-") + "Sound number " +
+                std::to_string(k) + "\r\n";
     return text;
 }
 
@@ -80,7 +85,8 @@ protected:
 
     std::vector<std::string> simpatch() const {
         std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(sim.sim() / "data/simpatch")) names.push_back(e.path().filename().string());
+        for (const auto& e : fs::directory_iterator(sim.sim() / "data/simpatch"))
+            names.push_back(e.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
     }
@@ -91,7 +97,8 @@ TEST_F(SoundsScreen, OpeningMutesTheMarkedSoundsAndClearAllUnmutesExactlyThose) 
     EXPECT_EQ(screen->objectName(), "FORM7");
     EXPECT_EQ(box(screen.get(), 0)->text(), "Sound number 0");
     EXPECT_TRUE(box(screen.get(), 17)->isChecked());
-    EXPECT_EQ(simpatch(), (std::vector<std::string>{"keep.wav", "sound013.wav", "sound027.wav", "sound052.wav"}));
+    EXPECT_EQ(simpatch(),
+              (std::vector<std::string>{"keep.wav", "sound013.wav", "sound027.wav", "sound052.wav"}));
     EXPECT_EQ(sim.read("data/simpatch/sound027.wav"), blank);
 
     QTest::mouseClick(child<QPushButton>(screen.get(), "Command2"), Qt::LeftButton);
@@ -201,12 +208,14 @@ protected:
     test::TestApp t;
 
     void SetUp() override {
-        for (const char* name : ShellMusicFiles()) sim.write(std::string("shellsnd/") + name, std::string("own ") + name);
+        for (const char* name : ShellMusicFiles())
+            sim.write(std::string("shellsnd/") + name, std::string("own ") + name);
     }
 
     std::map<std::string, bool> enabled(MusicSourceDialog& d) {
         std::map<std::string, bool> out;
-        for (QRadioButton* option : d.findChildren<QRadioButton*>()) out[option->text().toStdString()] = option->isEnabled();
+        for (QRadioButton* option : d.findChildren<QRadioButton*>())
+            out[option->text().toStdString()] = option->isEnabled();
         return out;
     }
 };
@@ -216,15 +225,22 @@ TEST_F(MusicDialog, OnlyFoldersHoldingWavesCanBeChosen) {
     sim.write("vovevir/French/notes.txt", "soon");
     fs::create_directories(sim.program() / "skbackup/shellsnd");
     MusicSourceDialog dialog(t.app);
-    EXPECT_EQ(enabled(dialog), (std::map<std::string, bool>{{"American", false}, {"British", false}, {"French", false},
-                                                           {"German", false}, {"Skyreach", false}}));
+    EXPECT_EQ(enabled(dialog), (std::map<std::string, bool>{{"American", false},
+                                                            {"British", false},
+                                                            {"French", false},
+                                                            {"German", false},
+                                                            {"Skyreach", false}}));
     dialog.enableAvailableSources();
-    EXPECT_EQ(enabled(dialog), (std::map<std::string, bool>{{"American", false}, {"British", false}, {"French", false},
-                                                           {"German", true}, {"Skyreach", false}}));
+    EXPECT_EQ(enabled(dialog), (std::map<std::string, bool>{{"American", false},
+                                                            {"British", false},
+                                                            {"French", false},
+                                                            {"German", true},
+                                                            {"Skyreach", false}}));
 }
 
 TEST_F(MusicDialog, BritishReplacesTheSixFilesAndCancelNothing) {
-    for (const char* name : ShellMusicFiles()) sim.write(std::string("vovevir/British/") + name, std::string("uk ") + name);
+    for (const char* name : ShellMusicFiles())
+        sim.write(std::string("vovevir/British/") + name, std::string("uk ") + name);
     for (bool ok : {false, true}) {
         MusicSourceDialog dialog(t.app);
         dialog.enableAvailableSources();
@@ -270,14 +286,17 @@ TEST_F(MusicDialog, HelpNamesTheProgramFolder) {
     MusicSourceDialog dialog(t.app);
     dialog.show();
     QString shown;
-    EXPECT_TRUE(test::WithModal([&] { QTest::mouseClick(child<QPushButton>(&dialog, "Command1"), Qt::LeftButton); },
-                                [&](QWidget* help) {
-                                    shown = static_cast<shell::HelpWindow*>(help)->text();
-                                    static_cast<QDialog*>(help)->accept();
-                                }));
+    EXPECT_TRUE(
+        test::WithModal([&] { QTest::mouseClick(child<QPushButton>(&dialog, "Command1"), Qt::LeftButton); },
+                        [&](QWidget* help) {
+                            shown = static_cast<shell::HelpWindow*>(help)->text();
+                            static_cast<QDialog*>(help)->accept();
+                        }));
     EXPECT_TRUE(shown.startsWith("Music Help\n\nThis little screen"));
-    EXPECT_TRUE(shown.contains(QString::fromStdString(files::CurrentFolder()) + ".\n\nThe music files are named"));
-    EXPECT_TRUE(shown.endsWith("When you select 'Skyreach' music, the original music files will be restored"));
+    EXPECT_TRUE(
+        shown.contains(QString::fromStdString(files::CurrentFolder()) + ".\n\nThe music files are named"));
+    EXPECT_TRUE(
+        shown.endsWith("When you select 'Skyreach' music, the original music files will be restored"));
 }
 
 } // namespace
