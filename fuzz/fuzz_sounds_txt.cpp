@@ -3,25 +3,23 @@
 // the same.
 #include <cstddef>
 #include <cstdint>
-#include <span>
+#include <string_view>
 
 #include "model/Files.h"
 #include "patches/SoundFiles.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const auto lines = vv::files::SplitLines(std::span<const std::uint8_t>(data, size));
-    const auto entries = vv::ParseSoundLines(lines);
-    if (entries.size() != lines.size()) __builtin_trap();
-    std::vector<std::string> saved;
-    for (const vv::SoundEntry& e : entries) {
+    const vv::SoundList list =
+        vv::ParseSoundsFile(std::string_view(reinterpret_cast<const char*>(data), size));
+    for (const vv::SoundEntry& e : list.Entries) {
         if (e.Name.size() > 8) __builtin_trap();
         if (e.Usable && !vv::files::IsPlainName(e.Name)) __builtin_trap();
-        saved.push_back(vv::SoundLine(e));
     }
-    const auto again = vv::ParseSoundLines(saved);
-    for (std::size_t k = 0; k < entries.size(); ++k) {
-        const vv::SoundEntry& a = entries[k];
-        const vv::SoundEntry& b = again[k];
+    const vv::SoundList again = vv::ParseSoundsFile(vv::SoundsFileText(list));
+    if (again.Entries.size() != list.Entries.size() || again.Unread != list.Unread) __builtin_trap();
+    for (std::size_t k = 0; k < list.Entries.size(); ++k) {
+        const vv::SoundEntry& a = list.Entries[k];
+        const vv::SoundEntry& b = again.Entries[k];
         if (a.Usable != b.Usable || a.Name != b.Name || a.Caption != b.Caption) __builtin_trap();
         if (a.Usable && a.Muted != b.Muted) __builtin_trap();
     }

@@ -1,5 +1,8 @@
 #include "patches/SoundFiles.h"
 
+#include <cstdint>
+#include <span>
+
 #include "model/Files.h"
 
 namespace vv {
@@ -25,8 +28,26 @@ std::vector<SoundEntry> ParseSoundLines(const std::vector<std::string>& lines) {
     return entries;
 }
 
-std::vector<SoundEntry> ReadSoundsFile() {
-    return ParseSoundLines(files::ReadLines(SoundsFile));
+SoundList ParseSoundsFile(std::string_view bytes) {
+    SoundList list;
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    list.Entries = ParseSoundLines(files::SplitLines(std::span<const std::uint8_t>(data, bytes.size())));
+    const std::size_t lastCr = bytes.rfind('\r');
+    if (lastCr == std::string_view::npos) {
+        list.Unread = std::string(bytes);
+    } else {
+        std::size_t rest = lastCr + 1;
+        if (rest < bytes.size() && bytes[rest] == '\n') ++rest;
+        list.Unread = std::string(bytes.substr(rest));
+    }
+    return list;
+}
+
+SoundList ReadSoundsFile() {
+    if (files::Probe(SoundsFile) == 0) return {};
+    const auto bytes = files::ReadAll(SoundsFile);
+    if (!bytes) return {};
+    return ParseSoundsFile(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
 }
 
 std::string SoundLine(const SoundEntry& entry) {
@@ -34,13 +55,16 @@ std::string SoundLine(const SoundEntry& entry) {
     return entry.Name + (entry.Muted ? "x" : "-") + entry.Caption;
 }
 
-bool SaveSoundsFile(const std::vector<SoundEntry>& entries) {
-    std::vector<std::string> lines;
-    lines.reserve(entries.size());
+std::string SoundsFileText(const SoundList& sounds) {
+    std::string text;
     // Lines past the screen's boxes were never shown: they are kept as they were read.
-    for (std::size_t k = 0; k < entries.size(); ++k)
-        lines.push_back(k < SoundBoxCount ? SoundLine(entries[k]) : entries[k].Line);
-    return files::WriteLines(SoundsFile, lines);
+    for (std::size_t k = 0; k < sounds.Entries.size(); ++k)
+        text += (k < SoundBoxCount ? SoundLine(sounds.Entries[k]) : sounds.Entries[k].Line) + "\r\n";
+    return text + sounds.Unread;
+}
+
+bool SaveSoundsFile(const SoundList& sounds) {
+    return files::WriteAtomic(SoundsFile, SoundsFileText(sounds));
 }
 
 std::string MutedSoundPath(std::string_view name) {

@@ -29,14 +29,25 @@ struct SoundEntry {
 
 // One entry per line, in file order.
 std::vector<SoundEntry> ParseSoundLines(const std::vector<std::string>& lines);
+
+struct SoundList {
+    std::vector<SoundEntry> Entries;
+    // What follows the last carriage return: no line to the program's line reading (a last line
+    // without its line end, or a whole file of LF line ends). It is written back as it was, so that
+    // saving never loses what could not be read.
+    std::string Unread;
+};
+
 // "sounds.txt" read with the program's line reading (a missing file is created empty: no sounds).
-std::vector<SoundEntry> ReadSoundsFile();
+SoundList ReadSoundsFile();
+SoundList ParseSoundsFile(std::string_view bytes);
 
 // The line an entry is saved as: name, flag and caption; an unusable entry's line as it was read.
 std::string SoundLine(const SoundEntry& entry);
-// Rewrites "sounds.txt" (atomically) with one line per entry; lines past the 60 boxes as they were
-// read. False when it could not be written.
-bool SaveSoundsFile(const std::vector<SoundEntry>& entries);
+// Rewrites "sounds.txt" (atomically) with one line per entry (lines past the 60 boxes as they were
+// read), then the unread rest. False when it could not be written.
+bool SaveSoundsFile(const SoundList& sounds);
+std::string SoundsFileText(const SoundList& sounds);
 
 // "..\data\simpatch\" + name + ".wav".
 std::string MutedSoundPath(std::string_view name);

@@ -100,8 +100,8 @@ SoundFilesScreen* SoundFilesScreen::Open(AppState& app, QWidget* menu) {
     return screen;
 }
 
-void SoundFilesScreen::fill(const std::vector<SoundEntry>& sounds) {
-    sounds_ = sounds;
+void SoundFilesScreen::fill(const SoundList& sounds) {
+    list_ = sounds;
     filling_ = true;
     notMuted_.clear();
     for (std::size_t k = 0; k < boxes_.size(); ++k) {
@@ -110,11 +110,11 @@ void SoundFilesScreen::fill(const std::vector<SoundEntry>& sounds) {
             const QSignalBlocker quiet(box);
             box->setChecked(false);
         }
-        if (k >= sounds_.size()) {
+        if (k >= list_.Entries.size()) {
             box->hide();
             continue;
         }
-        const SoundEntry& sound = sounds_[k];
+        const SoundEntry& sound = list_.Entries[k];
         // A caption is the user's text: an "&" in it is no access key.
         box->setText(FromCp1252(sound.Caption).replace('&', QStringLiteral("&&")));
         box->setEnabled(sound.Usable);
@@ -129,16 +129,16 @@ void SoundFilesScreen::fill(const std::vector<SoundEntry>& sounds) {
     notMuted_.clear();
 }
 
-std::vector<SoundEntry> SoundFilesScreen::sounds() const {
-    std::vector<SoundEntry> out = sounds_;
-    for (std::size_t k = 0; k < out.size() && k < boxes_.size(); ++k)
-        if (out[k].Usable) out[k].Muted = boxes_[k]->isChecked();
+SoundList SoundFilesScreen::sounds() const {
+    SoundList out = list_;
+    for (std::size_t k = 0; k < out.Entries.size() && k < boxes_.size(); ++k)
+        if (out.Entries[k].Usable) out.Entries[k].Muted = boxes_[k]->isChecked();
     return out;
 }
 
 void SoundFilesScreen::boxToggled(std::size_t box, bool ticked) {
-    if (box >= sounds_.size() || !sounds_[box].Usable) return;
-    const SoundEntry& sound = sounds_[box];
+    if (box >= list_.Entries.size() || !list_.Entries[box].Usable) return;
+    const SoundEntry& sound = list_.Entries[box];
     QCheckBox* check = boxes_[box];
     if (ticked) {
         if (MuteSound(sound)) return;
@@ -204,8 +204,8 @@ bool SoundFilesScreen::eventFilter(QObject* watched, QEvent* event) {
             if (!move || !qobject_cast<QCheckBox*>(ui_->Frame1->childAt(move->position().toPoint())))
                 ui_->Label1->clear();
         } else {
-            for (std::size_t k = 0; k < boxes_.size() && k < sounds_.size(); ++k)
-                if (watched == boxes_[k]) ui_->Label1->setText(FromCp1252(fileOf(sounds_[k])));
+            for (std::size_t k = 0; k < boxes_.size() && k < list_.Entries.size(); ++k)
+                if (watched == boxes_[k]) ui_->Label1->setText(FromCp1252(fileOf(list_.Entries[k])));
         }
     }
     return QWidget::eventFilter(watched, event);

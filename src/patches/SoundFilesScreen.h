@@ -33,10 +33,10 @@ public:
     static SoundFilesScreen* Open(AppState& app, QWidget* menu);
 
     // Fills the boxes from the sounds, ticking the muted ones as a user would.
-    void fill(const std::vector<SoundEntry>& sounds);
+    void fill(const SoundList& sounds);
 
     // The sounds with the boxes' states, as they would be saved.
-    std::vector<SoundEntry> sounds() const;
+    SoundList sounds() const;
 
 signals:
     // "Main Menu": the screen hands back to the main menu, which whoever opened it shows.
@@ -55,7 +55,7 @@ private:
     AppState& app_;
     std::unique_ptr<Ui::SoundFilesScreen> ui_;
     std::vector<QCheckBox*> boxes_; // Check1(0)..Check1(59)
-    std::vector<SoundEntry> sounds_;
+    SoundList list_;
     bool leavingToMenu_ = false;
     bool filling_ = false;
     std::vector<std::string> notMuted_; // sounds the fill could not mute

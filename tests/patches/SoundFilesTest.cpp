@@ -56,12 +56,12 @@ TEST(SoundLines, SavedLinesReadBackTheSame) {
     lines[4] = "bad";            // unusable: kept as read
     lines[7] = "sound007?Other"; // an unknown flag is saved as audible
     lines[61] = "past0061?Beyond the boxes";
-    std::vector<SoundEntry> entries = ParseSoundLines(lines);
-    entries[1].Muted = true;
-    entries[61].Muted = true; // not a box: its line stays as read
+    SoundList sounds{ParseSoundLines(lines), {}};
+    sounds.Entries[1].Muted = true;
+    sounds.Entries[61].Muted = true; // not a box: its line stays as read
 
-    ASSERT_TRUE(SaveSoundsFile(entries));
-    const std::vector<SoundEntry> again = ReadSoundsFile();
+    ASSERT_TRUE(SaveSoundsFile(sounds));
+    const std::vector<SoundEntry> again = ReadSoundsFile().Entries;
     ASSERT_EQ(again.size(), 62u);
     EXPECT_EQ(again[0].Line, "snd10000xSound & co");
     EXPECT_EQ(again[1].Line, "snd10001xSound & co");
@@ -70,6 +70,26 @@ TEST(SoundLines, SavedLinesReadBackTheSame) {
     EXPECT_EQ(again[7].Line, "sound007-Other");
     EXPECT_EQ(again[61].Line, "past0061?Beyond the boxes");
     EXPECT_EQ(sim.read("vovevir/sounds.txt").substr(0, 21), "snd10000xSound & co\r\n");
+}
+
+TEST(SoundLines, WhatIsNoLineIsWrittenBackAsItWas) {
+    struct Case {
+        std::string file;
+        std::size_t lines;
+        std::string unread;
+    } cases[] = {
+        {"engstartxEngine start\r\nengidle1-Idle\r\n", 2, ""},
+        {"engstartxEngine start\r\nengidle1-Idle", 1, "engidle1-Idle"}, // no line end at the end
+        {"engstartxEngine start\nengidle1-Idle\n", 0, "engstartxEngine start\nengidle1-Idle\n"}, // LF only
+        {"", 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const SoundList list = ParseSoundsFile(c.file);
+        EXPECT_EQ(list.Entries.size(), c.lines);
+        EXPECT_EQ(list.Unread, c.unread);
+        EXPECT_EQ(SoundsFileText(list), c.file);
+    }
 }
 
 TEST(SoundFiles, MuteCopiesTheBlankOverAPatchAndUnmuteDeletesIt) {
