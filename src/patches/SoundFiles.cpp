@@ -44,9 +44,14 @@ SoundList ParseSoundsFile(std::string_view bytes) {
 }
 
 SoundList ReadSoundsFile() {
-    if (files::Probe(SoundsFile) == 0) return {};
+    // A missing list is created empty, as every text file the program reads.
+    files::Probe(SoundsFile);
     const auto bytes = files::ReadAll(SoundsFile);
-    if (!bytes) return {};
+    if (!bytes) {
+        SoundList none;
+        none.Loaded = files::Length(SoundsFile).value_or(0) == 0;
+        return none;
+    }
     return ParseSoundsFile(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
 }
 

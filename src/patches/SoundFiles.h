@@ -36,6 +36,8 @@ struct SoundList {
     // without its line end, or a whole file of LF line ends). It is written back as it was, so that
     // saving never loses what could not be read.
     std::string Unread;
+    // False when the file is there but could not be read: it is then never written over.
+    bool Loaded = true;
 };
 
 // "sounds.txt" read with the program's line reading (a missing file is created empty: no sounds).
@@ -45,7 +47,8 @@ SoundList ParseSoundsFile(std::string_view bytes);
 // The line an entry is saved as: name, flag and caption; an unusable entry's line as it was read.
 std::string SoundLine(const SoundEntry& entry);
 // Rewrites "sounds.txt" (atomically) with one line per entry (lines past the 60 boxes as they were
-// read), then the unread rest. False when it could not be written.
+// read), then the unread rest. False when it could not be written; a list that was not loaded is
+// not written.
 bool SaveSoundsFile(const SoundList& sounds);
 std::string SoundsFileText(const SoundList& sounds);
 

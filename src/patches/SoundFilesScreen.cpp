@@ -122,6 +122,11 @@ void SoundFilesScreen::fill(const SoundList& sounds) {
         if (sound.Usable && sound.Muted) box->setChecked(true);
     }
     filling_ = false;
+    if (!list_.Loaded)
+        app_.ui().Message(
+            "The list of sounds, \"" + std::string(SoundsFile) +
+            "\" in this program's folder, could not be read. The screen shows no sounds, and the "
+            "list is left as it is.");
     if (!notMuted_.empty())
         app_.ui().Message("These sounds could not be muted, because \"" + std::string(BlankSoundFile) +
                           "\" could not be copied into the folder \"" + files::NativePath(SoundPatchFolder) +
@@ -177,7 +182,7 @@ void SoundFilesScreen::clearAll() {
 
 void SoundFilesScreen::backToMainMenu() {
     leavingToMenu_ = true;
-    if (!SaveSoundsFile(sounds()))
+    if (list_.Loaded && !SaveSoundsFile(sounds()))
         app_.ui().Message("The list of muted sounds could not be saved in \"" + std::string(SoundsFile) +
                           "\". The sounds stay as they are now, but the next visit to this screen shows the "
                           "list as it was before.");
