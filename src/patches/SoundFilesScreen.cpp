@@ -119,7 +119,13 @@ void SoundFilesScreen::fill(const SoundList& sounds) {
         box->setText(FromCp1252(sound.Caption).replace('&', QStringLiteral("&&")));
         box->setEnabled(sound.Usable);
         box->show();
-        if (sound.Usable && sound.Muted) box->setChecked(true);
+        if (sound.Usable) {
+            if (sound.Muted) box->setChecked(true);
+        } else {
+            // What the line says, greyed out: no file belongs to it.
+            const QSignalBlocker quiet(box);
+            box->setChecked(sound.Muted);
+        }
     }
     filling_ = false;
     if (!list_.Loaded)

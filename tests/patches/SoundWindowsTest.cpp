@@ -186,11 +186,13 @@ TEST_F(SoundsScreen, AMuteThatFailsLeavesTheBoxClearAndSaysSo) {
 }
 
 TEST_F(SoundsScreen, AShortOrOddFileShowsWhatItHasAndKeepsIt) {
-    sim.write("vovevir/sounds.txt", "gunfire1xGuns & Ammo\r\n..\\..\\exe-Escape\r\nshort\r\n");
-    sim.write("escape.wav", "outside");
+    // "..\..\ex" would climb out of the patch folder into the simulator folder.
+    sim.write("vovevir/sounds.txt", "gunfire1xGuns & Ammo\r\n..\\..\\exxEscape\r\nshort\r\n");
     auto screen = open();
     EXPECT_EQ(box(screen.get(), 0)->text(), "Guns && Ammo"); // shown as typed, no access key
     EXPECT_FALSE(box(screen.get(), 1)->isEnabled());
+    EXPECT_TRUE(box(screen.get(), 1)->isChecked()); // as its line says, and nothing copied
+    EXPECT_FALSE(sim.exists("ex.wav"));
     EXPECT_FALSE(box(screen.get(), 2)->isEnabled());
     EXPECT_TRUE(box(screen.get(), 2)->isVisibleTo(screen.get()));
     EXPECT_FALSE(box(screen.get(), 3)->isVisibleTo(screen.get()));
@@ -198,8 +200,8 @@ TEST_F(SoundsScreen, AShortOrOddFileShowsWhatItHasAndKeepsIt) {
     QTest::mouseClick(child<QPushButton>(screen.get(), "Command2"), Qt::LeftButton);
     EXPECT_EQ(t.ui.messages, std::vector<std::string>{"audible"});
     QTest::mouseClick(child<QPushButton>(screen.get(), "Command1"), Qt::LeftButton);
-    EXPECT_EQ(sim.read("vovevir/sounds.txt"), "gunfire1-Guns & Ammo\r\n..\\..\\exe-Escape\r\nshort\r\n");
-    EXPECT_EQ(sim.read("escape.wav"), "outside");
+    EXPECT_EQ(sim.read("vovevir/sounds.txt"), "gunfire1-Guns & Ammo\r\n..\\..\\exxEscape\r\nshort\r\n");
+    EXPECT_FALSE(sim.exists("ex.wav"));
 }
 
 class MusicDialog : public ::testing::Test {
