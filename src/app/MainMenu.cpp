@@ -19,6 +19,7 @@
 #include "app/Program.h"
 #include "shell/Program.h"
 #include "shell/QtFeedback.h"
+#include "uop/UopCreator.h"
 
 namespace vv::app {
 
@@ -52,6 +53,7 @@ MainMenu::MainMenu(AppState& app, shell::SoundPlayer& sound, QWidget* parent)
 
     connect(ui_->Command1, &QPushButton::clicked, this, &MainMenu::openCampaigns);
     connect(ui_->Command2, &QPushButton::clicked, this, &MainMenu::setGameDate);
+    connect(ui_->Command8, &QPushButton::clicked, this, &MainMenu::viewSquadrons);
     connect(ui_->Command11, &QPushButton::clicked, this, &MainMenu::showHelp);
     connect(ui_->Command6, &QPushButton::clicked, this, &MainMenu::exitProgram);
     connect(ui_->Command7, &QPushButton::clicked, this, &MainMenu::openSounds);
@@ -61,7 +63,6 @@ MainMenu::MainMenu(AppState& app, shell::SoundPlayer& sound, QWidget* parent)
     ui_->Command3->setEnabled(false); // Preferences
     ui_->Command4->setEnabled(false); // Patches and Files
     ui_->Command5->setEnabled(false); // Fly Now Debrief
-    ui_->Command8->setEnabled(false); // View Squadrons
 
     if (QtFeedback* feedback = QtFeedback::Of(app_)) feedback->addProgressWindow(this);
 }
@@ -113,6 +114,11 @@ void MainMenu::openSounds() {
 void MainMenu::chooseShellMusic() { patches::MusicSourceDialog::ChooseShellMusic(app_, this); }
 
 void MainMenu::setGameDate() { campaigns::ChangeDateDialog::SetGameDate(app_, this); }
+
+// The UOP File Creator opens beside the menu, which stays.
+void MainMenu::viewSquadrons() {
+    uop::UopCreator::Open(app_);
+}
 
 void MainMenu::showHelp() {
     HelpWindow::ShowText(this, HelpWindow::HelpFileText());
