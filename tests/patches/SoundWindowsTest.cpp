@@ -240,23 +240,42 @@ TEST_F(MusicDialog, OnlyFoldersHoldingWavesCanBeChosen) {
                                                             {"Skyreach", false}}));
 }
 
-TEST_F(MusicDialog, BritishReplacesTheSixFilesAndCancelNothing) {
+TEST_F(MusicDialog, BritishReplacesTheSixFilesAndCancelOrEscapeNothing) {
     for (const char* name : ShellMusicFiles())
         sim.write(std::string("vovevir/British/") + name, std::string("uk ") + name);
-    for (bool ok : {false, true}) {
+    // Cancel and Escape copy nothing; OK and Enter (on the chosen option) copy.
+    struct Way {
+        const char* button;
+        Qt::Key key;
+        bool copies;
+    } ways[] = {{"Command2", Qt::Key_unknown, false},
+                {nullptr, Qt::Key_Escape, false},
+                {"Command9", Qt::Key_unknown, true},
+                {nullptr, Qt::Key_Return, true}};
+    for (const Way& way : ways) {
+        for (const char* name : ShellMusicFiles())
+            sim.write(std::string("shellsnd/") + name, std::string("own ") + name);
+        t.ui.messages.clear();
         MusicSourceDialog dialog(t.app);
         dialog.enableAvailableSources();
         dialog.show();
-        clickBox(child<QRadioButton>(&dialog, "Option3"));
-        QTest::mouseClick(child<QPushButton>(&dialog, ok ? "Command9" : "Command2"), Qt::LeftButton);
+        auto* british = child<QRadioButton>(&dialog, "Option3");
+        clickBox(british);
+        if (way.button)
+            QTest::mouseClick(child<QPushButton>(&dialog, way.button), Qt::LeftButton);
+        else
+            QTest::keyClick(british, way.key);
+        SCOPED_TRACE(way.button ? way.button : "key");
         EXPECT_FALSE(dialog.isVisible());
-        EXPECT_EQ(dialog.result(), ok ? QDialog::Accepted : QDialog::Rejected);
-        EXPECT_EQ(dialog.windowTitle(), ok ? "Copying Files" : "Music Source");
+        EXPECT_EQ(dialog.result(), way.copies ? QDialog::Accepted : QDialog::Rejected);
+        EXPECT_EQ(dialog.windowTitle(), way.copies ? "Copying Files" : "Music Source");
         for (const char* name : ShellMusicFiles())
-            EXPECT_EQ(sim.read(std::string("shellsnd/") + name), std::string(ok ? "uk " : "own ") + name);
+            EXPECT_EQ(sim.read(std::string("shellsnd/") + name),
+                      std::string(way.copies ? "uk " : "own ") + name);
+        EXPECT_EQ(t.ui.messages,
+                  way.copies ? std::vector<std::string>{"British music copied"} : std::vector<std::string>{});
+        EXPECT_EQ(t.ui.busyDepth, 0);
     }
-    EXPECT_EQ(t.ui.messages, std::vector<std::string>{"British music copied"});
-    EXPECT_EQ(t.ui.busyDepth, 0);
 }
 
 TEST_F(MusicDialog, TheBackupRestoresTheOwnMusicUnderItsOwnTitle) {
