@@ -16,10 +16,10 @@ inline constexpr const char* ShellMusicFolder = "..\\shellsnd";
 const std::array<const char*, 6>& ShellMusicFiles();
 
 struct MusicSource {
-    int Option = 0;            // the option button (Option1..Option5) that selects it
-    const char* Caption;       // "German"
-    const char* Folder;        // under the program folder
-    const char* CopiedMessage; // shown after the copy
+    int Option = 0;                 // the option button (Option1..Option5) that selects it
+    const char* Caption = "";       // "German"
+    const char* Folder = "";        // under the program folder
+    const char* CopiedMessage = ""; // shown after the copy
 };
 
 // Option1 "Skyreach" (the backup set) first, then Option2..Option5.
