@@ -46,6 +46,7 @@ protected:
 private:
     void openCampaigns();
     void setGameDate();
+    void openPreferences();
     void showHelp();
     void exitProgram();
 

@@ -7,6 +7,7 @@
 
 #include "Bitmaps.h"
 #include "SampleCampaigns.h"
+#include "SampleSettings.h"
 #include "SampleSquadrons.h"
 #include "fixtures/Fixtures.h"
 #include "model/AppState.h"
@@ -181,6 +182,7 @@ void demo(Output& sim, Output& program) {
     sim.lines("data/simpatch/pnamechg.txt", {"1B 170801 170915 17"});
     sim.file("data/lastsave.dat", fixtures::LastSaveFile("01"));
     patches(sim);
+    for (const auto& [path, bytes] : SampleSettingsFiles()) sim.text(path, bytes);
 
     program.lines("cmprefs.txt", preferences());
     datedLibraries(program);
