@@ -94,6 +94,8 @@ PreferencesScreen::PreferencesScreen(AppState& app, QWidget* parent)
             slider->setPageStep(10);
             slider->setValue(g.Default);
         }
+        // Right and Page Up raise the value, as the thumb moves (a scroll bar turns its keys round).
+        slider->setInvertedControls(false);
         slider->setFocusPolicy(Qt::StrongFocus);
         QLabel* label = valueLabels_[static_cast<std::size_t>(k)];
         label->setMinimumWidth(metrics.horizontalAdvance(valueText(k, g.Max)) + metrics.averageCharWidth());
