@@ -95,12 +95,21 @@ bool SavePreferencesForm(AppState& app, const PreferencesForm& form) {
     const int backups = app.prefs.BackupsPerformed;
     app.prefs = p;
     app.prefs.BackupsPerformed = backups;
-    WritePreferences(app);
+    std::vector<std::string> failed;
+    if (!WritePreferences(app)) failed.push_back(PreferencesFile);
     ReadPreferences(app);
 
     // Each file is read again now, so that what the simulator wrote while the screen was open stays.
-    files::WriteLines(SimulatorIniFile, UpdatedSimulatorIni(ReadIniFile(SimulatorIniFile), form.Simulator));
-    files::WriteLines(CampaignIniFile, UpdatedCampaignIni(ReadIniFile(CampaignIniFile), form.Simulator));
+    if (!files::WriteLines(SimulatorIniFile, UpdatedSimulatorIni(ReadIniFile(SimulatorIniFile), form.Simulator)))
+        failed.push_back(SimulatorIniFile);
+    if (!files::WriteLines(CampaignIniFile, UpdatedCampaignIni(ReadIniFile(CampaignIniFile), form.Simulator)))
+        failed.push_back(CampaignIniFile);
+    // The other files were still written; the player must not take these settings for saved.
+    if (!failed.empty()) {
+        std::string text = SettingsNotSaved;
+        for (const std::string& f : failed) text += "\n" + files::NativePath(f);
+        app.ui().Message(text);
+    }
     return true;
 }
 

@@ -27,6 +27,8 @@ inline constexpr const char* ControlsSection = "Controls";
 inline constexpr const char* CampaignSection = "campaign";
 
 inline constexpr const char* StepRangeRefused = "Max Step Time must be greater than Min Step Time";
+// Followed by the files, one a line.
+inline constexpr const char* SettingsNotSaved = "These files could not be written, so the settings they hold are not saved:";
 
 // A gunnery key of "..\sk2sim.ini" with its slider's range, the simulator's own default and the
 // name its value label shows.
@@ -97,7 +99,8 @@ PreferencesForm LoadPreferencesForm(AppState& app);
 // The screen's OK. Refuses a step range that is not accepted (the message is shown and nothing is
 // written); otherwise installs or removes the map icon and the gun sight, stores the switches with
 // WritePreferences and reads them back, and rewrites both ini files atomically. Failures of the
-// single file steps do not stop the others. True when the screen may close.
+// single file steps do not stop the others; a settings file that could not be written is named in
+// a message. True when the screen may close.
 bool SavePreferencesForm(AppState& app, const PreferencesForm& form);
 
 } // namespace vv

@@ -177,6 +177,17 @@ TEST(PreferencesSave, AStepRangeThatIsNotAscendingIsRefusedWithNothingWritten) {
     }
 }
 
+TEST(PreferencesSave, AFileThatCannotBeWrittenIsNamedAndTheOthersAreStillSaved) {
+    Installation i;
+    std::filesystem::remove(i.sim.sim() / "sk2sim.ini");
+    std::filesystem::create_directory(i.sim.sim() / "sk2sim.ini"); // nothing can replace a folder
+    PreferencesForm form = LoadPreferencesForm(i.t.app);
+    form.Simulator.Missions = "90";
+    EXPECT_TRUE(SavePreferencesForm(i.t.app, form));
+    EXPECT_EQ(i.t.ui.messages, Lines{std::string(SettingsNotSaved) + "\n" + files::NativePath("..\\sk2sim.ini")});
+    EXPECT_EQ(i.sim.read("campaign.ini"), "[campaign]\r\nmissions=90\r\nnews=1\r\n");
+}
+
 TEST(PreferencesSave, MapIconAndGunSightFollowTheSwitches) {
     struct Case {
         int invisible, cross, crosshairs;
