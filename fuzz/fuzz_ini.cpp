@@ -11,7 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto lines = vv::SplitIniLines(std::span<const std::uint8_t>(data, size));
     const vv::SimulatorSettings read = vv::ReadSimulatorSettings(lines, lines);
     for (std::size_t k = 0; k < vv::GunneryCount; ++k)
-        if (read.Gunnery[k] && (*read.Gunnery[k] < vv::GunnerySettings[k].Min || *read.Gunnery[k] > vv::GunnerySettings[k].Max))
+        if (read.Gunnery[k] &&
+            (*read.Gunnery[k] < vv::GunnerySettings[k].Min || *read.Gunnery[k] > vv::GunnerySettings[k].Max))
             std::abort();
 
     // Saving what was read gives a file that reads the same and that a second save leaves alone.

@@ -5,7 +5,9 @@
 namespace vv {
 namespace {
 
-bool isBlankChar(char c) { return c == ' ' || c == '\t'; }
+bool isBlankChar(char c) {
+    return c == ' ' || c == '\t';
+}
 
 std::string_view trimmed(std::string_view text) {
     while (!text.empty() && isBlankChar(text.front())) text.remove_prefix(1);
@@ -13,7 +15,9 @@ std::string_view trimmed(std::string_view text) {
     return text;
 }
 
-bool isBlankLine(std::string_view line) { return trimmed(line).empty(); }
+bool isBlankLine(std::string_view line) {
+    return trimmed(line).empty();
+}
 
 } // namespace
 
@@ -93,8 +97,8 @@ std::vector<std::string> UpdateIniLines(const std::vector<std::string>& lines,
     };
 
     constexpr std::size_t none = static_cast<std::size_t>(-1);
-    std::size_t current = none;              // the owned section the lines belong to now
-    std::size_t firstBlockHeader = 0;        // index in `out` of the header of the block being closed
+    std::size_t current = none;       // the owned section the lines belong to now
+    std::size_t firstBlockHeader = 0; // index in `out` of the header of the block being closed
     bool inFirstBlock = false;
     auto closeBlock = [&] {
         if (current == none || !inFirstBlock) return;
@@ -130,7 +134,8 @@ std::vector<std::string> UpdateIniLines(const std::vector<std::string>& lines,
                 const IniSetting& setting = section.settings[k];
                 if (!IniKeyValue(line, setting.key)) continue;
                 ownedLine = true;
-                if (setting.value && !progress[current].done[k]) out.push_back(setting.key + "=" + *setting.value);
+                if (setting.value && !progress[current].done[k])
+                    out.push_back(setting.key + "=" + *setting.value);
                 progress[current].done[k] = true;
                 break;
             }

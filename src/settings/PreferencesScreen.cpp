@@ -17,7 +17,8 @@ using shell::FromCp1252;
 using shell::ToCp1252;
 
 QString valueText(int index, int value) {
-    return QString::fromLatin1(GunnerySettings[static_cast<std::size_t>(index)].Name) + " = " + QString::number(value);
+    return QString::fromLatin1(GunnerySettings[static_cast<std::size_t>(index)].Name) + " = " +
+           QString::number(value);
 }
 
 const char* const screenHelp[] = {
@@ -81,7 +82,8 @@ PreferencesScreen::PreferencesScreen(AppState& app, QWidget* parent)
 
     sliders_ = {ui_->HScroll7, ui_->HScroll1, ui_->HScroll3, ui_->HScroll2,
                 ui_->HScroll5, ui_->HScroll4, ui_->HScroll6};
-    valueLabels_ = {ui_->Label7, ui_->Label1, ui_->Label3, ui_->Label2, ui_->Label5, ui_->Label4, ui_->Label6};
+    valueLabels_ = {ui_->Label7, ui_->Label1, ui_->Label3, ui_->Label2,
+                    ui_->Label5, ui_->Label4, ui_->Label6};
     // The value labels are as wide as their longest text, so that the sliders stay put as values change.
     const QFontMetrics metrics(ui_->Label7->font());
     for (int k = 0; k < GunneryCount; ++k) {
@@ -180,7 +182,9 @@ PreferencesForm PreferencesScreen::form() const {
     return form;
 }
 
-void PreferencesScreen::reject() { close(); }
+void PreferencesScreen::reject() {
+    close();
+}
 
 void PreferencesScreen::closeEvent(QCloseEvent* event) {
     // OK, Cancel, Escape and the close box all lead back: the menu is hidden while this screen is up,
@@ -214,9 +218,13 @@ void PreferencesScreen::resetGroundGunners() {
     resetGunnery({GroundGunnerBase, GroundGunnerConvergence, GroundGunnerNoise});
 }
 
-void PreferencesScreen::resetTailGunners() { resetGunnery({TailGunnerBase, TailGunnerConvergence, TailGunnerNoise}); }
+void PreferencesScreen::resetTailGunners() {
+    resetGunnery({TailGunnerBase, TailGunnerConvergence, TailGunnerNoise});
+}
 
-void PreferencesScreen::resetBullets() { resetGunnery({BulletMassFactor}); }
+void PreferencesScreen::resetBullets() {
+    resetGunnery({BulletMassFactor});
+}
 
 void PreferencesScreen::stepTimeClicked() {
     const bool on = ui_->Check1->isChecked();
@@ -236,7 +244,9 @@ void PreferencesScreen::savePreferences() {
     if (SavePreferencesForm(app_, form())) close();
 }
 
-void PreferencesScreen::showHelp() { shell::HelpWindow::ShowText(this, shell::HelpWindow::Paragraphs(screenHelp)); }
+void PreferencesScreen::showHelp() {
+    shell::HelpWindow::ShowText(this, shell::HelpWindow::Paragraphs(screenHelp));
+}
 
 void PreferencesScreen::showGunneryHelp() {
     shell::HelpWindow::ShowText(this, shell::HelpWindow::Paragraphs(gunneryHelp));

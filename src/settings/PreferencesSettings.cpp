@@ -40,7 +40,8 @@ SimulatorSettings ReadSimulatorSettings(const std::vector<std::string>& simulato
     SimulatorSettings s;
     for (std::size_t k = 0; k < GunneryCount; ++k) {
         const GunnerySetting& g = GunnerySettings[k];
-        if (const auto text = FindIniValue(simulatorIni, FlyerSection, g.Key)) s.Gunnery[k] = GunneryValue(g, *text);
+        if (const auto text = FindIniValue(simulatorIni, FlyerSection, g.Key))
+            s.Gunnery[k] = GunneryValue(g, *text);
     }
     s.Bunny = isTicked(FindIniValue(simulatorIni, FlyerSection, "bunny"));
     s.RudderIsThirdAxis = isTicked(FindIniValue(simulatorIni, ControlsSection, "RudderIsThirdAxis"));
@@ -48,7 +49,8 @@ SimulatorSettings ReadSimulatorSettings(const std::vector<std::string>& simulato
     return s;
 }
 
-std::vector<std::string> UpdatedSimulatorIni(const std::vector<std::string>& lines, const SimulatorSettings& s) {
+std::vector<std::string> UpdatedSimulatorIni(const std::vector<std::string>& lines,
+                                             const SimulatorSettings& s) {
     IniSection flyer{FlyerSection, {}};
     for (std::size_t k = 0; k < GunneryCount; ++k) {
         std::optional<std::string> value;
@@ -60,7 +62,8 @@ std::vector<std::string> UpdatedSimulatorIni(const std::vector<std::string>& lin
     return UpdateIniLines(lines, {flyer, controls});
 }
 
-std::vector<std::string> UpdatedCampaignIni(const std::vector<std::string>& lines, const SimulatorSettings& s) {
+std::vector<std::string> UpdatedCampaignIni(const std::vector<std::string>& lines,
+                                            const SimulatorSettings& s) {
     return UpdateIniLines(lines, {{CampaignSection, {{"missions", s.Missions}}}});
 }
 
@@ -85,11 +88,16 @@ bool SavePreferencesForm(AppState& app, const PreferencesForm& form) {
     }
 
     // A source file the program folder lacks is skipped: the simulator's own icon or sight stays.
-    if (p.mapIconInvisible == 1) files::Copy(BlankMapIconSource, MapIconFile);
-    else if (p.mapIconCross == 1) files::Copy(CrossMapIconSource, MapIconFile);
-    else files::Delete(MapIconFile);
-    if (p.crosshairsVisible == 1) files::Copy(GunSightSource, GunSightFile);
-    else files::Delete(GunSightFile);
+    if (p.mapIconInvisible == 1)
+        files::Copy(BlankMapIconSource, MapIconFile);
+    else if (p.mapIconCross == 1)
+        files::Copy(CrossMapIconSource, MapIconFile);
+    else
+        files::Delete(MapIconFile);
+    if (p.crosshairsVisible == 1)
+        files::Copy(GunSightSource, GunSightFile);
+    else
+        files::Delete(GunSightFile);
 
     // BackupsPerformed is not the screen's: it keeps what the backup function set.
     const int backups = app.prefs.BackupsPerformed;
@@ -100,7 +108,8 @@ bool SavePreferencesForm(AppState& app, const PreferencesForm& form) {
     ReadPreferences(app);
 
     // Each file is read again now, so that what the simulator wrote while the screen was open stays.
-    if (!files::WriteLines(SimulatorIniFile, UpdatedSimulatorIni(ReadIniFile(SimulatorIniFile), form.Simulator)))
+    if (!files::WriteLines(SimulatorIniFile,
+                           UpdatedSimulatorIni(ReadIniFile(SimulatorIniFile), form.Simulator)))
         failed.push_back(SimulatorIniFile);
     if (!files::WriteLines(CampaignIniFile, UpdatedCampaignIni(ReadIniFile(CampaignIniFile), form.Simulator)))
         failed.push_back(CampaignIniFile);

@@ -28,7 +28,8 @@ inline constexpr const char* CampaignSection = "campaign";
 
 inline constexpr const char* StepRangeRefused = "Max Step Time must be greater than Min Step Time";
 // Followed by the files, one a line.
-inline constexpr const char* SettingsNotSaved = "These files could not be written, so the settings they hold are not saved:";
+inline constexpr const char* SettingsNotSaved =
+    "These files could not be written, so the settings they hold are not saved:";
 
 // A gunnery key of "..\sk2sim.ini" with its slider's range, the simulator's own default and the
 // name its value label shows.
@@ -86,8 +87,10 @@ SimulatorSettings ReadSimulatorSettings(const std::vector<std::string>& simulato
                                         const std::vector<std::string>& campaignIni);
 
 // The files' lines with the screen's keys set and every other line kept (see UpdateIniLines).
-std::vector<std::string> UpdatedSimulatorIni(const std::vector<std::string>& lines, const SimulatorSettings& s);
-std::vector<std::string> UpdatedCampaignIni(const std::vector<std::string>& lines, const SimulatorSettings& s);
+std::vector<std::string> UpdatedSimulatorIni(const std::vector<std::string>& lines,
+                                             const SimulatorSettings& s);
+std::vector<std::string> UpdatedCampaignIni(const std::vector<std::string>& lines,
+                                            const SimulatorSettings& s);
 
 // True when the step range of the switches may be saved: with Step Time on, the minimum must lie
 // below the maximum.

@@ -58,17 +58,17 @@ const std::vector<IniSection> owned = {
 TEST(IniUpdate, OwnedKeysChangeInPlaceAndEveryOtherLineStays) {
     const Lines before = {
         "; the player's notes",
-        "groundGunnerBase=1",       // before any section: not the screen's
+        "groundGunnerBase=1", // before any section: not the screen's
         "[display]",
         "width=1024",
         "[flyer]",
-        "GROUNDGUNNERBASE=650",     // updated here, spelled as written
+        "GROUNDGUNNERBASE=650", // updated here, spelled as written
         "padlock=1",
-        "groundgunnerbase=700",     // a later duplicate goes
-        "tailGunnerBase=500",       // not set: removed
+        "groundgunnerbase=700", // a later duplicate goes
+        "tailGunnerBase=500",   // not set: removed
         "",
         "[Sound]",
-        "tailGunnerBase=9",         // another section's key of the same name stays
+        "tailGunnerBase=9", // another section's key of the same name stays
         "[Controls]",
         "rudderisthirdaxis=1",
         "joystick=2",
@@ -81,7 +81,7 @@ TEST(IniUpdate, OwnedKeysChangeInPlaceAndEveryOtherLineStays) {
         "[flyer]",
         "groundGunnerBase=800",
         "padlock=1",
-        "bunny=1",                  // new: after the section's last line, before its blank line
+        "bunny=1", // new: after the section's last line, before its blank line
         "",
         "[Sound]",
         "tailGunnerBase=9",
@@ -94,8 +94,8 @@ TEST(IniUpdate, OwnedKeysChangeInPlaceAndEveryOtherLineStays) {
 }
 
 TEST(IniUpdate, MissingSectionsAndFilesGetTheFixedLayout) {
-    EXPECT_EQ(UpdateIniLines({}, owned),
-              (Lines{"", "[Flyer]", "groundGunnerBase=800", "bunny=1", "", "[Controls]", "RudderIsThirdAxis=0"}));
+    EXPECT_EQ(UpdateIniLines({}, owned), (Lines{"", "[Flyer]", "groundGunnerBase=800", "bunny=1", "",
+                                                "[Controls]", "RudderIsThirdAxis=0"}));
     // Only [Controls] is missing: it follows the file's last line after one blank line.
     EXPECT_EQ(UpdateIniLines({"[Flyer]", "padlock=1", ""}, owned),
               (Lines{"[Flyer]", "padlock=1", "groundGunnerBase=800", "bunny=1", "", "[Controls]",
@@ -127,8 +127,10 @@ TEST(IniUpdate, BadFilesAreKeptLineForLine) {
     ASSERT_EQ(read[1], longLine);
     ASSERT_TRUE(files::WriteLines("..\\sk2sim.ini", UpdateIniLines(read, owned)));
     const std::string written = sim.read("sk2sim.ini");
-    EXPECT_EQ(written.substr(0, 9 + longLine.size() + 24), "[Flyer]\r\n" + longLine + "\r\ngroundGunnerBase=800\r\n");
-    EXPECT_EQ(written.size(), big.size() + std::string("bunny=1\r\n\r\n[Controls]\r\nRudderIsThirdAxis=0\r\n").size());
+    EXPECT_EQ(written.substr(0, 9 + longLine.size() + 24),
+              "[Flyer]\r\n" + longLine + "\r\ngroundGunnerBase=800\r\n");
+    EXPECT_EQ(written.size(),
+              big.size() + std::string("bunny=1\r\n\r\n[Controls]\r\nRudderIsThirdAxis=0\r\n").size());
 }
 
 TEST(IniFiles, AMissingFileIsCreatedEmptyAndGivesNoLines) {

@@ -4,11 +4,11 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
-#include <QPlainTextEdit>
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,9 @@
 #include "shell/ModalHelper.h"
 #include "shell/SoundPlayer.h"
 
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
 
 namespace vv::settings {
 namespace {
@@ -41,7 +43,8 @@ QWidget* topLevel(const char* name) {
 // A check box takes clicks on its box and caption only, so it is clicked at its box.
 void click(QWidget* w, const char* name) {
     auto* button = child<QAbstractButton>(w, name);
-    const QPoint at = qobject_cast<QCheckBox*>(button) ? QPoint(8, button->height() / 2) : button->rect().center();
+    const QPoint at =
+        qobject_cast<QCheckBox*>(button) ? QPoint(8, button->height() / 2) : button->rect().center();
     QTest::mouseClick(button, Qt::LeftButton, {}, at);
 }
 
@@ -52,8 +55,9 @@ protected:
     test::SimulatorFolder sim;
     test::TestApp t;
     shell::SilentPlayer sound;
-    const std::string simulatorIni = "[Display]\r\nwidth=1024\r\n\r\n[Flyer]\r\ngroundGunnerBase=650\r\n"
-                                     "TAILGUNNERNOISE=9999\r\nblackout=0\r\n\r\n[Controls]\r\nRudderIsThirdAxis=1\r\n";
+    const std::string simulatorIni =
+        "[Display]\r\nwidth=1024\r\n\r\n[Flyer]\r\ngroundGunnerBase=650\r\n"
+        "TAILGUNNERNOISE=9999\r\nblackout=0\r\n\r\n[Controls]\r\nRudderIsThirdAxis=1\r\n";
     const std::string campaignIni = "[campaign]\nmissions=120\n";
     QPointer<QWidget> menu;
 
@@ -93,13 +97,11 @@ TEST_F(PreferencesWindow, TheMenuOpensItFilledFromTheFiles) {
         const char* text;
     };
     const Row rows[] = {
-        {"HScroll3", "Label3", 650, "Base = 650"}, // read from the file
+        {"HScroll3", "Label3", 650, "Base = 650"},  // read from the file
         {"HScroll2", "Label2", 160, "Convergence"}, // not in the file: the simulator's default
-        {"HScroll1", "Label1", 180, "Noise"},
-        {"HScroll4", "Label4", 800, "Base"},
+        {"HScroll1", "Label1", 180, "Noise"},       {"HScroll4", "Label4", 800, "Base"},
         {"HScroll5", "Label5", 800, "Noise = 800"}, // 9999 clamped into 1..800
-        {"HScroll6", "Label6", 160, "Convergence"},
-        {"HScroll7", "Label7", 180, "Mass Factor"},
+        {"HScroll6", "Label6", 160, "Convergence"}, {"HScroll7", "Label7", 180, "Mass Factor"},
     };
     for (const Row& r : rows) {
         EXPECT_EQ(child<QScrollBar>(s, r.slider)->value(), r.value) << r.slider;
@@ -172,7 +174,7 @@ TEST_F(PreferencesWindow, AnEqualStepRangeKeepsTheScreenOpen) {
     ASSERT_NE(s, nullptr);
     child<QLineEdit>(s, "Text3")->setText("1");
     child<QScrollBar>(s, "HScroll1")->setValue(300);
-    click(s, "Command5");
+    QTest::keyClick(child<QLineEdit>(s, "Text3"), Qt::Key_Return); // Enter is OK
     EXPECT_EQ(t.ui.messages, std::vector<std::string>{"Max Step Time must be greater than Min Step Time"});
     EXPECT_TRUE(s->isVisible());
     EXPECT_FALSE(menu->isVisible());
@@ -207,8 +209,9 @@ TEST_F(PreferencesWindow, EveryHelpButtonShowsItsText) {
         const char* starts;
     };
     const Help helps[] = {
-        {"Command6", "This lets you change various parameters used by both the Skyreach II and Rezudede Vovevir "
-                     "programs. Click on the '?' buttons in each of the sections for more information."},
+        {"Command6",
+         "This lets you change various parameters used by both the Skyreach II and Rezudede Vovevir "
+         "programs. Click on the '?' buttons in each of the sections for more information."},
         {"Command10", "Gunnery (sk2sim.ini)"},
         {"Command8", "Total mission number (campaign.ini)"},
         {"Command9", "Rezudede Vovevir (cmprefs.txt)"},
@@ -221,7 +224,8 @@ TEST_F(PreferencesWindow, EveryHelpButtonShowsItsText) {
                                                click(help, "Command3");
                                            });
         ASSERT_TRUE(shown) << h.button;
-        EXPECT_TRUE(text.startsWith(QString::fromLatin1(h.starts) + "\n")) << h.button << ": " << text.toStdString();
+        EXPECT_TRUE(text.startsWith(QString::fromLatin1(h.starts) + "\n"))
+            << h.button << ": " << text.toStdString();
     }
     EXPECT_TRUE(s->isVisible());
 }

@@ -24,18 +24,12 @@ TEST(GunneryValues, TheLeadingNumberIsClampedIntoTheSlidersRange) {
         std::optional<int> value;
     };
     const Case cases[] = {
-        {"650", base, 650},
-        {" 250 ; mine", base, 250},
-        {"+7", base, 7},
-        {"0", base, 1},
-        {"-40", base, 1},
-        {"3001", base, 3000},
-        {"900", noise, 800},
-        {"99999999999999999999999", noise, 800},
-        {"12.9", noise, 12},
-        {"abc", base, std::nullopt},
-        {"", base, std::nullopt},
-        {"-", base, std::nullopt},
+        {"650", base, 650},       {" 250 ; mine", base, 250},
+        {"+7", base, 7},          {"0", base, 1},
+        {"-40", base, 1},         {"3001", base, 3000},
+        {"900", noise, 800},      {"99999999999999999999999", noise, 800},
+        {"12.9", noise, 12},      {"abc", base, std::nullopt},
+        {"", base, std::nullopt}, {"-", base, std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(GunneryValue(c.setting, c.text), c.value) << c.text;
 }
@@ -92,9 +86,10 @@ TEST(PreferencesSave, OkWithoutChangesKeepsTheFilesButAddsTheRudderKey) {
     expected.replace(expected.find("GroundGunnerNoise"), 1, "g");
     EXPECT_EQ(i.sim.read("sk2sim.ini"), expected);
     EXPECT_EQ(i.sim.read("campaign.ini"), "[campaign]\r\nmissions=120\r\nnews=1\r\n") << "LF-only file read";
-    EXPECT_EQ(i.sim.read("vovevir/cmprefs.txt"),
-              "BackupsPerformed=Yes\r\nawardDecorations=0\r\nawardPromotions=0\r\nmapIconInvisible=0\r\n"
-              "mapIconCross=0\r\ncrosshairsVisible=0\r\nStepTime=1\r\nMinStep=2\r\nMaxStep=9\r\ndateChecks=0\r\n");
+    EXPECT_EQ(
+        i.sim.read("vovevir/cmprefs.txt"),
+        "BackupsPerformed=Yes\r\nawardDecorations=0\r\nawardPromotions=0\r\nmapIconInvisible=0\r\n"
+        "mapIconCross=0\r\ncrosshairsVisible=0\r\nStepTime=1\r\nMinStep=2\r\nMaxStep=9\r\ndateChecks=0\r\n");
     EXPECT_TRUE(i.t.ui.messages.empty());
 }
 
@@ -136,8 +131,8 @@ TEST(PreferencesSave, MissingFilesGetTheFixedLayout) {
     form.Simulator.Gunnery[TailGunnerNoise] = 3;
     form.Simulator.Missions = "50";
     ASSERT_TRUE(SavePreferencesForm(t.app, form));
-    EXPECT_EQ(sim.read("sk2sim.ini"),
-              "\r\n[Flyer]\r\nbulletMassFactor=180\r\ntailGunnerNoise=3\r\n\r\n[Controls]\r\nRudderIsThirdAxis=0\r\n");
+    EXPECT_EQ(sim.read("sk2sim.ini"), "\r\n[Flyer]\r\nbulletMassFactor=180\r\ntailGunnerNoise=3\r\n\r\n["
+                                      "Controls]\r\nRudderIsThirdAxis=0\r\n");
     EXPECT_EQ(sim.read("campaign.ini"), "\r\n[campaign]\r\nmissions=50\r\n");
 }
 
@@ -149,10 +144,15 @@ TEST(PreferencesSave, AStepRangeThatIsNotAscendingIsRefusedWithNothingWritten) {
         bool accepted;
     };
     const Case cases[] = {
-        {1, "5", "5", false}, {1, "6", "5", false}, {1, "", "", false}, {1, "x", "0", false},
-        {1, "0", "1", true},  {1, "2days", "10", true},
+        {1, "5", "5", false},
+        {1, "6", "5", false},
+        {1, "", "", false},
+        {1, "x", "0", false},
+        {1, "0", "1", true},
+        {1, "2days", "10", true},
         // The range is only used with Step Time on; without it any texts may be kept.
-        {0, "", "", true},    {0, "9", "3", true},
+        {0, "", "", true},
+        {0, "9", "3", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.min) + " " + c.max + " step time " + std::to_string(c.stepTime));
@@ -184,15 +184,16 @@ TEST(PreferencesSave, AFileThatCannotBeWrittenIsNamedAndTheOthersAreStillSaved) 
     PreferencesForm form = LoadPreferencesForm(i.t.app);
     form.Simulator.Missions = "90";
     EXPECT_TRUE(SavePreferencesForm(i.t.app, form));
-    EXPECT_EQ(i.t.ui.messages, Lines{std::string(SettingsNotSaved) + "\n" + files::NativePath("..\\sk2sim.ini")});
+    EXPECT_EQ(i.t.ui.messages,
+              Lines{std::string(SettingsNotSaved) + "\n" + files::NativePath("..\\sk2sim.ini")});
     EXPECT_EQ(i.sim.read("campaign.ini"), "[campaign]\r\nmissions=90\r\nnews=1\r\n");
 }
 
 TEST(PreferencesSave, MapIconAndGunSightFollowTheSwitches) {
     struct Case {
         int invisible, cross, crosshairs;
-        bool sources;            // the program folder has blank.pba, cross.pba and sk2sight.inf
-        const char* icon;        // what "..\data\shellpat\planicon.pba" holds afterwards, "" for none
+        bool sources;     // the program folder has blank.pba, cross.pba and sk2sight.inf
+        const char* icon; // what "..\data\shellpat\planicon.pba" holds afterwards, "" for none
         const char* sight;
     };
     const Case cases[] = {
@@ -218,7 +219,8 @@ TEST(PreferencesSave, MapIconAndGunSightFollowTheSwitches) {
         form.Switches.mapIconCross = c.cross;
         form.Switches.crosshairsVisible = c.crosshairs;
         ASSERT_TRUE(SavePreferencesForm(i.t.app, form));
-        EXPECT_EQ(i.sim.exists("data/shellpat/planicon.pba") ? i.sim.read("data/shellpat/planicon.pba") : "", c.icon);
+        EXPECT_EQ(i.sim.exists("data/shellpat/planicon.pba") ? i.sim.read("data/shellpat/planicon.pba") : "",
+                  c.icon);
         EXPECT_EQ(i.sim.exists("data/sk2sight.inf") ? i.sim.read("data/sk2sight.inf") : "", c.sight);
         EXPECT_EQ(i.t.app.prefs.mapIconCross, c.cross) << "the switches are read back";
         EXPECT_EQ(i.t.app.prefs.BackupsPerformed, 1) << "not the screen's to clear";
