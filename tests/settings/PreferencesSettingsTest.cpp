@@ -93,6 +93,19 @@ TEST(PreferencesSave, OkWithoutChangesKeepsTheFilesButAddsTheRudderKey) {
     EXPECT_TRUE(i.t.ui.messages.empty());
 }
 
+TEST(PreferencesSave, TheGroundGunnersDefaultTakesOutTheirThreeKeysAndNothingElse) {
+    Installation i;
+    PreferencesForm form = LoadPreferencesForm(i.t.app);
+    for (int k : {GroundGunnerBase, GroundGunnerNoise, GroundGunnerConvergence})
+        form.Simulator.Gunnery[k].reset();
+    ASSERT_TRUE(SavePreferencesForm(i.t.app, form));
+    std::string expected = i.simulatorIni + "\r\n[Controls]\r\nRudderIsThirdAxis=0\r\n";
+    for (const char* line :
+         {"groundGunnerBase=650\r\n", "GroundGunnerNoise=300\r\n", "groundGunnerConvergence=90\r\n"})
+        expected.erase(expected.find(line), std::string(line).size());
+    EXPECT_EQ(i.sim.read("sk2sim.ini"), expected);
+}
+
 TEST(PreferencesSave, UnsetGunneryKeysLeaveAndNewOnesJoinTheirSection) {
     Installation i;
     PreferencesForm form = LoadPreferencesForm(i.t.app);
