@@ -74,9 +74,8 @@ std::optional<std::string> FindIniValue(const std::vector<std::string>& lines, s
 std::vector<std::string> UpdateIniLines(const std::vector<std::string>& lines,
                                         const std::vector<IniSection>& owned) {
     struct Progress {
-        std::vector<bool> done;   // the key has its line in the output
-        bool seen = false;        // the section's first block has started
-        bool insertedNew = false; // the keys that were missing have been placed
+        std::vector<bool> done; // the key has its line in the output
+        bool seen = false;      // the section's first block has started
     };
     std::vector<Progress> progress(owned.size());
     for (std::size_t s = 0; s < owned.size(); ++s) progress[s].done.assign(owned[s].settings.size(), false);
@@ -93,7 +92,6 @@ std::vector<std::string> UpdateIniLines(const std::vector<std::string>& lines,
             progress[s].done[k] = true;
         }
         out.insert(out.begin() + static_cast<std::ptrdiff_t>(at), added.begin(), added.end());
-        progress[s].insertedNew = true;
     };
 
     constexpr std::size_t none = static_cast<std::size_t>(-1);

@@ -133,7 +133,6 @@ PreferencesScreen* PreferencesScreen::Open(AppState& app, QWidget* menu) {
 }
 
 void PreferencesScreen::fill(const PreferencesForm& form) {
-    loaded_ = form.Switches;
     const Preferences& p = form.Switches;
     ui_->Check6->setChecked(p.awardDecorations == 1);
     ui_->Check5->setChecked(p.awardPromotions == 1);
@@ -162,7 +161,6 @@ void PreferencesScreen::fill(const PreferencesForm& form) {
 PreferencesForm PreferencesScreen::form() const {
     PreferencesForm form;
     Preferences& p = form.Switches;
-    p = loaded_;
     p.awardDecorations = ui_->Check6->isChecked() ? 1 : 0;
     p.awardPromotions = ui_->Check5->isChecked() ? 1 : 0;
     p.mapIconInvisible = ui_->Check2->isChecked() ? 1 : 0;

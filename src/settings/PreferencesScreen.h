@@ -69,8 +69,6 @@ private:
     std::array<QScrollBar*, GunneryCount> sliders_{};
     std::array<QLabel*, GunneryCount> valueLabels_{};
     std::array<bool, GunneryCount> set_{};
-    // Switches the screen shows no control for (BackupsPerformed) go back as they came.
-    Preferences loaded_;
 };
 
 } // namespace vv::settings

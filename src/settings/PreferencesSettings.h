@@ -73,7 +73,8 @@ struct SimulatorSettings {
     std::string Missions; // as typed, in the simulator's code page
 };
 
-// Everything the screen shows and saves.
+// Everything the screen shows and saves. Switches.BackupsPerformed is not the screen's: saving keeps
+// the one the backup function set.
 struct PreferencesForm {
     Preferences Switches;
     SimulatorSettings Simulator;
