@@ -58,16 +58,9 @@ std::optional<std::string> IniKeyValue(std::string_view line, std::string_view k
     return std::string(line.substr(key.size() + 1));
 }
 
-std::optional<std::string> FindIniValue(const std::vector<std::string>& lines, std::string_view section,
-                                        std::string_view key) {
-    bool inSection = false;
-    for (const std::string& line : lines) {
-        if (const auto name = IniSectionName(line)) {
-            inSection = files::EqualsNoCase(*name, section);
-        } else if (inSection) {
-            if (auto value = IniKeyValue(line, key)) return value;
-        }
-    }
+std::optional<std::string> LastIniValue(const std::vector<std::string>& lines, std::string_view key) {
+    for (auto line = lines.rbegin(); line != lines.rend(); ++line)
+        if (auto value = IniKeyValue(*line, key)) return value;
     return std::nullopt;
 }
 
@@ -80,6 +73,23 @@ std::vector<std::string> UpdateIniLines(const std::vector<std::string>& lines,
     std::vector<Progress> progress(owned.size());
     for (std::size_t s = 0; s < owned.size(); ++s) progress[s].done.assign(owned[s].settings.size(), false);
 
+    // Which owned line a line of the file is, if any.
+    struct Owner {
+        std::size_t section;
+        std::size_t key;
+    };
+    auto ownerOf = [&](const std::string& line) -> std::optional<Owner> {
+        for (std::size_t s = 0; s < owned.size(); ++s)
+            for (std::size_t k = 0; k < owned[s].settings.size(); ++k)
+                if (IniKeyValue(line, owned[s].settings[k].key)) return Owner{s, k};
+        return std::nullopt;
+    };
+    // A key the file holds anywhere is updated where it first stands, never added to its section.
+    std::vector<std::vector<bool>> present(owned.size());
+    for (std::size_t s = 0; s < owned.size(); ++s) present[s].assign(owned[s].settings.size(), false);
+    for (const std::string& line : lines)
+        if (const auto o = ownerOf(line)) present[o->section][o->key] = true;
+
     std::vector<std::string> out;
     out.reserve(lines.size() + 16);
 
@@ -87,7 +97,7 @@ std::vector<std::string> UpdateIniLines(const std::vector<std::string>& lines,
         std::vector<std::string> added;
         for (std::size_t k = 0; k < owned[s].settings.size(); ++k) {
             const IniSetting& setting = owned[s].settings[k];
-            if (progress[s].done[k] || !setting.value) continue;
+            if (progress[s].done[k] || present[s][k] || !setting.value) continue;
             added.push_back(setting.key + "=" + *setting.value);
             progress[s].done[k] = true;
         }
@@ -125,19 +135,12 @@ std::vector<std::string> UpdateIniLines(const std::vector<std::string>& lines,
             out.push_back(line);
             continue;
         }
-        if (current != none) {
-            const IniSection& section = owned[current];
-            bool ownedLine = false;
-            for (std::size_t k = 0; k < section.settings.size(); ++k) {
-                const IniSetting& setting = section.settings[k];
-                if (!IniKeyValue(line, setting.key)) continue;
-                ownedLine = true;
-                if (setting.value && !progress[current].done[k])
-                    out.push_back(setting.key + "=" + *setting.value);
-                progress[current].done[k] = true;
-                break;
-            }
-            if (ownedLine) continue;
+        if (const auto o = ownerOf(line)) {
+            const IniSetting& setting = owned[o->section].settings[o->key];
+            if (setting.value && !progress[o->section].done[o->key])
+                out.push_back(setting.key + "=" + *setting.value);
+            progress[o->section].done[o->key] = true;
+            continue;
         }
         out.push_back(line);
     }

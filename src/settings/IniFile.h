@@ -4,7 +4,8 @@
 //
 // A section starts at a line "[Name]"; the lines before the first header belong to no section.
 // Section and key names compare without regard to ASCII letter case. A key line is one that starts
-// with the key's name directly followed by "=".
+// with the key's name directly followed by "=". Sections only say where a new key goes: a key the
+// file already holds is found in whatever section it stands.
 
 #include <cstdint>
 #include <optional>
@@ -30,9 +31,9 @@ std::optional<std::string> IniSectionName(std::string_view line);
 // when the line is not that key's.
 std::optional<std::string> IniKeyValue(std::string_view line, std::string_view key);
 
-// The value of the first line of `key` in `section`, or nullopt when the section holds no such line.
-std::optional<std::string> FindIniValue(const std::vector<std::string>& lines, std::string_view section,
-                                        std::string_view key);
+// The value of the last line of `key` anywhere in the file (in any section or before the first), as
+// a reader that takes every line in turn ends up with; nullopt when no line is the key's.
+std::optional<std::string> LastIniValue(const std::vector<std::string>& lines, std::string_view key);
 
 // One key a screen owns in a section: written as `key` + "=" + *value, or removed when value is
 // nullopt. `key` is spelled as it is to be written.
@@ -47,13 +48,14 @@ struct IniSection {
     std::vector<IniSetting> settings;
 };
 
-// The file's lines with the owned keys set:
+// The file's lines with the owned keys set. An owned key's line is recognised wherever it stands, as
+// the file is read:
 // - every other line (other keys, other sections, comments, blank lines) is kept in its place;
-// - an owned key is rewritten at its first line in its section; later lines of it there are dropped;
-//   a key whose value is nullopt loses all its lines there;
-// - a key that is not there yet goes after the last non-blank line of its section (the first block
-//   of that name), in the order given;
-// - a missing section is added at the end of the file after an empty line, holding its keys.
+// - an owned key is rewritten at its first line; its later lines are dropped; a key whose value is
+//   nullopt loses all its lines;
+// - a key the file does not hold yet goes after the last non-blank line of its section (the first
+//   block of that name), in the order given;
+// - a missing section is added at the end of the file after an empty line, holding its new keys.
 // So an empty file becomes exactly: "", "[A]", A's keys, "", "[B]", B's keys...
 std::vector<std::string> UpdateIniLines(const std::vector<std::string>& lines,
                                         const std::vector<IniSection>& owned);

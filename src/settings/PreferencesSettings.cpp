@@ -40,12 +40,11 @@ SimulatorSettings ReadSimulatorSettings(const std::vector<std::string>& simulato
     SimulatorSettings s;
     for (std::size_t k = 0; k < GunneryCount; ++k) {
         const GunnerySetting& g = GunnerySettings[k];
-        if (const auto text = FindIniValue(simulatorIni, FlyerSection, g.Key))
-            s.Gunnery[k] = GunneryValue(g, *text);
+        if (const auto text = LastIniValue(simulatorIni, g.Key)) s.Gunnery[k] = GunneryValue(g, *text);
     }
-    s.Bunny = isTicked(FindIniValue(simulatorIni, FlyerSection, "bunny"));
-    s.RudderIsThirdAxis = isTicked(FindIniValue(simulatorIni, ControlsSection, "RudderIsThirdAxis"));
-    s.Missions = FindIniValue(campaignIni, CampaignSection, "missions").value_or(std::string());
+    s.Bunny = isTicked(LastIniValue(simulatorIni, "bunny"));
+    s.RudderIsThirdAxis = isTicked(LastIniValue(simulatorIni, "RudderIsThirdAxis"));
+    s.Missions = LastIniValue(campaignIni, "missions").value_or(std::string());
     return s;
 }
 

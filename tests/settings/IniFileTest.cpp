@@ -45,9 +45,9 @@ TEST(IniLines, SectionsAndKeysMatchInAnyCase) {
     EXPECT_EQ(IniKeyValue("groundGunnerBaseX=1", "groundGunnerBase"), std::nullopt);
     EXPECT_EQ(IniKeyValue("groundGunnerBase", "groundGunnerBase"), std::nullopt);
 
-    const Lines file = {"bunny=7", "[other]", "bunny=8", "[FLYER]", "Bunny=1", "bunny=2"};
-    EXPECT_EQ(FindIniValue(file, "Flyer", "bunny"), "1") << "the first in its own section";
-    EXPECT_EQ(FindIniValue(file, "Controls", "bunny"), std::nullopt);
+    const Lines file = {"bunny=7", "[other]", "bunny=8", "[FLYER]", "Bunny=1", "bunny=2", "[Controls]"};
+    EXPECT_EQ(LastIniValue(file, "bunny"), "2") << "the last line wins, in whatever section";
+    EXPECT_EQ(LastIniValue(file, "missions"), std::nullopt);
 }
 
 const std::vector<IniSection> owned = {
@@ -58,24 +58,23 @@ const std::vector<IniSection> owned = {
 TEST(IniUpdate, OwnedKeysChangeInPlaceAndEveryOtherLineStays) {
     const Lines before = {
         "; the player's notes",
-        "groundGunnerBase=1", // before any section: not the screen's
         "[display]",
         "width=1024",
         "[flyer]",
-        "GROUNDGUNNERBASE=650", // updated here, spelled as written
+        "GROUNDGUNNERBASE=650", // updated here, in its usual spelling
         "padlock=1",
         "groundgunnerbase=700", // a later duplicate goes
         "tailGunnerBase=500",   // not set: removed
         "",
         "[Sound]",
-        "tailGunnerBase=9", // another section's key of the same name stays
+        "tailGunnerBase=9", // ... wherever it stands
+        "volume=80",
         "[Controls]",
         "rudderisthirdaxis=1",
         "joystick=2",
     };
     const Lines after = {
         "; the player's notes",
-        "groundGunnerBase=1",
         "[display]",
         "width=1024",
         "[flyer]",
@@ -84,7 +83,7 @@ TEST(IniUpdate, OwnedKeysChangeInPlaceAndEveryOtherLineStays) {
         "bunny=1", // new: after the section's last line, before its blank line
         "",
         "[Sound]",
-        "tailGunnerBase=9",
+        "volume=80",
         "[Controls]",
         "RudderIsThirdAxis=0",
         "joystick=2",
@@ -102,9 +101,12 @@ TEST(IniUpdate, MissingSectionsAndFilesGetTheFixedLayout) {
                      "RudderIsThirdAxis=0"}));
     // A section with nothing to write is still there, as an empty one.
     EXPECT_EQ(UpdateIniLines({}, {{"campaign", {{"missions", std::nullopt}}}}), (Lines{"", "[campaign]"}));
-    // A second block of a section: new keys go into the first, duplicates in the second go.
-    EXPECT_EQ(UpdateIniLines({"[Flyer]", "a=1", "[Flyer]", "groundGunnerBase=5", "b=2"}, {owned[0]}),
-              (Lines{"[Flyer]", "a=1", "groundGunnerBase=800", "bunny=1", "[Flyer]", "b=2"}));
+    // A key outside its section is updated where it stands; new keys go into the first block of
+    // their section.
+    EXPECT_EQ(
+        UpdateIniLines({"RudderIsThirdAxis=1", "[Flyer]", "a=1", "[Flyer]", "groundGunnerBase=5"}, owned),
+        (Lines{"RudderIsThirdAxis=0", "[Flyer]", "a=1", "bunny=1", "[Flyer]", "groundGunnerBase=800", "",
+               "[Controls]"}));
 }
 
 TEST(IniUpdate, BadFilesAreKeptLineForLine) {

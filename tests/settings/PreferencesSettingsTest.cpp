@@ -34,15 +34,16 @@ TEST(GunneryValues, TheLeadingNumberIsClampedIntoTheSlidersRange) {
     for (const Case& c : cases) EXPECT_EQ(GunneryValue(c.setting, c.text), c.value) << c.text;
 }
 
-TEST(SimulatorSettingsRead, KeysInAnyCaseInTheirOwnSections) {
+TEST(SimulatorSettingsRead, KeysInAnyCaseTheLastOneWins) {
     const SimulatorSettings s = ReadSimulatorSettings(
         split("[FLYER]\nBULLETMASSFACTOR=200\ntailgunnerconvergence=5000\ngroundGunnerNoise=lots\n"
-              "bunny=1\n[Other]\ntailGunnerBase=10\nRudderIsThirdAxis=1\n[controls]\nrudderisthirdaxis=1\n"),
+              "tailGunnerBase=10\nbunny=1\n[controls]\nrudderisthirdaxis=1\n[Other]\ntailGunnerBase=20\n"),
         split("[Campaign]\r\nMISSIONS=120\r\n"));
     std::array<std::optional<int>, GunneryCount> expected{};
     expected[BulletMassFactor] = 200;
     expected[TailGunnerConvergence] = 800;
-    EXPECT_EQ(s.Gunnery, expected) << "no number is not set; another section's key is not the simulator's";
+    expected[TailGunnerBase] = 20;
+    EXPECT_EQ(s.Gunnery, expected) << "a value that is no number is not set";
     EXPECT_TRUE(s.Bunny);
     EXPECT_TRUE(s.RudderIsThirdAxis);
     EXPECT_EQ(s.Missions, "120");
