@@ -47,6 +47,7 @@ private:
     void openCampaigns();
     void setGameDate();
     void openPreferences();
+    void viewSquadrons();
     void showHelp();
     void exitProgram();
 
