@@ -14,6 +14,7 @@
 #include "model/Slots.h"
 #include "patches/MusicSourceDialog.h"
 #include "patches/SoundFilesScreen.h"
+#include "settings/PreferencesScreen.h"
 #include "shell/Background.h"
 #include "shell/HelpWindow.h"
 #include "app/Program.h"
@@ -53,6 +54,7 @@ MainMenu::MainMenu(AppState& app, shell::SoundPlayer& sound, QWidget* parent)
 
     connect(ui_->Command1, &QPushButton::clicked, this, &MainMenu::openCampaigns);
     connect(ui_->Command2, &QPushButton::clicked, this, &MainMenu::setGameDate);
+    connect(ui_->Command3, &QPushButton::clicked, this, &MainMenu::openPreferences);
     connect(ui_->Command8, &QPushButton::clicked, this, &MainMenu::viewSquadrons);
     connect(ui_->Command11, &QPushButton::clicked, this, &MainMenu::showHelp);
     connect(ui_->Command6, &QPushButton::clicked, this, &MainMenu::exitProgram);
@@ -60,7 +62,6 @@ MainMenu::MainMenu(AppState& app, shell::SoundPlayer& sound, QWidget* parent)
     connect(ui_->Command9, &QPushButton::clicked, this, &MainMenu::chooseShellMusic);
 
     // Screens that are not part of the program yet: their buttons stay disabled.
-    ui_->Command3->setEnabled(false); // Preferences
     ui_->Command4->setEnabled(false); // Patches and Files
     ui_->Command5->setEnabled(false); // Fly Now Debrief
 
@@ -112,6 +113,14 @@ void MainMenu::openSounds() {
 }
 
 void MainMenu::chooseShellMusic() { patches::MusicSourceDialog::ChooseShellMusic(app_, this); }
+
+void MainMenu::openPreferences() {
+    auto* screen = settings::PreferencesScreen::Open(app_, this);
+    AppState& app = app_;
+    shell::SoundPlayer& sound = sound_;
+    connect(screen, &settings::PreferencesScreen::mainMenuRequested, screen,
+            [&app, &sound] { ShowMainMenu(app, sound); });
+}
 
 void MainMenu::setGameDate() { campaigns::ChangeDateDialog::SetGameDate(app_, this); }
 

@@ -48,6 +48,7 @@ private:
     void setGameDate();
     void openSounds();
     void chooseShellMusic();
+    void openPreferences();
     void viewSquadrons();
     void showHelp();
     void exitProgram();

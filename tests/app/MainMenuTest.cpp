@@ -110,7 +110,7 @@ TEST_F(MainMenuTest, ShowsItsCaptionsAndOnlyWorkingButtons) {
         {"Command4", "Patches and Files", false},
         {"Command7", "In-Sim Sounds", true},
         {"Command9", "Shell Music", true},
-        {"Command3", "Preferences", false},
+        {"Command3", "Preferences", true},
         {"Command11", "Help", true},
         {"Command6", "Exit Program", true},
     };

@@ -8,6 +8,7 @@
 #include "Bitmaps.h"
 #include "SampleCampaigns.h"
 #include "SampleSounds.h"
+#include "SampleSettings.h"
 #include "SampleSquadrons.h"
 #include "SampleUop.h"
 #include "fixtures/Fixtures.h"
@@ -184,6 +185,7 @@ void demo(Output& sim, Output& program) {
     sim.file("data/lastsave.dat", fixtures::LastSaveFile("01"));
     patches(sim);
     for (const SampleFile& music : SampleMusicFiles()) sim.file(music.Path, music.Bytes);
+    for (const auto& [path, bytes] : SampleSettingsFiles()) sim.text(path, bytes);
 
     program.lines("cmprefs.txt", preferences());
     program.lines("skaero.txt", SkaeroLines());
