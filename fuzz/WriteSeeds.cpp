@@ -119,6 +119,15 @@ int main(int argc, char** argv) {
                                                         {.Code = 29, .Name = "SPAD XIII\x7f\x01"}}),
                                         shortNames}) &&
          ok;
+
+    // Settings files: sections, comments, keys in other letter case, LF and CR LF line ends.
+    auto text = [](const std::string& t) { return Bytes(t.begin(), t.end()); };
+    ok = writeAll(dir / "fuzz_ini",
+                  {text("; mine\r\n[Flyer]\r\ngroundGunnerBase=650\r\nTAILGUNNERNOISE=9999\r\nbunny=1\r\n\r\n"
+                        "[Controls]\r\nRudderIsThirdAxis=1\r\n[Sound]\r\nvolume=80"),
+                   text("[campaign]\nmissions=120\nnews=1\n[Flyer]\nbulletMassFactor=abc\n[flyer]\nbunny=0\n")}) &&
+         ok;
+
     // The save writers start from whole saves and a cut one; the first bytes choose the operation.
     const std::vector<Bytes> saves = {CampaignSave(plain), CampaignSave(withRoster), CampaignSave(emptyFirst), cut};
     std::vector<Bytes> edits, medals;
@@ -135,7 +144,6 @@ int main(int argc, char** argv) {
     ok = writeAll(dir / "fuzz_save_edits", edits) && ok;
     ok = writeAll(dir / "fuzz_medal_insert", medals) && ok;
 
-    auto text = [](const std::string& s) { return Bytes(s.begin(), s.end()); };
     const std::vector<Bytes> texts = {
         text("b.bmp\r\n..\\sk.exe\r\nsub\\d.bmp\r\n"),
         text("1D 170401-181111 2A\r\n2a 150101-160101 1d\r\n"),

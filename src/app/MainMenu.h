@@ -46,6 +46,9 @@ protected:
 private:
     void openCampaigns();
     void setGameDate();
+    void openSounds();
+    void chooseShellMusic();
+    void openPreferences();
     void viewSquadrons();
     void showHelp();
     void exitProgram();

@@ -7,6 +7,8 @@
 
 #include "Bitmaps.h"
 #include "SampleCampaigns.h"
+#include "SampleSounds.h"
+#include "SampleSettings.h"
 #include "SampleSquadrons.h"
 #include "SampleUop.h"
 #include "fixtures/Fixtures.h"
@@ -182,6 +184,8 @@ void demo(Output& sim, Output& program) {
     sim.lines("data/simpatch/pnamechg.txt", {"1B 170801 170915 17"});
     sim.file("data/lastsave.dat", fixtures::LastSaveFile("01"));
     patches(sim);
+    for (const SampleFile& music : SampleMusicFiles()) sim.file(music.Path, music.Bytes);
+    for (const auto& [path, bytes] : SampleSettingsFiles()) sim.text(path, bytes);
 
     program.lines("cmprefs.txt", preferences());
     program.lines("skaero.txt", SkaeroLines());
