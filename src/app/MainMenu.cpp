@@ -12,6 +12,7 @@
 #include "model/Files.h"
 #include "model/Preferences.h"
 #include "model/Slots.h"
+#include "patches/PatchesScreen.h"
 #include "shell/Background.h"
 #include "shell/HelpWindow.h"
 #include "app/Program.h"
@@ -50,12 +51,12 @@ MainMenu::MainMenu(AppState& app, shell::SoundPlayer& sound, QWidget* parent)
 
     connect(ui_->Command1, &QPushButton::clicked, this, &MainMenu::openCampaigns);
     connect(ui_->Command2, &QPushButton::clicked, this, &MainMenu::setGameDate);
+    connect(ui_->Command4, &QPushButton::clicked, this, &MainMenu::openPatches);
     connect(ui_->Command11, &QPushButton::clicked, this, &MainMenu::showHelp);
     connect(ui_->Command6, &QPushButton::clicked, this, &MainMenu::exitProgram);
 
     // Screens that are not part of the program yet: their buttons stay disabled.
     ui_->Command3->setEnabled(false); // Preferences
-    ui_->Command4->setEnabled(false); // Patches and Files
     ui_->Command5->setEnabled(false); // Fly Now Debrief
     ui_->Command7->setEnabled(false); // In-Sim Sounds
     ui_->Command8->setEnabled(false); // View Squadrons
@@ -97,6 +98,14 @@ void MainMenu::openCampaigns() {
     AppState& app = app_;
     shell::SoundPlayer& sound = sound_;
     connect(screen, &campaigns::CampaignsScreen::mainMenuRequested, screen,
+            [&app, &sound] { ShowMainMenu(app, sound); });
+}
+
+void MainMenu::openPatches() {
+    auto* screen = patches::PatchesScreen::Open(app_, sound_, this);
+    AppState& app = app_;
+    shell::SoundPlayer& sound = sound_;
+    connect(screen, &patches::PatchesScreen::mainMenuRequested, screen,
             [&app, &sound] { ShowMainMenu(app, sound); });
 }
 
