@@ -59,7 +59,8 @@ ViewKind ViewKindOf(const std::string& name) {
 }
 
 std::string BitmapDescription(AppState& app, const std::string& name, const OwnerTable& owners) {
-    if (name.size() < 8 || name.compare(0, 2, "03") != 0 || ViewKindOf(name) != ViewKind::Picture) return {};
+    // Eight characters of codes, then the extension.
+    if (name.size() < 12 || name.compare(0, 2, "03") != 0 || ViewKindOf(name) != ViewKind::Picture) return {};
     const auto [aircraft, part] = aircraftAndPart(app, name.substr(2, 2), name.substr(5, 1));
     const std::string code = name.substr(6, 2);
     std::string owner;

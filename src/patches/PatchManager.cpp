@@ -1,5 +1,6 @@
 #include "patches/PatchManager.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "campaigns/CampaignFiles.h"
@@ -55,12 +56,25 @@ bool isBitmap(const std::string& name) {
     return name.size() >= 4 && EqualsNoCase(std::string_view(name).substr(name.size() - 4), ".bmp");
 }
 
+// Makes a folder and the folders above it that are missing.
+bool createFolders(const std::string& folder) {
+    std::string path;
+    bool made = true;
+    for (std::size_t start = 0; start <= folder.size();) {
+        const std::size_t end = std::min(folder.find('\\', start), folder.size());
+        path = Join(path, folder.substr(start, end - start));
+        if (folder.compare(start, end - start, "..") != 0) made = files::CreateFolder(path);
+        start = end + 1;
+    }
+    return made;
+}
+
 // Copies one file of a patch into place, making the target folder first.
 void install(FileWork& work, const std::string& from, const std::string& folder, const std::string& name,
              const PreviewFn& preview) {
     const std::string to = Join(folder, name);
     work.step(to);
-    if (!files::CreateFolder(folder)) {
+    if (!createFolders(folder)) {
         work.failedOn(to);
         return;
     }
