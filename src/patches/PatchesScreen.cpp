@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QPixmap>
 
 #include "campaigns/FileChooser.h"
@@ -79,6 +81,9 @@ PatchesScreen::PatchesScreen(AppState& app, shell::SoundPlayer& sound, QWidget* 
     connect(ui_->Command6, &QPushButton::clicked, this, &PatchesScreen::backToMainMenu);
     connect(ui_->Dir2, &campaigns::FolderList::pathChanged, this, [this](const QString& folder) {
         ui_->File1->setPath(folder);
+        // The open folder at the top, its subfolders below it in sight.
+        if (QListWidgetItem* current = ui_->Dir2->currentItem())
+            ui_->Dir2->scrollToItem(current, QAbstractItemView::PositionAtTop);
     });
     connect(ui_->File1, &campaigns::FileList::filePicked, this, &PatchesScreen::showFile);
     connect(ui_->File1, &QListWidget::itemActivated, this, &PatchesScreen::openFile);
@@ -95,6 +100,12 @@ PatchesScreen* PatchesScreen::Open(AppState& app, shell::SoundPlayer& sound, QWi
     screen->setAttribute(Qt::WA_DeleteOnClose);
     screen->loadLists();
     screen->browse("..\\");
+    // In the middle of the screen the menu was on, and no larger than it.
+    if (const QScreen* display = menu ? menu->screen() : QGuiApplication::primaryScreen()) {
+        const QRect area = display->availableGeometry();
+        screen->resize(screen->size().boundedTo(area.size() - QSize(16, 48)));
+        screen->move(area.center() - screen->rect().center());
+    }
     screen->show();
     if (menu) menu->hide();
     return screen;
