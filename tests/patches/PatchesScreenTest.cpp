@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
@@ -209,7 +210,7 @@ TEST(PatchesScreen, TheMainMenuOpensItAndItsMainMenuButtonLeadsBack) {
     menu->load();
     menu->show();
     QTest::mouseClick(child<QPushButton>(menu, "Command4"), Qt::LeftButton);
-    QWidget* screen = nullptr;
+    QPointer<QWidget> screen;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->objectName() == "FORM12" && w->isVisible()) screen = w;
     ASSERT_NE(screen, nullptr);
@@ -217,7 +218,7 @@ TEST(PatchesScreen, TheMainMenuOpensItAndItsMainMenuButtonLeadsBack) {
     QTest::mouseClick(child<QPushButton>(screen, "Command6"), Qt::LeftButton);
     QApplication::processEvents();
     EXPECT_TRUE(menu->isVisible());
-    EXPECT_FALSE(screen->isVisible());
+    EXPECT_TRUE(!screen || !screen->isVisible());
     t.app.ReturningToMenu = 1;
     menu->close();
 }
