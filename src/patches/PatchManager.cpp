@@ -184,7 +184,38 @@ private:
     int removed_;
 };
 
+std::string count(std::size_t n, const char* what) {
+    return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
+}
+
 } // namespace
+
+std::vector<std::string> DescribePatch(const std::string& name) {
+    std::vector<std::string> lines;
+    if (!files::IsPlainName(name)) return lines;
+    const std::string patch = patchFolder(name);
+    for (const std::string& type : SubfoldersOf(patch)) {
+        const std::string source = Join(patch, type);
+        const TypeKind kind = kindOf(type);
+        std::size_t total = FilesOf(source).size();
+        const std::vector<std::string> subs = SubfoldersOf(source);
+        for (const std::string& sub : subs) total += FilesOf(Join(source, sub)).size();
+        if (kind == TypeKind::Data) {
+            total = FilesOf(source).size();
+            // The folder it reaches, as it is written on disk when it exists.
+            const std::string target = files::Resolve(Join("..\\data", type)).filename().string();
+            lines.push_back(type + ": " + count(total, "file") + " into " + Join("..\\data", target));
+        } else if (kind == TypeKind::Paint) {
+            lines.push_back(type + ": " + count(total, "paint file") + " into ..\\paint");
+        } else {
+            total -= FilesOf(source).size();
+            lines.push_back(type + ": " + count(total, "file") + " in " + count(subs.size(), "folder") +
+                            " of the program's " + datedOf(kind).library + " library");
+        }
+    }
+    if (lines.empty()) lines.push_back("No type folders: nothing to install.");
+    return lines;
+}
 
 PatchLists LoadPatchLists() {
     PatchLists lists;

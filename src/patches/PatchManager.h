@@ -48,6 +48,10 @@ PatchOutcome AddPatch(AppState& app, std::vector<std::string>& inUse, const std:
 // when nothing should come back, and one whose replacement cannot be copied stays as it is.
 PatchOutcome RemovePatch(AppState& app, std::vector<std::string>& inUse, int index);
 
+// What the description box says about a patch: one line per type folder, with where its files
+// go and how many there are. Empty for a name that is no folder of the store.
+std::vector<std::string> DescribePatch(const std::string& name);
+
 // The message that names the files an operation could not handle; empty when there are none.
 std::string FailureMessage(const std::vector<std::string>& failed);
 

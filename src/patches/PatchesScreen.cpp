@@ -70,6 +70,7 @@ PatchesScreen::PatchesScreen(AppState& app, shell::SoundPlayer& sound, QWidget* 
 
     connect(ui_->List2, &QListWidget::itemClicked, this, &PatchesScreen::browsePatch);
     connect(ui_->List2, &QListWidget::itemActivated, this, &PatchesScreen::browsePatch);
+    connect(ui_->List1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { describe(item); });
     connect(ui_->Command2, &QPushButton::clicked, this, &PatchesScreen::addPatch);
     connect(ui_->Command1, &QPushButton::clicked, this, &PatchesScreen::removePatch);
     connect(ui_->Command10, &QPushButton::clicked, this, &PatchesScreen::backUp);
@@ -143,6 +144,14 @@ void PatchesScreen::browsePatch() {
     if (!item) return;
     const std::string name = ToCp1252(item->text());
     if (files::IsPlainName(name)) browse(files::Join(PatchStore, name));
+    describe(item);
+}
+
+void PatchesScreen::describe(const QListWidgetItem* item) {
+    QStringList lines;
+    if (item)
+        for (const std::string& line : DescribePatch(ToCp1252(item->text()))) lines.append(FromCp1252(line));
+    ui_->Text1->setPlainText(lines.join(u'\n'));
 }
 
 void PatchesScreen::previewBitmap(const std::string& bitmap) {

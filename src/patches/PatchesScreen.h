@@ -12,6 +12,8 @@
 
 #include "patches/FileViewer.h"
 
+class QListWidgetItem;
+
 namespace Ui {
 class PatchesScreen;
 }
@@ -66,6 +68,8 @@ private:
 
     // Hides every viewer area and empties the list and both file labels.
     void clearViewer();
+    // The description box: what the patch holds and where its files go.
+    void describe(const QListWidgetItem* item);
     void refreshFiles();
     void showInUse();
     void previewBitmap(const std::string& bitmap);

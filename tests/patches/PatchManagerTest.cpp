@@ -83,6 +83,15 @@ TEST(PatchManager, AddPutsEveryTypeInItsPlaceAndFindsFoldersWhateverTheirCase) {
     f.patch("big", "Paint/dr1/wing.bmp", "wing");
     f.patch("big", "Paint/dr1/deeper/no.bmp", "no");
     f.sim.write("data/shellpat/y.bmp", "old");
+    EXPECT_EQ(DescribePatch("big"), (std::vector<std::string>{
+                                        "Date: 1 file in 1 folder of the program's date library",
+                                        "newtype: 1 file into ..\\data\\newtype",
+                                        "Paint: 2 paint files into ..\\paint",
+                                        "season: 1 file in 1 folder of the program's season library",
+                                        "season3d: 1 file in 1 folder of the program's season3d library",
+                                        "Shellpat: 1 file into ..\\data\\shellpat",
+                                        "SIMPATCH: 1 file into ..\\data\\simpatch",
+                                    }));
     f.inUse = {"hangars"};
     f.t.app.prefs.BackupsPerformed = 0;
     f.t.ui.answers = {true, true};
