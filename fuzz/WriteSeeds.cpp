@@ -98,6 +98,21 @@ int main(int argc, char** argv) {
         {.Number = 3}};
     ok = writeAll(dir / "fuzz_pilots_dat", {PilotsFile(pilots), PilotsFile({pilots[1]})}) && ok;
 
+    // The UOP target: a 16-bit length, the squadron file, then pilots.dat.
+    RosterFilePilot moved{.Number = 4, .LastName = "Weber"};
+    moved.OtherLists[1] = {{.Day = 1, .Month = 3, .Year = 1916, .Code = 11},
+                           {.Day = 1, .Month = 6, .Year = 1917, .Code = 3}};
+    auto uopSeed = [](const Bytes& squadronFile, const Bytes& pilotsFile) {
+        Bytes seed = {static_cast<std::uint8_t>(squadronFile.size() & 0xFF),
+                      static_cast<std::uint8_t>(squadronFile.size() >> 8)};
+        seed.insert(seed.end(), squadronFile.begin(), squadronFile.end());
+        seed.insert(seed.end(), pilotsFile.begin(), pilotsFile.end());
+        return seed;
+    };
+    ok = writeAll(dir / "fuzz_uop", {uopSeed(SquadronFile(squadrons), PilotsFile({moved, pilots[0]})),
+                                     uopSeed(SquadronFile({squadrons[0]}), PilotsFile({moved}))}) &&
+         ok;
+
     Bytes shortNames = PilotNamesFile({{.Code = 1, .Name = "Albatros D.III"}});
     shortNames.resize(100 + 41 * 3 + 20);
     ok = writeAll(dir / "fuzz_pnames", {PilotNamesFile({{.Code = 0, .Name = "Fokker E.III"},

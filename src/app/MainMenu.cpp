@@ -18,6 +18,7 @@
 #include "app/Program.h"
 #include "shell/Program.h"
 #include "shell/QtFeedback.h"
+#include "uop/UopCreator.h"
 
 namespace vv::app {
 
@@ -52,6 +53,7 @@ MainMenu::MainMenu(AppState& app, shell::SoundPlayer& sound, QWidget* parent)
     connect(ui_->Command1, &QPushButton::clicked, this, &MainMenu::openCampaigns);
     connect(ui_->Command2, &QPushButton::clicked, this, &MainMenu::setGameDate);
     connect(ui_->Command4, &QPushButton::clicked, this, &MainMenu::openPatches);
+    connect(ui_->Command8, &QPushButton::clicked, this, &MainMenu::viewSquadrons);
     connect(ui_->Command11, &QPushButton::clicked, this, &MainMenu::showHelp);
     connect(ui_->Command6, &QPushButton::clicked, this, &MainMenu::exitProgram);
 
@@ -59,7 +61,6 @@ MainMenu::MainMenu(AppState& app, shell::SoundPlayer& sound, QWidget* parent)
     ui_->Command3->setEnabled(false); // Preferences
     ui_->Command5->setEnabled(false); // Fly Now Debrief
     ui_->Command7->setEnabled(false); // In-Sim Sounds
-    ui_->Command8->setEnabled(false); // View Squadrons
     ui_->Command9->setEnabled(false); // Shell Music
 
     if (QtFeedback* feedback = QtFeedback::Of(app_)) feedback->addProgressWindow(this);
@@ -110,6 +111,11 @@ void MainMenu::openPatches() {
 }
 
 void MainMenu::setGameDate() { campaigns::ChangeDateDialog::SetGameDate(app_, this); }
+
+// The UOP File Creator opens beside the menu, which stays.
+void MainMenu::viewSquadrons() {
+    uop::UopCreator::Open(app_);
+}
 
 void MainMenu::showHelp() {
     HelpWindow::ShowText(this, HelpWindow::HelpFileText());

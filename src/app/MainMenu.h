@@ -47,6 +47,7 @@ private:
     void openCampaigns();
     void openPatches();
     void setGameDate();
+    void viewSquadrons();
     void showHelp();
     void exitProgram();
 

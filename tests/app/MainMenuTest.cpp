@@ -106,7 +106,7 @@ TEST_F(MainMenuTest, ShowsItsCaptionsAndOnlyWorkingButtons) {
         {"Command1", "Campaigns", true},
         {"Command2", "Set Game Date", true},
         {"Command5", "Fly Now Debrief", false},
-        {"Command8", "View Squadrons", false},
+        {"Command8", "View Squadrons", true},
         {"Command4", "Patches and Files", true},
         {"Command7", "In-Sim Sounds", false},
         {"Command9", "Shell Music", false},

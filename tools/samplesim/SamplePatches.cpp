@@ -61,7 +61,7 @@ std::vector<SampleFile> PatchFiles() {
         if (!s.Name.empty() && s.Number < 256) owners.push_back({s.Number, s.Name});
     out.push_back({"data/shellpat/snames.dat", fixtures::PilotNamesFile(owners)});
 
-    // The program's own list files, as its list creator writes them.
+    // Small list files of the kind the program writes for the simulator, for the viewer to show.
     out.push_back({program + "filelist.dat",
                    fixtures::RecordTableFile({{0x02, 0x02, 0x01, 0x03}, {0x0A, 0x02, 0x0A, 0x03}, {0x03, 0x00, 0x1B, 0x03}})});
     out.push_back({program + "except.dat",
