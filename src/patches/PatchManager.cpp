@@ -250,8 +250,16 @@ PatchOutcome AddPatch(AppState& app, std::vector<std::string>& inUse, const std:
 
     FileWork work(app);
     inUse.push_back(name);
+    // The list is written before anything is copied: a patch whose files are in place is always
+    // listed, and one that could not be listed installs nothing.
+    if (!files::WriteLines(campaigns::PatchesInUseFile, inUse)) {
+        inUse.pop_back();
+        work.failedOn(campaigns::PatchesInUseFile);
+        work.report();
+        outcome.failed = work.failed();
+        return outcome;
+    }
     outcome.listChanged = true;
-    if (!files::WriteLines(campaigns::PatchesInUseFile, inUse)) work.failedOn(campaigns::PatchesInUseFile);
 
     // A name that is not a folder of the store (one from a list that was edited by hand) installs
     // nothing.

@@ -70,6 +70,18 @@ TEST(PatchManager, AddThatDoesNothingSaysWhyAndStillForcesAFullTransfer) {
     }
 }
 
+TEST(PatchManager, APatchThatCannotBeListedInstallsNothing) {
+    PatchFolder f;
+    f.patch("A", "simpatch/x.dat", "x");
+    std::filesystem::create_directory(f.sim.program() / "ptchlist.txt"); // cannot be replaced by a file
+    const PatchOutcome outcome = f.add("A");
+    EXPECT_FALSE(outcome.listChanged);
+    EXPECT_TRUE(f.inUse.empty());
+    EXPECT_FALSE(f.sim.exists("data/simpatch/x.dat"));
+    ASSERT_EQ(f.t.ui.messages.size(), 1u);
+    EXPECT_NE(f.t.ui.messages[0].find("ptchlist.txt"), std::string::npos);
+}
+
 TEST(PatchManager, AddPutsEveryTypeInItsPlaceAndFindsFoldersWhateverTheirCase) {
     PatchFolder f;
     f.sim.write("data/simpatch/pnamechg.txt", "");
