@@ -95,8 +95,8 @@ void installTree(FileWork& work, const std::string& source, const std::string& t
 
 class Removal {
 public:
-    Removal(AppState& app, FileWork& work, const std::vector<std::string>& inUse, int removed)
-        : app_(app), work_(work), inUse_(inUse), removed_(removed) {}
+    Removal(FileWork& work, const std::vector<std::string>& inUse, int removed)
+        : work_(work), inUse_(inUse), removed_(removed) {}
 
     // Puts back what the removed patch had replaced at `target`: the file at `relative` in the
     // newest other patch in use that has it, else `backup` when that is given and present. The
@@ -124,7 +124,7 @@ public:
 
     void dated(TypeKind kind, const std::string& typeFolder) {
         const Dated d = datedOf(kind);
-        app_.ui().Message("Files from this patch that are contained in the subdirectories of " +
+        work_.tell("Files from this patch that are contained in the subdirectories of " +
                           files::CurrentFolder() + "\\" + d.messageWord +
                           " will be deleted. They also will be deleted from the DATA\\" + d.messagePatch +
                           " directory and replaced with any previous patch or backed up SK files..");
@@ -149,7 +149,7 @@ public:
     }
 
     bool paint(const std::string& typeFolder) {
-        if (!app_.ui().Ask("Since this is a paint scheme patch, all paint files will be permanently deleted as "
+        if (!work_.ask("Since this is a paint scheme patch, all paint files will be permanently deleted as "
                            "Rezudede Vovevir makes no backup of paint files previously installed under the same "
                            "name. Therefore you will need to remove and reinstall any prior paint patches that "
                            "share the same files as this patch you wish to remove. Continue? ",
@@ -178,7 +178,6 @@ public:
     }
 
 private:
-    AppState& app_;
     FileWork& work_;
     const std::vector<std::string>& inUse_;
     int removed_;
@@ -273,7 +272,7 @@ PatchOutcome AddPatch(AppState& app, std::vector<std::string>& inUse, const std:
                 files::CreateFolder(library);
                 installTree(work, source, library, false, preview);
             } else if (kind == TypeKind::Paint) {
-                if (!app.ui().Ask("Since this is a paint scheme patch, any paint files you have with the same name "
+                if (!work.ask("Since this is a paint scheme patch, any paint files you have with the same name "
                                   "will be overwritten as Rezudede Vovevir makes no backup of paint files "
                                   "previously installed under the same name. Continue? ",
                                   "Remove Patch"))
@@ -310,7 +309,7 @@ PatchOutcome RemovePatch(AppState& app, std::vector<std::string>& inUse, int ind
     // A name from the list that is not a plain folder name would lead out of the store: nothing of
     // it is touched, it only leaves the list.
     if (files::IsPlainName(name)) {
-        Removal removal(app, work, inUse, index);
+        Removal removal(work, inUse, index);
         const std::string patch = patchFolder(name);
         for (const std::string& type : SubfoldersOf(patch)) {
             const std::string source = Join(patch, type);

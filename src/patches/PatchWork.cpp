@@ -53,8 +53,21 @@ void FileWork::failedOn(const std::string& target) {
     if (std::find(failed_.begin(), failed_.end(), target) == failed_.end()) failed_.push_back(target);
 }
 
-void FileWork::report() const {
-    if (!failed_.empty()) app_.ui().Message(FailureMessage(failed_));
+bool FileWork::ask(const std::string& text, const std::string& title) {
+    app_.ui().Busy(false);
+    const bool yes = app_.ui().Ask(text, title);
+    app_.ui().Busy(true);
+    return yes;
+}
+
+void FileWork::tell(const std::string& text) {
+    app_.ui().Busy(false);
+    app_.ui().Message(text);
+    app_.ui().Busy(true);
+}
+
+void FileWork::report() {
+    if (!failed_.empty()) tell(FailureMessage(failed_));
 }
 
 std::vector<std::string> SubfoldersOf(const std::string& folder) { return listed(folder, true); }

@@ -28,8 +28,11 @@ public:
     void failedOn(const std::string& target);
 
     const std::vector<std::string>& failed() const { return failed_; }
+    // A question or a message in the middle of the work, without the hourglass over it.
+    bool ask(const std::string& text, const std::string& title);
+    void tell(const std::string& text);
     // Tells the user which files failed, when any did.
-    void report() const;
+    void report();
 
 private:
     AppState& app_;
