@@ -91,6 +91,17 @@ TEST(PatchesScreen, OpensWithThePatchListsAndTheSimulatorFolder) {
         for (const char* hidden : {"Picture1", "Text3", "List4", "Label3"})
             EXPECT_FALSE(child(s.screen.get(), hidden)->isVisible()) << hidden;
 
+        // Tab goes through the patch lists, the buttons, then the browser.
+        const char* order[] = {"List2",   "Command2", "List1",    "Command1", "Text1", "Command10",
+                               "Command5", "Command7", "Command8", "Command4", "Command3", "Command6",
+                               "Dir2",     "File1"};
+        QWidget* at = child(s.screen.get(), order[0]);
+        for (std::size_t i = 1; i < std::size(order); ++i) {
+            do at = at->nextInFocusChain();
+            while (at->objectName().isEmpty() || at->focusPolicy() == Qt::NoFocus);
+            EXPECT_EQ(at->objectName(), order[i]);
+        }
+
         // A patch clicked: the browser shows its folder.
         clickItem(available, "hangars");
         EXPECT_TRUE(child<campaigns::FolderList>(s.screen.get(), "Dir2")->path().endsWith("patches/hangars"));
