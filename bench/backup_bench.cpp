@@ -39,7 +39,8 @@ struct Scene {
         for (int f = 0; f < folders; ++f) {
             const std::string sub = f == 0 ? "data/" : "data/sub" + std::to_string(f) + "/";
             for (int i = 0; i < filesPerFolder; ++i) {
-                for (std::size_t k = 0; k < bytes.size(); k += 4096) bytes[k] = static_cast<std::uint8_t>(f * 41 + i);
+                for (std::size_t k = 0; k < bytes.size(); k += 4096)
+                    bytes[k] = static_cast<std::uint8_t>(f * 41 + i);
                 const std::string relative = sub + "file" + std::to_string(i) + ".dat";
                 folder.write(relative, bytes);
                 sources.push_back(folder.sim() / relative);
@@ -112,8 +113,14 @@ public:
 int main(int argc, char** argv) {
     // Both sides alternately, several times over; the ratio takes the fastest run of each.
     for (int r = 0; r < 5; ++r) {
-        benchmark::RegisterBenchmark("BM_PlainCopy", BM_PlainCopy)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
-        benchmark::RegisterBenchmark("BM_Backup", BM_Backup)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
+        benchmark::RegisterBenchmark("BM_PlainCopy", BM_PlainCopy)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->MinTime(0.5);
+        benchmark::RegisterBenchmark("BM_Backup", BM_Backup)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->MinTime(0.5);
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
@@ -122,7 +129,8 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     if (reporter.plain > 0 && reporter.backup > 0) {
         const double ratio = reporter.backup / reporter.plain;
-        std::printf("\nBackup / plain copy: %.2fx (target <= 1.2x)%s\n", ratio, ratio <= 1.2 ? "" : "  MISSED");
+        std::printf("\nBackup / plain copy: %.2fx (target <= 1.2x)%s\n", ratio,
+                    ratio <= 1.2 ? "" : "  MISSED");
     }
     return 0;
 }

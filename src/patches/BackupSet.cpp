@@ -32,14 +32,16 @@ void backUpFolder(FileWork& work, const std::string& from, const std::string& to
 
 bool Backup(AppState& app) {
     if (app.prefs.BackupsPerformed == 1 &&
-        !app.ui().Ask("You have already made backup copies of Skyreach files using this feature, do you wish to "
-                      "continue?",
-                      "Backup Files"))
+        !app.ui().Ask(
+            "You have already made backup copies of Skyreach files using this feature, do you wish to "
+            "continue?",
+            "Backup Files"))
         return false;
-    if (!app.ui().Ask("Make backup copies of the Skyreach shell music .wav files, as well as the files contained in "
-                      "the \\Data folder and it's immediate subfolders? (Note, no file over 600k (such as the "
-                      "large .vol and .ted files) will be backed up).",
-                      "Backup Files"))
+    if (!app.ui().Ask(
+            "Make backup copies of the Skyreach shell music .wav files, as well as the files contained in "
+            "the \\Data folder and it's immediate subfolders? (Note, no file over 600k (such as the "
+            "large .vol and .ted files) will be backed up).",
+            "Backup Files"))
         return false;
 
     app.prefs.BackupsPerformed = 1;
@@ -74,14 +76,17 @@ bool Backup(AppState& app) {
 void Restore(AppState& app, const std::vector<std::string>& inUse) {
     if (!inUse.empty())
         app.ui().Message(
-            "To avoid any unpredictable results in the game, also remove all the patches you still have installed. "
+            "To avoid any unpredictable results in the game, also remove all the patches you still have "
+            "installed. "
             "Note that if you have not manipulated any files in your Skyreach \\DATA directory, and "
             "subdirectories other than by using Rezudede Vovevir then simply removing all the patches in the "
-            "Patches in Use list will suffice to resotre all backup files and remove any excess patch files.");
-    if (!app.ui().Ask("Restore all previously backed up SK files? (This will not include the original music files. "
-                      "Select 'Skyreach' from the Music screen, accessed from the Main Menu, to restore the "
-                      "original music.",
-                      "Restore Files"))
+            "Patches in Use list will suffice to resotre all backup files and remove any excess patch "
+            "files.");
+    if (!app.ui().Ask(
+            "Restore all previously backed up SK files? (This will not include the original music files. "
+            "Select 'Skyreach' from the Music screen, accessed from the Main Menu, to restore the "
+            "original music.",
+            "Restore Files"))
         return;
 
     FileWork work(app);

@@ -24,7 +24,8 @@ std::string tail(const std::string& name, std::size_t count) {
 
 // Looks an aircraft type (and a part) up by hexadecimal codes, which the table knows in lower case
 // only. Unknown codes give empty names rather than the last lookup's.
-std::pair<std::string, std::string> aircraftAndPart(AppState& app, const std::string& type, const std::string& part) {
+std::pair<std::string, std::string> aircraftAndPart(AppState& app, const std::string& type,
+                                                    const std::string& part) {
     app.lookup.AircraftNameText.clear();
     app.lookup.PartName.clear();
     app.lookup.AircraftHex = files::LowerAscii(type);
@@ -112,7 +113,8 @@ OwnerTable ReadOwnerTable(std::span<const std::uint8_t> bytes, bool fourDigitCod
         const auto name = view.text(start + 4, 36);
         if (!name) break; // the file ends here
         OwnerEntry entry;
-        entry.Code = fourDigitCodes ? HexByte(*view.u8(start + 1)) + HexByte(*view.u8(start)) : HexByte(*view.u8(start));
+        entry.Code = fourDigitCodes ? HexByte(*view.u8(start + 1)) + HexByte(*view.u8(start))
+                                    : HexByte(*view.u8(start));
         entry.Name = CutAt(*name, std::string_view("\0", 1));
         table.push_back(std::move(entry));
     }
@@ -140,7 +142,8 @@ std::vector<std::string> TableLines(AppState& app, TableKind kind, std::span<con
         if (kind == TableKind::FileList) {
             lines.push_back(hexOf(view, start, {4, 3, 2, 1}));
         } else if (kind == TableKind::Except) {
-            lines.push_back(hexOf(view, start, {8, 7, 6, 5}) + " replaces " + hexOf(view, start, {4, 3, 2, 1}));
+            lines.push_back(hexOf(view, start, {8, 7, 6, 5}) + " replaces " +
+                            hexOf(view, start, {4, 3, 2, 1}));
         } else {
             const std::string ownerCode = hexOf(view, start, {5});
             const std::string typeCode = hexOf(view, start, {1});

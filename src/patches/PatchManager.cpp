@@ -39,13 +39,18 @@ struct Dated {
 
 Dated datedOf(TypeKind kind) {
     switch (kind) {
-    case TypeKind::Season: return {"season", "simpatch", "time", "season", "SIMPATCH"};
-    case TypeKind::Season3D: return {"season3d", "3dpatch", "time3d", "season3d", "3DPATCH"};
-    default: return {"date", "simpatch", nullptr, "DATE", "SIMPATCH"};
+    case TypeKind::Season:
+        return {"season", "simpatch", "time", "season", "SIMPATCH"};
+    case TypeKind::Season3D:
+        return {"season3d", "3dpatch", "time3d", "season3d", "3DPATCH"};
+    default:
+        return {"date", "simpatch", nullptr, "DATE", "SIMPATCH"};
     }
 }
 
-std::string patchFolder(const std::string& name) { return Join(PatchStore, name); }
+std::string patchFolder(const std::string& name) {
+    return Join(PatchStore, name);
+}
 
 void resetTransfer(AppState& app) {
     app.LastTransferDate = 0;
@@ -87,10 +92,12 @@ void installTree(FileWork& work, const std::string& source, const std::string& t
                  const PreviewFn& preview) {
     for (const std::string& sub : SubfoldersOf(source)) {
         const std::string from = Join(source, sub);
-        for (const std::string& file : FilesOf(from)) install(work, Join(from, file), Join(target, sub), file, preview);
+        for (const std::string& file : FilesOf(from))
+            install(work, Join(from, file), Join(target, sub), file, preview);
     }
     if (direct)
-        for (const std::string& file : FilesOf(source)) install(work, Join(source, file), target, file, preview);
+        for (const std::string& file : FilesOf(source))
+            install(work, Join(source, file), target, file, preview);
 }
 
 class Removal {
@@ -125,9 +132,9 @@ public:
     void dated(TypeKind kind, const std::string& typeFolder) {
         const Dated d = datedOf(kind);
         work_.tell("Files from this patch that are contained in the subdirectories of " +
-                          files::CurrentFolder() + "\\" + d.messageWord +
-                          " will be deleted. They also will be deleted from the DATA\\" + d.messagePatch +
-                          " directory and replaced with any previous patch or backed up SK files..");
+                   files::CurrentFolder() + "\\" + d.messageWord +
+                   " will be deleted. They also will be deleted from the DATA\\" + d.messagePatch +
+                   " directory and replaced with any previous patch or backed up SK files..");
         const std::string patch = std::string("..\\data\\") + d.patchFolder;
         const std::string backup = Join(Join(BackupDataFolder, d.patchFolder), "");
         const bool restoringTitle = kind == TypeKind::Date;
@@ -150,10 +157,10 @@ public:
 
     bool paint(const std::string& typeFolder) {
         if (!work_.ask("Since this is a paint scheme patch, all paint files will be permanently deleted as "
-                           "Rezudede Vovevir makes no backup of paint files previously installed under the same "
-                           "name. Therefore you will need to remove and reinstall any prior paint patches that "
-                           "share the same files as this patch you wish to remove. Continue? ",
-                           "Remove Patch"))
+                       "Rezudede Vovevir makes no backup of paint files previously installed under the same "
+                       "name. Therefore you will need to remove and reinstall any prior paint patches that "
+                       "share the same files as this patch you wish to remove. Continue? ",
+                       "Remove Patch"))
             return false;
         for (const std::string& sub : SubfoldersOf(typeFolder))
             for (const std::string& file : FilesOf(Join(typeFolder, sub))) {
@@ -233,18 +240,21 @@ PatchOutcome AddPatch(AppState& app, std::vector<std::string>& inUse, const std:
     }
     for (const std::string& used : inUse) {
         if (EqualsNoCase(used, name)) {
-            app.ui().Message(name + " appears to be installed already. If you wish to reinstall it you should "
-                                    "remove it first.");
+            app.ui().Message(name +
+                             " appears to be installed already. If you wish to reinstall it you should "
+                             "remove it first.");
             return outcome;
         }
     }
     if (app.prefs.BackupsPerformed != 1)
-        app.ui().Message("You haven't yet backed up your SK files, you should choose 'No' to the next prompt and "
-                         "select the 'Backup SK files' button on this screen.");
-    if (!app.ui().Ask("Copy all files and subdirectories in " + files::CurrentFolder() + "\\patches\\" + name +
-                          "\\ to the SkyreachII\\Data directory, overwriting any pre-existing files (including "
-                          "files in it's subdirectories)?",
-                      "Add Patch"))
+        app.ui().Message(
+            "You haven't yet backed up your SK files, you should choose 'No' to the next prompt and "
+            "select the 'Backup SK files' button on this screen.");
+    if (!app.ui().Ask(
+            "Copy all files and subdirectories in " + files::CurrentFolder() + "\\patches\\" + name +
+                "\\ to the SkyreachII\\Data directory, overwriting any pre-existing files (including "
+                "files in it's subdirectories)?",
+            "Add Patch"))
         return outcome;
 
     FileWork work(app);
@@ -272,10 +282,11 @@ PatchOutcome AddPatch(AppState& app, std::vector<std::string>& inUse, const std:
                 files::CreateFolder(library);
                 installTree(work, source, library, false, preview);
             } else if (kind == TypeKind::Paint) {
-                if (!work.ask("Since this is a paint scheme patch, any paint files you have with the same name "
-                                  "will be overwritten as Rezudede Vovevir makes no backup of paint files "
-                                  "previously installed under the same name. Continue? ",
-                                  "Remove Patch"))
+                if (!work.ask(
+                        "Since this is a paint scheme patch, any paint files you have with the same name "
+                        "will be overwritten as Rezudede Vovevir makes no backup of paint files "
+                        "previously installed under the same name. Continue? ",
+                        "Remove Patch"))
                     break;
                 files::CreateFolder("..\\paint");
                 installTree(work, source, "..\\paint", true, preview);
@@ -297,10 +308,11 @@ PatchOutcome RemovePatch(AppState& app, std::vector<std::string>& inUse, int ind
         app.ui().Message("Please select a patch to remove from Skyreach");
         return outcome;
     }
-    if (!app.ui().Ask("Remove all files associated with this patch and replace them with any previous patch files? "
-                      "(If you have previously selected 'Backup SK Files' then they will be restored if no other "
-                      "patch files exist).",
-                      "Remove Patch"))
+    if (!app.ui().Ask(
+            "Remove all files associated with this patch and replace them with any previous patch files? "
+            "(If you have previously selected 'Backup SK Files' then they will be restored if no other "
+            "patch files exist).",
+            "Remove Patch"))
         return outcome;
 
     FileWork work(app);
@@ -329,7 +341,8 @@ PatchOutcome RemovePatch(AppState& app, std::vector<std::string>& inUse, int ind
     if (finished) {
         inUse.erase(inUse.begin() + index);
         outcome.listChanged = true;
-        if (!files::WriteLines(campaigns::PatchesInUseFile, inUse)) work.failedOn(campaigns::PatchesInUseFile);
+        if (!files::WriteLines(campaigns::PatchesInUseFile, inUse))
+            work.failedOn(campaigns::PatchesInUseFile);
     }
     outcome.failed = work.failed();
     work.report();

@@ -9,7 +9,9 @@
 namespace vv::patches {
 namespace {
 
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+char upper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 bool windowsOrder(const std::string& a, const std::string& b) {
     return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
@@ -25,7 +27,9 @@ std::vector<std::string> listed(const std::string& folder, bool folders) {
 
 } // namespace
 
-FileWork::FileWork(AppState& app) : app_(app) { app_.ui().Busy(true); }
+FileWork::FileWork(AppState& app) : app_(app) {
+    app_.ui().Busy(true);
+}
 
 FileWork::~FileWork() {
     app_.ui().Busy(false);
@@ -70,9 +74,13 @@ void FileWork::report() {
     if (!failed_.empty()) tell(FailureMessage(failed_));
 }
 
-std::vector<std::string> SubfoldersOf(const std::string& folder) { return listed(folder, true); }
+std::vector<std::string> SubfoldersOf(const std::string& folder) {
+    return listed(folder, true);
+}
 
-std::vector<std::string> FilesOf(const std::string& folder) { return listed(folder, false); }
+std::vector<std::string> FilesOf(const std::string& folder) {
+    return listed(folder, false);
+}
 
 std::string FailureMessage(const std::vector<std::string>& failed) {
     if (failed.empty()) return {};

@@ -8,8 +8,8 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QPixmap>
+#include <QScreen>
 
 #include "campaigns/FileChooser.h"
 #include "model/AppState.h"
@@ -29,20 +29,29 @@ using shell::FromCp1252;
 using shell::ToCp1252;
 
 const char* const helpText =
-    "This screen allows you to add customised 'patches' to Skyreach II, as well as backup your Skyreach files and "
+    "This screen allows you to add customised 'patches' to Skyreach II, as well as backup your Skyreach "
+    "files and "
     "restore them. These include graphics, sounds and data files that would normally be copied into the "
-    "SkyreachII\\Data directory and its immediate sub-directories (such as \\Data\\Shellpat, \\Data\\Simpatch "
+    "SkyreachII\\Data directory and its immediate sub-directories (such as \\Data\\Shellpat, "
+    "\\Data\\Simpatch "
     "etc). This screen also lets you remove those patch files already copied (and automatically restore any "
     "backup files they replaced)."
-    " Remember the order you add the patches is important as newer patches containing the same files as older "
-    "patches will overwrite those files. You can view certain files in the file list on this screen by selecting "
-    "one, or double-clicking on one. These files include .txt, .bmp, .ico, .wav, and certain .dat files. If you "
+    " Remember the order you add the patches is important as newer patches containing the same files as "
+    "older "
+    "patches will overwrite those files. You can view certain files in the file list on this screen by "
+    "selecting "
+    "one, or double-clicking on one. These files include .txt, .bmp, .ico, .wav, and certain .dat files. If "
+    "you "
     "want the aircraft bitmaps (such as '03010202.bmp' etc) to have their proper squadron/ace identified, "
-    "double-click on an snames.dat file *first* (usually found in the data\\shellpat directory) and this will "
-    "correlate a squadron/ace name with the bitmap to see who owns what part. Read the Help file in Main Menu to "
+    "double-click on an snames.dat file *first* (usually found in the data\\shellpat directory) and this "
+    "will "
+    "correlate a squadron/ace name with the bitmap to see who owns what part. Read the Help file in Main "
+    "Menu to "
     "find out more about how the patches function works on this screen.";
 
-QString realPath(const std::string& programPath) { return QFile::decodeName(files::Resolve(programPath).c_str()); }
+QString realPath(const std::string& programPath) {
+    return QFile::decodeName(files::Resolve(programPath).c_str());
+}
 
 // A picture shown no larger than its place, so a big bitmap does not push the screen apart.
 void showPicture(QLabel* box, const QPixmap& picture) {
@@ -125,7 +134,9 @@ void PatchesScreen::loadLists() {
     showInUse();
 }
 
-void PatchesScreen::browse(const std::string& programFolder) { ui_->Dir2->setPath(realPath(programFolder)); }
+void PatchesScreen::browse(const std::string& programFolder) {
+    ui_->Dir2->setPath(realPath(programFolder));
+}
 
 void PatchesScreen::showInUse() {
     ui_->List1->clear();
@@ -199,7 +210,9 @@ void PatchesScreen::saveFileList() {
     if (!files::WriteLines("temp.txt", names)) app_.ui().Message(FailureMessage({"temp.txt"}));
 }
 
-std::string PatchesScreen::selectedPath() const { return ToCp1252(ui_->Label3->text()); }
+std::string PatchesScreen::selectedPath() const {
+    return ToCp1252(ui_->Label3->text());
+}
 
 void PatchesScreen::clearViewer() {
     ui_->Picture1->hide();
@@ -223,7 +236,8 @@ void PatchesScreen::deleteFile() {
         app_.ui().Message("Please selected a file from below");
         return;
     }
-    if (!app_.ui().Ask("delete " + path + "? Note: the file will be completely removed and not found in the Recycle Bin.",
+    if (!app_.ui().Ask("delete " + path +
+                           "? Note: the file will be completely removed and not found in the Recycle Bin.",
                        "Delete Campaign"))
         return;
     if (!files::Delete(path)) app_.ui().Message(FailureMessage({path}));
@@ -281,7 +295,8 @@ void PatchesScreen::showFile() {
         if (!line.empty()) ui_->Label2->setText(FromCp1252(line));
         break;
     }
-    case ViewKind::None: break;
+    case ViewKind::None:
+        break;
     }
 }
 
@@ -304,11 +319,14 @@ void PatchesScreen::openFile() {
     ui_->Picture1->hide();
     ui_->Text3->hide();
     ui_->List4->clear();
-    for (const std::string& line : TableLines(app_, kind, *bytes, owners_)) ui_->List4->addItem(FromCp1252(line));
+    for (const std::string& line : TableLines(app_, kind, *bytes, owners_))
+        ui_->List4->addItem(FromCp1252(line));
     ui_->List4->show();
 }
 
-void PatchesScreen::showHelp() { shell::HelpWindow::ShowText(this, QString::fromLatin1(helpText)); }
+void PatchesScreen::showHelp() {
+    shell::HelpWindow::ShowText(this, QString::fromLatin1(helpText));
+}
 
 void PatchesScreen::backToMainMenu() {
     emit mainMenuRequested();

@@ -57,8 +57,9 @@ TEST(BackupSet, ASecondBackupAsksFirstAndNoLeavesTheSetAlone) {
     s.t.ui.questions.clear();
     EXPECT_FALSE(s.backUp({false}));
     ASSERT_EQ(s.t.ui.questions.size(), 1u);
-    EXPECT_EQ(s.t.ui.questions[0],
-              "You have already made backup copies of Skyreach files using this feature, do you wish to continue?");
+    EXPECT_EQ(
+        s.t.ui.questions[0],
+        "You have already made backup copies of Skyreach files using this feature, do you wish to continue?");
     EXPECT_EQ(s.sim.read("vovevir/skbackup/data/limit-1.dat").size(), 599999u);
 
     EXPECT_TRUE(s.backUp({true, true}));

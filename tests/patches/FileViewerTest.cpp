@@ -11,8 +11,8 @@ namespace {
 
 TEST(FileViewer, TheLastThreeCharactersChooseTheViewWhateverTheirCase) {
     const std::pair<const char*, ViewKind> cases[] = {
-        {"a.bmp", ViewKind::Picture}, {"B.ICO", ViewKind::Picture}, {"x.dml", ViewKind::Picture},
-        {"x.dts", ViewKind::Picture}, {"x.aph", ViewKind::Picture}, {"readme.TXT", ViewKind::Text},
+        {"a.bmp", ViewKind::Picture},   {"B.ICO", ViewKind::Picture},     {"x.dml", ViewKind::Picture},
+        {"x.dts", ViewKind::Picture},   {"x.aph", ViewKind::Picture},     {"readme.TXT", ViewKind::Text},
         {"sk2sim.ini", ViewKind::Text}, {"sk2sight.inf", ViewKind::Text}, {"engine.Wav", ViewKind::Wave},
         {"pilots.dat", ViewKind::None}, {"mp", ViewKind::None},
     };
@@ -43,20 +43,23 @@ TEST(FileViewer, RecordTablesListWhatTheyHold) {
         fixtures::RecordTableFile({{1, 2, 3, 4, 5, 6, 7, 0xAB}, {0x10, 0, 0, 0, 0x20, 0, 0, 0}});
     EXPECT_EQ(TableLines(app, TableKind::Except, except, owners),
               (std::vector<std::string>{"AB070605 replaces 04030201", "00000020 replaces 00000010"}));
-    EXPECT_EQ(TableLines(app, TableKind::FileList, fixtures::RecordTableFile({{0x02, 0x02, 0x01, 0x03}}), owners),
-              std::vector<std::string>{"03010202"});
+    EXPECT_EQ(
+        TableLines(app, TableKind::FileList, fixtures::RecordTableFile({{0x02, 0x02, 0x01, 0x03}}), owners),
+        std::vector<std::string>{"03010202"});
     EXPECT_EQ(TableLines(app, TableKind::PlaneSquadrons,
                          fixtures::RecordTableFile({{0x0A, 0, 0, 0, 0x0A}, {0x1B, 0, 0, 0, 0xC8}}), owners),
               (std::vector<std::string>{"0A0A Jasta 11 Fokker Dr1", "C81B  SPAD XIII"}));
 
     // Short or lying files: what they hold, and nothing for a count of 0 or a file without a header.
-    EXPECT_EQ(TableLines(app, TableKind::Except, fixtures::RecordTableFile({{1, 2, 3, 4, 5, 6, 7, 8}}, 5), owners)
-                  .size(),
-              1u);
+    EXPECT_EQ(
+        TableLines(app, TableKind::Except, fixtures::RecordTableFile({{1, 2, 3, 4, 5, 6, 7, 8}}, 5), owners)
+            .size(),
+        1u);
     fixtures::Bytes cut = fixtures::RecordTableFile({{1, 2, 3, 4}, {5, 6, 7, 8}});
     cut.pop_back();
     EXPECT_EQ(TableLines(app, TableKind::FileList, cut, owners).size(), 1u);
-    EXPECT_TRUE(TableLines(app, TableKind::FileList, fixtures::RecordTableFile({{1, 2, 3, 4}}, 0), owners).empty());
+    EXPECT_TRUE(
+        TableLines(app, TableKind::FileList, fixtures::RecordTableFile({{1, 2, 3, 4}}, 0), owners).empty());
     EXPECT_TRUE(TableLines(app, TableKind::FileList, fixtures::Bytes(10, 0xFF), owners).empty());
 }
 
@@ -73,7 +76,8 @@ TEST(FileViewer, OwnerTablesReadAsManyRecordsAsTheFileHolds) {
     EXPECT_TRUE(ReadOwnerTable(fixtures::Bytes(50, 0), false).empty());
 
     AppState app;
-    const auto lines = TableLines(app, TableKind::PilotNames, fixtures::PilotNamesFile({{0x2A, "Nieuport 28"}}), {});
+    const auto lines =
+        TableLines(app, TableKind::PilotNames, fixtures::PilotNamesFile({{0x2A, "Nieuport 28"}}), {});
     ASSERT_EQ(lines.size(), 256u);
     EXPECT_EQ(lines[0x2A], "002A Nieuport 28");
 }

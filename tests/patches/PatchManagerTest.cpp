@@ -48,7 +48,9 @@ TEST(PatchManager, AddThatDoesNothingSaysWhyAndStillForcesAFullTransfer) {
     };
     const Case cases[] = {
         {"nothing selected", "", {}, "Please select a patch to add to Skyreach"},
-        {"installed already, in another case", "HANGARS", {true},
+        {"installed already, in another case",
+         "HANGARS",
+         {true},
          "HANGARS appears to be installed already. If you wish to reinstall it you should remove it first."},
         {"question declined", "roundels", {false}, ""},
     };
@@ -183,8 +185,9 @@ TEST(PatchManager, TheOnlyPatchRemovedBringsBackTheBackupCopyOrLeavesNothing) {
         EXPECT_EQ(f.patchList(), "");
         if (backedUp) {
             EXPECT_EQ(f.sim.read("data/shellpat/y.bmp"), "original");
-            EXPECT_NE(std::find(f.t.ui.titles.begin(), f.t.ui.titles.end(), "Restoring original shellpat\\y.bmp"),
-                      f.t.ui.titles.end());
+            EXPECT_NE(
+                std::find(f.t.ui.titles.begin(), f.t.ui.titles.end(), "Restoring original shellpat\\y.bmp"),
+                f.t.ui.titles.end());
         } else {
             EXPECT_FALSE(f.sim.exists("data/shellpat/y.bmp"));
         }
@@ -255,10 +258,11 @@ TEST(PatchManager, DatedPatchesAreReplacedInTheLibraryAndInThePatchFolder) {
     f.t.ui.messages.clear();
     f.remove("new");
     ASSERT_EQ(f.t.ui.messages.size(), 2u);
-    EXPECT_EQ(f.t.ui.messages[0], "Files from this patch that are contained in the subdirectories of " +
-                                      f.sim.program().string() +
-                                      "\\DATE will be deleted. They also will be deleted from the DATA\\SIMPATCH "
-                                      "directory and replaced with any previous patch or backed up SK files..");
+    EXPECT_EQ(f.t.ui.messages[0],
+              "Files from this patch that are contained in the subdirectories of " +
+                  f.sim.program().string() +
+                  "\\DATE will be deleted. They also will be deleted from the DATA\\SIMPATCH "
+                  "directory and replaced with any previous patch or backed up SK files..");
     EXPECT_EQ(f.sim.read("vovevir/date/171201/snow.bmp"), "old snow");
     // No other patch has simpatch\snow.bmp and the backup has none: the next transfer brings the
     // library's old snow back.

@@ -21,7 +21,9 @@
 #include "shell/ModalHelper.h"
 #include "shell/SoundPlayer.h"
 
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
 
 namespace vv::patches {
 namespace {
@@ -59,7 +61,8 @@ struct Screen {
         sim.write("vovevir/ptchlist.txt", "hangars\r\n");
         sim.write("readme.txt", "Read me\r\n");
         sim.write("engine01.wav", "RIFF");
-        sim.write("except.dat", fixtures::RecordTableFile({{0x10, 0, 0, 0, 0x20, 0, 0, 0}, {1, 2, 3, 4, 5, 6, 7, 8}}));
+        sim.write("except.dat",
+                  fixtures::RecordTableFile({{0x10, 0, 0, 0, 0x20, 0, 0, 0}, {1, 2, 3, 4, 5, 6, 7, 8}}));
         sim.write("vovevir/sounds.txt", "engine01 Rotary engine\r\n");
         QImage picture(24, 16, QImage::Format_RGB32);
         picture.fill(Qt::red);
@@ -72,7 +75,9 @@ struct Screen {
     }
     QListWidget* files() { return child<QListWidget>(screen.get(), "File1"); }
     QString info() { return child<QLabel>(screen.get(), "Label2")->text(); }
-    void click(const char* button) { QTest::mouseClick(child<QPushButton>(screen.get(), button), Qt::LeftButton); }
+    void click(const char* button) {
+        QTest::mouseClick(child<QPushButton>(screen.get(), button), Qt::LeftButton);
+    }
 };
 
 TEST(PatchesScreen, OpensWithThePatchListsAndTheSimulatorFolder) {
@@ -92,9 +97,9 @@ TEST(PatchesScreen, OpensWithThePatchListsAndTheSimulatorFolder) {
             EXPECT_FALSE(child(s.screen.get(), hidden)->isVisible()) << hidden;
 
         // Tab goes through the patch lists, the buttons, then the browser.
-        const char* order[] = {"List2",   "Command2", "List1",    "Command1", "Text1", "Command10",
-                               "Command5", "Command7", "Command8", "Command4", "Command3", "Command6",
-                               "Dir2",     "File1"};
+        const char* order[] = {"List2",     "Command2", "List1",    "Command1", "Text1",
+                               "Command10", "Command5", "Command7", "Command8", "Command4",
+                               "Command3",  "Command6", "Dir2",     "File1"};
         QWidget* at = child(s.screen.get(), order[0]);
         for (std::size_t i = 1; i < std::size(order); ++i) {
             do at = at->nextInFocusChain();
@@ -153,23 +158,27 @@ TEST(PatchesScreen, DeleteAndCopyAsNeedASelectedFile) {
 TEST(PatchesScreen, CopyAsCopiesOnlyWhatTheChooserConfirms) {
     Screen s;
     clickItem(s.files(), "readme.txt");
-    bool opened = test::WithModal([&] { s.click("Command4"); }, [](QWidget* modal) {
-        EXPECT_EQ(modal->windowTitle(), "Save As...");
-        EXPECT_EQ(child<QLineEdit>(modal, "Text1")->text(), "readme.txt");
-        QTest::mouseClick(child<QPushButton>(modal, "Command2"), Qt::LeftButton);
-    });
+    bool opened =
+        test::WithModal([&] { s.click("Command4"); },
+                        [](QWidget* modal) {
+                            EXPECT_EQ(modal->windowTitle(), "Save As...");
+                            EXPECT_EQ(child<QLineEdit>(modal, "Text1")->text(), "readme.txt");
+                            QTest::mouseClick(child<QPushButton>(modal, "Command2"), Qt::LeftButton);
+                        });
     ASSERT_TRUE(opened);
     EXPECT_TRUE(s.t.ui.messages.empty());
     EXPECT_EQ(s.info(), "") << "the viewer is emptied";
 
     clickItem(s.files(), "readme.txt");
-    opened = test::WithModal([&] { s.click("Command4"); }, [](QWidget* modal) {
-        child<QLineEdit>(modal, "Text1")->setText("copy.txt");
-        QTest::mouseClick(child<QPushButton>(modal, "Command1"), Qt::LeftButton);
-    });
+    opened = test::WithModal([&] { s.click("Command4"); },
+                             [](QWidget* modal) {
+                                 child<QLineEdit>(modal, "Text1")->setText("copy.txt");
+                                 QTest::mouseClick(child<QPushButton>(modal, "Command1"), Qt::LeftButton);
+                             });
     ASSERT_TRUE(opened);
     EXPECT_EQ(s.sim.read("copy.txt"), "Read me\r\n");
-    EXPECT_EQ(s.t.ui.messages, std::vector<std::string>{"File saved to " + (s.sim.sim() / "copy.txt").string()});
+    EXPECT_EQ(s.t.ui.messages,
+              std::vector<std::string>{"File saved to " + (s.sim.sim() / "copy.txt").string()});
     EXPECT_EQ(s.files()->findItems("copy.txt", Qt::MatchExactly).size(), 1) << "the list is read again";
 }
 
@@ -179,8 +188,9 @@ TEST(PatchesScreen, DeleteAsksAndSaveFileListWritesTheNames) {
     s.t.ui.answers = {false};
     s.click("Command8");
     ASSERT_EQ(s.t.ui.questions.size(), 1u);
-    EXPECT_EQ(s.t.ui.questions[0], "delete " + (s.sim.sim() / "readme.txt").string() +
-                                       "? Note: the file will be completely removed and not found in the Recycle Bin.");
+    EXPECT_EQ(s.t.ui.questions[0],
+              "delete " + (s.sim.sim() / "readme.txt").string() +
+                  "? Note: the file will be completely removed and not found in the Recycle Bin.");
     EXPECT_TRUE(s.sim.exists("readme.txt"));
     s.t.ui.answers = {true};
     s.click("Command8");

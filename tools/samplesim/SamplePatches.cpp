@@ -39,11 +39,14 @@ std::vector<SampleFile> PatchFiles() {
         {store + "hangars/simpatch/airfield.dat", hangarsAirfield},
         {store + "roundels/SIMPATCH/roundel.bmp", BmpFile(roundel)},
         {store + "roundels/SIMPATCH/airfield.dat", roundelsAirfield},
-        {store + "aces/shellpat/03010202.bmp", BmpFile(Tile(TileKind::Lozenge, {92, 80, 124}, {62, 96, 72}, 64))},
+        {store + "aces/shellpat/03010202.bmp",
+         BmpFile(Tile(TileKind::Lozenge, {92, 80, 124}, {62, 96, 72}, 64))},
         {store + "aces/shellpat/030a020a.bmp", BmpFile(Tile(TileKind::Plain, {200, 24, 24}, {}, 64))},
-        {store + "aces/shellpat/031b1003.bmp", BmpFile(Tile(TileKind::Roundel, {236, 236, 236}, {22, 44, 126}, 64))},
+        {store + "aces/shellpat/031b1003.bmp",
+         BmpFile(Tile(TileKind::Roundel, {236, 236, 236}, {22, 44, 126}, 64))},
         {store + "winter/date/171201/snowfld.bmp", BmpFile(Tile(TileKind::Plain, {232, 234, 238}, {}))},
-        {store + "redtails/paint/redtail.bmp", BmpFile(Tile(TileKind::Stripes, {200, 24, 24}, {120, 10, 10}))},
+        {store + "redtails/paint/redtail.bmp",
+         BmpFile(Tile(TileKind::Stripes, {200, 24, 24}, {120, 10, 10}))},
         {store + "redtails/paint/dr1/tail.bmp", BmpFile(Tile(TileKind::Plain, {210, 30, 30}, {}))},
         {store + "nightsky/3dpatch/night3d.bmp", BmpFile(Tile(TileKind::Sky, {10, 14, 40}, {40, 50, 90}))},
         {program + "ptchlist.txt", textFile({"hangars", "roundels"})},
@@ -63,12 +66,14 @@ std::vector<SampleFile> PatchFiles() {
 
     // Small list files of the kind the program writes for the simulator, for the viewer to show.
     out.push_back({program + "filelist.dat",
-                   fixtures::RecordTableFile({{0x02, 0x02, 0x01, 0x03}, {0x0A, 0x02, 0x0A, 0x03}, {0x03, 0x00, 0x1B, 0x03}})});
+                   fixtures::RecordTableFile(
+                       {{0x02, 0x02, 0x01, 0x03}, {0x0A, 0x02, 0x0A, 0x03}, {0x03, 0x00, 0x1B, 0x03}})});
     out.push_back({program + "except.dat",
                    fixtures::RecordTableFile({{0x02, 0x02, 0x01, 0x03, 0x0A, 0x02, 0x0A, 0x03},
                                               {0x03, 0x00, 0x1B, 0x03, 0x02, 0x00, 0x1B, 0x03}})});
-    out.push_back({program + "planesq.dat",
-                   fixtures::RecordTableFile({{0x0A, 0, 0, 0, 0x0A}, {0x06, 0, 0, 0, 0x02}, {0x1B, 0, 0, 0, 0x5C}})});
+    out.push_back(
+        {program + "planesq.dat",
+         fixtures::RecordTableFile({{0x0A, 0, 0, 0, 0x0A}, {0x06, 0, 0, 0, 0x02}, {0x1B, 0, 0, 0, 0x5C}})});
     return out;
 }
 
