@@ -64,13 +64,14 @@ std::vector<SampleFile> PatchFiles() {
         if (!s.Name.empty() && s.Number < 256) owners.push_back({s.Number, s.Name});
     out.push_back({"data/shellpat/snames.dat", fixtures::PilotNamesFile(owners)});
 
-    // Small list files of the kind the program writes for the simulator, for the viewer to show.
+    // List files in the layout the program's list creator writes (type, 0, 0, 0, owner; owner,
+    // part, type, 3; the same record twice), small enough to read in the viewer.
     out.push_back({program + "filelist.dat",
                    fixtures::RecordTableFile(
                        {{0x02, 0x02, 0x01, 0x03}, {0x0A, 0x02, 0x0A, 0x03}, {0x03, 0x00, 0x1B, 0x03}})});
     out.push_back({program + "except.dat",
-                   fixtures::RecordTableFile({{0x02, 0x02, 0x01, 0x03, 0x0A, 0x02, 0x0A, 0x03},
-                                              {0x03, 0x00, 0x1B, 0x03, 0x02, 0x00, 0x1B, 0x03}})});
+                   fixtures::RecordTableFile({{0x02, 0x02, 0x01, 0x03, 0x02, 0x02, 0x01, 0x03},
+                                              {0x03, 0x00, 0x1B, 0x03, 0x03, 0x00, 0x1B, 0x03}})});
     out.push_back(
         {program + "planesq.dat",
          fixtures::RecordTableFile({{0x0A, 0, 0, 0, 0x0A}, {0x06, 0, 0, 0, 0x02}, {0x1B, 0, 0, 0, 0x5C}})});
