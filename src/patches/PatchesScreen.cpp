@@ -110,7 +110,7 @@ PatchesScreen* PatchesScreen::Open(AppState& app, shell::SoundPlayer& sound, QWi
     screen->setAttribute(Qt::WA_DeleteOnClose);
     screen->loadLists();
     screen->browse("..\\");
-    // In the middle of the screen the menu was on, and no larger than it.
+    // In the middle of the screen the menu was on, and no larger than that screen.
     if (const QScreen* display = menu ? menu->screen() : QGuiApplication::primaryScreen()) {
         const QRect area = display->availableGeometry();
         screen->resize(screen->size().boundedTo(area.size() - QSize(16, 48)));
