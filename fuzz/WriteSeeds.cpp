@@ -119,5 +119,13 @@ int main(int argc, char** argv) {
                                                         {.Code = 29, .Name = "SPAD XIII\x7f\x01"}}),
                                         shortNames}) &&
          ok;
+
+    // Settings files: sections, comments, keys in other letter case, LF and CR LF line ends.
+    auto text = [](const std::string& t) { return Bytes(t.begin(), t.end()); };
+    ok = writeAll(dir / "fuzz_ini",
+                  {text("; mine\r\n[Flyer]\r\ngroundGunnerBase=650\r\nTAILGUNNERNOISE=9999\r\nbunny=1\r\n\r\n"
+                        "[Controls]\r\nRudderIsThirdAxis=1\r\n[Sound]\r\nvolume=80"),
+                   text("[campaign]\nmissions=120\nnews=1\n[Flyer]\nbulletMassFactor=abc\n[flyer]\nbunny=0\n")}) &&
+         ok;
     return ok ? 0 : 1;
 }

@@ -12,7 +12,10 @@
 #include "model/Files.h"
 #include "model/Preferences.h"
 #include "model/Slots.h"
+#include "patches/MusicSourceDialog.h"
 #include "patches/PatchesScreen.h"
+#include "patches/SoundFilesScreen.h"
+#include "settings/PreferencesScreen.h"
 #include "shell/Background.h"
 #include "shell/HelpWindow.h"
 #include "app/Program.h"
@@ -52,16 +55,16 @@ MainMenu::MainMenu(AppState& app, shell::SoundPlayer& sound, QWidget* parent)
 
     connect(ui_->Command1, &QPushButton::clicked, this, &MainMenu::openCampaigns);
     connect(ui_->Command2, &QPushButton::clicked, this, &MainMenu::setGameDate);
+    connect(ui_->Command3, &QPushButton::clicked, this, &MainMenu::openPreferences);
     connect(ui_->Command4, &QPushButton::clicked, this, &MainMenu::openPatches);
     connect(ui_->Command8, &QPushButton::clicked, this, &MainMenu::viewSquadrons);
     connect(ui_->Command11, &QPushButton::clicked, this, &MainMenu::showHelp);
     connect(ui_->Command6, &QPushButton::clicked, this, &MainMenu::exitProgram);
+    connect(ui_->Command7, &QPushButton::clicked, this, &MainMenu::openSounds);
+    connect(ui_->Command9, &QPushButton::clicked, this, &MainMenu::chooseShellMusic);
 
     // Screens that are not part of the program yet: their buttons stay disabled.
-    ui_->Command3->setEnabled(false); // Preferences
     ui_->Command5->setEnabled(false); // Fly Now Debrief
-    ui_->Command7->setEnabled(false); // In-Sim Sounds
-    ui_->Command9->setEnabled(false); // Shell Music
 
     if (QtFeedback* feedback = QtFeedback::Of(app_)) feedback->addProgressWindow(this);
 }
@@ -107,6 +110,24 @@ void MainMenu::openPatches() {
     AppState& app = app_;
     shell::SoundPlayer& sound = sound_;
     connect(screen, &patches::PatchesScreen::mainMenuRequested, screen,
+            [&app, &sound] { ShowMainMenu(app, sound); });
+}
+
+void MainMenu::openSounds() {
+    auto* screen = patches::SoundFilesScreen::Open(app_, this);
+    AppState& app = app_;
+    shell::SoundPlayer& sound = sound_;
+    connect(screen, &patches::SoundFilesScreen::mainMenuRequested, screen,
+            [&app, &sound] { ShowMainMenu(app, sound); });
+}
+
+void MainMenu::chooseShellMusic() { patches::MusicSourceDialog::ChooseShellMusic(app_, this); }
+
+void MainMenu::openPreferences() {
+    auto* screen = settings::PreferencesScreen::Open(app_, this);
+    AppState& app = app_;
+    shell::SoundPlayer& sound = sound_;
+    connect(screen, &settings::PreferencesScreen::mainMenuRequested, screen,
             [&app, &sound] { ShowMainMenu(app, sound); });
 }
 

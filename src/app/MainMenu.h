@@ -47,6 +47,9 @@ private:
     void openCampaigns();
     void openPatches();
     void setGameDate();
+    void openSounds();
+    void chooseShellMusic();
+    void openPreferences();
     void viewSquadrons();
     void showHelp();
     void exitProgram();

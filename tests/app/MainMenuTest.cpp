@@ -108,9 +108,9 @@ TEST_F(MainMenuTest, ShowsItsCaptionsAndOnlyWorkingButtons) {
         {"Command5", "Fly Now Debrief", false},
         {"Command8", "View Squadrons", true},
         {"Command4", "Patches and Files", true},
-        {"Command7", "In-Sim Sounds", false},
-        {"Command9", "Shell Music", false},
-        {"Command3", "Preferences", false},
+        {"Command7", "In-Sim Sounds", true},
+        {"Command9", "Shell Music", true},
+        {"Command3", "Preferences", true},
         {"Command11", "Help", true},
         {"Command6", "Exit Program", true},
     };

@@ -8,13 +8,9 @@
 #include <vector>
 
 #include "Bitmaps.h"
+#include "SampleSounds.h" // SampleFile
 
 namespace vv::samplesim {
-
-struct SampleFile {
-    std::string Path; // relative to the simulator folder, "/" separated
-    Bytes Content;
-};
 
 // The patch store "patches" (program folder):
 //   hangars   simpatch\hangar.bmp and simpatch\airfield.dat       (in use, installed)

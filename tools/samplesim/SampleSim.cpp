@@ -8,6 +8,8 @@
 #include "Bitmaps.h"
 #include "SampleCampaigns.h"
 #include "SamplePatches.h"
+#include "SampleSettings.h"
+#include "SampleSounds.h"
 #include "SampleSquadrons.h"
 #include "SampleUop.h"
 #include "fixtures/Fixtures.h"
@@ -168,7 +170,9 @@ void demo(Output& sim, Output& program) {
     // A SPAD XIII claimed before the type reached the front was a SPAD VII.
     sim.lines("data/simpatch/pnamechg.txt", {"1B 170801 170915 17"});
     sim.file("data/lastsave.dat", fixtures::LastSaveFile("01"));
-    for (const SampleFile& f : PatchFiles()) sim.file(f.Path, f.Content);
+    for (const SampleFile& f : PatchFiles()) sim.file(f.Path, f.Bytes);
+    for (const SampleFile& music : SampleMusicFiles()) sim.file(music.Path, music.Bytes);
+    for (const auto& [path, bytes] : SampleSettingsFiles()) sim.text(path, bytes);
 
     program.lines("cmprefs.txt", preferences());
     program.lines("skaero.txt", SkaeroLines());

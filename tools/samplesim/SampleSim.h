@@ -22,6 +22,8 @@
 //                       04 FW. Otto Riemann, Jasta 5, 14/04/1918, killed in action (status 6)
 //                       05 Lt. Edward Thornbury, No. 48 Squadron RFC, 05/05/1917, prisoner (status 8)
 //                       06 2Lt. Charles Whitfield, 27th Aero Squadron, 25/07/1918, no victories
+//   ..\sk2sim.ini       the simulator's settings with two gunnery keys and the rudder on the third
+//                       axis among the player's other sections; ..\campaign.ini with LF line ends
 //   ..\data             squadron.dat (192 squadrons, see SampleSquadrons.h), pilots.dat (the roster
 //                       pilots with victories, medals and squadron transfers), pnames.dat (the built-in names
 //                       with a few renamed: Dr1, Camel, SE5a, Bristol Fighter), lastsave.dat (slot
@@ -29,6 +31,8 @@
 //                       simpatch\pnamechg.txt (SPAD XIII victories of 01/08..15/09/1917 count as
 //                       SPAD VII: one of slot 00's), the installed patches and the files the patch
 //                       screen shows (SamplePatches.h), 3dpatch, shellsnd
+//   ..\shellsnd         the simulator's six shell music files; the program folder's German, British
+//                       and (partial) French music sets (SampleSounds.h)
 //   vovevir             the --resources files, cmprefs.txt (awardDecorations, StepTime with 1..10
 //                       days, dateChecks on), skaero.txt (the flyable aircraft types),
 //                       ptchlist.txt ("hangars", "roundels"), the patch store (SamplePatches.h),
