@@ -5,6 +5,7 @@
 #include "model/AppState.h"
 #include "model/Files.h"
 #include "model/Tables.h"
+#include "patches/SoundFiles.h"
 
 namespace vv::patches {
 namespace {
@@ -80,14 +81,11 @@ std::string BitmapDescription(AppState& app, const std::string& name, const Owne
 std::string SoundDescription(const std::vector<std::string>& soundLines, const std::string& fullPath,
                              const std::string& name) {
     const std::string key = name.substr(0, 8);
-    std::string description;
-    bool found = false;
-    for (const std::string& line : soundLines) {
-        if (!EqualsNoCase(std::string_view(line).substr(0, 8), key)) continue;
-        description = line.size() > 9 ? line.substr(9) : std::string();
-        found = true;
-    }
-    return found ? fullPath + ": " + description : std::string();
+    const std::vector<SoundEntry> entries = ParseSoundLines(soundLines);
+    const SoundEntry* described = nullptr;
+    for (const SoundEntry& entry : entries)
+        if (EqualsNoCase(entry.Name, key)) described = &entry;
+    return described ? fullPath + ": " + described->Caption : std::string();
 }
 
 TableKind TableKindOf(const std::string& name) {

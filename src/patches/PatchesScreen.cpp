@@ -16,6 +16,7 @@
 #include "model/Files.h"
 #include "patches/BackupSet.h"
 #include "patches/PatchManager.h"
+#include "patches/SoundFiles.h"
 #include "shell/HelpWindow.h"
 #include "shell/Program.h"
 #include "shell/QtFeedback.h"
@@ -291,7 +292,7 @@ void PatchesScreen::showFile() {
         }
         break;
     case ViewKind::Wave: {
-        const std::string line = SoundDescription(files::ReadLines("sounds.txt"), path, fileName);
+        const std::string line = SoundDescription(files::ReadLines(SoundsFile), path, fileName);
         if (!line.empty()) ui_->Label2->setText(FromCp1252(line));
         break;
     }
