@@ -19,12 +19,15 @@ bool smallEnough(const std::string& file) {
 
 // Copies the small files lying directly in `from` into `to`.
 void backUpFolder(FileWork& work, const std::string& from, const std::string& to) {
+    // Both folders are found once, not again for every file of a few hundred.
+    const std::filesystem::path fromReal = files::Resolve(from);
+    files::FolderIndex target(to);
     for (const std::string& file : FilesOf(from)) {
-        const std::string source = Join(from, file);
-        if (!smallEnough(source)) continue;
-        const std::string target = Join(to, file);
-        work.step(target);
-        work.copy(source, target);
+        if (!smallEnough(Join(from, file))) continue;
+        const std::string shown = Join(to, file);
+        work.step(shown);
+        const std::filesystem::path place = target.Place(file);
+        if (work.copyReal(fromReal / file, place, shown)) target.Added(place.filename().string());
     }
 }
 

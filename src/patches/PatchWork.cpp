@@ -47,6 +47,13 @@ bool FileWork::copy(const std::string& from, const std::string& to) {
     return false;
 }
 
+bool FileWork::copyReal(const std::filesystem::path& from, const std::filesystem::path& to,
+                        const std::string& shown) {
+    if (files::CopyReal(from, to)) return true;
+    failedOn(shown);
+    return false;
+}
+
 bool FileWork::remove(const std::string& target) {
     if (files::Delete(target)) return true;
     failedOn(target);

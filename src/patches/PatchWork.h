@@ -3,6 +3,7 @@
 // and the window title for the whole operation, a yield before every file, and the names of the
 // files that could not be handled, told once at the end.
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,9 @@ public:
     void step(const std::string& title);
     // Copies over the target (creating nothing); a failure is remembered by the target's name.
     bool copy(const std::string& from, const std::string& to);
+    // The same for real paths; `shown` names the target in a failure.
+    bool copyReal(const std::filesystem::path& from, const std::filesystem::path& to,
+                  const std::string& shown);
     // Deletes the target (a missing one is fine); a failure is remembered.
     bool remove(const std::string& target);
     void failedOn(const std::string& target);
