@@ -2,17 +2,19 @@
 
 #include "ui_MusicSourceDialog.h"
 
+#include <QFile>
+
 #include "model/AppState.h"
 #include "model/Files.h"
 #include "patches/MusicSource.h"
 #include "shell/HelpWindow.h"
-#include "shell/Text.h"
 
 namespace vv::patches {
 namespace {
 
 QString helpText() {
-    const QString folder = shell::FromCp1252(files::CurrentFolder());
+    // The folder name as the system gives it, not as text of the code page.
+    const QString folder = QFile::decodeName(files::CurrentFolder().c_str());
     return QStringLiteral(
                "Music Help\r\n\r\n"
                "This little screen gives you the option of installing alternative Shell music into the "

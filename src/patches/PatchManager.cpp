@@ -132,7 +132,7 @@ public:
     void dated(TypeKind kind, const std::string& typeFolder) {
         const Dated d = datedOf(kind);
         work_.tell("Files from this patch that are contained in the subdirectories of " +
-                   files::CurrentFolder() + "\\" + d.messageWord +
+                   files::ShownName(files::CurrentFolder()) + "\\" + d.messageWord +
                    " will be deleted. They also will be deleted from the DATA\\" + d.messagePatch +
                    " directory and replaced with any previous patch or backed up SK files..");
         const std::string patch = std::string("..\\data\\") + d.patchFolder;
@@ -251,7 +251,8 @@ PatchOutcome AddPatch(AppState& app, std::vector<std::string>& inUse, const std:
             "You haven't yet backed up your SK files, you should choose 'No' to the next prompt and "
             "select the 'Backup SK files' button on this screen.");
     if (!app.ui().Ask(
-            "Copy all files and subdirectories in " + files::CurrentFolder() + "\\patches\\" + name +
+            "Copy all files and subdirectories in " + files::ShownName(files::CurrentFolder()) +
+                "\\patches\\" + name +
                 "\\ to the SkyreachII\\Data directory, overwriting any pre-existing files (including "
                 "files in it's subdirectories)?",
             "Add Patch"))

@@ -37,7 +37,8 @@ FileWork::~FileWork() {
 }
 
 void FileWork::step(const std::string& title) {
-    app_.ui().Progress(title);
+    // Titles name files as the system gives them; the windows show the program's code page.
+    app_.ui().Progress(files::ShownName(title));
     app_.ui().Yield();
 }
 

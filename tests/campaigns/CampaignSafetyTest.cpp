@@ -14,6 +14,7 @@
 #include "model/PilotRecords.h"
 #include "model/Slots.h"
 #include "model/TestSupport.h"
+#include "patches/PatchManager.h"
 
 namespace fs = std::filesystem;
 using namespace vv;
@@ -113,6 +114,14 @@ TEST(NonAsciiPaths, AFolderNameIsShownInTheProgramsCodePage) {
                   "s\xEFm \xF1"
                   "ame");
     EXPECT_EQ(o.message, shown + "/pilots/campgn00 removed");
+
+    // The patch manager's question names the same folder.
+    std::vector<std::string> inUse;
+    t.app.prefs.BackupsPerformed = 1;
+    patches::AddPatch(t.app, inUse, "roundels");
+    ASSERT_EQ(t.ui.questions.size(), 1u);
+    EXPECT_NE(t.ui.questions[0].find("s\xEFm \xF1" "ame/vovevir\\patches\\roundels"), std::string::npos)
+        << t.ui.questions[0];
 }
 
 // A German pilot with 20 victories and the three lowest crosses (codes 14, 13, 12) in slot 0.
