@@ -8,6 +8,7 @@
 
 #include "campaigns/CampaignsScreen.h"
 #include "campaigns/ChangeDateDialog.h"
+#include "debrief/DebriefScreen.h"
 #include "model/AppState.h"
 #include "model/Files.h"
 #include "model/Preferences.h"
@@ -52,11 +53,11 @@ MainMenu::MainMenu(AppState& app, shell::SoundPlayer& sound, QWidget* parent)
     connect(ui_->Command2, &QPushButton::clicked, this, &MainMenu::setGameDate);
     connect(ui_->Command11, &QPushButton::clicked, this, &MainMenu::showHelp);
     connect(ui_->Command6, &QPushButton::clicked, this, &MainMenu::exitProgram);
+    connect(ui_->Command5, &QPushButton::clicked, this, &MainMenu::openDebrief);
 
     // Screens that are not part of the program yet: their buttons stay disabled.
     ui_->Command3->setEnabled(false); // Preferences
     ui_->Command4->setEnabled(false); // Patches and Files
-    ui_->Command5->setEnabled(false); // Fly Now Debrief
     ui_->Command7->setEnabled(false); // In-Sim Sounds
     ui_->Command8->setEnabled(false); // View Squadrons
     ui_->Command9->setEnabled(false); // Shell Music
@@ -98,6 +99,11 @@ void MainMenu::openCampaigns() {
     shell::SoundPlayer& sound = sound_;
     connect(screen, &campaigns::CampaignsScreen::mainMenuRequested, screen,
             [&app, &sound] { ShowMainMenu(app, sound); });
+}
+
+void MainMenu::openDebrief() {
+    app_.CurrentSlot = NoCampaign;
+    debrief::DebriefScreen::Open(app_, this);
 }
 
 void MainMenu::setGameDate() { campaigns::ChangeDateDialog::SetGameDate(app_, this); }

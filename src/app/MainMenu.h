@@ -46,6 +46,7 @@ protected:
 private:
     void openCampaigns();
     void setGameDate();
+    void openDebrief();
     void showHelp();
     void exitProgram();
 

@@ -7,6 +7,7 @@
 
 #include "Bitmaps.h"
 #include "SampleCampaigns.h"
+#include "SampleDebrief.h"
 #include "SampleSquadrons.h"
 #include "fixtures/Fixtures.h"
 #include "model/AppState.h"
@@ -185,6 +186,7 @@ void demo(Output& sim, Output& program) {
     program.lines("cmprefs.txt", preferences());
     datedLibraries(program);
     squadronFolder(program);
+    for (const SampleFile& f : DebriefSampleFiles()) sim.file(f.Path, f.Bytes);
     const std::array<const char*, 4> backgrounds{"german.bmp", "french.bmp", "british.bmp", "american.bmp"};
     for (int nation = 0; nation < 4; ++nation)
         program.picture(backgrounds[static_cast<std::size_t>(nation)], NationalityBackground(nation));
