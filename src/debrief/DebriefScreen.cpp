@@ -6,6 +6,9 @@
 #include <QFile>
 #include <QImageReader>
 #include <QPainter>
+#include <QScreen>
+
+#include <algorithm>
 
 #include "campaigns/FileChooser.h"
 #include "debrief/AltitudeWindow.h"
@@ -54,6 +57,20 @@ QString helpText() {
         "the region it belongs to, so that the correct town references are used.",
     };
     return shell::HelpWindow::Paragraphs(paragraphs);
+}
+
+// Windows of the debrief open where the user sees them whole: centred on the screen, with an offset
+// so that the graph and the report do not hide the map completely.
+void placeOnScreen(QWidget* w, QPoint offset) {
+    w->adjustSize();
+    if (const QScreen* screen = w->screen()) {
+        const QRect free = screen->availableGeometry();
+        QRect frame(QPoint(0, 0), w->frameGeometry().size());
+        frame.moveCenter(free.center() + offset);
+        frame.moveTop(std::max(free.top(), std::min(frame.top(), free.bottom() - frame.height())));
+        frame.moveLeft(std::max(free.left(), std::min(frame.left(), free.right() - frame.width())));
+        w->move(frame.topLeft());
+    }
 }
 
 QList<QPointF> toPoints(const std::vector<ProfilePoint>& points) {
@@ -106,6 +123,7 @@ std::string DebriefScreen::DefaultFolder(const AppState& app) {
 void DebriefScreen::load() {
     DebriefValues& d = app_.debrief;
     showRegionMap("Alsace");
+    placeOnScreen(this, QPoint(0, 0));
     show();
     d.DebriefFile = "..\\debrief.dat";
     if (files::Probe(d.DebriefFile) == 0) {
@@ -214,6 +232,7 @@ void DebriefScreen::displayCrashes() {
 void DebriefScreen::showReport() {
     BusyScope busy(app_.ui());
     ReportWindow* w = reportWindow();
+    if (!w->isVisible()) placeOnScreen(w, QPoint(120, 80));
     w->show();
     w->raise();
 }
@@ -227,6 +246,7 @@ void DebriefScreen::showAltitudes() {
         connect(altitudes_, &QObject::destroyed, this, [this] { markMoment(std::nullopt); });
     }
     altitudes_->refresh(profile_);
+    if (!altitudes_->isVisible()) placeOnScreen(altitudes_, QPoint(0, 260));
     altitudes_->show();
     altitudes_->raise();
 }
