@@ -221,6 +221,25 @@ void InsertSorted(std::vector<std::string>& list, std::string line) {
     list.insert(place, std::move(line));
 }
 
+void SortLines(std::vector<std::string>& list) {
+    // Each line's folded form is made once, not at every comparison.
+    struct Keyed {
+        std::string folded;
+        std::string* line;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(list.size());
+    for (std::string& line : list) keyed.push_back({files::LowerAscii(line), &line});
+    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        if (const int c = a.folded.compare(b.folded); c != 0) return c < 0;
+        return *a.line < *b.line;
+    });
+    std::vector<std::string> sorted;
+    sorted.reserve(list.size());
+    for (Keyed& k : keyed) sorted.push_back(std::move(*k.line));
+    list = std::move(sorted);
+}
+
 DebriefResults ParseDebrief(const std::vector<DebriefRecord>& records, const FlightTables& flights,
                             std::string_view region, const std::string& lastName,
                             std::optional<Location>& lastLocation) {
@@ -255,7 +274,7 @@ DebriefResults ParseDebrief(const std::vector<DebriefRecord>& records, const Fli
         case GroundFireHit: {
             const bool player = naming.isPlayer(rec.Flight, rec.Slot);
             if (player) ++r.OwnStrikes;
-            InsertSorted(hits, (player ? std::string("Player") : naming.flightWord(rec.Flight)) + ", #" +
+            hits.push_back((player ? std::string("Player") : naming.flightWord(rec.Flight)) + ", #" +
                                    Hex(rec.Slot + 1) + naming.aircraftPart(rec.Flight, rec.Slot) +
                                    "  hit by ground unit, " + Hex(rec.Byte23) + ", #" + Hex(rec.Byte22));
             break;
@@ -270,7 +289,7 @@ DebriefResults ParseDebrief(const std::vector<DebriefRecord>& records, const Fli
                 target = naming.name(rec.Byte23, rec.Byte22, Hex(rec.Byte22 + 1));
                 if (naming.isPlayer(rec.Byte23, rec.Byte22)) ++r.OwnStrikes;
             }
-            InsertSorted(hits, target + "  hit by " + shooter);
+            hits.push_back(target + "  hit by " + shooter);
             break;
         }
         case Crash: {
@@ -285,7 +304,7 @@ DebriefResults ParseDebrief(const std::vector<DebriefRecord>& records, const Fli
             if (lastLocation) sentence += CrashPlaceText(*lastLocation) + " ";
             sentence += "at " + ClockText(when);
             if (lastLocation && !lastLocation->FrontSide.empty()) sentence += " on the " + lastLocation->FrontSide;
-            InsertSorted(r.ReportLines, sentence + ".");
+            r.ReportLines.push_back(sentence + ".");
             break;
         }
         case Wounded:
@@ -303,6 +322,9 @@ DebriefResults ParseDebrief(const std::vector<DebriefRecord>& records, const Fli
     }
     r.MissionMinutes = r.SampleCount / 12;
 
+    // The sorted lists: a stable sort of the lines in the order they were added gives each line the
+    // place a sorted insertion would, at a fraction of the cost for a long mission.
+    SortLines(hits);
     // Equal hit lines stand together in the sorted list: each run becomes one line with its count.
     for (std::string& line : hits) {
         if (!r.HitLines.empty() && r.HitLines.back() == line) {
@@ -313,7 +335,8 @@ DebriefResults ParseDebrief(const std::vector<DebriefRecord>& records, const Fli
         }
     }
     for (std::size_t i = 0; i < r.HitLines.size(); ++i)
-        InsertSorted(r.ReportLines, r.HitLines[i] + " " + std::to_string(r.HitCount[i] + 1) + " bullet hits");
+        r.ReportLines.push_back(r.HitLines[i] + " " + std::to_string(r.HitCount[i] + 1) + " bullet hits");
+    SortLines(r.ReportLines);
 
     std::vector<std::string> lines = std::move(casualties);
     lines.push_back("______________________________");

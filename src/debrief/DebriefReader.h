@@ -74,6 +74,8 @@ DebriefResults ParseDebrief(const std::vector<DebriefRecord>& records, const Fli
 // equal lines always stand next to each other.
 bool CollatesBefore(std::string_view a, std::string_view b);
 void InsertSorted(std::vector<std::string>& list, std::string line);
+// The list in that order; lines that collate alike keep their order.
+void SortLines(std::vector<std::string>& list);
 
 enum class DebriefOutcome { NotFound, Read };
 // Reads app.debrief.DebriefFile into app.debrief.results and writes "crash.txt" in the program

@@ -196,8 +196,11 @@ TEST_F(Mission, CrashFileLayout) {
 
 TEST(DebriefCollation, IgnoresCaseAndKeepsEqualLinesTogether) {
     std::vector<std::string> list;
-    for (const char* line : {"b", "A", "a", "B", "c", "a"}) InsertSorted(list, line);
-    EXPECT_EQ(list, (std::vector<std::string>{"A", "a", "a", "B", "b", "c"}));
+    for (const char* line : {"b", "A", "a", "B", "c", "a", "b"}) InsertSorted(list, line);
+    EXPECT_EQ(list, (std::vector<std::string>{"A", "a", "a", "B", "b", "b", "c"}));
+    std::vector<std::string> sorted = {"b", "A", "a", "B", "c", "a", "b"};
+    SortLines(sorted);
+    EXPECT_EQ(sorted, list);
 }
 
 TEST(DebriefReadout, TimeAndAltitudeUnderThePointer) {
