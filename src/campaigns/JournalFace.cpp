@@ -68,6 +68,7 @@ JournalFace::JournalFace(AppState& app, shell::SoundPlayer& sound, QWidget* pare
     title.setPointSizeF(title.pointSizeF() * 1.3);
     ui_->Label2->setFont(title);
     ui_->Label2->setStyleSheet("QLabel { background-color: rgba(250, 244, 226, 225); padding: 2px 6px; }");
+    ui_->Check1->setStyleSheet("QCheckBox { background-color: rgba(250, 244, 226, 225); padding: 2px 4px; }");
     ui_->Image3->setPixmap(journalPicture());
     ui_->Text1->installEventFilter(this);
     connect(ui_->Command6, &QPushButton::clicked, this, &JournalFace::saveJournal);
