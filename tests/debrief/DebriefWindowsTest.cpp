@@ -176,6 +176,16 @@ TEST_F(Debrief, ASaveThatFailsIsToldAndABadDataFileIsRefused) {
     EXPECT_NE(t.ui.messages.back().find("fake.bmp is not a map image"), std::string::npos);
 }
 
+TEST(RegionMaps, AreTheSizeTheReadoutAssumesAndLeaveThePathAndCrashColoursFree) {
+    for (const char* name : {"alsace.bmp", "flanders.bmp", "marne.bmp", "verdun.bmp"}) {
+        const QImage map(QStringLiteral(VOVEVIR_RESOURCES_DIR "/") + name);
+        ASSERT_FALSE(map.isNull()) << name;
+        EXPECT_EQ(map.size(), QSize(460, 460)) << name;
+        EXPECT_EQ(countColour(map, qRgb(255, 255, 0)), 0) << name;
+        EXPECT_EQ(countColour(map, qRgb(255, 0, 0)), 0) << name;
+    }
+}
+
 // Slot 0 with 5 victories, its backup from before the last mission with 3, and that mission's file.
 struct Journal : ::testing::Test {
     test::SimulatorFolder sim;
