@@ -5,6 +5,9 @@
 
 #include <cstdio>
 #include <map>
+#include <optional>
+#include <span>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -75,6 +78,20 @@ void BM_ReadDebrief(benchmark::State& state) {
     }
 }
 
+// The same work without the file: records in memory to the report text, so that the cost of
+// writing "crash.txt" (an atomic, synced rewrite) shows apart from the reading.
+void BM_ParseDebrief(benchmark::State& state) {
+    Scene& s = scene();
+    s.folder.enter();
+    const auto bytes = PlainRead(s.folder.sim() / "debrief.dat");
+    const std::span<const std::uint8_t> view(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    for (auto _ : state) {
+        std::optional<debrief::Location> last;
+        const auto r = debrief::ParseDebrief(debrief::DebriefRecords(view), s.app.debrief.flights, "Flanders", "", last);
+        benchmark::DoNotOptimize(r.ReportText.data());
+    }
+}
+
 void BM_PlainReadDebrief(benchmark::State& state) {
     Scene& s = scene();
     s.folder.enter();
@@ -105,18 +122,22 @@ int main(int argc, char** argv) {
             ->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(0.1);
         benchmark::RegisterBenchmark("BM_ReadDebrief", BM_ReadDebrief)
             ->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(0.1);
+        benchmark::RegisterBenchmark("BM_ParseDebrief", BM_ParseDebrief)
+            ->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(0.1);
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const auto core = reporter.times.find("BM_ReadDebrief");
     const auto plain = reporter.times.find("BM_PlainReadDebrief");
-    if (core != reporter.times.end() && plain != reporter.times.end() && plain->second > 0) {
+    std::printf("\n");
+    for (const auto& [name, label] : {std::pair{"BM_ReadDebrief", "ReadDebrief, 3-hour mission / plain read"},
+                                      std::pair{"BM_ParseDebrief", "ReadDebrief's work without the files / plain read"}}) {
+        const auto core = reporter.times.find(name);
+        if (core == reporter.times.end() || plain == reporter.times.end() || plain->second <= 0) continue;
         const double ratio = core->second / plain->second;
-        std::printf("\nReadDebrief, 3-hour mission / plain read: %.2fx (target <= 2.0x)%s\n", ratio,
-                    ratio <= 2.0 ? "" : "  MISSED");
+        std::printf("%s: %.2fx (target <= 2.0x)%s\n", label, ratio, ratio <= 2.0 ? "" : "  MISSED");
     }
     return 0;
 }
