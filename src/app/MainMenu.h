@@ -47,6 +47,10 @@ private:
     void openCampaigns();
     void setGameDate();
     void openDebrief();
+    void openSounds();
+    void chooseShellMusic();
+    void openPreferences();
+    void viewSquadrons();
     void showHelp();
     void exitProgram();
 

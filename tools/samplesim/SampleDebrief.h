@@ -4,15 +4,11 @@
 // earlier debrief in the pilot folder, and his journal with victory notes.
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
-namespace vv::samplesim {
+#include "SampleSounds.h" // SampleFile
 
-struct SampleFile {
-    std::string Path; // relative to the simulator folder, "/" separated
-    std::vector<std::uint8_t> Bytes;
-};
+namespace vv::samplesim {
 
 // The flight: take-off from Estree Blanche at 11:30, a climb to 15,000 feet, a fight with a Jasta
 // over Roulers (hits both ways, an Albatros down on the German side, an SE5a down on the Allied
