@@ -2,6 +2,7 @@
 
 #include "ui_DebriefScreen.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
 #include <QImageReader>
@@ -111,6 +112,17 @@ DebriefScreen::DebriefScreen(AppState& app, QWidget* parent)
 DebriefScreen::~DebriefScreen() = default;
 
 DebriefScreen* DebriefScreen::Open(AppState& app, QWidget* parent) {
+    // One debrief at a time: a second press brings the open one forward with its drawings; one
+    // opened for another campaign (or from the menu) gives way to a fresh one.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* open = qobject_cast<DebriefScreen*>(w); open && open->isVisible()) {
+            if (open->slot_ == app.CurrentSlot) {
+                open->showNormal();
+                open->activateWindow();
+                return open;
+            }
+            open->close();
+        }
     auto* screen = new DebriefScreen(app, parent);
     screen->load();
     return screen;
@@ -122,6 +134,7 @@ std::string DebriefScreen::DefaultFolder(const AppState& app) {
 
 void DebriefScreen::load() {
     DebriefValues& d = app_.debrief;
+    slot_ = app_.CurrentSlot;
     showRegionMap("Alsace");
     placeOnScreen(this, QPoint(0, 0));
     show();

@@ -70,6 +70,7 @@ private:
     QImage profile_; // the hidden altitude picture the graph window copies
     QPointer<AltitudeWindow> altitudes_;
     QPointer<ReportWindow> report_;
+    int slot_ = 0; // the campaign slot it was opened for
 };
 
 } // namespace vv::debrief
