@@ -192,6 +192,9 @@ bool ReadMissionFile(AppState& app) {
     const std::string& path = app.files.CampaignMis;
     if (files::Probe(path) == 0) {
         files::Delete(path);
+        // Tables left from another campaign's mission would name the wrong aircraft: without a
+        // mission file the flights are unknown (and named by number).
+        app.debrief.flights = FlightTables{};
         app.ui().Message("The  data file " + files::NativePath(path) +
                          " was not found for the last flown mission. If you have just flown a mission then go "
                          "to the Skyreach Main Menu and then try this function again.");

@@ -62,7 +62,8 @@ std::string Hex(int value);
 FlightTables ParseMissionFile(AppState& app, std::span<const std::uint8_t> bytes, const FlightTables& previous);
 
 // Reads the open slot's mission file into app.debrief.flights; tells the user when it is missing
-// (and deletes the empty file the probe left). False when there was nothing to read.
+// (and deletes the empty file the probe left), and then leaves the flights unknown. False when
+// there was nothing to read.
 bool ReadMissionFile(AppState& app);
 
 // Everything a debrief shows, from its bytes. `lastLocation` is used (and updated) for crash places.

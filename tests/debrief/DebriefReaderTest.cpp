@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "debrief/DebriefReader.h"
 #include "fixtures/DebriefFixtures.h"
 #include "model/TestSupport.h"
@@ -82,7 +84,10 @@ TEST_F(Mission, MissionFileCutShortOrLyingKeepsWhatWasRead) {
 }
 
 TEST_F(Mission, MissingMissionFileIsToldAndNotLeftBehind) {
+    readMission();
+    std::filesystem::remove(sim.sim() / "campaign/campgn00.mis");
     EXPECT_FALSE(ReadMissionFile(app));
+    EXPECT_FALSE(app.debrief.flights.Known); // no names left from the mission before
     ASSERT_EQ(feedback.messages.size(), 1u);
     EXPECT_EQ(feedback.messages[0].rfind("The  data file ", 0), 0u);
     EXPECT_NE(feedback.messages[0].find("was not found for the last flown mission."), std::string::npos);
