@@ -7,8 +7,8 @@
 #include <map>
 #include <optional>
 #include <span>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "BenchFolder.h"
@@ -36,9 +36,11 @@ fixtures::Bytes threeHourMission() {
             if (kind < 14)
                 e.push_back(fixtures::BulletHit(made % 4, made % 6, 1, 0));
             else if (kind < 17)
-                e.push_back({.Other = 0, .Event = 24, .Slot = 0, .Flight = 1, .Byte22 = made % 9, .Byte23 = 2});
+                e.push_back(
+                    {.Other = 0, .Event = 24, .Slot = 0, .Flight = 1, .Byte22 = made % 9, .Byte23 = 2});
             else if (kind < 19)
-                e.push_back(fixtures::CrashAt(1000000 + 900 * i, 1500000 + 700 * i, made % 4, made % 6, false));
+                e.push_back(
+                    fixtures::CrashAt(1000000 + 900 * i, 1500000 + 700 * i, made % 4, made % 6, false));
             else
                 e.push_back({.Other = 0, .Event = 2});
         }
@@ -58,7 +60,9 @@ struct Scene {
         app.debrief.flights.FlightCount = 4;
         for (int f = 0; f < 4; ++f)
             app.debrief.flights.Flights.push_back(
-                {.Squadron = "Jasta " + std::to_string(f + 1), .Mission = "Offensive Patrol", .AircraftCount = 6,
+                {.Squadron = "Jasta " + std::to_string(f + 1),
+                 .Mission = "Offensive Patrol",
+                 .AircraftCount = 6,
                  .SlotAircraft = std::vector<std::string>(6, "Albatros DVa")});
     }
 };
@@ -72,7 +76,8 @@ void BM_ReadDebrief(benchmark::State& state) {
     Scene& s = scene();
     s.folder.enter();
     for (auto _ : state) {
-        if (debrief::ReadDebrief(s.app) != debrief::DebriefOutcome::Read) state.SkipWithError("no debrief read");
+        if (debrief::ReadDebrief(s.app) != debrief::DebriefOutcome::Read)
+            state.SkipWithError("no debrief read");
         if (s.app.debrief.results.SampleCount != samples) state.SkipWithError("samples missing");
         benchmark::DoNotOptimize(s.app.debrief.results.ReportText.data());
     }
@@ -84,10 +89,12 @@ void BM_ParseDebrief(benchmark::State& state) {
     Scene& s = scene();
     s.folder.enter();
     const auto bytes = PlainRead(s.folder.sim() / "debrief.dat");
-    const std::span<const std::uint8_t> view(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    const std::span<const std::uint8_t> view(reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                                             bytes.size());
     for (auto _ : state) {
         std::optional<debrief::Location> last;
-        const auto r = debrief::ParseDebrief(debrief::DebriefRecords(view), s.app.debrief.flights, "Flanders", "", last);
+        const auto r =
+            debrief::ParseDebrief(debrief::DebriefRecords(view), s.app.debrief.flights, "Flanders", "", last);
         benchmark::DoNotOptimize(r.ReportText.data());
     }
 }
@@ -119,11 +126,17 @@ int main(int argc, char** argv) {
     // Both sides alternately, several times over; the ratio takes the fastest run of each.
     for (int r = 0; r < 5; ++r) {
         benchmark::RegisterBenchmark("BM_PlainReadDebrief", BM_PlainReadDebrief)
-            ->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(0.1);
+            ->Unit(benchmark::kMicrosecond)
+            ->UseRealTime()
+            ->MinTime(0.1);
         benchmark::RegisterBenchmark("BM_ReadDebrief", BM_ReadDebrief)
-            ->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(0.1);
+            ->Unit(benchmark::kMicrosecond)
+            ->UseRealTime()
+            ->MinTime(0.1);
         benchmark::RegisterBenchmark("BM_ParseDebrief", BM_ParseDebrief)
-            ->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(0.1);
+            ->Unit(benchmark::kMicrosecond)
+            ->UseRealTime()
+            ->MinTime(0.1);
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
@@ -132,8 +145,9 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     const auto plain = reporter.times.find("BM_PlainReadDebrief");
     std::printf("\n");
-    for (const auto& [name, label] : {std::pair{"BM_ReadDebrief", "ReadDebrief, 3-hour mission / plain read"},
-                                      std::pair{"BM_ParseDebrief", "ReadDebrief's work without the files / plain read"}}) {
+    for (const auto& [name, label] :
+         {std::pair{"BM_ReadDebrief", "ReadDebrief, 3-hour mission / plain read"},
+          std::pair{"BM_ParseDebrief", "ReadDebrief's work without the files / plain read"}}) {
         const auto core = reporter.times.find(name);
         if (core == reporter.times.end() || plain == reporter.times.end() || plain->second <= 0) continue;
         const double ratio = core->second / plain->second;

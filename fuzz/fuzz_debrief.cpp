@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     flights.PlayerFlight = 1;
     flights.PlayerSlot = 1;
     flights.FlightCount = 2;
-    flights.Flights = {{"Jasta 11", "Barrage Patrol", 2, {"Albatros DVa"}}, {"No. 56 Squadron RFC", "C", 1, {}}};
+    flights.Flights = {{"Jasta 11", "Barrage Patrol", 2, {"Albatros DVa"}},
+                       {"No. 56 Squadron RFC", "C", 1, {}}};
     std::optional<Location> last;
     std::size_t seen = 0;
     for (const char* region : {"Flanders", "Verdun", ""}) {

@@ -26,16 +26,18 @@ std::optional<std::vector<std::string>> CombatReport(AppState& app) {
     const SlotFiles& f = app.files;
     RefreshCampaignSummary(app);
     if (files::Length(f.BackupDat) == files::Length(f.CampaignDat))
-        app.ui().Message("Since you have restored this campaign pilot and haven't flown a mission since, your Append "
-                         "Report details may not be accurate.");
+        app.ui().Message(
+            "Since you have restored this campaign pilot and haven't flown a mission since, your Append "
+            "Report details may not be accurate.");
     files::Probe(f.BackupMis);
     debrief::ReadMissionFile(app);
     if (files::Probe(f.BackupDat) == 0) {
         files::Delete(f.BackupDat);
-        app.ui().Message("The data file " + files::NativePath(f.BackupDat) +
-                         " does not exist. If you have just flown a mission then go to the Skyreach Main Menu and then "
-                         "try this function again. If you haven't yet flown a mission for this career then you will "
-                         "need to do so before being able to append a report.");
+        app.ui().Message(
+            "The data file " + files::NativePath(f.BackupDat) +
+            " does not exist. If you have just flown a mission then go to the Skyreach Main Menu and then "
+            "try this function again. If you haven't yet flown a mission for this career then you will "
+            "need to do so before being able to append a report.");
         return std::nullopt;
     }
     ReadBackupInfo(app);
@@ -61,7 +63,8 @@ std::optional<std::vector<std::string>> CombatReport(AppState& app) {
         "Type of Aeroplane: " + aircraft,
         "Locality:          ",
         // The rank text carries no blank of its own; the names end in one.
-        "Pilot:   " + before.RankText + (before.RankText.empty() ? "" : " ") + before.FirstName + before.LastName,
+        "Pilot:   " + before.RankText + (before.RankText.empty() ? "" : " ") + before.FirstName +
+            before.LastName,
         "Duty:    " + duty,
         "Height:  ",
         "",
@@ -71,7 +74,8 @@ std::optional<std::vector<std::string>> CombatReport(AppState& app) {
     for (int k = before.VictoryCount + 1; k <= now.VictoryCount; ++k)
         if (static_cast<std::size_t>(k) <= now.Victories.size())
             lines.push_back(now.Victories[static_cast<std::size_t>(k - 1)].Name + " - Decisive.");
-    for (const char* line : {"", "          ---------------", "Remarks on Hostile Aircraft: Type, etc,", "", "", "NARRATIVE", "", ""})
+    for (const char* line : {"", "          ---------------", "Remarks on Hostile Aircraft: Type, etc,", "",
+                             "", "NARRATIVE", "", ""})
         lines.emplace_back(line);
     files::WriteLines("temp.txt", lines);
     return lines;

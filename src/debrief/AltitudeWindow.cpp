@@ -29,7 +29,8 @@ AltitudeWindow::~AltitudeWindow() = default;
 void AltitudeWindow::refresh(const QImage& profile) {
     const FlightTables& f = app_.debrief.flights;
     ui_->Label4->setText(QString::fromStdString(PaddedClockText(f.MissionStartHour, f.MissionStartMinute)));
-    const Clock end = ClockTime(f.MissionStartHour, f.MissionStartMinute, app_.debrief.results.MissionMinutes);
+    const Clock end =
+        ClockTime(f.MissionStartHour, f.MissionStartMinute, app_.debrief.results.MissionMinutes);
     ui_->Label1->setText(QString::fromStdString(ClockText(end)));
     ui_->Picture2->setPicture(profile);
 }
@@ -37,8 +38,8 @@ void AltitudeWindow::refresh(const QImage& profile) {
 void AltitudeWindow::pointAt(QPointF pixel) {
     const FlightTables& f = app_.debrief.flights;
     const int elapsed = ReadoutMinutes(pixel.x(), app_.debrief.results.MissionMinutes);
-    ui_->Label6->setText("Time    : " +
-                         QString::fromStdString(ClockText(ClockTime(f.MissionStartHour, f.MissionStartMinute, elapsed))));
+    ui_->Label6->setText("Time    : " + QString::fromStdString(ClockText(
+                                            ClockTime(f.MissionStartHour, f.MissionStartMinute, elapsed))));
     ui_->Label5->setText(QStringLiteral("Altitude: %1ft").arg(ReadoutFeet(pixel.y())));
     if (const auto at = TrackAt(app_.debrief.results, pixel.x()))
         emit momentPointed(QPointF(at->X, at->Y));
@@ -59,11 +60,12 @@ void AltitudeWindow::mouseMoveEvent(QMouseEvent* event) {
 
 void AltitudeWindow::saveImage() {
     const auto choice = campaigns::FileChooser::Choose(app_, this, QStringLiteral("Save Altitude Image"),
-                                                       QStringLiteral("*.bmp"), DebriefScreen::DefaultFolder(app_),
-                                                       QString());
+                                                       QStringLiteral("*.bmp"),
+                                                       DebriefScreen::DefaultFolder(app_), QString());
     if (choice.path.isEmpty()) return;
     if (!ui_->Picture2->image().save(choice.path, "BMP"))
-        app_.ui().Message("The altitude image could not be saved as " + QFile::encodeName(choice.path).toStdString() + ".");
+        app_.ui().Message("The altitude image could not be saved as " +
+                          QFile::encodeName(choice.path).toStdString() + ".");
 }
 
 } // namespace vv::debrief

@@ -17,9 +17,9 @@ constexpr const char* noDebriefMessage =
     "Data' to load a previously saved debrief data file.";
 
 constexpr const char* missionNames[] = {
-    "Bombing",         "Reconnaissance",   "Ground Attack",     "Artillery Spotting", "Combat Air Patrol",
-    "Barrage Patrol",  "Balloon Attack",   "Escort",            "Protect Balloons",   "Protect Infantry",
-    "Attack Support",  "Barrage Support",  "Offensive Patrol",  "Lone Wolf Patrol",
+    "Bombing",        "Reconnaissance",  "Ground Attack",    "Artillery Spotting", "Combat Air Patrol",
+    "Barrage Patrol", "Balloon Attack",  "Escort",           "Protect Balloons",   "Protect Infantry",
+    "Attack Support", "Barrage Support", "Offensive Patrol", "Lone Wolf Patrol",
 };
 
 std::uint32_t u24(std::span<const std::uint8_t> r, std::size_t at) {
@@ -32,7 +32,9 @@ class Naming {
 public:
     explicit Naming(const FlightTables& flights) : t_(flights) {}
 
-    bool isPlayer(int flight, int slot) const { return flight == t_.PlayerFlight && slot + 1 == t_.PlayerSlot; }
+    bool isPlayer(int flight, int slot) const {
+        return flight == t_.PlayerFlight && slot + 1 == t_.PlayerSlot;
+    }
     bool known(int flight) const {
         return t_.Known && flight >= 0 && static_cast<std::size_t>(flight) < t_.Flights.size();
     }
@@ -105,7 +107,8 @@ std::string MissionTypeName(int code) {
     return Hex(code);
 }
 
-FlightTables ParseMissionFile(AppState& app, std::span<const std::uint8_t> bytes, const FlightTables& previous) {
+FlightTables ParseMissionFile(AppState& app, std::span<const std::uint8_t> bytes,
+                              const FlightTables& previous) {
     FlightTables t;
     t.Known = true;
     t.MissionStartHour = previous.MissionStartHour;
@@ -130,10 +133,9 @@ FlightTables ParseMissionFile(AppState& app, std::span<const std::uint8_t> bytes
         if (index == t.PlayerFlight) {
             const auto b0 = at(start + 24), b1 = at(start + 25), b2 = at(start + 26), b3 = at(start + 27);
             if (b0 && b1 && b2 && b3) {
-                const double m = static_cast<double>(static_cast<std::uint32_t>(*b0) |
-                                                     (static_cast<std::uint32_t>(*b1) << 8) |
-                                                     (static_cast<std::uint32_t>(*b2) << 16) |
-                                                     (static_cast<std::uint32_t>(*b3) << 24));
+                const double m = static_cast<double>(
+                    static_cast<std::uint32_t>(*b0) | (static_cast<std::uint32_t>(*b1) << 8) |
+                    (static_cast<std::uint32_t>(*b2) << 16) | (static_cast<std::uint32_t>(*b3) << 24));
                 const double h = 24 * m / 86400000;
                 t.MissionStartHour = static_cast<int>(h);
                 t.MissionStartMinute = static_cast<int>(60 * (h - t.MissionStartHour));
@@ -161,7 +163,8 @@ FlightTables ParseMissionFile(AppState& app, std::span<const std::uint8_t> bytes
         if (base + k + 1 > size || k > 1234567) return std::nullopt; // the file ends before the marker
         Flight& f = t.Flights[static_cast<std::size_t>(flight)];
         for (int s = f.AircraftCount; s >= 1; --s)
-            if (const auto code = at(base + k - 4 * s)) f.SlotAircraft[static_cast<std::size_t>(s - 1)] = aircraftName(*code);
+            if (const auto code = at(base + k - 4 * s))
+                f.SlotAircraft[static_cast<std::size_t>(s - 1)] = aircraftName(*code);
         return k;
     };
 
@@ -195,9 +198,10 @@ bool ReadMissionFile(AppState& app) {
         // Tables left from another campaign's mission would name the wrong aircraft: without a
         // mission file the flights are unknown (and named by number).
         app.debrief.flights = FlightTables{};
-        app.ui().Message("The  data file " + files::NativePath(path) +
-                         " was not found for the last flown mission. If you have just flown a mission then go "
-                         "to the Skyreach Main Menu and then try this function again.");
+        app.ui().Message(
+            "The  data file " + files::NativePath(path) +
+            " was not found for the last flown mission. If you have just flown a mission then go "
+            "to the Skyreach Main Menu and then try this function again.");
         return false;
     }
     const auto bytes = files::ReadAll(path);
@@ -218,9 +222,9 @@ bool CollatesBefore(std::string_view a, std::string_view b) {
 }
 
 void InsertSorted(std::vector<std::string>& list, std::string line) {
-    const auto place = std::upper_bound(list.begin(), list.end(), line, [](const std::string& x, const std::string& y) {
-        return CollatesBefore(x, y);
-    });
+    const auto place =
+        std::upper_bound(list.begin(), list.end(), line,
+                         [](const std::string& x, const std::string& y) { return CollatesBefore(x, y); });
     list.insert(place, std::move(line));
 }
 
@@ -278,8 +282,8 @@ DebriefResults ParseDebrief(const std::vector<DebriefRecord>& records, const Fli
             const bool player = naming.isPlayer(rec.Flight, rec.Slot);
             if (player) ++r.OwnStrikes;
             hits.push_back((player ? std::string("Player") : naming.flightWord(rec.Flight)) + ", #" +
-                                   Hex(rec.Slot + 1) + naming.aircraftPart(rec.Flight, rec.Slot) +
-                                   "  hit by ground unit, " + Hex(rec.Byte23) + ", #" + Hex(rec.Byte22));
+                           Hex(rec.Slot + 1) + naming.aircraftPart(rec.Flight, rec.Slot) +
+                           "  hit by ground unit, " + Hex(rec.Byte23) + ", #" + Hex(rec.Byte22));
             break;
         }
         case BulletHit: {
@@ -301,12 +305,13 @@ DebriefResults ParseDebrief(const std::vector<DebriefRecord>& records, const Fli
             const double pointY = static_cast<double>(WorldY(PixelY(rec.Y)));
             if (auto where = LocatePoint(region, pointX, pointY)) lastLocation = std::move(where);
             std::string sentence = (naming.isPlayer(rec.Flight, rec.Slot) ? std::string("Player")
-                                                                            : naming.flightWord(rec.Flight)) +
-                                   ", #" + std::to_string(rec.Slot + 1) + naming.aircraftPart(rec.Flight, rec.Slot) +
-                                   " was observed to crash ";
+                                                                          : naming.flightWord(rec.Flight)) +
+                                   ", #" + std::to_string(rec.Slot + 1) +
+                                   naming.aircraftPart(rec.Flight, rec.Slot) + " was observed to crash ";
             if (lastLocation) sentence += CrashPlaceText(*lastLocation) + " ";
             sentence += "at " + ClockText(when);
-            if (lastLocation && !lastLocation->FrontSide.empty()) sentence += " on the " + lastLocation->FrontSide;
+            if (lastLocation && !lastLocation->FrontSide.empty())
+                sentence += " on the " + lastLocation->FrontSide;
             r.ReportLines.push_back(sentence + ".");
             break;
         }
@@ -349,8 +354,8 @@ DebriefResults ParseDebrief(const std::vector<DebriefRecord>& records, const Fli
     lines.push_back("______________________________");
     for (std::size_t i = 0; i < r.ReportLines.size(); ++i) {
         lines.push_back(r.ReportLines[i] + " ");
-        if (i + 1 < r.ReportLines.size() &&
-            std::string_view(r.ReportLines[i]).substr(0, 13) != std::string_view(r.ReportLines[i + 1]).substr(0, 13))
+        if (i + 1 < r.ReportLines.size() && std::string_view(r.ReportLines[i]).substr(0, 13) !=
+                                                std::string_view(r.ReportLines[i + 1]).substr(0, 13))
             lines.emplace_back();
     }
     for (const std::string& line : lines) r.ReportText += line + "\r\n";
@@ -394,7 +399,9 @@ std::vector<CrashMark> MapCrashes(const std::vector<DebriefRecord>& records) {
     return marks;
 }
 
-int ReadoutFeet(double pixelY) { return static_cast<int>(std::floor(16111 * (1 - pixelY / 145) / 100)) * 100; }
+int ReadoutFeet(double pixelY) {
+    return static_cast<int>(std::floor(16111 * (1 - pixelY / 145) / 100)) * 100;
+}
 
 int ReadoutMinutes(double pixelX, int missionMinutes) {
     return static_cast<int>(std::floor(pixelX / ProfileWidth * missionMinutes));
@@ -403,7 +410,8 @@ int ReadoutMinutes(double pixelX, int missionMinutes) {
 std::optional<ProfilePoint> TrackAt(const DebriefResults& results, double pixelX) {
     if (results.Track.empty()) return std::nullopt;
     const auto n = static_cast<std::int64_t>(results.Track.size());
-    const auto k = std::clamp<std::int64_t>(static_cast<std::int64_t>(std::floor(pixelX * static_cast<double>(n) / ProfileWidth)), 0, n - 1);
+    const auto k = std::clamp<std::int64_t>(
+        static_cast<std::int64_t>(std::floor(pixelX * static_cast<double>(n) / ProfileWidth)), 0, n - 1);
     return results.Track[static_cast<std::size_t>(k)];
 }
 

@@ -59,7 +59,8 @@ std::string Hex(int value);
 // The flights of a mission file. Every scan stops at the end of the file; a file that ends early
 // keeps what was read before. `previous` gives the start time kept when the player's flight is not
 // found. Names come from the squadron and aircraft tables of `app`.
-FlightTables ParseMissionFile(AppState& app, std::span<const std::uint8_t> bytes, const FlightTables& previous);
+FlightTables ParseMissionFile(AppState& app, std::span<const std::uint8_t> bytes,
+                              const FlightTables& previous);
 
 // Reads the open slot's mission file into app.debrief.flights; tells the user when it is missing
 // (and deletes the empty file the probe left), and then leaves the flights unknown. False when

@@ -33,28 +33,35 @@ const QColor profileBackground(192, 192, 192);
 QString helpText() {
     static const char* const paragraphs[] = {
         "Mission Debrief",
-        "The simulator keeps a record of the last mission in the file 'debrief.dat': the position and altitude "
-        "of your aircraft every 5 seconds, which aircraft damaged which, and where aircraft crashed. Skyreach "
-        "deletes this file when you exit the game, so it must still be running (go to its Main Menu) when you "
+        "The simulator keeps a record of the last mission in the file 'debrief.dat': the position and "
+        "altitude "
+        "of your aircraft every 5 seconds, which aircraft damaged which, and where aircraft crashed. "
+        "Skyreach "
+        "deletes this file when you exit the game, so it must still be running (go to its Main Menu) when "
+        "you "
         "open this screen.",
         "The debrief windows can be minimised and kept beside the journal while you write your report.",
         "When the debrief file is found, the four buttons at the top are enabled. Opened from the Campaigns "
         "screen, the map of the campaign's region is shown; opened from the main menu, the Alsace map.",
         "Show Report: the written report of the mission - times, bullet strikes, who hit whom and where "
         "aircraft were observed to crash. Select text there and press Ctrl-C to copy it into the journal.",
-        "Show Altitudes: your altitude over the whole mission. Moving the pointer over the graph shows the time "
+        "Show Altitudes: your altitude over the whole mission. Moving the pointer over the graph shows the "
+        "time "
         "and altitude, and marks where you were at that moment on the map.",
         "Display Crashes: marks every crash on the map - red for other aircraft, white for your own.",
-        "Display Flightpath: draws your flight path in yellow. Drawings stay on the map, so the paths of several "
+        "Display Flightpath: draws your flight path in yellow. Drawings stay on the map, so the paths of "
+        "several "
         "missions can be collected on one map.",
-        "Region buttons: show the clean map of that region. Moving the pointer over the map shows the distance "
+        "Region buttons: show the clean map of that region. Moving the pointer over the map shows the "
+        "distance "
         "and direction from the nearest town.",
         "Save Map: saves the map with its drawings as a bitmap. From the main menu the default folder is the "
         "program's 'maps' folder, from the Campaigns screen the campaign's pilot folder.",
         "Load Map Image: loads a saved map (default folders as above).",
         "Save Data: saves a copy of the debrief data, so that the mission can be viewed again later.",
         "Load Data: loads a saved copy of debrief data.",
-        "File names must have at most 8 characters before '.bmp' or '.dat'. After loading data or a map, choose "
+        "File names must have at most 8 characters before '.bmp' or '.dat'. After loading data or a map, "
+        "choose "
         "the region it belongs to, so that the correct town references are used.",
     };
     return shell::HelpWindow::Paragraphs(paragraphs);
@@ -216,8 +223,10 @@ void DebriefScreen::showResults(DebriefOutcome outcome) {
 void DebriefScreen::chooseRegion(const QString& region) {
     app_.debrief.DebriefRegion = shell::ToCp1252(region);
     showRegionMap(app_.debrief.DebriefRegion);
-    app_.ui().Message("The " + shell::ToCp1252(region) + " map is now displayed. When prompted, after Loading Data, "
-                      "please select " + shell::ToCp1252(region) + " so that the correct town references are used.");
+    app_.ui().Message("The " + shell::ToCp1252(region) +
+                      " map is now displayed. When prompted, after Loading Data, "
+                      "please select " +
+                      shell::ToCp1252(region) + " so that the correct town references are used.");
 }
 
 void DebriefScreen::displayFlightPath() {
@@ -264,19 +273,23 @@ void DebriefScreen::showAltitudes() {
     altitudes_->raise();
 }
 
-void DebriefScreen::markMoment(std::optional<QPointF> mapPixel) { ui_->Picture1->setMarker(mapPixel); }
+void DebriefScreen::markMoment(std::optional<QPointF> mapPixel) {
+    ui_->Picture1->setMarker(mapPixel);
+}
 
 void DebriefScreen::saveMapImage() {
-    const auto choice = campaigns::FileChooser::Choose(app_, this, QStringLiteral("Save Map Image"),
-                                                       QStringLiteral("*.bmp"), DefaultFolder(app_), QString());
+    const auto choice =
+        campaigns::FileChooser::Choose(app_, this, QStringLiteral("Save Map Image"), QStringLiteral("*.bmp"),
+                                       DefaultFolder(app_), QString());
     if (choice.path.isEmpty()) return;
     if (!ui_->Picture1->image().save(choice.path, "BMP"))
         app_.ui().Message("The map image could not be saved as " + shell::ToCp1252(choice.path) + ".");
 }
 
 void DebriefScreen::loadMapImage() {
-    const auto choice = campaigns::FileChooser::Choose(app_, this, QStringLiteral("Load Map Image"),
-                                                       QStringLiteral("*.bmp"), DefaultFolder(app_), QString());
+    const auto choice =
+        campaigns::FileChooser::Choose(app_, this, QStringLiteral("Load Map Image"), QStringLiteral("*.bmp"),
+                                       DefaultFolder(app_), QString());
     if (choice.path.isEmpty()) return;
     QImageReader reader(choice.path, "BMP");
     const QImage map = reader.read();
@@ -285,13 +298,16 @@ void DebriefScreen::loadMapImage() {
         return;
     }
     ui_->Picture1->setPicture(map);
-    if (RegionChooser::Choose(app_, this)) showResults(DebriefOutcome::Read);
-    else if (app_.debrief.results.ReportText.empty()) setDataButtonsEnabled(false);
+    if (RegionChooser::Choose(app_, this))
+        showResults(DebriefOutcome::Read);
+    else if (app_.debrief.results.ReportText.empty())
+        setDataButtonsEnabled(false);
 }
 
 void DebriefScreen::saveData() {
-    const auto choice = campaigns::FileChooser::Choose(app_, this, QStringLiteral("Save Debrief Data"),
-                                                       QStringLiteral("*.dat"), DefaultFolder(app_), QString());
+    const auto choice =
+        campaigns::FileChooser::Choose(app_, this, QStringLiteral("Save Debrief Data"),
+                                       QStringLiteral("*.dat"), DefaultFolder(app_), QString());
     if (choice.path.isEmpty()) return;
     const std::string target = QFile::encodeName(choice.path).toStdString();
     if (!files::Copy(app_.debrief.DebriefFile, target))
@@ -299,8 +315,8 @@ void DebriefScreen::saveData() {
 }
 
 void DebriefScreen::loadData() {
-    const auto choice = campaigns::FileChooser::Choose(app_, this, QStringLiteral("Load Data"), QStringLiteral("*.dat"),
-                                                       DefaultFolder(app_), QString());
+    const auto choice = campaigns::FileChooser::Choose(
+        app_, this, QStringLiteral("Load Data"), QStringLiteral("*.dat"), DefaultFolder(app_), QString());
     if (choice.path.isEmpty()) return;
     const std::string path = QFile::encodeName(choice.path).toStdString();
     // Debrief data is whole 30-byte records; anything else was never written by the simulator.
@@ -313,16 +329,20 @@ void DebriefScreen::loadData() {
     if (RegionChooser::Choose(app_, this)) showResults(DebriefOutcome::Read);
 }
 
-void DebriefScreen::showHelp() { shell::HelpWindow::ShowText(this, helpText()); }
+void DebriefScreen::showHelp() {
+    shell::HelpWindow::ShowText(this, helpText());
+}
 
 void DebriefScreen::pointAtMap(QPointF pixel) {
     const double x = pixel.x(), y = pixel.y();
     const auto pointX = static_cast<double>(WorldX(x));
     const auto pointY = static_cast<double>(WorldY(y));
-    if (auto where = LocatePoint(app_.debrief.DebriefRegion, pointX, pointY)) app_.debrief.lastLocation = std::move(where);
+    if (auto where = LocatePoint(app_.debrief.DebriefRegion, pointX, pointY))
+        app_.debrief.lastLocation = std::move(where);
     const auto& where = app_.debrief.lastLocation;
     ui_->Label6->setText(QStringLiteral("x=%1").arg(WorldX(x)));
-    ui_->Label5->setText(QStringLiteral("y=%1 ").arg(WorldY(y)) + (where ? shell::FromCp1252(where->FrontSide) : QString()));
+    ui_->Label5->setText(QStringLiteral("y=%1 ").arg(WorldY(y)) +
+                         (where ? shell::FromCp1252(where->FrontSide) : QString()));
     if (where) ui_->Label7->setText(shell::FromCp1252(ReadoutText(*where)));
 }
 

@@ -50,8 +50,8 @@ struct DebriefResults {
     std::vector<std::string> ReportLines; // crash sentences and hit lines with counts, sorted
     std::vector<ProfilePoint> Profile;    // altitude profile, 583 x 143 pixels
     std::vector<CrashMark> ProfileCrashes;
-    std::vector<ProfilePoint> Track;      // map pixel of every player sample, in order
-    std::string ReportText;               // the content of "crash.txt"
+    std::vector<ProfilePoint> Track; // map pixel of every player sample, in order
+    std::string ReportText;          // the content of "crash.txt"
 };
 
 struct DebriefValues {

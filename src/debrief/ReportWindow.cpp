@@ -8,7 +8,8 @@
 
 namespace vv::debrief {
 
-ReportWindow::ReportWindow(QWidget* parent) : QWidget(parent, Qt::Window), ui_(std::make_unique<Ui::ReportWindow>()) {
+ReportWindow::ReportWindow(QWidget* parent)
+    : QWidget(parent, Qt::Window), ui_(std::make_unique<Ui::ReportWindow>()) {
     ui_->setupUi(this);
     connect(ui_->Command4, &QPushButton::clicked, this, &QWidget::hide);
 }

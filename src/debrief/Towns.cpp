@@ -8,39 +8,50 @@ namespace vv::debrief {
 namespace {
 
 constexpr Town alsace[] = {
-    {"St Die", 2498345, 2334220},       {"Selestat", 3556039, 2270394},  {"Reguisheim", 3273379, 1331235},
-    {"Colmar", 3373678, 1768901},       {"Neuf Brisach", 3829581, 1732429}, {"Strasbourg", 4066650, 3337206},
-    {"Sarreborg", 2771887, 3638101},    {"Luneville", 1559186, 3163963}, {"Nancy", 939159, 3446622},
-    {"Toul", 291777, 3428386},          {"Mirecourt", 820624, 2334220},  {"Epinal", 1477124, 1978616},
-    {"Steinenstadt", 3820462, 984749},  {"Basel", 4066650, 200597},      {"Mulhouse", 3328088, 729444},
-    {"Thann", 3100137, 948277},         {"Belfort", 2407165, 437666},
+    {"St Die", 2498345, 2334220},      {"Selestat", 3556039, 2270394},     {"Reguisheim", 3273379, 1331235},
+    {"Colmar", 3373678, 1768901},      {"Neuf Brisach", 3829581, 1732429}, {"Strasbourg", 4066650, 3337206},
+    {"Sarreborg", 2771887, 3638101},   {"Luneville", 1559186, 3163963},    {"Nancy", 939159, 3446622},
+    {"Toul", 291777, 3428386},         {"Mirecourt", 820624, 2334220},     {"Epinal", 1477124, 1978616},
+    {"Steinenstadt", 3820462, 984749}, {"Basel", 4066650, 200597},         {"Mulhouse", 3328088, 729444},
+    {"Thann", 3100137, 948277},        {"Belfort", 2407165, 437666},
 };
 
 constexpr Town flanders[] = {
-    {"Calais", 273541, 3428386},        {"Gravelines", 756798, 3528685},  {"Dunkerque", 1230936, 3647220},
-    {"Nieuport", 2015089, 3984587},     {"Roulers", 2644234, 3464859},    {"Ypres", 2160977, 3173081},
-    {"Courtai", 3027192, 3127491},      {"St Omer", 1112402, 2826595},    {"Aire", 1312999, 2534817},
-    {"Armentieres", 2215686, 2662470},  {"Lille", 2507463, 2543935},      {"Roubaix", 2762769, 2698942},
-    {"Tournai", 3136609, 2571290},      {"St Pol", 1048575, 1823610},     {"Bethune", 1768901, 2270394},
-    {"Lens", 2151859, 1860082},         {"Hesdin", 720325, 1659485},      {"Arras", 2060679, 1495360},
-    {"Douai", 2580408, 1641248},        {"Valenciennes", 3419268, 1659485}, {"Abbeville", 191479, 930041},
-    {"Doullens", 1358589, 948277},      {"Albert", 1778019, 702089},      {"Cambrai", 2917776, 1176228},
-    {"Amiens", 1194464, 273541},        {"St Quentin", 3154845, 155006},
+    {"Calais", 273541, 3428386},       {"Gravelines", 756798, 3528685},    {"Dunkerque", 1230936, 3647220},
+    {"Nieuport", 2015089, 3984587},    {"Roulers", 2644234, 3464859},      {"Ypres", 2160977, 3173081},
+    {"Courtai", 3027192, 3127491},     {"St Omer", 1112402, 2826595},      {"Aire", 1312999, 2534817},
+    {"Armentieres", 2215686, 2662470}, {"Lille", 2507463, 2543935},        {"Roubaix", 2762769, 2698942},
+    {"Tournai", 3136609, 2571290},     {"St Pol", 1048575, 1823610},       {"Bethune", 1768901, 2270394},
+    {"Lens", 2151859, 1860082},        {"Hesdin", 720325, 1659485},        {"Arras", 2060679, 1495360},
+    {"Douai", 2580408, 1641248},       {"Valenciennes", 3419268, 1659485}, {"Abbeville", 191479, 930041},
+    {"Doullens", 1358589, 948277},     {"Albert", 1778019, 702089},        {"Cambrai", 2917776, 1176228},
+    {"Amiens", 1194464, 273541},       {"St Quentin", 3154845, 155006},
 };
 
 constexpr Town marne[] = {
-    {"St Quentin", 1331235, 4048414},   {"Montidier", 173242, 3510449},   {"Noyon", 847978, 3255143},
-    {"Laon", 2042443, 3209553},         {"Rethel", 3610747, 3063664},     {"Compiegne", 446784, 2644234},
-    {"Soissons", 1431533, 2680706},     {"Fismes", 2279512, 2261276},     {"Reims", 2799241, 2279512},
-    {"Senlis", 227951, 2024207},        {"Chateau Thierry", 1723311, 1695957}, {"Epernay", 2726296, 1623012},
-    {"Chalons Sur-Marne", 3628983, 1395061}, {"Meaux", 692971, 1340353}, {"Vertus", 2890421, 1094166},
-    {"Coulommiers", 829742, 957395},    {"Sezanne", 2553054, 483256},
+    {"St Quentin", 1331235, 4048414},
+    {"Montidier", 173242, 3510449},
+    {"Noyon", 847978, 3255143},
+    {"Laon", 2042443, 3209553},
+    {"Rethel", 3610747, 3063664},
+    {"Compiegne", 446784, 2644234},
+    {"Soissons", 1431533, 2680706},
+    {"Fismes", 2279512, 2261276},
+    {"Reims", 2799241, 2279512},
+    {"Senlis", 227951, 2024207},
+    {"Chateau Thierry", 1723311, 1695957},
+    {"Epernay", 2726296, 1623012},
+    {"Chalons Sur-Marne", 3628983, 1395061},
+    {"Meaux", 692971, 1340353},
+    {"Vertus", 2890421, 1094166},
+    {"Coulommiers", 829742, 957395},
+    {"Sezanne", 2553054, 483256},
 };
 
 constexpr Town verdun[] = {
-    {"Montmedy", 1641249, 3902525},     {"Thionville", 3318970, 3346324}, {"Brier", 3072782, 3163963},
-    {"Verdun", 1841846, 2790123},       {"St Menehould", 820624, 2534817}, {"Metz", 3346324, 2580408},
-    {"St Mihiel", 2252158, 2015089},    {"Toul", 2808359, 1331235},       {"Nancy", 3455740, 1285645},
+    {"Montmedy", 1641249, 3902525},         {"Thionville", 3318970, 3346324},  {"Brier", 3072782, 3163963},
+    {"Verdun", 1841846, 2790123},           {"St Menehould", 820624, 2534817}, {"Metz", 3346324, 2580408},
+    {"St Mihiel", 2252158, 2015089},        {"Toul", 2808359, 1331235},        {"Nancy", 3455740, 1285645},
     {"Vitry Le Francois", 282659, 1075929}, {"St Dizier", 1002985, 1212700},
 };
 
@@ -77,7 +88,9 @@ std::span<const Town> TownTable(std::string_view region) {
     return {};
 }
 
-std::span<const WorldPoint> FrontLine() { return frontLine; }
+std::span<const WorldPoint> FrontLine() {
+    return frontLine;
+}
 
 std::string CompassWord(double dx, double dy) {
     if (dx == 0) dx = 1;
@@ -144,9 +157,15 @@ std::optional<Location> LocatePoint(std::string_view region, double pointX, doub
     return where;
 }
 
-double PixelX(double worldX) { return MapSize * worldX / WorldMax; }
-double PixelY(double worldY) { return MapSize * (1 - worldY / WorldMax); }
-std::int64_t WorldX(double pixelX) { return static_cast<std::int64_t>(std::floor(WorldMax * pixelX / MapSize)); }
+double PixelX(double worldX) {
+    return MapSize * worldX / WorldMax;
+}
+double PixelY(double worldY) {
+    return MapSize * (1 - worldY / WorldMax);
+}
+std::int64_t WorldX(double pixelX) {
+    return static_cast<std::int64_t>(std::floor(WorldMax * pixelX / MapSize));
+}
 std::int64_t WorldY(double pixelY) {
     return static_cast<std::int64_t>(std::floor(WorldMax * (1 - pixelY / MapSize)));
 }
@@ -169,7 +188,9 @@ Clock ClockTime(std::int64_t startHour, std::int64_t startMinute, std::int64_t e
     return {hour, t - hour * 60};
 }
 
-std::string ClockText(const Clock& c) { return std::to_string(c.Hour) + ":" + std::to_string(c.Minute); }
+std::string ClockText(const Clock& c) {
+    return std::to_string(c.Hour) + ":" + std::to_string(c.Minute);
+}
 
 std::string PaddedClockText(std::int64_t hour, std::int64_t minute) {
     const auto two = [](std::int64_t v) { return (v >= 0 && v < 10 ? "0" : "") + std::to_string(v); };

@@ -41,7 +41,7 @@ std::span<const WorldPoint> FrontLine();
 
 struct TownReading {
     std::string Name;
-    int Miles = 0; // whole miles
+    int Miles = 0;         // whole miles
     std::string Direction; // of the point as seen from the town
 };
 

@@ -33,7 +33,9 @@ struct Mission : ::testing::Test {
     static fixtures::MissionFile twoFlights() {
         return {.PlayerFlight = 0,
                 .PlayerSlot = 2,
-                .Flights = {{.Squadron = 11, .Mission = 4, .Aircraft = {albatros, albatros, albatros},
+                .Flights = {{.Squadron = 11,
+                             .Mission = 4,
+                             .Aircraft = {albatros, albatros, albatros},
                              .StartMilliseconds = 32700000}, // 9:05
                             {.Squadron = 56, .Mission = 12, .Aircraft = {se5a, camel}}}};
     }
@@ -56,7 +58,8 @@ TEST_F(Mission, MissionFileNamesFlightsSlotsAndStartTime) {
     ASSERT_EQ(t.FlightCount, 2);
     EXPECT_EQ(t.Flights[0].Squadron, "Jasta 11");
     EXPECT_EQ(t.Flights[0].Mission, "Combat Air Patrol");
-    EXPECT_EQ(t.Flights[0].SlotAircraft, (std::vector<std::string>{"Albatros DIII", "Albatros DIII", "Albatros DIII"}));
+    EXPECT_EQ(t.Flights[0].SlotAircraft,
+              (std::vector<std::string>{"Albatros DIII", "Albatros DIII", "Albatros DIII"}));
     EXPECT_EQ(t.Flights[1].Squadron, "56 Squadron");
     EXPECT_EQ(t.Flights[1].Mission, "Offensive Patrol");
     EXPECT_EQ(t.Flights[1].AircraftCount, 2);
@@ -67,7 +70,8 @@ TEST_F(Mission, MissionFileNamesFlightsSlotsAndStartTime) {
 
 TEST_F(Mission, MissionFileCutShortOrLyingKeepsWhatWasRead) {
     const fixtures::Bytes whole = fixtures::MissionFileBytes(twoFlights());
-    for (std::size_t size : {std::size_t{0}, std::size_t{10}, std::size_t{30}, std::size_t{215}, whole.size() / 2}) {
+    for (std::size_t size :
+         {std::size_t{0}, std::size_t{10}, std::size_t{30}, std::size_t{215}, whole.size() / 2}) {
         const FlightTables t = ParseMissionFile(app, std::span(whole).first(size), {});
         EXPECT_LE(t.Flights.size(), 2u) << size;
     }
@@ -78,7 +82,8 @@ TEST_F(Mission, MissionFileCutShortOrLyingKeepsWhatWasRead) {
     EXPECT_EQ(t.Flights[1].Squadron, "56 Squadron");
     // Random bytes of any kind end the scan at the file's end.
     std::vector<std::uint8_t> noise(5000);
-    for (std::size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<std::uint8_t>((i * 7919) % 251 + (i % 3 == 0 ? 4 : 0));
+    for (std::size_t i = 0; i < noise.size(); ++i)
+        noise[i] = static_cast<std::uint8_t>((i * 7919) % 251 + (i % 3 == 0 ? 4 : 0));
     noise[13] = 255;
     ParseMissionFile(app, noise, {});
 }
@@ -111,14 +116,16 @@ TEST_F(Mission, RecordsAreWholeThirtyByteRecords) {
 TEST_F(Mission, NoDebriefFileIsToldAndTheEmptyProbeDeleted) {
     EXPECT_EQ(ReadDebrief(app), DebriefOutcome::NotFound);
     ASSERT_EQ(feedback.messages.size(), 1u);
-    EXPECT_EQ(feedback.messages[0].rfind("No debrief data file ('debrief.dat') for the last mission was found", 0), 0u);
+    EXPECT_EQ(
+        feedback.messages[0].rfind("No debrief data file ('debrief.dat') for the last mission was found", 0),
+        0u);
     EXPECT_FALSE(sim.exists("debrief.dat"));
 }
 
 TEST_F(Mission, ProfileRunsOverTheSamplesAndMarksCrashes) {
     readMission();
-    const auto r = read({CrashAt(100, 100, 1, 0, false), Sample(0, 0, 150000, 0, 1), Sample(0, 0, 75000, 0, 1),
-                         CrashAt(100, 100, 0, 1, true), Sample(0, 0, 0, 0, 1)});
+    const auto r = read({CrashAt(100, 100, 1, 0, false), Sample(0, 0, 150000, 0, 1),
+                         Sample(0, 0, 75000, 0, 1), CrashAt(100, 100, 0, 1, true), Sample(0, 0, 0, 0, 1)});
     ASSERT_EQ(r.Profile.size(), 3u);
     EXPECT_DOUBLE_EQ(r.Profile[0].X, 0);
     EXPECT_DOUBLE_EQ(r.Profile[0].Y, 0);
@@ -147,15 +154,21 @@ TEST_F(Mission, ReportLinesAsTheyMustRead) {
         const char* line;
     } cases[] = {
         {"balloon", {balloon}, "Balloon/ground unit, 3, #15  hit by Player 1 bullet hits"},
-        {"player hit by ground fire", {ground}, "Player, #2 Albatros DIII  hit by ground unit, 2, #A 1 bullet hits"},
+        {"player hit by ground fire",
+         {ground},
+         "Player, #2 Albatros DIII  hit by ground unit, 2, #A 1 bullet hits"},
         {"three equal hits merge",
          {BulletHit(1, 0, 0, 1), Sample(1, 1, 1, 0, 1), BulletHit(1, 0, 0, 1), BulletHit(1, 0, 0, 1)},
          "56 Squadron Offensive Patrol, #1 SE5a  hit by Player 3 bullet hits"},
-        {"player hit", {BulletHit(0, 1, 1, 1)}, "Player  hit by 56 Squadron Offensive Patrol, #2 Sopwith Camel 1 bullet hits"},
+        {"player hit",
+         {BulletHit(0, 1, 1, 1)},
+         "Player  hit by 56 Squadron Offensive Patrol, #2 Sopwith Camel 1 bullet hits"},
         {"flight past the tables", {BulletHit(7, 0, 0, 1)}, "Flight 8, #1  hit by Player 1 bullet hits"},
-        {"crash on a town", {CrashAt(x, y, 1, 0, false)},
+        {"crash on a town",
+         {CrashAt(x, y, 1, 0, false)},
          "56 Squadron Offensive Patrol, #1 SE5a was observed to crash at Ypres at 9:5 on the Allied."},
-        {"crash a mile east", {CrashAt(x + 50000, y, 0, 1, true)},
+        {"crash a mile east",
+         {CrashAt(x + 50000, y, 0, 1, true)},
          "Player, #2 Albatros DIII was observed to crash 1 mile E of Ypres at 9:5 on the Allied."},
     };
     for (const Case& c : cases) {

@@ -91,7 +91,8 @@ TEST_F(Debrief, FromTheMainMenuWithoutDataOnlyRegionsAndLoadingWork) {
     EXPECT_FALSE(sim.exists("debrief.dat"));
     for (const char* off : {"Command1", "Command10", "Command9", "Command11", "Command14"})
         EXPECT_FALSE(child(screen, off)->isEnabled()) << off;
-    for (const char* on : {"Command5", "Command6", "Command7", "Command8", "Command13", "Command4", "Command15", "Command2"})
+    for (const char* on :
+         {"Command5", "Command6", "Command7", "Command8", "Command13", "Command4", "Command15", "Command2"})
         EXPECT_TRUE(child(screen, on)->isEnabled()) << on;
 }
 
@@ -112,8 +113,9 @@ TEST_F(Debrief, DrawingsAccumulateUntilARegionButtonAndTheReadoutNamesTheTown) {
     EXPECT_GT(countColour(map->image(), qRgb(255, 0, 0)), 5);
 
     QTest::mouseClick(child<QPushButton>(screen, "Command5"), Qt::LeftButton);
-    EXPECT_EQ(t.ui.messages.back(), "The Flanders map is now displayed. When prompted, after Loading Data, please "
-                                    "select Flanders so that the correct town references are used.");
+    EXPECT_EQ(t.ui.messages.back(),
+              "The Flanders map is now displayed. When prompted, after Loading Data, please "
+              "select Flanders so that the correct town references are used.");
     EXPECT_EQ(countColour(map->image(), qRgb(255, 255, 0)), 0);
     EXPECT_EQ(countColour(map->image(), qRgb(255, 0, 0)), 0);
 
@@ -196,20 +198,24 @@ struct Journal : ::testing::Test {
         fixtures::Save save{.SquadronName = "Jasta 11"};
         save.Player.Squadron = 11;
         save.Player.Rank = 3;
-        for (int code : {6, 6, 8, 12, 10}) save.Player.Victories.push_back({.Day = 2, .Month = 3, .Code = code});
+        for (int code : {6, 6, 8, 12, 10})
+            save.Player.Victories.push_back({.Day = 2, .Month = 3, .Code = code});
         fixtures::Save backup = save;
         backup.Player.Victories.resize(3);
         sim.write("campaign/campgn00.dat", fixtures::CampaignSave(save));
         sim.write("campaign/backup00.dat", fixtures::BackupSave(backup));
-        sim.write("campaign/campgn00.mis",
-                  fixtures::MissionFileBytes({.PlayerFlight = 1,
-                                              .PlayerSlot = 2,
-                                              .Flights = {{.Squadron = 56, .Aircraft = {37}},
-                                                          {.Squadron = 11, .Mission = 12, .Aircraft = {8, 10},
-                                                           .StartMilliseconds = 32700000}}}));
+        sim.write(
+            "campaign/campgn00.mis",
+            fixtures::MissionFileBytes(
+                {.PlayerFlight = 1,
+                 .PlayerSlot = 2,
+                 .Flights = {
+                     {.Squadron = 56, .Aircraft = {37}},
+                     {.Squadron = 11, .Mission = 12, .Aircraft = {8, 10}, .StartMilliseconds = 32700000}}}));
         sim.write("data/squadron.dat",
-                  fixtures::SquadronFile({{.Number = 11, .Name = "Jasta 11", .Locations = {{.Code = 200, .Year = 1916}}},
-                                          {.Number = 56, .Name = "No. 56 Squadron RFC", .Nation = 2}}));
+                  fixtures::SquadronFile(
+                      {{.Number = 11, .Name = "Jasta 11", .Locations = {{.Code = 200, .Year = 1916}}},
+                       {.Number = 56, .Name = "No. 56 Squadron RFC", .Nation = 2}}));
         t.app.CurrentSlot = 0;
         SetCampaignFileNames(t.app);
         RefreshCampaignSummary(t.app);
@@ -250,11 +256,15 @@ TEST_F(Journal, AppendReportListsTheVictoriesOfTheLastMission) {
                              "        COMBATS IN THE AIR\n"
                              "         -*-*-*-*-*-*-*-   \n"
                              "No. Jasta 11\n"
-                             "Date:  " + QString::fromStdString(t.app.BackupSummary.DateText) + "\n"
+                             "Date:  " +
+                             QString::fromStdString(t.app.BackupSummary.DateText) +
+                             "\n"
                              "Time:  09:05\n"
                              "Type of Aeroplane: Fokker Dr1\n"
                              "Locality:          \n"
-                             "Pilot:   " + QString::fromStdString(t.app.BackupSummary.RankText) + " Hans Schmidt \n"
+                             "Pilot:   " +
+                             QString::fromStdString(t.app.BackupSummary.RankText) +
+                             " Hans Schmidt \n"
                              "Duty:    Offensive Patrol\n"
                              "Height:  \n"
                              "\n"
@@ -268,8 +278,9 @@ TEST_F(Journal, AppendReportListsTheVictoriesOfTheLastMission) {
                              "NARRATIVE\n"
                              "\n\n";
     EXPECT_EQ(text, expected);
-    EXPECT_TRUE(sim.read("vovevir/temp.txt").find("Pfalz DIII - Decisive.\r\nFokker Dr1 - Decisive.\r\n\r\n") !=
-                std::string::npos);
+    EXPECT_TRUE(
+        sim.read("vovevir/temp.txt").find("Pfalz DIII - Decisive.\r\nFokker Dr1 - Decisive.\r\n\r\n") !=
+        std::string::npos);
     EXPECT_FALSE(face.saved());
     EXPECT_EQ(sim.read("vovevir/pilots/campgn00/journal.txt"), "My first day.\r\n"); // the player saves it
 }
@@ -281,7 +292,8 @@ TEST_F(Journal, NoBackupSaveIsToldAndNothingAppended) {
     QTest::mouseClick(child<QPushButton>(&face, "Command2"), Qt::LeftButton);
     ASSERT_FALSE(t.ui.messages.empty());
     EXPECT_EQ(t.ui.messages.back().rfind("The data file ", 0), 0u);
-    EXPECT_NE(t.ui.messages.back().find("backup00.dat does not exist. If you have just flown a mission"), std::string::npos);
+    EXPECT_NE(t.ui.messages.back().find("backup00.dat does not exist. If you have just flown a mission"),
+              std::string::npos);
     EXPECT_FALSE(sim.exists("campaign/backup00.dat"));
     EXPECT_EQ(child<QPlainTextEdit>(&face, "Text1")->toPlainText(), "My first day.\n");
 }

@@ -25,8 +25,8 @@ TEST(Towns, EveryTownLandsOnItsMapPixel) {
         const char* region;
         std::size_t town;
         int x, y;
-    } cases[] = {{"Alsace", 0, 274, 204}, {"Alsace", 16, 264, 412}, {"Flanders", 0, 30, 84},
-                 {"Flanders", 25, 346, 443}, {"Marne", 12, 398, 307}, {"Verdun", 0, 180, 32}};
+    } cases[] = {{"Alsace", 0, 274, 204},    {"Alsace", 16, 264, 412}, {"Flanders", 0, 30, 84},
+                 {"Flanders", 25, 346, 443}, {"Marne", 12, 398, 307},  {"Verdun", 0, 180, 32}};
     for (const Case& c : cases) {
         const Town& t = TownTable(c.region)[c.town];
         EXPECT_EQ(std::lround(PixelX(t.X)), c.x) << t.Name;
@@ -71,11 +71,20 @@ TEST(Towns, CompassBordersGoToTheEastWestAxis) {
         double dx, dy;
         const char* word;
     } cases[] = {
-        {100, 0, "E"},         {0, 100, "N"},          {0, -100, "S"},     {-100, 0, "W"},
-        {100, 100, "NE"},      {100, -100, "SE"},      {-100, -100, "SW"}, {-100, 100, "NW"},
-        {1000, 1000 * t225 * 0.999, "E"}, {1000, 1000 * t225 * 1.001, "NE"},
-        {1000, 1000 * t675 * 0.999, "NE"}, {1000, 1000 * t675 * 1.001, "N"},
-        {-1000, -1000 * t225 * 1.001, "SW"}, {-1000, 1000 * t675 * 1.001, "N"},
+        {100, 0, "E"},
+        {0, 100, "N"},
+        {0, -100, "S"},
+        {-100, 0, "W"},
+        {100, 100, "NE"},
+        {100, -100, "SE"},
+        {-100, -100, "SW"},
+        {-100, 100, "NW"},
+        {1000, 1000 * t225 * 0.999, "E"},
+        {1000, 1000 * t225 * 1.001, "NE"},
+        {1000, 1000 * t675 * 0.999, "NE"},
+        {1000, 1000 * t675 * 1.001, "N"},
+        {-1000, -1000 * t225 * 1.001, "SW"},
+        {-1000, 1000 * t675 * 1.001, "N"},
     };
     for (const Case& c : cases) EXPECT_EQ(CompassWord(c.dx, c.dy), c.word) << c.dx << "," << c.dy;
 }

@@ -34,7 +34,8 @@ bool writeWave(const std::string& path, const std::vector<double>& samples) {
     put16(b, 8);
     b.insert(b.end(), {'d', 'a', 't', 'a'});
     put32(b, n);
-    for (double s : samples) b.push_back(static_cast<std::uint8_t>(std::lround(128 + 110 * std::clamp(s, -1.0, 1.0))));
+    for (double s : samples)
+        b.push_back(static_cast<std::uint8_t>(std::lround(128 + 110 * std::clamp(s, -1.0, 1.0))));
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
     return static_cast<bool>(out);
@@ -60,10 +61,12 @@ bool WriteTypingSounds(const std::string& folder) {
     bell.resize(static_cast<std::size_t>(0.45 * rate), 0);
     for (std::size_t i = static_cast<std::size_t>(0.04 * rate); i < bell.size(); ++i) {
         const double t = static_cast<double>(i) / rate - 0.04;
-        bell[i] += 0.6 * std::exp(-t * 7) * (std::sin(2 * 3.14159265 * 2100 * t) + 0.4 * std::sin(2 * 3.14159265 * 5300 * t));
+        bell[i] += 0.6 * std::exp(-t * 7) *
+                   (std::sin(2 * 3.14159265 * 2100 * t) + 0.4 * std::sin(2 * 3.14159265 * 5300 * t));
     }
     return writeWave(folder + "/type2.wav", click(0.06, 120, 1400, 3)) &&
-           writeWave(folder + "/space.wav", click(0.09, 70, 500, 5)) && writeWave(folder + "/ring1.wav", bell);
+           writeWave(folder + "/space.wav", click(0.09, 70, 500, 5)) &&
+           writeWave(folder + "/ring1.wav", bell);
 }
 
 } // namespace makemaps

@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "debrief/Towns.h"
 #include "TypingSounds.h"
+#include "debrief/Towns.h"
 
 namespace {
 
@@ -46,7 +46,9 @@ private:
     std::uint32_t state_;
 };
 
-QPointF townPixel(const vv::debrief::Town& t) { return {PixelX(t.X), PixelY(t.Y)}; }
+QPointF townPixel(const vv::debrief::Town& t) {
+    return {PixelX(t.X), PixelY(t.Y)};
+}
 
 QPointF townAt(std::string_view region, std::string_view name) {
     for (const auto& t : vv::debrief::TownTable(region))
@@ -63,9 +65,10 @@ void drawPaper(QImage& image, std::uint32_t seed) {
             const double edge = std::min({x, y, image.width() - 1 - x, image.height() - 1 - y}) / 40.0;
             const double shade = (dice.next() - 0.5) * 10 - (edge < 1 ? (1 - edge) * 22 : 0);
             const QColor c = paper;
-            image.setPixelColor(x, y, QColor(std::clamp(int(c.red() + shade), 0, 254),
-                                             std::clamp(int(c.green() + shade), 0, 254),
-                                             std::clamp(int(c.blue() + shade * 0.8), 0, 254)));
+            image.setPixelColor(x, y,
+                                QColor(std::clamp(int(c.red() + shade), 0, 254),
+                                       std::clamp(int(c.green() + shade), 0, 254),
+                                       std::clamp(int(c.blue() + shade * 0.8), 0, 254)));
         }
 }
 
@@ -91,7 +94,8 @@ void drawRiver(QPainter& p, const std::vector<QPointF>& points, double width) {
     p.drawPath(path);
 }
 
-void drawRoads(QPainter& p, std::string_view region, const std::vector<std::pair<const char*, const char*>>& roads) {
+void drawRoads(QPainter& p, std::string_view region,
+               const std::vector<std::pair<const char*, const char*>>& roads) {
     p.setPen(QPen(road, 1.2, Qt::DashLine));
     for (const auto& [from, to] : roads) p.drawLine(townAt(region, from), townAt(region, to));
 }
@@ -118,10 +122,10 @@ void drawTowns(QPainter& p, std::string_view region) {
         const QPointF at = townPixel(t);
         const QString name = QString::fromLatin1(t.Name.data(), static_cast<int>(t.Name.size()));
         const double w = metrics.horizontalAdvance(name), h = metrics.height();
-        const QPointF places[] = {{at.x() + 6, at.y() - h / 2}, {at.x() - 6 - w, at.y() - h / 2},
+        const QPointF places[] = {{at.x() + 6, at.y() - h / 2},     {at.x() - 6 - w, at.y() - h / 2},
                                   {at.x() - w / 2, at.y() - 5 - h}, {at.x() - w / 2, at.y() + 5},
-                                  {at.x() + 4, at.y() - 3 - h}, {at.x() + 4, at.y() + 3},
-                                  {at.x() - 4 - w, at.y() + 3}, {at.x() - 4 - w, at.y() - 3 - h}};
+                                  {at.x() + 4, at.y() - 3 - h},     {at.x() + 4, at.y() + 3},
+                                  {at.x() - 4 - w, at.y() + 3},     {at.x() - 4 - w, at.y() - 3 - h}};
         QRectF chosen;
         for (const QPointF& topLeft : places) {
             const QRectF box(topLeft, QSizeF(w, h));
@@ -155,7 +159,8 @@ void drawCartouche(QPainter& p, const QString& title, QPointF corner) {
     const QFontMetricsF metrics(font);
     QFont small(QStringLiteral("DejaVu Serif"));
     small.setPixelSize(9);
-    const double scaleWidth = 12 + 46 + 6 + QFontMetricsF(small).horizontalAdvance(QStringLiteral("10 miles")) + 12;
+    const double scaleWidth =
+        12 + 46 + 6 + QFontMetricsF(small).horizontalAdvance(QStringLiteral("10 miles")) + 12;
     const QRectF box(corner, QSizeF(std::max(metrics.horizontalAdvance(title) + 24, scaleWidth), 46));
     p.setPen(QPen(ink, 1.5));
     p.setBrush(QColor(240, 232, 206));
@@ -196,7 +201,10 @@ void drawFront(QPainter& p) {
     bool first = true;
     for (const auto& v : vv::debrief::FrontLine()) {
         const QPointF at(PixelX(v.X), PixelY(v.Y));
-        if (first) line.moveTo(at); else line.lineTo(at);
+        if (first)
+            line.moveTo(at);
+        else
+            line.lineTo(at);
         first = false;
     }
     // The trench line: a broad pale band with a dark saw-tooth line on it.
@@ -219,7 +227,8 @@ void keepMarkColoursFree(QImage& image) {
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) {
             const QRgb c = image.pixel(x, y);
-            if ((qRed(c) == 255 && qGreen(c) == 255 && qBlue(c) == 0) || (qRed(c) == 255 && qGreen(c) == 0 && qBlue(c) == 0))
+            if ((qRed(c) == 255 && qGreen(c) == 255 && qBlue(c) == 0) ||
+                (qRed(c) == 255 && qGreen(c) == 0 && qBlue(c) == 0))
                 image.setPixel(x, y, qRgb(qRed(c) - 1, qGreen(c), qBlue(c) + 1));
         }
 }
@@ -248,52 +257,111 @@ QImage region(std::string_view name, std::uint32_t seed) {
         p.setPen(QPen(water, 1.5));
         p.setBrush(sea);
         p.drawPath(coast);
-        drawRiver(p, {QPointF(0, 372), at("Abbeville"), at("Amiens") + QPointF(-8, -6), at("Albert") + QPointF(-6, 10),
-                      at("St Quentin") + QPointF(-10, -6)}, 2.2); // the Somme
-        drawRiver(p, {at("Arras") + QPointF(4, -6), at("Douai") + QPointF(-8, 6), at("Valenciennes") + QPointF(-6, 8),
-                      QPointF(460, 300)}, 1.8); // the Scarpe and the Scheldt
-        drawRiver(p, {at("Aire") + QPointF(-20, 8), at("Armentieres") + QPointF(0, 8), at("Courtai") + QPointF(0, 10),
-                      QPointF(460, 104)}, 1.8); // the Lys
-        drawRiver(p, {at("Nieuport") + QPointF(0, -6), at("Ypres") + QPointF(-14, -10), at("Ypres")}, 1.4); // the Yser
-        drawRoads(p, name, {{"Calais", "St Omer"}, {"St Omer", "Aire"}, {"Aire", "Bethune"}, {"Bethune", "Lens"},
-                            {"Lens", "Arras"}, {"Arras", "Doullens"}, {"Doullens", "Amiens"}, {"Arras", "Cambrai"},
-                            {"Lille", "Roubaix"}, {"Lille", "Douai"}, {"Ypres", "Roulers"}, {"Dunkerque", "Ypres"},
-                            {"Armentieres", "Lille"}, {"Tournai", "Valenciennes"}, {"Cambrai", "St Quentin"}});
+        drawRiver(p,
+                  {QPointF(0, 372), at("Abbeville"), at("Amiens") + QPointF(-8, -6),
+                   at("Albert") + QPointF(-6, 10), at("St Quentin") + QPointF(-10, -6)},
+                  2.2); // the Somme
+        drawRiver(p,
+                  {at("Arras") + QPointF(4, -6), at("Douai") + QPointF(-8, 6),
+                   at("Valenciennes") + QPointF(-6, 8), QPointF(460, 300)},
+                  1.8); // the Scarpe and the Scheldt
+        drawRiver(p,
+                  {at("Aire") + QPointF(-20, 8), at("Armentieres") + QPointF(0, 8),
+                   at("Courtai") + QPointF(0, 10), QPointF(460, 104)},
+                  1.8); // the Lys
+        drawRiver(p, {at("Nieuport") + QPointF(0, -6), at("Ypres") + QPointF(-14, -10), at("Ypres")},
+                  1.4); // the Yser
+        drawRoads(p, name,
+                  {{"Calais", "St Omer"},
+                   {"St Omer", "Aire"},
+                   {"Aire", "Bethune"},
+                   {"Bethune", "Lens"},
+                   {"Lens", "Arras"},
+                   {"Arras", "Doullens"},
+                   {"Doullens", "Amiens"},
+                   {"Arras", "Cambrai"},
+                   {"Lille", "Roubaix"},
+                   {"Lille", "Douai"},
+                   {"Ypres", "Roulers"},
+                   {"Dunkerque", "Ypres"},
+                   {"Armentieres", "Lille"},
+                   {"Tournai", "Valenciennes"},
+                   {"Cambrai", "St Quentin"}});
         drawFront(p);
         drawCartouche(p, QStringLiteral("FLANDERS"), QPointF(8, 8));
         drawCompass(p, QPointF(430, 40));
     } else if (name == "Marne") {
-        drawRiver(p, {QPointF(0, 330), at("Meaux") + QPointF(6, 8), at("Chateau Thierry") + QPointF(0, 8),
-                      at("Epernay") + QPointF(-4, 8), at("Chalons Sur-Marne") + QPointF(0, 10), QPointF(460, 360)}, 2.4); // the Marne
-        drawRiver(p, {QPointF(0, 150), at("Compiegne") + QPointF(0, 8), at("Soissons") + QPointF(0, 8),
-                      at("Fismes") + QPointF(10, -12), QPointF(460, 180)}, 2.0); // the Aisne
-        drawRiver(p, {at("Noyon") + QPointF(-30, -40), at("Noyon") + QPointF(-6, 6), at("Compiegne")}, 1.6); // the Oise
-        drawRoads(p, name, {{"Senlis", "Compiegne"}, {"Compiegne", "Soissons"}, {"Soissons", "Reims"}, {"Reims", "Rethel"},
-                            {"Reims", "Epernay"}, {"Epernay", "Chalons Sur-Marne"}, {"Meaux", "Chateau Thierry"},
-                            {"Chateau Thierry", "Epernay"}, {"Laon", "Soissons"}, {"Noyon", "Laon"},
-                            {"Coulommiers", "Sezanne"}, {"Vertus", "Sezanne"}});
+        drawRiver(p,
+                  {QPointF(0, 330), at("Meaux") + QPointF(6, 8), at("Chateau Thierry") + QPointF(0, 8),
+                   at("Epernay") + QPointF(-4, 8), at("Chalons Sur-Marne") + QPointF(0, 10),
+                   QPointF(460, 360)},
+                  2.4); // the Marne
+        drawRiver(p,
+                  {QPointF(0, 150), at("Compiegne") + QPointF(0, 8), at("Soissons") + QPointF(0, 8),
+                   at("Fismes") + QPointF(10, -12), QPointF(460, 180)},
+                  2.0); // the Aisne
+        drawRiver(p, {at("Noyon") + QPointF(-30, -40), at("Noyon") + QPointF(-6, 6), at("Compiegne")},
+                  1.6); // the Oise
+        drawRoads(p, name,
+                  {{"Senlis", "Compiegne"},
+                   {"Compiegne", "Soissons"},
+                   {"Soissons", "Reims"},
+                   {"Reims", "Rethel"},
+                   {"Reims", "Epernay"},
+                   {"Epernay", "Chalons Sur-Marne"},
+                   {"Meaux", "Chateau Thierry"},
+                   {"Chateau Thierry", "Epernay"},
+                   {"Laon", "Soissons"},
+                   {"Noyon", "Laon"},
+                   {"Coulommiers", "Sezanne"},
+                   {"Vertus", "Sezanne"}});
         drawCartouche(p, QStringLiteral("MARNE"), QPointF(20, 404));
         drawCompass(p, QPointF(430, 40));
     } else if (name == "Verdun") {
-        drawRiver(p, {QPointF(150, 460), at("St Dizier") + QPointF(60, 20), at("St Mihiel") + QPointF(-8, 4),
-                      at("Verdun") + QPointF(6, 6), at("Montmedy") + QPointF(30, 20), QPointF(230, 0)}, 2.4); // the Meuse
-        drawRiver(p, {QPointF(360, 460), at("Nancy") + QPointF(-10, 6), at("Metz") + QPointF(-6, 6),
-                      at("Thionville") + QPointF(-8, 4), QPointF(400, 0)}, 2.2); // the Moselle
-        drawRoads(p, name, {{"St Menehould", "Verdun"}, {"Verdun", "Metz"}, {"Verdun", "St Mihiel"},
-                            {"St Mihiel", "Toul"}, {"Toul", "Nancy"}, {"Metz", "Brier"}, {"Brier", "Thionville"},
-                            {"Vitry Le Francois", "St Dizier"}, {"St Dizier", "St Mihiel"}});
+        drawRiver(p,
+                  {QPointF(150, 460), at("St Dizier") + QPointF(60, 20), at("St Mihiel") + QPointF(-8, 4),
+                   at("Verdun") + QPointF(6, 6), at("Montmedy") + QPointF(30, 20), QPointF(230, 0)},
+                  2.4); // the Meuse
+        drawRiver(p,
+                  {QPointF(360, 460), at("Nancy") + QPointF(-10, 6), at("Metz") + QPointF(-6, 6),
+                   at("Thionville") + QPointF(-8, 4), QPointF(400, 0)},
+                  2.2); // the Moselle
+        drawRoads(p, name,
+                  {{"St Menehould", "Verdun"},
+                   {"Verdun", "Metz"},
+                   {"Verdun", "St Mihiel"},
+                   {"St Mihiel", "Toul"},
+                   {"Toul", "Nancy"},
+                   {"Metz", "Brier"},
+                   {"Brier", "Thionville"},
+                   {"Vitry Le Francois", "St Dizier"},
+                   {"St Dizier", "St Mihiel"}});
         drawCartouche(p, QStringLiteral("VERDUN"), QPointF(20, 20));
         drawCompass(p, QPointF(430, 420));
     } else { // Alsace
-        drawRiver(p, {QPointF(460, 470), at("Basel") + QPointF(-4, -6), at("Steinenstadt") + QPointF(6, 0),
-                      at("Neuf Brisach") + QPointF(8, 0), at("Strasbourg") + QPointF(6, -6), QPointF(460, 0)}, 2.6); // the Rhine
-        drawRiver(p, {at("Mulhouse") + QPointF(6, 6), at("Reguisheim"), at("Colmar") + QPointF(6, 0),
-                      at("Selestat") + QPointF(-6, 6), at("Strasbourg") + QPointF(-6, 4)}, 1.6); // the Ill
-        drawRiver(p, {at("Epinal") + QPointF(0, 30), at("Epinal") + QPointF(-6, 4), at("Luneville") + QPointF(-20, 20),
-                      at("Nancy") + QPointF(8, 8), QPointF(150, 0)}, 2.0); // the Moselle
-        drawRoads(p, name, {{"Nancy", "Luneville"}, {"Luneville", "Sarreborg"}, {"Luneville", "St Die"},
-                            {"St Die", "Selestat"}, {"Colmar", "Mulhouse"}, {"Mulhouse", "Basel"}, {"Thann", "Belfort"},
-                            {"Epinal", "Mirecourt"}, {"Toul", "Nancy"}, {"Epinal", "St Die"}});
+        drawRiver(p,
+                  {QPointF(460, 470), at("Basel") + QPointF(-4, -6), at("Steinenstadt") + QPointF(6, 0),
+                   at("Neuf Brisach") + QPointF(8, 0), at("Strasbourg") + QPointF(6, -6), QPointF(460, 0)},
+                  2.6); // the Rhine
+        drawRiver(p,
+                  {at("Mulhouse") + QPointF(6, 6), at("Reguisheim"), at("Colmar") + QPointF(6, 0),
+                   at("Selestat") + QPointF(-6, 6), at("Strasbourg") + QPointF(-6, 4)},
+                  1.6); // the Ill
+        drawRiver(p,
+                  {at("Epinal") + QPointF(0, 30), at("Epinal") + QPointF(-6, 4),
+                   at("Luneville") + QPointF(-20, 20), at("Nancy") + QPointF(8, 8), QPointF(150, 0)},
+                  2.0); // the Moselle
+        drawRoads(p, name,
+                  {{"Nancy", "Luneville"},
+                   {"Luneville", "Sarreborg"},
+                   {"Luneville", "St Die"},
+                   {"St Die", "Selestat"},
+                   {"Colmar", "Mulhouse"},
+                   {"Mulhouse", "Basel"},
+                   {"Thann", "Belfort"},
+                   {"Epinal", "Mirecourt"},
+                   {"Toul", "Nancy"},
+                   {"Epinal", "St Die"}});
         drawCartouche(p, QStringLiteral("ALSACE"), QPointF(20, 404));
         drawCompass(p, QPointF(40, 40));
     }

@@ -15,16 +15,24 @@ constexpr int jasta = 0, player = 1, twoSeaters = 2; // flight indexes
 constexpr int playerSlot = 0;
 
 struct Waypoint {
-    double x, y;      // map pixels
-    double feet;      // altitude
-    int minutes;      // time to reach it from the previous one
+    double x, y; // map pixels
+    double feet; // altitude
+    int minutes; // time to reach it from the previous one
 };
 
-std::uint32_t worldX(double px) { return static_cast<std::uint32_t>(px * 4194303.0 / 460); }
-std::uint32_t worldY(double py) { return static_cast<std::uint32_t>((1 - py / 460) * 4194303.0); }
-std::uint32_t units(double feet) { return static_cast<std::uint32_t>(feet / 16111.0 * 150000); }
+std::uint32_t worldX(double px) {
+    return static_cast<std::uint32_t>(px * 4194303.0 / 460);
+}
+std::uint32_t worldY(double py) {
+    return static_cast<std::uint32_t>((1 - py / 460) * 4194303.0);
+}
+std::uint32_t units(double feet) {
+    return static_cast<std::uint32_t>(feet / 16111.0 * 150000);
+}
 
-std::vector<std::string> text(const std::vector<std::string>& lines) { return lines; }
+std::vector<std::string> text(const std::vector<std::string>& lines) {
+    return lines;
+}
 
 std::vector<std::uint8_t> crlf(const std::vector<std::string>& lines) {
     std::vector<std::uint8_t> out;
@@ -50,7 +58,9 @@ void fly(std::vector<DebriefEvent>& out, Waypoint& at, const Waypoint& to, doubl
     at = to;
 }
 
-DebriefEvent hit(int flight, int slot, int byFlight, int bySlot) { return fixtures::BulletHit(flight, slot, byFlight, bySlot); }
+DebriefEvent hit(int flight, int slot, int byFlight, int bySlot) {
+    return fixtures::BulletHit(flight, slot, byFlight, bySlot);
+}
 
 } // namespace
 
@@ -76,7 +86,8 @@ std::vector<std::uint8_t> PatrolDebrief() {
     fly(e, at, {284, 104, 12800, 1}, 3.0);
     e.push_back(hit(player, playerSlot, jasta, 0));
     e.push_back(hit(player, playerSlot, jasta, 0));
-    e.push_back(fixtures::CrashAt(worldX(292), worldY(84), jasta, 2, false)); // the Albatros goes down by Roulers
+    e.push_back(
+        fixtures::CrashAt(worldX(292), worldY(84), jasta, 2, false)); // the Albatros goes down by Roulers
     fly(e, at, {275, 110, 12000, 1}, 3.0);
     e.push_back(hit(player, 3, jasta, 3));
     e.push_back(fixtures::CrashAt(worldX(228), worldY(118), player, 3, false)); // an SE5a west of Ypres
@@ -85,7 +96,9 @@ std::vector<std::uint8_t> PatrolDebrief() {
     e.push_back(hit(twoSeaters, 1, player, playerSlot));
     e.push_back(hit(player, playerSlot, twoSeaters, 1));
     fly(e, at, {326, 118, 4000, 5}, 1.0);
-    for (int i = 0; i < 3; ++i) e.push_back({.Other = 1, .Event = 27, .Slot = playerSlot, .Flight = player, .Byte22 = 22, .Byte23 = 3});
+    for (int i = 0; i < 3; ++i)
+        e.push_back(
+            {.Other = 1, .Event = 27, .Slot = playerSlot, .Flight = player, .Byte22 = 22, .Byte23 = 3});
     e.push_back({.Other = 0, .Event = 24, .Slot = playerSlot, .Flight = player, .Byte22 = 5, .Byte23 = 2});
     e.push_back({.Other = 0, .Event = 2});
     fly(e, at, {300, 140, 2500, 3}, 1.0);
@@ -101,8 +114,12 @@ std::vector<SampleFile> DebriefSampleFiles() {
     fixtures::MissionFile mission{
         .PlayerFlight = player,
         .PlayerSlot = playerSlot + 1,
-        .Flights = {{.Squadron = Jasta11, .Mission = 5, .Aircraft = {albatrosDVa, albatrosDVa, albatrosDVa, albatrosDVa}},
-                    {.Squadron = No56Squadron, .Mission = 12, .Aircraft = {se5a, se5a, se5a, se5a, se5a},
+        .Flights = {{.Squadron = Jasta11,
+                     .Mission = 5,
+                     .Aircraft = {albatrosDVa, albatrosDVa, albatrosDVa, albatrosDVa}},
+                    {.Squadron = No56Squadron,
+                     .Mission = 12,
+                     .Aircraft = {se5a, se5a, se5a, se5a, se5a},
                      .StartMilliseconds = 41400000}, // 11:30
                     {.Squadron = Jasta11 + 16, .Mission = 1, .Aircraft = {rumplerCIV, rumplerCIV}}}};
 
@@ -110,7 +127,8 @@ std::vector<SampleFile> DebriefSampleFiles() {
     std::vector<DebriefEvent> earlier;
     for (int i = 0; i <= 12 * 40; ++i) {
         const double t = i / 480.0;
-        earlier.push_back(fixtures::Sample(worldX(150 + 60 * std::sin(t * 3.14159)), worldY(190 - 50 * t * (1 - t) * 4),
+        earlier.push_back(fixtures::Sample(worldX(150 + 60 * std::sin(t * 3.14159)),
+                                           worldY(190 - 50 * t * (1 - t) * 4),
                                            units(9000 * std::sin(t * 3.14159)), player, playerSlot));
     }
 
@@ -120,13 +138,13 @@ std::vector<SampleFile> DebriefSampleFiles() {
         {"campaign/campgn02.mis", fixtures::MissionFileBytes(mission)},
         {folder + "patrol1.dat", fixtures::DebriefFile(earlier)},
         {folder + "journal.txt",
-         crlf(text({"23 April 1917",
-                    "First blood at last. An Albatros over Douai, flown well until the end. I followed him down "
-                    "to 4,000 feet and saw him hit the ground by the canal.",
-                    "",
-                    "1 October 1917",
-                    "Number twelve. The Major says I am to have a flight of my own."}))},
-        {folder + "vic1.txt", crlf(text({"Albatros DIII over Douai, 23 April 1917. Confirmed by the artillery."}))},
+         crlf(text(
+             {"23 April 1917",
+              "First blood at last. An Albatros over Douai, flown well until the end. I followed him down "
+              "to 4,000 feet and saw him hit the ground by the canal.",
+              "", "1 October 1917", "Number twelve. The Major says I am to have a flight of my own."}))},
+        {folder + "vic1.txt",
+         crlf(text({"Albatros DIII over Douai, 23 April 1917. Confirmed by the artillery."}))},
         {folder + "vic2.txt", crlf(text({"Albatros DIII near Lens. He turned into me and I fired first."}))},
     };
 }
