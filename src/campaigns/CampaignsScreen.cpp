@@ -216,6 +216,8 @@ void CampaignsScreen::showJournalFace() {
              ui_->Command14, ui_->Command15, ui_->Command3, ui_->Command4, ui_->Command5, ui_->Command9, ui_->Command19})
         w->hide();
     note_->hide();
+    // Alone in its row of the button grid it would stretch across the screen.
+    ui_->Command10->setMaximumWidth(ui_->Command10->sizeHint().width() * 2);
     ui_->Command10->show();
     journal_->open();
 }
@@ -223,6 +225,7 @@ void CampaignsScreen::showJournalFace() {
 void CampaignsScreen::openJournal() { showJournalFace(); }
 
 void CampaignsScreen::closeJournal() {
+    ui_->Command10->setMaximumWidth(QWIDGETSIZE_MAX);
     ui_->Label3->show();
     ui_->Command17->show();
     showCampaignFace();
