@@ -3,6 +3,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <cmath>
+
 namespace vv::debrief {
 
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
@@ -77,8 +79,10 @@ void PictureBox::paintEvent(QPaintEvent*) {
 }
 
 void PictureBox::mouseMoveEvent(QMouseEvent* event) {
-    // Taken here: the window's own handler is for the pointer over the rest of the window.
-    emit pointerMoved(event->position());
+    // Taken here: the window's own handler is for the pointer over the rest of the window. The
+    // readouts work on whole pixels of the picture, whatever the screen's scaling.
+    const QPointF at = event->position();
+    emit pointerMoved(QPointF(std::floor(at.x()), std::floor(at.y())));
     event->accept();
 }
 
