@@ -26,6 +26,11 @@
 #include "shell/ModalHelper.h"
 #include "shell/SoundPlayer.h"
 
+// Readable failures.
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
 namespace vv {
 namespace {
 
@@ -138,7 +143,7 @@ TEST_F(Debrief, TheAltitudePointerMarksTheMapButNotItsPicture) {
     EXPECT_EQ(child<QLabel>(graph, "Label1")->text(), "0:2");
     const QImage before = map->image();
     auto* picture = child<debrief::PictureBox>(graph, "Picture2");
-    moveTo(picture, QPointF(583.0 / 2, 144));
+    moveTo(picture, QPointF(292, 144)); // just past the middle
     EXPECT_EQ(child<QLabel>(graph, "Label6")->text(), "Time    : 0:1");
     EXPECT_EQ(child<QLabel>(graph, "Label5")->text(), "Altitude: 100ft");
     ASSERT_TRUE(map->marker());
