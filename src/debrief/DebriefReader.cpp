@@ -221,13 +221,6 @@ bool CollatesBefore(std::string_view a, std::string_view b) {
     return a < b;
 }
 
-void InsertSorted(std::vector<std::string>& list, std::string line) {
-    const auto place =
-        std::upper_bound(list.begin(), list.end(), line,
-                         [](const std::string& x, const std::string& y) { return CollatesBefore(x, y); });
-    list.insert(place, std::move(line));
-}
-
 void SortLines(std::vector<std::string>& list) {
     // Each line's folded form is made once, not at every comparison.
     struct Keyed {

@@ -75,7 +75,6 @@ DebriefResults ParseDebrief(const std::vector<DebriefRecord>& records, const Fli
 // The one collation of the sorted lists: without regard to ASCII letter case, then by bytes, so that
 // equal lines always stand next to each other.
 bool CollatesBefore(std::string_view a, std::string_view b);
-void InsertSorted(std::vector<std::string>& list, std::string line);
 // The list in that order; lines that collate alike keep their order.
 void SortLines(std::vector<std::string>& list);
 

@@ -16,8 +16,6 @@ class AppState;
 
 namespace vv::debrief {
 
-enum class DebriefOutcome;
-
 class RegionChooser : public QDialog {
     Q_OBJECT
 public:

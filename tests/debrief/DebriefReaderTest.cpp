@@ -213,12 +213,12 @@ TEST_F(Mission, CrashFileLayout) {
 }
 
 TEST(DebriefCollation, IgnoresCaseAndKeepsEqualLinesTogether) {
-    std::vector<std::string> list;
-    for (const char* line : {"b", "A", "a", "B", "c", "a", "b"}) InsertSorted(list, line);
+    EXPECT_TRUE(CollatesBefore("apple", "Banana"));
+    EXPECT_TRUE(CollatesBefore("Ypres", "ypres")); // alike without case: by bytes, so always the same way
+    EXPECT_TRUE(CollatesBefore("Player ", "Player, #1"));
+    std::vector<std::string> list = {"b", "A", "a", "B", "c", "a", "b"};
+    SortLines(list);
     EXPECT_EQ(list, (std::vector<std::string>{"A", "a", "a", "B", "b", "b", "c"}));
-    std::vector<std::string> sorted = {"b", "A", "a", "B", "c", "a", "b"};
-    SortLines(sorted);
-    EXPECT_EQ(sorted, list);
 }
 
 TEST(DebriefReadout, TimeAndAltitudeUnderThePointer) {

@@ -30,10 +30,6 @@ std::uint32_t units(double feet) {
     return static_cast<std::uint32_t>(feet / 16111.0 * 150000);
 }
 
-std::vector<std::string> text(const std::vector<std::string>& lines) {
-    return lines;
-}
-
 std::vector<std::uint8_t> crlf(const std::vector<std::string>& lines) {
     std::vector<std::uint8_t> out;
     for (const std::string& l : lines) {
@@ -138,14 +134,12 @@ std::vector<SampleFile> DebriefSampleFiles() {
         {"campaign/campgn02.mis", fixtures::MissionFileBytes(mission)},
         {folder + "patrol1.dat", fixtures::DebriefFile(earlier)},
         {folder + "journal.txt",
-         crlf(text(
-             {"23 April 1917",
-              "First blood at last. An Albatros over Douai, flown well until the end. I followed him down "
-              "to 4,000 feet and saw him hit the ground by the canal.",
-              "", "1 October 1917", "Number twelve. The Major says I am to have a flight of my own."}))},
-        {folder + "vic1.txt",
-         crlf(text({"Albatros DIII over Douai, 23 April 1917. Confirmed by the artillery."}))},
-        {folder + "vic2.txt", crlf(text({"Albatros DIII near Lens. He turned into me and I fired first."}))},
+         crlf({"23 April 1917",
+               "First blood at last. An Albatros over Douai, flown well until the end. I followed him down "
+               "to 4,000 feet and saw him hit the ground by the canal.",
+               "", "1 October 1917", "Number twelve. The Major says I am to have a flight of my own."})},
+        {folder + "vic1.txt", crlf({"Albatros DIII over Douai, 23 April 1917. Confirmed by the artillery."})},
+        {folder + "vic2.txt", crlf({"Albatros DIII near Lens. He turned into me and I fired first."})},
     };
 }
 
