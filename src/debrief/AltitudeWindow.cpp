@@ -3,7 +3,9 @@
 #include "ui_AltitudeWindow.h"
 
 #include <QFile>
+#include <QKeySequence>
 #include <QMouseEvent>
+#include <QShortcut>
 
 #include "campaigns/FileChooser.h"
 #include "debrief/DebriefReader.h"
@@ -22,6 +24,7 @@ AltitudeWindow::AltitudeWindow(AppState& app, QWidget* parent)
     connect(ui_->Picture2, &PictureBox::pointerLeft, this, &AltitudeWindow::leaveGraph);
     connect(ui_->Command3, &QPushButton::clicked, this, &AltitudeWindow::saveImage);
     connect(ui_->Command4, &QPushButton::clicked, this, &QWidget::close);
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
 }
 
 AltitudeWindow::~AltitudeWindow() = default;

@@ -2,7 +2,8 @@
 
 #include "ui_ReportWindow.h"
 
-#include <QFontDatabase>
+#include <QKeySequence>
+#include <QShortcut>
 
 #include "shell/Text.h"
 
@@ -12,6 +13,8 @@ ReportWindow::ReportWindow(QWidget* parent)
     : QWidget(parent, Qt::Window), ui_(std::make_unique<Ui::ReportWindow>()) {
     ui_->setupUi(this);
     connect(ui_->Command4, &QPushButton::clicked, this, &QWidget::hide);
+    // Escape puts the report away as Close does.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::hide);
 }
 
 ReportWindow::~ReportWindow() = default;
