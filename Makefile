@@ -59,7 +59,7 @@ fuzz: fuzz-deps
 	@# Absolute paths: the targets that go through files work in a folder of their own.
 	@failed=""; B="$(abspath $(FUZZ_BUILD))"; for f in $$B/fuzz/fuzz_*; do \
 	  [ -x "$$f" ] || continue; n=$$(basename $$f); mkdir -p $$B/corpus/$$n $$B/artifacts; \
-	  seeds="$$B/seeds/$$n"; if [ -d fuzz/seeds/$$n ]; then seeds="$$seeds $(CURDIR)/fuzz/seeds/$$n"; fi; \
+	  seeds=""; for d in $$B/seeds/$$n $(CURDIR)/fuzz/seeds/$$n; do [ -d $$d ] && seeds="$$seeds $$d"; done; \
 	  echo "== $$n ($(FUZZ_SECONDS)s)"; rc=0; \
 	  "$$f" -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 -artifact_prefix=$$B/artifacts/$$n- \
 	    $$B/corpus/$$n $$seeds > $$B/$$n.log 2>&1 || rc=$$?; \

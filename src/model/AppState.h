@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "debrief/DebriefState.h"
 #include "model/UserFeedback.h"
 
 namespace vv {
@@ -263,6 +264,7 @@ public:
     RosterValues roster;
     std::vector<PilotsDatRecord> pilotsDat;
     SquadronValues squadrons;
+    debrief::DebriefValues debrief;
     NoticeValues notices;
     TransferValues transfer;
 
