@@ -103,6 +103,15 @@ CampaignsScreen::CampaignsScreen(AppState& app, shell::SoundPlayer& sound, QWidg
         b->installEventFilter(this);
     }
     setMouseTracking(true);
+    // The hint line keeps its place while hidden, so that the buttons above it stay where the
+    // pointer is when it appears.
+    QSizePolicy hintPolicy = ui_->Label4->sizePolicy();
+    hintPolicy.setRetainSizeWhenHidden(true);
+    ui_->Label4->setSizePolicy(hintPolicy);
+    ui_->Label4->ensurePolished();
+    ui_->Label4->setText(QStringLiteral("M"));
+    ui_->Label4->setMinimumHeight(ui_->Label4->sizeHint().height());
+    ui_->Label4->clear();
     ui_->Label4->hide();
 
     if (shell::QtFeedback* feedback = shell::QtFeedback::Of(app_)) {
@@ -152,9 +161,10 @@ void CampaignsScreen::paintEvent(QPaintEvent* event) {
 }
 
 void CampaignsScreen::mouseMoveEvent(QMouseEvent* event) {
-    // Over the screen itself (not a button) the hint goes away, except for the squadron's caption
-    // in the background view.
-    if (ui_->Command17->text() != "Restore") ui_->Label4->hide();
+    // Over the screen itself the hint goes away, except for the squadron's caption in the background
+    // view. A button passes its mouse moves on to here too: over a button its own hint stands.
+    const bool overButton = qobject_cast<QPushButton*>(childAt(event->position().toPoint())) != nullptr;
+    if (!overButton && ui_->Command17->text() != "Restore") ui_->Label4->hide();
     QWidget::mouseMoveEvent(event);
 }
 

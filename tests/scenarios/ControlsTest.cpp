@@ -279,7 +279,7 @@ TEST_F(ScriptControls, RefusesWhatAUserCouldNot) {
          "1001 is out of the range of FORM9.HScroll1 (0 to 1000)"},
         {"check box to 2", [&] { Set(check, "2"); }, "FORM9.Check1 is set to 0 or 1, not 2"},
         {"unknown key", [&] { Key(text, "F5"); },
-         "unknown key F5 (a single character, Enter, Space, Escape, Backspace or Tab)"},
+         "unknown key F5 (a single character, Enter, Space, Escape, Backspace, Tab, Up, Down"},
         {"outside the box", [&] { Mouse(map, 0, map->height()); }, "is outside FORM9.Picture2"},
         {"hidden window",
          [&] {
