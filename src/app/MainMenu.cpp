@@ -97,7 +97,7 @@ void MainMenu::openCampaigns() {
     AppState& app = app_;
     shell::SoundPlayer& sound = sound_;
     connect(screen, &campaigns::CampaignsScreen::mainMenuRequested, screen,
-            [&app, &sound] { ShowMainMenu(app, sound); });
+            [&app, &sound, screen] { ShowMainMenu(app, sound, screen); });
 }
 
 void MainMenu::setGameDate() { campaigns::ChangeDateDialog::SetGameDate(app_, this); }

@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QEvent>
 #include <QFile>
+#include <QKeyEvent>
 #include <QPainter>
 
 #include "campaigns/CampaignAdvance.h"
@@ -19,6 +20,7 @@
 #include "shell/Program.h"
 #include "shell/QtFeedback.h"
 #include "shell/Text.h"
+#include "shell/WindowHabits.h"
 
 namespace vv::campaigns {
 namespace {
@@ -78,7 +80,8 @@ CampaignsScreen::CampaignsScreen(AppState& app, shell::SoundPlayer& sound, QWidg
     ui_->Label1->setFont(summary);
     ui_->Picture1->setScaledContents(false);
 
-    connect(ui_->List1, &QListWidget::itemClicked, this, &CampaignsScreen::showPatchLists);
+    // The patch lists follow the selected entry, whether a click or the keyboard moved it.
+    connect(ui_->List1, &QListWidget::itemSelectionChanged, this, &CampaignsScreen::showPatchLists);
     connect(ui_->List1, &QListWidget::itemDoubleClicked, this, &CampaignsScreen::openCampaignRecordingPatches);
     connect(ui_->Command16, &QPushButton::clicked, this, &CampaignsScreen::openCampaign);
     connect(ui_->Command7, &QPushButton::clicked, this, &CampaignsScreen::duplicateCampaign);
@@ -103,6 +106,7 @@ CampaignsScreen::CampaignsScreen(AppState& app, shell::SoundPlayer& sound, QWidg
         b->installEventFilter(this);
     }
     setMouseTracking(true);
+    ui_->List1->installEventFilter(this);
     // The hint line keeps its place while hidden, so that the buttons above it stay where the
     // pointer is when it appears.
     QSizePolicy hintPolicy = ui_->Label4->sizePolicy();
@@ -129,7 +133,7 @@ CampaignsScreen* CampaignsScreen::Open(AppState& app, shell::SoundPlayer& sound,
     auto* screen = new CampaignsScreen(app, sound);
     screen->setAttribute(Qt::WA_DeleteOnClose);
     screen->setBackground("campaign.bmp");
-    screen->show();
+    shell::ShowInPlaceOf(screen, menu);
     app.ReturningToMenu = 1;
     if (menu) menu->hide();
     screen->listCampaigns();
@@ -144,13 +148,18 @@ void CampaignsScreen::listCampaigns() {
         BusyScope busy(app_.ui());
         LoadCampaignList(app_);
     }
-    ui_->List1->clear();
-    for (const std::string& entry : app_.campaignList.Entries) ui_->List1->addItem(FromCp1252(entry));
-    const int selected = app_.campaignList.Selected;
-    if (selected >= 0 && selected < ui_->List1->count()) {
-        ui_->List1->setCurrentRow(selected);
-        ui_->List1->scrollToItem(ui_->List1->item(selected));
+    {
+        // Refilling is no choice of the user's; the entry chosen at the end shows its patch lists.
+        const QSignalBlocker quiet(ui_->List1);
+        ui_->List1->clear();
+        for (const std::string& entry : app_.campaignList.Entries) ui_->List1->addItem(FromCp1252(entry));
+        const int selected = app_.campaignList.Selected;
+        if (selected >= 0 && selected < ui_->List1->count()) {
+            ui_->List1->setCurrentRow(selected);
+            ui_->List1->scrollToItem(ui_->List1->item(selected));
+        }
     }
+    if (selectedSlot() != NoCampaign) showPatchLists();
     ui_->Label1->setText(FromCp1252(app_.campaignList.Caption));
 }
 
@@ -175,6 +184,15 @@ void CampaignsScreen::closeEvent(QCloseEvent* event) {
 }
 
 bool CampaignsScreen::eventFilter(QObject* watched, QEvent* event) {
+    // Enter on the campaign list opens the selected campaign, as "Open" does.
+    if (watched == ui_->List1 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            openCampaign();
+            return true;
+        }
+        return false;
+    }
     // The hint follows the pointer: entering a button or moving over it.
     if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) {
         const char* hint = nullptr;
@@ -228,8 +246,9 @@ void CampaignsScreen::showSummary() {
     for (const std::string& line : c.VictoryLines) ui_->List3->addItem(FromCp1252(line));
     ui_->List4->clear();
     for (const std::string& line : c.MedalLines) ui_->List4->addItem(FromCp1252(line));
-    ui_->List3->setVisible(c.VictoryCount != 0);
-    ui_->List4->setVisible(c.MedalCount != 0);
+    // Both lists keep their places, empty when there is nothing to list.
+    ui_->List3->show();
+    ui_->List4->show();
 
     ui_->Picture1->hide();
     ui_->Picture1->clear();
@@ -361,14 +380,14 @@ void CampaignsScreen::modifyCampaign() {
     auto* modify = new ModifyCampaignScreen(app_, this);
     modify->setAttribute(Qt::WA_DeleteOnClose);
     modify->setSummaryCaption(ui_->Label1->text());
-    modify->show();
+    shell::ShowInPlaceOf(modify, this);
     hide();
 }
 
-void CampaignsScreen::returnFromModify(const QString& caption) {
+void CampaignsScreen::returnFromModify(const QString& caption, const QWidget* modify) {
     showCampaignFace();
     ui_->Label1->setText(caption);
-    show();
+    shell::ShowInPlaceOf(this, modify);
 }
 
 void CampaignsScreen::nextEvent() {

@@ -34,7 +34,8 @@ public:
     void listCampaigns();
 
     // The Modify Campaign screen's "<< Back": this screen again, with the summary line it showed.
-    void returnFromModify(const QString& caption);
+    // It opens where `modify` was.
+    void returnFromModify(const QString& caption, const QWidget* modify = nullptr);
 
 signals:
     // "Main Menu": the screen hands back to the main menu, which whoever opened it shows.

@@ -114,8 +114,8 @@ ModifyCampaignScreen::ModifyCampaignScreen(AppState& app, CampaignsScreen* campa
     connect(ui_->Command5, &QPushButton::clicked, this, &ModifyCampaignScreen::deleteMission);
     connect(ui_->Command10, &QPushButton::clicked, this, &ModifyCampaignScreen::viewPilots);
     connect(ui_->Command6, &QPushButton::clicked, this, &ModifyCampaignScreen::showHelp);
-    connect(ui_->List2, &QListWidget::itemClicked, this, &ModifyCampaignScreen::showPilot);
-    connect(ui_->List2, &QListWidget::currentRowChanged, this, &ModifyCampaignScreen::showPilot);
+    // The pilot shown is the selected one, chosen by a click or the keyboard; focus alone chooses none.
+    connect(ui_->List2, &QListWidget::itemSelectionChanged, this, &ModifyCampaignScreen::showPilot);
     connect(ui_->List2, &QListWidget::itemDoubleClicked, this, &ModifyCampaignScreen::editPilot);
 
     // The hint line follows the mouse over the buttons and goes away over the rest of the screen.
@@ -215,7 +215,7 @@ void ModifyCampaignScreen::showSummary() {
 
 void ModifyCampaignScreen::back() {
     app_.DetailSwitch = 1;
-    if (campaigns_) campaigns_->returnFromModify(ui_->Label1->text());
+    if (campaigns_) campaigns_->returnFromModify(ui_->Label1->text(), this);
     returningToCampaigns_ = true;
     close();
 }
@@ -298,10 +298,17 @@ void ModifyCampaignScreen::viewPilots() {
     }
     for (QListWidget* list : {ui_->List2, ui_->List3, ui_->List4}) list->show();
     ui_->List2->setFocus();
+    // Taking the focus makes the first row current without choosing it; the first Down chooses it.
+    ui_->List2->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+}
+
+int ModifyCampaignScreen::selectedPilot() const {
+    const QList<QListWidgetItem*> selected = ui_->List2->selectedItems();
+    return selected.isEmpty() ? -1 : ui_->List2->row(selected.front());
 }
 
 void ModifyCampaignScreen::showPilot() {
-    const int row = ui_->List2->currentRow();
+    const int row = selectedPilot();
     ui_->List3->clear();
     ui_->List4->clear();
     ui_->Picture1->clear();
@@ -321,7 +328,7 @@ void ModifyCampaignScreen::showPilot() {
 }
 
 void ModifyCampaignScreen::editPilot() {
-    EditPilotDialog::Open(app_, this, ui_->List2->currentRow());
+    EditPilotDialog::Open(app_, this, selectedPilot());
 }
 
 void ModifyCampaignScreen::showHelp() {

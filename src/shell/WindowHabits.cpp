@@ -1,0 +1,80 @@
+#include "shell/WindowHabits.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QRadioButton>
+#include <QScreen>
+#include <QWidget>
+
+namespace vv::shell {
+namespace {
+
+class EnterPressesButtons : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
+        if (key->modifiers() & ~Qt::KeypadModifier) return false;
+        auto* button = qobject_cast<QAbstractButton*>(watched);
+        // Check and option boxes keep Space as their key; Enter there is the dialog's.
+        if (!button || qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button)) return false;
+        if (!button->hasFocus() || !button->isEnabled() || !button->isVisible()) return false;
+        if (!key->isAutoRepeat()) button->click();
+        return true;
+    }
+};
+
+} // namespace
+
+void InstallWindowHabits() {
+    constexpr const char* installed = "vovevirWindowHabits";
+    if (!qApp || qApp->property(installed).toBool()) return;
+    qApp->setProperty(installed, true);
+    qApp->installEventFilter(new EnterPressesButtons(qApp));
+}
+
+void ShowInPlaceOf(QWidget* screen, const QWidget* replaced) {
+    if (!screen) return;
+    QRect frame = screen->geometry();
+    const QScreen* display = screen->screen();
+    if (replaced && replaced->isVisible()) {
+        // Where the screen it replaces was; each screen keeps its own size.
+        frame.moveTopLeft(replaced->geometry().topLeft());
+        display = replaced->screen();
+    }
+    if (display) {
+        // Fully on screen: no larger than the free area, and moved in from its edges.
+        const QRect area = display->availableGeometry();
+        const int frameWidth = screen->frameGeometry().width() - screen->geometry().width();
+        const int frameHeight = screen->frameGeometry().height() - screen->geometry().height();
+        frame.setSize(frame.size().boundedTo(area.size() - QSize(frameWidth, frameHeight)));
+        const QPoint topLeftFrame = screen->frameGeometry().topLeft() - screen->geometry().topLeft();
+        QRect outer(frame.topLeft() + topLeftFrame, frame.size() + QSize(frameWidth, frameHeight));
+        if (outer.right() > area.right()) outer.moveRight(area.right());
+        if (outer.bottom() > area.bottom()) outer.moveBottom(area.bottom());
+        if (outer.left() < area.left()) outer.moveLeft(area.left());
+        if (outer.top() < area.top()) outer.moveTop(area.top());
+        frame.moveTopLeft(outer.topLeft() - topLeftFrame);
+    }
+    screen->setGeometry(frame);
+    screen->show();
+    screen->raise();
+    screen->activateWindow();
+    // The keyboard goes to the screen's own focus control, or the first one in its tab order.
+    if (QWidget* focus = screen->focusWidget(); focus && focus->isVisible())
+        focus->setFocus(Qt::ActiveWindowFocusReason);
+    else
+        for (QWidget* next = screen->nextInFocusChain(); next && next != screen; next = next->nextInFocusChain())
+            if ((next->focusPolicy() & Qt::TabFocus) && next->isVisibleTo(screen) && next->isEnabled()) {
+                next->setFocus(Qt::TabFocusReason);
+                break;
+            }
+}
+
+} // namespace vv::shell
