@@ -98,8 +98,16 @@ DateBoxes ReadDateBoxes(std::string_view day, std::string_view month, std::strin
     if (!d) return result;
     const auto m = boxNumber(month, "month", result.refusal);
     if (!m) return result;
-    const auto y = boxNumber(year, "year", result.refusal);
+    auto y = boxNumber(year, "year", result.refusal);
     if (!y) return result;
+    // Players write the year in full too; those of the war stand for their last two digits, and no
+    // other long year may be cut down to two digits that happen to fit.
+    if (*y >= 1914 && *y <= 1919) {
+        *y -= 1900;
+    } else if (*y > 99) {
+        result.refusal = "The year must be given as its last two digits, or in full from 1914 to 1919.";
+        return result;
+    }
     if (*y < firstShortYear || *y > lastShortYear) {
         result.refusal = "The year must be given as its last two digits, from " +
                          std::to_string(firstShortYear) + " to " + std::to_string(lastShortYear) + " (for " +
