@@ -433,6 +433,28 @@ TEST(FileChooser, ListsTheFolderAndRefusesWhatIsNoFileName) {
     EXPECT_EQ(chooser.chosenPath(), maps + "/old/new.bmp");
 }
 
+TEST(FileChooser, ATypedNameIsAFileOfTheListedFolderOnly) {
+    ChooserFolder f;
+    FileChooser chooser(f.t.app);
+    chooser.setCaption("Save Map Image");
+    chooser.setPattern("*.bmp");
+    chooser.setFolder("maps");
+    chooser.show();
+    auto* name = child<QLineEdit>(&chooser, "Text1");
+    for (const char* typed : {"../../main.bmp", "old/x.bmp", "..\\verdun.bmp", "/tmp/a.bmp", "..", "c:a.bmp"}) {
+        f.t.ui.messages.clear();
+        name->setText(typed);
+        QTest::mouseClick(child<QPushButton>(&chooser, "Command1"), Qt::LeftButton);
+        EXPECT_EQ(f.t.ui.messages,
+                  (std::vector<std::string>{
+                      "Please enter only a file name, without a folder; choose the folder from the list."}))
+            << typed;
+        EXPECT_TRUE(f.t.ui.questions.empty()) << typed;
+        EXPECT_TRUE(chooser.isVisible()) << typed;
+        EXPECT_TRUE(chooser.chosenPath().isEmpty()) << typed;
+    }
+}
+
 TEST(FileChooser, CancelGivesNoName) {
     ChooserFolder f;
     FileChooser::Choice choice{"unset", "unset"};
