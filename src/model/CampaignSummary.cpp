@@ -195,6 +195,15 @@ void LoadCampaignList(AppState& app) {
 }
 
 void RefreshCampaignSummary(AppState& app) {
+    struct WarnOnce {
+        DateValues& dates;
+        bool outer;
+        explicit WarnOnce(DateValues& d) : dates(d), outer(d.CoverageWarningOnce) {
+            if (!outer) dates.CoverageWarned = false;
+            dates.CoverageWarningOnce = true;
+        }
+        ~WarnOnce() { dates.CoverageWarningOnce = outer; }
+    } warnOnce(app.dates);
     for (int pass = 0; pass < 2; ++pass) {
         TransferDateFiles(app);
         LoadNameChanges(app);
