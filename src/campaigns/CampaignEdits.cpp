@@ -371,8 +371,13 @@ void RestoreLastPilot(AppState& app) {
         app.ui().Message("No backup file available for this campaign.");
         return;
     }
-    if (!app.ui().Ask("Restore the campaign saved before the last completed mission?", "Restore Last Pilot"))
-        return;
+    // Without a backed-up mission the current one is deleted with the restore: the player is told before.
+    const bool missionGoes = files::ProbeNoTrace(f.BackupMis) == 0 && files::ProbeNoTrace(f.CampaignMis) > 0;
+    std::string question = "Restore the campaign saved before the last completed mission?";
+    if (missionGoes)
+        question += " There is no backup of its mission, so the current mission file " +
+                    files::NativePath(f.CampaignMis) + " will be deleted and the simulator will prepare a new one.";
+    if (!app.ui().Ask(question, "Restore Last Pilot")) return;
     // A damaged backup would replace a good campaign with nothing the simulator can load.
     const auto backup = files::ReadAll(f.BackupDat);
     if (!backup || !ReadCampaignSave(*backup).Loaded) {

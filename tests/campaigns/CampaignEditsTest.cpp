@@ -398,6 +398,27 @@ TEST(CampaignEdits, RestoreLastPilotPutsTheBackupBack) {
     EXPECT_NE(c.t.ui.messages[0].find("is not a campaign save"), std::string::npos);
 }
 
+TEST(CampaignEdits, RestoreLastPilotSaysFirstThatTheMissionGoesWhenTheBackupHasNone) {
+    OpenCampaign c;
+    c.open();
+    fixtures::Save earlier = c.save;
+    earlier.Day = 2;
+    c.sim.write("campaign/backup00.dat", fixtures::CampaignSave(earlier));
+    c.sim.write(missionPath, "later mission");
+    c.t.ui.answers = {false};
+    RestoreLastPilot(c.t.app);
+    ASSERT_EQ(c.t.ui.questions.size(), 1u);
+    EXPECT_NE(c.t.ui.questions[0].find("There is no backup of its mission, so the current mission file"),
+              std::string::npos)
+        << c.t.ui.questions[0];
+    EXPECT_EQ(c.sim.read(missionPath), "later mission") << "No keeps it";
+
+    c.t.ui.answers = {true};
+    RestoreLastPilot(c.t.app);
+    EXPECT_FALSE(c.sim.exists(missionPath));
+    EXPECT_EQ(c.t.app.CampaignSummary.Day, 2);
+}
+
 TEST(CampaignEdits, DeleteMissionAsksFirst) {
     OpenCampaign c;
     c.open();
