@@ -103,7 +103,11 @@ void MainMenu::openCampaigns() {
 void MainMenu::setGameDate() { campaigns::ChangeDateDialog::SetGameDate(app_, this); }
 
 void MainMenu::showHelp() {
-    HelpWindow::ShowText(this, HelpWindow::HelpFileText());
+    // The help file covers every screen; those that cannot be opened yet are left out of it.
+    QStringList missing;
+    for (QPushButton* button : findChildren<QPushButton*>())
+        if (!button->isEnabled()) missing.append(button->text().remove(u'&'));
+    HelpWindow::ShowText(this, HelpWindow::WithoutSections(HelpWindow::HelpFileText(), missing));
 }
 
 void MainMenu::exitProgram() {

@@ -42,8 +42,9 @@ QString helpText() {
         "simulator itself uses, so they need the simulator in a given state: not running, or waiting in its "
         "Main Menu. When the mouse is over such a button, the line at the bottom of the screen says which "
         "state it needs.",
-        "Open: shows the selected campaign with its pilot, victories and decorations. A double click on a "
-        "campaign opens it too, and stores the patches in use now with that campaign.",
+        "Open: shows the selected campaign with its pilot, victories and decorations; Enter on the list does "
+        "the same. A double click on a campaign opens it too, and stores the patches in use now with that "
+        "campaign.",
         "Duplicate: copies the selected campaign, with all of this program's own files for it, into the first "
         "free slot at the end of the list.",
         "Delete: removes the selected campaign with its backups, its journal and all its files and folders. "
@@ -51,7 +52,9 @@ QString helpText() {
         "Next Event: awards the decorations the pilot's victories have earned, advances the date by a step "
         "that is shorter when the air war was intense, and copies the files that belong to the new date.",
         "Update Data: reads the simulator's files again after a mission, without advancing the date.",
-        "Modify Campaign: changes the date, hour, squadron, status and decorations of the campaign.",
+        "Modify Campaign: changes the campaign's date and hour, the pilot's squadron, status and enlistment "
+        "date, shows the other pilots of the squadron, deletes the mission the simulator has prepared, and "
+        "puts back the campaign as it was saved before the last completed mission.",
         "Request Leave: advances the campaign to just before the next change for the pilot (a new aircraft "
         "for the squadron, or a squadron leaving the region). Leave is refused when that is only a couple of "
         "days away.",
