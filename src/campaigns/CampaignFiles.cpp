@@ -113,7 +113,7 @@ Outcome emptyFolder(const std::string& folder) {
 // file that cannot be handled, and never deletes a file whose copy failed.
 Outcome fillPilotFolder(const std::string& from, const std::string& to, bool move) {
     files::CreateFolder("pilots");
-    if (!files::CreateFolder(to)) return {false, "Could not create the folder " + to + "."};
+    if (!files::CreateFolder(to)) return {false, "Could not create the folder " + shown(to) + "."};
     if (Outcome o = emptyFolder(to); !o.ok) return o;
     for (const std::string& name : files::ListFolder(from, false)) {
         const std::string source = files::Join(from, name);

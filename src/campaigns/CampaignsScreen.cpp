@@ -320,7 +320,7 @@ bool CampaignsScreen::openSelected(bool recordPatches) {
         RefreshCampaignSummary(app_);
         if (recordPatches && !RecordPatchList(app_.CurrentSlot))
             app_.ui().Message("The patches in use could not be stored with this campaign (" +
-                              CampaignPatchListFile(app_.CurrentSlot) + ").");
+                              files::NativePath(CampaignPatchListFile(app_.CurrentSlot)) + ").");
     }
     showCampaignFace();
     return true;

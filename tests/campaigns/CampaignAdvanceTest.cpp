@@ -4,6 +4,7 @@
 #include "fixtures/Fixtures.h"
 #include "model/CampaignSummary.h"
 #include "model/Dates.h"
+#include "model/Files.h"
 #include "model/Slots.h"
 #include "model/TestSupport.h"
 
@@ -133,6 +134,18 @@ TEST(CampaignAdvance, ACampaignPastItsLastEventKeepsItsDate) {
     ASSERT_EQ(c.t.ui.messages.size(), 1u);
     EXPECT_NE(c.t.ui.messages[0].find("the date was not changed"), std::string::npos) << c.t.ui.messages[0];
     EXPECT_EQ(c.sim.read("campaign/campgn00.dat").substr(3200, 2), before.substr(3200, 2));
+}
+
+TEST(CampaignAdvance, AnUnreadableSaveIsNamedTheWayEveryMessageNamesAFile) {
+    Campaign c(2, 0, {}, 10, 4);
+    c.sim.write("campaign/campgn00.dat", std::string(40, '\0'));
+    NextEvent(c.t.app);
+    ASSERT_EQ(c.t.ui.messages.size(), 1u);
+    const std::string expected = "The campaign file " + files::NativePath("..\\campaign\\campgn00.dat") +
+                                 " could not be read, so it was not changed.";
+    EXPECT_EQ(c.t.ui.messages[0], expected);
+    EXPECT_EQ(c.t.ui.messages[0].find('\\'), std::string::npos) << "native separators only";
+    EXPECT_EQ(c.sim.read("campaign/campgn00.dat"), std::string(40, '\0'));
 }
 
 TEST(CampaignAdvance, StatusStopsTheAdvance) {
