@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "fixtures/Fixtures.h"
 #include "model/NameOverrides.h"
 #include "model/Tables.h"
@@ -50,6 +52,7 @@ TEST(Tables, PilotNamesFileOverridesTheNamesButNotTheSide) {
     auto bytes = fixtures::PilotNamesFile({{21, "Nieuport 17bis"}});
     bytes[100 + 41 * 21 + 4 + 14] = 0x7F; // unprintable padding after the name
     sim.write("data/shellpat/pnames.dat", bytes);
+    std::filesystem::create_directories(sim.sim() / "data/simpatch"); // where a left probe would show
     test::TestApp t;
     t.app.DetailSwitch = 1;
     t.app.lookup.AircraftSide = 0;
