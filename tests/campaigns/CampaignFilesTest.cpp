@@ -50,7 +50,10 @@ TEST(CampaignFiles, DuplicateIntoTheFirstFreeSlot) {
     ASSERT_TRUE(o.ok) << o.message;
     const std::string copy = sim.read("campaign/campgn03.dat");
     EXPECT_EQ(copy.substr(56, 12), "campgn03.dat");
-    EXPECT_EQ(copy.substr(0, 6), "pilot1");
+    const std::string source = save(1, "pilot1");
+    ASSERT_EQ(copy.size(), source.size());
+    EXPECT_TRUE(copy.substr(0, 62) == source.substr(0, 62) && copy.substr(64) == source.substr(64))
+        << "only the slot digits of the name differ";
     EXPECT_EQ(sim.read("campaign/campgn03.mis"), "pilot1 mission");
     EXPECT_FALSE(sim.exists("campaign/backup03.mis")) << "a missing source file leaves no stale file behind";
     EXPECT_EQ(sim.read("vovevir/pilots/campgn03/journal.txt"), "pilot1 journal");

@@ -12,7 +12,9 @@ namespace {
 TEST(Slots, TagsAndFileNames) {
     EXPECT_EQ(SlotTag(0), "00");
     EXPECT_EQ(SlotTag(9), "09");
+    EXPECT_EQ(SlotTag(10), "10");
     EXPECT_EQ(SlotTag(42), "42");
+    EXPECT_EQ(SlotTag(99), "99");
     EXPECT_EQ(SlotTag(NoCampaign), "150");
     EXPECT_EQ(SlotFromTag("09"), 9);
     EXPECT_EQ(SlotFromTag("9"), std::nullopt);
