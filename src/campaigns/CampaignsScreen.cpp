@@ -215,7 +215,22 @@ bool CampaignsScreen::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+// The patch lists keep their narrow column while hidden in the list face, so that the campaign list
+// keeps its width when an entry is chosen; in the campaign face the column gives its room away.
+void CampaignsScreen::reservePatchColumn(bool reserve) {
+    for (QWidget* w : std::initializer_list<QWidget*>{ui_->Label5, ui_->Label6, ui_->List5, ui_->List6}) {
+        QSizePolicy policy = w->sizePolicy();
+        policy.setRetainSizeWhenHidden(reserve);
+        w->setSizePolicy(policy);
+    }
+    // The record lists take the room the campaign list leaves. (An empty column with a stretch would
+    // still take its share.)
+    ui_->body->setStretch(ui_->body->indexOf(ui_->patchColumn), reserve ? 1 : 0);
+    ui_->body->setStretch(ui_->body->indexOf(ui_->recordColumn), reserve ? 0 : 1);
+}
+
 void CampaignsScreen::showListFace() {
+    reservePatchColumn(true);
     for (QWidget* w : std::initializer_list<QWidget*>{ui_->Command7, ui_->Command16, ui_->Command11, ui_->Command19,
                                                       ui_->List1})
         w->show();
@@ -229,6 +244,7 @@ void CampaignsScreen::showListFace() {
 }
 
 void CampaignsScreen::showCampaignFace() {
+    reservePatchColumn(false);
     for (QWidget* w : std::initializer_list<QWidget*>{ui_->Command7, ui_->Command16, ui_->Command11, ui_->Command19,
                                                       ui_->List1, ui_->Label5, ui_->Label6, ui_->List5, ui_->List6,
                                                       ui_->Label4})

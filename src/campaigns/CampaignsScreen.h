@@ -52,6 +52,7 @@ private:
     void showListFace();
     void showCampaignFace();
     void showBackgroundFace();
+    void reservePatchColumn(bool reserve);
 
     // Handlers.
     void showPatchLists();

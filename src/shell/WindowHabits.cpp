@@ -3,6 +3,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
+#include <QFontMetrics>
+#include <QPointer>
 #include <QKeyEvent>
 #include <QRadioButton>
 #include <QScreen>
@@ -11,12 +14,35 @@
 namespace vv::shell {
 namespace {
 
-class EnterPressesButtons : public QObject {
+// A dialog at least as wide as its title, which the window manager would otherwise cut short
+// ("Change...Status"): room for the title in a bold face and the frame's buttons.
+void fitTitle(QDialog* dialog) {
+    QFont font = dialog->font();
+    font.setBold(true);
+    const int needed = QFontMetrics(font).horizontalAdvance(dialog->windowTitle()) + 8 * QFontMetrics(font).height();
+    if (dialog->width() >= needed) return;
+    if (dialog->minimumWidth() == dialog->maximumWidth())
+        dialog->setFixedWidth(needed); // a message box fixes its own size
+    else
+        dialog->setMinimumWidth(needed);
+    dialog->resize(needed, dialog->height());
+}
+
+class WindowHabitsFilter : public QObject {
 public:
     using QObject::QObject;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            // After the dialog's own sizing when it is shown.
+            if (auto* dialog = qobject_cast<QDialog*>(watched); dialog && dialog->isWindow()) {
+                QPointer<QDialog> guard(dialog);
+                QMetaObject::invokeMethod(
+                    dialog, [guard] { if (guard) fitTitle(guard); }, Qt::QueuedConnection);
+            }
+            return false;
+        }
         if (event->type() != QEvent::KeyPress) return false;
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
@@ -36,7 +62,7 @@ void InstallWindowHabits() {
     constexpr const char* installed = "vovevirWindowHabits";
     if (!qApp || qApp->property(installed).toBool()) return;
     qApp->setProperty(installed, true);
-    qApp->installEventFilter(new EnterPressesButtons(qApp));
+    qApp->installEventFilter(new WindowHabitsFilter(qApp));
 }
 
 void ShowInPlaceOf(QWidget* screen, const QWidget* replaced) {
