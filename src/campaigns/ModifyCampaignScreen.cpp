@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QEvent>
 #include <QFile>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -129,6 +130,7 @@ ModifyCampaignScreen::ModifyCampaignScreen(AppState& app, CampaignsScreen* campa
         w->installEventFilter(this);
     }
     installEventFilter(this);
+    ui_->List2->installEventFilter(this);
     ui_->Label4->hide();
 
     for (QWidget* w : std::initializer_list<QWidget*>{ui_->List2, ui_->List3, ui_->List4, ui_->Picture1})
@@ -170,6 +172,15 @@ void ModifyCampaignScreen::closeEvent(QCloseEvent* event) {
 }
 
 bool ModifyCampaignScreen::eventFilter(QObject* watched, QEvent* event) {
+    // Enter on a chosen pilot opens his record, as a double click does.
+    if (watched == ui_->List2 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && selectedPilot() >= 0) {
+            editPilot();
+            return true;
+        }
+        return false;
+    }
     // Over a button its hint shows; leaving it, or moving over the rest of the screen, hides it. (A
     // window shown or hidden under a resting mouse sends enter events too: only movement counts
     // outside the buttons.)

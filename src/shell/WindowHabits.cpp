@@ -28,6 +28,25 @@ void fitTitle(QDialog* dialog) {
     dialog->resize(needed, dialog->height());
 }
 
+// Every window fully on its screen: no larger than the free area (as far as its layout lets it
+// shrink) and moved in from the edges.
+void fitOnScreen(QWidget* window) {
+    const QScreen* display = window->screen();
+    if (!display) return;
+    const QRect area = display->availableGeometry();
+    const QRect frame = window->frameGeometry();
+    const QSize border = frame.size() - window->size();
+    const QSize room = (area.size() - border).expandedTo(window->minimumSize());
+    if (window->width() > room.width() || window->height() > room.height())
+        window->resize(window->size().boundedTo(room));
+    QRect outer(window->frameGeometry().topLeft(), window->size() + border);
+    if (outer.right() > area.right()) outer.moveRight(area.right());
+    if (outer.bottom() > area.bottom()) outer.moveBottom(area.bottom());
+    if (outer.left() < area.left()) outer.moveLeft(area.left());
+    if (outer.top() < area.top()) outer.moveTop(area.top());
+    if (outer.topLeft() != window->frameGeometry().topLeft()) window->move(outer.topLeft());
+}
+
 class WindowHabitsFilter : public QObject {
 public:
     using QObject::QObject;
@@ -35,11 +54,20 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Show) {
-            // After the dialog's own sizing when it is shown.
-            if (auto* dialog = qobject_cast<QDialog*>(watched); dialog && dialog->isWindow()) {
-                QPointer<QDialog> guard(dialog);
+            // After the window's own sizing when it is shown.
+            auto* window = qobject_cast<QWidget*>(watched);
+            const bool framed = window && window->isWindow() && !(window->windowType() == Qt::Popup ||
+                                                                  window->windowType() == Qt::ToolTip);
+            if (framed) {
+                QPointer<QWidget> guard(window);
                 QMetaObject::invokeMethod(
-                    dialog, [guard] { if (guard) fitTitle(guard); }, Qt::QueuedConnection);
+                    window,
+                    [guard] {
+                        if (!guard) return;
+                        if (auto* dialog = qobject_cast<QDialog*>(guard.data())) fitTitle(dialog);
+                        fitOnScreen(guard);
+                    },
+                    Qt::QueuedConnection);
             }
             return false;
         }

@@ -7,7 +7,8 @@ namespace vv::shell {
 
 // Enter (or the keypad's Enter) on a focused push or tool button presses it, on every window, as
 // the players' home platform does; a dialog's Enter on a field still goes to its default button.
-// A dialog or message box is made at least as wide as its title. Installed once for the
+// A dialog or message box is made at least as wide as its title, and every window is kept fully
+// on its screen when shown. Installed once for the
 // application; a second call does nothing.
 void InstallWindowHabits();
 

@@ -231,8 +231,8 @@ TEST(ModifyCampaignScreen, RosterShowsAPilotsRecordAndOpensEditPilot) {
         {"Combo2", "France"},
         {"Combo3", ""},
         {"Combo4", "OK"},
-        {"Label9", " Medals Awarded 1"},
-        {"Label10", " Aerial Victories: 1"},
+        {"Label9", "Medals Awarded: 1"},
+        {"Label10", "Aerial Victories: 1"},
         {"List1", "03/04/1917: BE2c"},
         {"List3", "0"},
     };
