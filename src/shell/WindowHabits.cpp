@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyle>
 #include <QWidget>
 
 namespace vv::shell {
@@ -35,16 +36,26 @@ void fitOnScreen(QWidget* window) {
     if (!display) return;
     const QRect area = display->availableGeometry();
     const QRect frame = window->frameGeometry();
-    const QSize border = frame.size() - window->size();
+    QSize border = frame.size() - window->size();
+    QPoint clientOffset; // where the window sits inside its frame, once it is not known yet
+    if (border.isEmpty()) {
+        // The window manager has not framed it yet: allow for a title bar and thin borders.
+        const int edge = window->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+        border = QSize(2 * edge, window->style()->pixelMetric(QStyle::PM_TitleBarHeight) + 2 * edge);
+        // An unframed window is placed by its own corner: leave the frame's room above and left.
+        clientOffset = QPoint(edge, border.height() - edge);
+    }
     const QSize room = (area.size() - border).expandedTo(window->minimumSize());
     if (window->width() > room.width() || window->height() > room.height())
         window->resize(window->size().boundedTo(room));
-    QRect outer(window->frameGeometry().topLeft(), window->size() + border);
+    // The frame's rectangle as it will be.
+    QRect outer(window->frameGeometry().topLeft() - clientOffset, window->size() + border);
+    const QPoint before = outer.topLeft();
     if (outer.right() > area.right()) outer.moveRight(area.right());
     if (outer.bottom() > area.bottom()) outer.moveBottom(area.bottom());
     if (outer.left() < area.left()) outer.moveLeft(area.left());
     if (outer.top() < area.top()) outer.moveTop(area.top());
-    if (outer.topLeft() != window->frameGeometry().topLeft()) window->move(outer.topLeft());
+    if (outer.topLeft() != before) window->move(outer.topLeft() + clientOffset);
 }
 
 class WindowHabitsFilter : public QObject {
@@ -59,15 +70,22 @@ protected:
             const bool framed = window && window->isWindow() && !(window->windowType() == Qt::Popup ||
                                                                   window->windowType() == Qt::ToolTip);
             if (framed) {
-                QPointer<QWidget> guard(window);
-                QMetaObject::invokeMethod(
-                    window,
-                    [guard] {
-                        if (!guard) return;
-                        if (auto* dialog = qobject_cast<QDialog*>(guard.data())) fitTitle(dialog);
-                        fitOnScreen(guard);
-                    },
-                    Qt::QueuedConnection);
+                auto* dialog = qobject_cast<QDialog*>(window);
+                // A screen before it is mapped, so that the window manager frames it in its place; a
+                // dialog once it has placed itself over its parent.
+                if (!dialog) fitOnScreen(window);
+                if (dialog) {
+                    // A message box sizes itself while it is shown: the title's width comes after.
+                    QPointer<QDialog> guard(dialog);
+                    QMetaObject::invokeMethod(
+                        dialog,
+                        [guard] {
+                            if (!guard) return;
+                            fitTitle(guard);
+                            fitOnScreen(guard);
+                        },
+                        Qt::QueuedConnection);
+                }
             }
             return false;
         }
