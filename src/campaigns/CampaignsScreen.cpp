@@ -274,8 +274,10 @@ void CampaignsScreen::showSummary() {
     if (files::Length(c.PhotoFile).value_or(0) > 0) {
         QPixmap photo;
         if (photo.load(QFile::decodeName(files::Resolve(c.PhotoFile).c_str()))) {
-            ui_->Picture1->setPixmap(photo.scaled(ui_->Picture1->maximumSize(), Qt::KeepAspectRatio,
-                                                  Qt::SmoothTransformation));
+            const QPixmap shown =
+                photo.scaled(ui_->Picture1->maximumSize(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            ui_->Picture1->setPixmap(shown);
+            ui_->Picture1->setMinimumSize(shown.size()); // the whole photo, also in a small window
             ui_->Picture1->show();
         }
     }

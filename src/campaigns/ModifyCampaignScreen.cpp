@@ -331,8 +331,10 @@ void ModifyCampaignScreen::showPilot() {
     if (!p.PhotoPath.empty() && files::Length(p.PhotoPath).value_or(0) > 0) {
         QPixmap photo;
         if (photo.load(QFile::decodeName(files::Resolve(p.PhotoPath).c_str()))) {
-            ui_->Picture1->setPixmap(
-                photo.scaled(ui_->Picture1->maximumSize(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+            const QPixmap shown =
+                photo.scaled(ui_->Picture1->maximumSize(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            ui_->Picture1->setPixmap(shown);
+            ui_->Picture1->setMinimumSize(shown.size()); // the whole photo, also in a small window
             ui_->Picture1->show();
         }
     }
