@@ -46,6 +46,10 @@ protected:
 private:
     void openCampaigns();
     void setGameDate();
+    void openSounds();
+    void chooseShellMusic();
+    void openPreferences();
+    void viewSquadrons();
     void showHelp();
     void exitProgram();
 

@@ -7,7 +7,10 @@
 
 #include "Bitmaps.h"
 #include "SampleCampaigns.h"
+#include "SampleSounds.h"
+#include "SampleSettings.h"
 #include "SampleSquadrons.h"
+#include "SampleUop.h"
 #include "fixtures/Fixtures.h"
 #include "model/AppState.h"
 #include "model/Preferences.h"
@@ -181,13 +184,24 @@ void demo(Output& sim, Output& program) {
     sim.lines("data/simpatch/pnamechg.txt", {"1B 170801 170915 17"});
     sim.file("data/lastsave.dat", fixtures::LastSaveFile("01"));
     patches(sim);
+    for (const SampleFile& music : SampleMusicFiles()) sim.file(music.Path, music.Bytes);
+    for (const auto& [path, bytes] : SampleSettingsFiles()) sim.text(path, bytes);
 
     program.lines("cmprefs.txt", preferences());
+    program.lines("skaero.txt", SkaeroLines());
     datedLibraries(program);
     squadronFolder(program);
     const std::array<const char*, 4> backgrounds{"german.bmp", "french.bmp", "british.bmp", "american.bmp"};
     for (int nation = 0; nation < 4; ++nation)
         program.picture(backgrounds[static_cast<std::size_t>(nation)], NationalityBackground(nation));
+}
+
+void uop(Output& sim, Output& program, bool cutShort) {
+    simulatorFolders(sim);
+    const UopSample files = UopSampleFiles(cutShort);
+    sim.file("data/squadron.dat", files.Squadrons);
+    sim.file("data/pilots.dat", files.Pilots);
+    program.text("skaero.txt", files.Skaero);
 }
 
 void simple(Output& sim, int count) {
@@ -199,7 +213,7 @@ void simple(Output& sim, int count) {
 } // namespace
 
 std::vector<std::string> SetNames() {
-    return {"empty", "demo", "three-campaigns", "five-campaigns"};
+    return {"empty", "demo", "three-campaigns", "five-campaigns", "uop", "uop-cut"};
 }
 
 std::string Layout(const fs::path& simulator, const std::string& set, const fs::path& resources) {
@@ -219,6 +233,8 @@ std::string Layout(const fs::path& simulator, const std::string& set, const fs::
         simple(sim, 3);
     } else if (set == "five-campaigns") {
         simple(sim, 5);
+    } else if (set == "uop" || set == "uop-cut") {
+        uop(sim, own, set == "uop-cut");
     }
     if (!sim.error().empty()) return sim.error();
     if (!own.error().empty()) return own.error();
