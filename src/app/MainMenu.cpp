@@ -20,6 +20,7 @@
 #include "app/Program.h"
 #include "shell/Program.h"
 #include "shell/QtFeedback.h"
+#include "shell/WindowHabits.h"
 #include "uop/UopCreator.h"
 
 namespace vv::app {
@@ -106,20 +107,22 @@ void MainMenu::openCampaigns() {
 
 void MainMenu::openSounds() {
     auto* screen = patches::SoundFilesScreen::Open(app_, this);
+    shell::ShowInPlaceOf(screen, this);
     AppState& app = app_;
     shell::SoundPlayer& sound = sound_;
     connect(screen, &patches::SoundFilesScreen::mainMenuRequested, screen,
-            [&app, &sound] { ShowMainMenu(app, sound); });
+            [&app, &sound, screen] { ShowMainMenu(app, sound, screen); });
 }
 
 void MainMenu::chooseShellMusic() { patches::MusicSourceDialog::ChooseShellMusic(app_, this); }
 
 void MainMenu::openPreferences() {
     auto* screen = settings::PreferencesScreen::Open(app_, this);
+    shell::ShowInPlaceOf(screen, this);
     AppState& app = app_;
     shell::SoundPlayer& sound = sound_;
     connect(screen, &settings::PreferencesScreen::mainMenuRequested, screen,
-            [&app, &sound] { ShowMainMenu(app, sound); });
+            [&app, &sound, screen] { ShowMainMenu(app, sound, screen); });
 }
 
 void MainMenu::setGameDate() { campaigns::ChangeDateDialog::SetGameDate(app_, this); }

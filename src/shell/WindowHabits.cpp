@@ -115,7 +115,8 @@ void ShowInPlaceOf(QWidget* screen, const QWidget* replaced) {
     if (!screen) return;
     QRect frame = screen->geometry();
     const QScreen* display = screen->screen();
-    if (replaced && replaced->isVisible()) {
+    // A screen hidden a moment ago still tells where it was.
+    if (replaced && replaced->testAttribute(Qt::WA_WState_Created)) {
         // Where the screen it replaces was; each screen keeps its own size.
         frame.moveTopLeft(replaced->geometry().topLeft());
         display = replaced->screen();
