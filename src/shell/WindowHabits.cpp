@@ -31,23 +31,40 @@ void fitTitle(QDialog* dialog) {
 
 // Every window fully on its screen: no larger than the free area (as far as its layout lets it
 // shrink) and moved in from the edges.
+// The frame the window manager puts around `window`: its own once known, else that of another
+// framed window of the program, else a guess from the style. The offset is where the window sits
+// inside its frame when its own frame is not known yet (it is then placed by its own corner).
+struct Frame {
+    QSize border;
+    QPoint clientOffset;
+};
+
+Frame frameOf(const QWidget* window) {
+    const QSize own = window->frameGeometry().size() - window->size();
+    if (!own.isEmpty()) return {own, {}};
+    for (const QWidget* other : QApplication::topLevelWidgets()) {
+        if (other == window || !other->isVisible()) continue;
+        const QRect outer = other->frameGeometry();
+        const QRect inner = other->geometry();
+        if (outer.size() != inner.size()) return {outer.size() - inner.size(), inner.topLeft() - outer.topLeft()};
+    }
+    const int edge = window->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    const QSize border(2 * edge, window->style()->pixelMetric(QStyle::PM_TitleBarHeight) + 2 * edge);
+    return {border, QPoint(edge, border.height() - edge)};
+}
+
 void fitOnScreen(QWidget* window) {
     const QScreen* display = window->screen();
     if (!display) return;
     const QRect area = display->availableGeometry();
-    const QRect frame = window->frameGeometry();
-    QSize border = frame.size() - window->size();
-    QPoint clientOffset; // where the window sits inside its frame, once it is not known yet
-    if (border.isEmpty()) {
-        // The window manager has not framed it yet: allow for a title bar and thin borders.
-        const int edge = window->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
-        border = QSize(2 * edge, window->style()->pixelMetric(QStyle::PM_TitleBarHeight) + 2 * edge);
-        // An unframed window is placed by its own corner: leave the frame's room above and left.
-        clientOffset = QPoint(edge, border.height() - edge);
-    }
+    const Frame frame = frameOf(window);
+    const QSize border = frame.border;
+    const QPoint clientOffset = frame.clientOffset;
     const QSize room = (area.size() - border).expandedTo(window->minimumSize());
     if (window->width() > room.width() || window->height() > room.height())
         window->resize(window->size().boundedTo(room));
+    // A window placed by nobody yet is left to the window manager, which places it on the screen.
+    if (!window->testAttribute(Qt::WA_Moved)) return;
     // The frame's rectangle as it will be.
     QRect outer(window->frameGeometry().topLeft() - clientOffset, window->size() + border);
     const QPoint before = outer.topLeft();
@@ -113,29 +130,12 @@ void InstallWindowHabits() {
 
 void ShowInPlaceOf(QWidget* screen, const QWidget* replaced) {
     if (!screen) return;
-    QRect frame = screen->geometry();
-    const QScreen* display = screen->screen();
-    // A screen hidden a moment ago still tells where it was.
-    if (replaced && replaced->testAttribute(Qt::WA_WState_Created)) {
-        // Where the screen it replaces was; each screen keeps its own size.
-        frame.moveTopLeft(replaced->geometry().topLeft());
-        display = replaced->screen();
-    }
-    if (display) {
-        // Fully on screen: no larger than the free area, and moved in from its edges.
-        const QRect area = display->availableGeometry();
-        const int frameWidth = screen->frameGeometry().width() - screen->geometry().width();
-        const int frameHeight = screen->frameGeometry().height() - screen->geometry().height();
-        frame.setSize(frame.size().boundedTo(area.size() - QSize(frameWidth, frameHeight)));
-        const QPoint topLeftFrame = screen->frameGeometry().topLeft() - screen->geometry().topLeft();
-        QRect outer(frame.topLeft() + topLeftFrame, frame.size() + QSize(frameWidth, frameHeight));
-        if (outer.right() > area.right()) outer.moveRight(area.right());
-        if (outer.bottom() > area.bottom()) outer.moveBottom(area.bottom());
-        if (outer.left() < area.left()) outer.moveLeft(area.left());
-        if (outer.top() < area.top()) outer.moveTop(area.top());
-        frame.moveTopLeft(outer.topLeft() - topLeftFrame);
-    }
-    screen->setGeometry(frame);
+    // A screen hidden a moment ago still tells where it was; each screen keeps its own size. Fitting
+    // it onto the screen follows when it is shown.
+    // (A framed window moves by its frame, one not shown yet by its own corner.)
+    if (replaced && replaced->testAttribute(Qt::WA_WState_Created))
+        screen->move(screen->isVisible() ? replaced->frameGeometry().topLeft() : replaced->geometry().topLeft());
+    if (screen->isVisible()) fitOnScreen(screen);
     screen->show();
     screen->raise();
     screen->activateWindow();
