@@ -58,7 +58,8 @@ TEST(WindowHabits, AReplacingScreenOpensInThePlaceOfTheOldOneFullyOnScreen) {
 
     ShowInPlaceOf(&screen, &menu);
     EXPECT_TRUE(screen.isVisible());
-    EXPECT_EQ(screen.pos(), menu.pos());
+    // Where the menu was: platforms place a window not shown yet by its corner or by its frame's.
+    EXPECT_LE((screen.geometry().topLeft() - menu.geometry().topLeft()).manhattanLength(), 8);
     EXPECT_EQ(screen.size(), QSize(400, 250)); // its own size, not the menu's
     EXPECT_TRUE(first->hasFocus() || screen.focusWidget() == first);
 
