@@ -15,6 +15,8 @@
 namespace vv::shell {
 namespace {
 
+constexpr const char* habitsInstalled = "vovevirWindowHabits";
+
 // A dialog at least as wide as its title, which the window manager would otherwise cut short
 // ("Change...Status"): room for the title in a bold face and the frame's buttons.
 void fitTitle(QDialog* dialog) {
@@ -122,9 +124,8 @@ protected:
 } // namespace
 
 void InstallWindowHabits() {
-    constexpr const char* installed = "vovevirWindowHabits";
-    if (!qApp || qApp->property(installed).toBool()) return;
-    qApp->setProperty(installed, true);
+    if (!qApp || qApp->property(habitsInstalled).toBool()) return;
+    qApp->setProperty(habitsInstalled, true);
     qApp->installEventFilter(new WindowHabitsFilter(qApp));
 }
 
@@ -135,8 +136,10 @@ void ShowInPlaceOf(QWidget* screen, const QWidget* replaced) {
     // (A framed window moves by its frame, one not shown yet by its own corner.)
     if (replaced && replaced->testAttribute(Qt::WA_WState_Created))
         screen->move(screen->isVisible() ? replaced->frameGeometry().topLeft() : replaced->geometry().topLeft());
-    if (screen->isVisible()) fitOnScreen(screen);
+    const bool shown = screen->isVisible();
     screen->show();
+    // Also where the window habits are not installed (the filter fits a window it sees shown).
+    if (shown || !qApp->property(habitsInstalled).toBool()) fitOnScreen(screen);
     screen->raise();
     screen->activateWindow();
     // The keyboard goes to the screen's own focus control, or the first one in its tab order.
