@@ -39,11 +39,12 @@ void fitTitle(QDialog* dialog) {
 struct Frame {
     QSize border;
     QPoint clientOffset;
+    bool own = false;
 };
 
 Frame frameOf(const QWidget* window) {
     const QSize own = window->frameGeometry().size() - window->size();
-    if (!own.isEmpty()) return {own, {}};
+    if (!own.isEmpty()) return {own, {}, true};
     for (const QWidget* other : QApplication::topLevelWidgets()) {
         if (other == window || !other->isVisible()) continue;
         const QRect outer = other->frameGeometry();
@@ -68,13 +69,16 @@ void fitOnScreen(QWidget* window) {
     // A window placed by nobody yet is left to the window manager, which places it on the screen.
     if (!window->testAttribute(Qt::WA_Moved)) return;
     // The frame's rectangle as it will be.
-    QRect outer(window->frameGeometry().topLeft() - clientOffset, window->size() + border);
+    QRect outer(frame.own ? window->frameGeometry().topLeft() : window->geometry().topLeft() - clientOffset,
+                window->size() + border);
     const QPoint before = outer.topLeft();
     if (outer.right() > area.right()) outer.moveRight(area.right());
     if (outer.bottom() > area.bottom()) outer.moveBottom(area.bottom());
     if (outer.left() < area.left()) outer.moveLeft(area.left());
     if (outer.top() < area.top()) outer.moveTop(area.top());
-    if (outer.topLeft() != before) window->move(outer.topLeft() + clientOffset);
+    // Placed by its own rectangle, which means the same before and after the frame is drawn.
+    const QPoint inFrame = frame.own ? window->geometry().topLeft() - window->frameGeometry().topLeft() : clientOffset;
+    if (outer.topLeft() != before) window->setGeometry(QRect(outer.topLeft() + inFrame, window->size()));
 }
 
 class WindowHabitsFilter : public QObject {
@@ -133,9 +137,8 @@ void ShowInPlaceOf(QWidget* screen, const QWidget* replaced) {
     if (!screen) return;
     // A screen hidden a moment ago still tells where it was; each screen keeps its own size. Fitting
     // it onto the screen follows when it is shown.
-    // (A framed window moves by its frame, one not shown yet by its own corner.)
     if (replaced && replaced->testAttribute(Qt::WA_WState_Created))
-        screen->move(screen->isVisible() ? replaced->frameGeometry().topLeft() : replaced->geometry().topLeft());
+        screen->setGeometry(QRect(replaced->geometry().topLeft(), screen->size()));
     const bool shown = screen->isVisible();
     screen->show();
     // Also where the window habits are not installed (the filter fits a window it sees shown).
