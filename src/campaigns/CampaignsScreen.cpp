@@ -110,6 +110,11 @@ CampaignsScreen::CampaignsScreen(AppState& app, shell::SoundPlayer& sound, QWidg
     }
     setMouseTracking(true);
     ui_->List1->installEventFilter(this);
+    // Over the lists the hint goes away too; they keep the moves to themselves.
+    for (QListWidget* list : {ui_->List1, ui_->List3, ui_->List4, ui_->List5, ui_->List6}) {
+        list->viewport()->setMouseTracking(true);
+        list->viewport()->installEventFilter(this);
+    }
     // The hint line keeps its place while hidden, so that the buttons above it stay where the
     // pointer is when it appears.
     QSizePolicy hintPolicy = ui_->Label4->sizePolicy();
@@ -194,6 +199,10 @@ bool CampaignsScreen::eventFilter(QObject* watched, QEvent* event) {
             openCampaign();
             return true;
         }
+        return false;
+    }
+    if (event->type() == QEvent::MouseMove && !qobject_cast<QPushButton*>(watched)) {
+        if (ui_->Command17->text() != "Restore") ui_->Label4->hide();
         return false;
     }
     // The hint follows the pointer: entering a button or moving over it.
