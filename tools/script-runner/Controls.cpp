@@ -18,6 +18,7 @@
 #include <QWindow>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <QTextEdit>
 
@@ -329,13 +330,22 @@ void Select(QWidget* w, int item) {
     if (auto* combo = qobject_cast<QComboBox*>(w)) {
         RequireUsable(w);
         requireItem(w, item, combo->count());
-        // Picking from the drop-down list: the box takes the focus, the item becomes current, and
-        // the box reports the user's choice.
+        // Picking from the drop-down list: a click on the box's arrow opens its list, a click on
+        // the item picks it, and the box reports the user's choice itself.
+        QStyleOptionComboBox opt;
+        opt.initFrom(combo);
+        opt.editable = combo->isEditable();
+        const QRect arrow =
+            combo->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxArrow, combo);
         QPointer<QComboBox> guard(combo);
-        focus(combo);
-        combo->setCurrentIndex(item);
-        if (guard) emit combo->activated(item);
-        if (guard) emit combo->textActivated(combo->itemText(item));
+        clickAt(combo, arrow.isValid() ? arrow.center() : combo->rect().center());
+        QAbstractItemView* list = guard ? combo->view() : nullptr;
+        if (!list || !list->isVisible()) throw ScriptError("the list of " + ScriptName(w) + " did not open");
+        clickAt(list->viewport(), itemPoint(list, item));
+        if (guard && combo->view()->isVisible()) {
+            combo->hidePopup();
+            throw ScriptError("item " + std::to_string(item) + " of " + ScriptName(w) + " could not be picked");
+        }
         return;
     }
     QAbstractItemView* view = listView(w);
