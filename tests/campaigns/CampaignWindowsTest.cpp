@@ -24,6 +24,7 @@
 #include "campaigns/ChangeHourDialog.h"
 #include "campaigns/ChangeSquadronDialog.h"
 #include "campaigns/EnlistmentDateDialog.h"
+#include "campaigns/CampaignsScreen.h"
 #include "campaigns/FileChooser.h"
 #include "campaigns/ModifyCampaignScreen.h"
 #include "campaigns/PilotStatusDialog.h"
@@ -376,6 +377,26 @@ QStringList items(QListWidget* list) {
     QStringList texts;
     for (int i = 0; i < list->count(); ++i) texts.append(list->item(i)->text());
     return texts;
+}
+
+TEST(CampaignsScreen, DuplicateWithEveryHundredSlotsInUseIsRefusedAndWritesNothing) {
+    test::SimulatorFolder sim;
+    test::TestApp t;
+    sim.write("data/squadron.dat", fixtures::SquadronFile({{.Number = 5, .Name = "Jasta 5"}}));
+    const auto save = fixtures::CampaignSave(fixtures::Save{});
+    for (int k = 0; k < SlotCount; ++k) sim.write("campaign/campgn" + SlotTag(k) + ".dat", save);
+    shell::SilentPlayer sound;
+    CampaignsScreen* screen = CampaignsScreen::Open(t.app, sound, nullptr);
+    auto* list = child<QListWidget>(screen, "List1");
+    ASSERT_EQ(list->count(), SlotCount);
+    list->setCurrentRow(3);
+    t.ui.messages.clear();
+    QTest::mouseClick(child<QPushButton>(screen, "Command7"), Qt::LeftButton);
+    ASSERT_EQ(t.ui.messages.size(), 1u);
+    EXPECT_EQ(t.ui.messages[0].rfind("All 100 campaign slots are in use", 0), 0u) << t.ui.messages[0];
+    EXPECT_FALSE(sim.exists("vovevir/pilots/campgn100")) << "no slot past the last";
+    EXPECT_EQ(list->count(), SlotCount);
+    delete screen;
 }
 
 TEST(FileChooser, ListsTheFolderAndRefusesWhatIsNoFileName) {
