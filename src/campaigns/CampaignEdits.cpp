@@ -376,7 +376,8 @@ void RestoreLastPilot(AppState& app) {
     std::string question = "Restore the campaign saved before the last completed mission?";
     if (missionGoes)
         question += " There is no backup of its mission, so the current mission file " +
-                    files::NativePath(f.CampaignMis) + " will be deleted and the simulator will prepare a new one.";
+                    files::NativePath(f.CampaignMis) +
+                    " will be deleted and the simulator will prepare a new one.";
     if (!app.ui().Ask(question, "Restore Last Pilot")) return;
     // A damaged backup would replace a good campaign with nothing the simulator can load.
     const auto backup = files::ReadAll(f.BackupDat);

@@ -76,7 +76,8 @@ std::string folderProblem(const std::string& folder) {
     namespace fs = std::filesystem;
     std::error_code ec;
     const fs::path real = files::Resolve(folder);
-    if (fs::exists(real, ec) && !fs::is_directory(real, ec)) return shown(folder) + " is a file where a folder should be";
+    if (fs::exists(real, ec) && !fs::is_directory(real, ec))
+        return shown(folder) + " is a file where a folder should be";
     if (fs::is_directory(real, ec) && ::access(real.c_str(), W_OK | X_OK) != 0)
         return shown(folder) + " cannot be changed: it is read-only";
     return {};
@@ -95,7 +96,8 @@ void planFolder(Plan& plan, const std::string& folder, bool change) {
 
 std::string firstProblem(const Plan& plan) {
     for (const auto& [path, use] : plan)
-        if (std::string problem = use == Use::Folder ? folderProblem(path) : problemWith(path, use); !problem.empty())
+        if (std::string problem = use == Use::Folder ? folderProblem(path) : problemWith(path, use);
+            !problem.empty())
             return problem;
     return {};
 }
@@ -229,7 +231,8 @@ Outcome DeleteCampaignClosingGap(AppState& app, int slot) {
         if (Outcome o = emptyFolder(from.pilotFolder); !o.ok)
             return StoppedDelete(slot, k, DeleteStage::Cleanup, o.message);
         for (const std::string* file : {&from.dat, &from.mis, &from.backupDat, &from.backupMis})
-            if (!files::Delete(*file)) return StoppedDelete(slot, k, DeleteStage::Cleanup, deleteFailed(*file).message);
+            if (!files::Delete(*file))
+                return StoppedDelete(slot, k, DeleteStage::Cleanup, deleteFailed(*file).message);
         files::RemoveFolder(from.pilotFolder);
     }
     return {};
@@ -240,25 +243,27 @@ Outcome StoppedDelete(int selected, int k, DeleteStage stage, const std::string&
     auto entry = [](int s) { return "entry " + SlotTag(s + 1); };
     std::string text = failure + " The delete stopped midway.";
     if (k - 1 > selected) {
-        text += k - 1 == selected + 1 ? " The campaign of " + entry(selected + 1) + " moved up to " + entry(selected) + "."
-                                      : " The campaigns of " + entry(selected + 1) + " to " + entry(k - 1) +
-                                            " moved up one place.";
+        text +=
+            k - 1 == selected + 1
+                ? " The campaign of " + entry(selected + 1) + " moved up to " + entry(selected) + "."
+                : " The campaigns of " + entry(selected + 1) + " to " + entry(k - 1) + " moved up one place.";
     }
     switch (stage) {
     case DeleteStage::Save:
         if (k - 1 == selected)
             text += " The selected campaign, " + entry(selected) + ", is unchanged.";
         else
-            text += " " + capitalised(entry(k - 1)) + " is now empty, so the list ends there; the campaigns from " +
-                    entry(k) + " on are unchanged in their own slots.";
+            text += " " + capitalised(entry(k - 1)) +
+                    " is now empty, so the list ends there; the campaigns from " + entry(k) +
+                    " on are unchanged in their own slots.";
         break;
     case DeleteStage::Copy:
         text += " " + capitalised(entry(k - 1)) + " holds an incomplete copy of the campaign of " + entry(k) +
                 ", which is still complete in " + entry(k) + ".";
         break;
     case DeleteStage::Cleanup:
-        text += " " + capitalised(entry(k - 1)) + " now holds the campaign of " + entry(k) + ", and " + entry(k) +
-                " still holds part of its files as a second copy.";
+        text += " " + capitalised(entry(k - 1)) + " now holds the campaign of " + entry(k) + ", and " +
+                entry(k) + " still holds part of its files as a second copy.";
         break;
     }
     return {false, text};

@@ -45,7 +45,8 @@ QString helpText() {
         "Open: shows the selected campaign with its pilot, victories and decorations; Enter on the list does "
         "the same. A double click on a campaign opens it too, and stores the patches in use now with that "
         "campaign.",
-        "Duplicate: copies the selected campaign, with all of this program's own files for it, into the first "
+        "Duplicate: copies the selected campaign, with all of this program's own files for it, into the "
+        "first "
         "free slot at the end of the list.",
         "Delete: removes the selected campaign with its backups, its journal and all its files and folders. "
         "Later campaigns move up one place.",

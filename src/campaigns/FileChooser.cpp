@@ -285,7 +285,8 @@ void FileChooser::acceptFile() {
     }
     // The file goes into the folder shown and nowhere else: a folder is chosen in the folder list.
     if (!files::IsPlainName(ToCp1252(name))) {
-        app_.ui().Message("Please enter only a file name, without a folder; choose the folder from the list.");
+        app_.ui().Message(
+            "Please enter only a file name, without a folder; choose the folder from the list.");
         return;
     }
     const bool exists = ui_->File1->lists(name) || QFileInfo::exists(folder + name);

@@ -76,7 +76,8 @@ HourMinute TimeToHourMinute(std::uint32_t t) {
 void ConvertDayNumber(AppState& app, std::int32_t dayNumber) {
     DateValues& v = app.dates;
     if (OutsideCoverage(dayNumber)) {
-        if (!v.CoverageWarningOnce || !v.CoverageWarned) app.ui().Message("Dates are outside of VAVA coverage");
+        if (!v.CoverageWarningOnce || !v.CoverageWarned)
+            app.ui().Message("Dates are outside of VAVA coverage");
         v.CoverageWarned = true;
     }
     if (const auto date = DayNumberToDate(dayNumber)) {

@@ -5,8 +5,8 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QFontMetrics>
-#include <QPointer>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QRadioButton>
 #include <QScreen>
 #include <QStyle>
@@ -22,7 +22,8 @@ constexpr const char* habitsInstalled = "vovevirWindowHabits";
 void fitTitle(QDialog* dialog) {
     QFont font = dialog->font();
     font.setBold(true);
-    const int needed = QFontMetrics(font).horizontalAdvance(dialog->windowTitle()) + 8 * QFontMetrics(font).height();
+    const int needed =
+        QFontMetrics(font).horizontalAdvance(dialog->windowTitle()) + 8 * QFontMetrics(font).height();
     if (dialog->width() >= needed) return;
     if (dialog->minimumWidth() == dialog->maximumWidth())
         dialog->setFixedWidth(needed); // a message box fixes its own size
@@ -31,8 +32,6 @@ void fitTitle(QDialog* dialog) {
     dialog->resize(needed, dialog->height());
 }
 
-// Every window fully on its screen: no larger than the free area (as far as its layout lets it
-// shrink) and moved in from the edges.
 // The frame the window manager puts around `window`: its own once known, else that of another
 // framed window of the program, else a guess from the style. The offset is where the window sits
 // inside its frame when its own frame is not known yet (it is then placed by its own corner).
@@ -49,13 +48,16 @@ Frame frameOf(const QWidget* window) {
         if (other == window || !other->isVisible()) continue;
         const QRect outer = other->frameGeometry();
         const QRect inner = other->geometry();
-        if (outer.size() != inner.size()) return {outer.size() - inner.size(), inner.topLeft() - outer.topLeft()};
+        if (outer.size() != inner.size())
+            return {outer.size() - inner.size(), inner.topLeft() - outer.topLeft()};
     }
     const int edge = window->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
     const QSize border(2 * edge, window->style()->pixelMetric(QStyle::PM_TitleBarHeight) + 2 * edge);
     return {border, QPoint(edge, border.height() - edge)};
 }
 
+// Every window fully on its screen: no larger than the free area (as far as its layout lets it
+// shrink) and moved in from the edges.
 void fitOnScreen(QWidget* window) {
     const QScreen* display = window->screen();
     if (!display) return;
@@ -77,7 +79,8 @@ void fitOnScreen(QWidget* window) {
     if (outer.left() < area.left()) outer.moveLeft(area.left());
     if (outer.top() < area.top()) outer.moveTop(area.top());
     // Placed by its own rectangle, which means the same before and after the frame is drawn.
-    const QPoint inFrame = frame.own ? window->geometry().topLeft() - window->frameGeometry().topLeft() : clientOffset;
+    const QPoint inFrame =
+        frame.own ? window->geometry().topLeft() - window->frameGeometry().topLeft() : clientOffset;
     if (outer.topLeft() != before) window->setGeometry(QRect(outer.topLeft() + inFrame, window->size()));
 }
 
@@ -90,8 +93,8 @@ protected:
         if (event->type() == QEvent::Show) {
             // After the window's own sizing when it is shown.
             auto* window = qobject_cast<QWidget*>(watched);
-            const bool framed = window && window->isWindow() && !(window->windowType() == Qt::Popup ||
-                                                                  window->windowType() == Qt::ToolTip);
+            const bool framed = window && window->isWindow() &&
+                                !(window->windowType() == Qt::Popup || window->windowType() == Qt::ToolTip);
             if (framed) {
                 auto* dialog = qobject_cast<QDialog*>(window);
                 // A screen before it is mapped, so that the window manager frames it in its place; a
@@ -149,7 +152,8 @@ void ShowInPlaceOf(QWidget* screen, const QWidget* replaced) {
     if (QWidget* focus = screen->focusWidget(); focus && focus->isVisible())
         focus->setFocus(Qt::ActiveWindowFocusReason);
     else
-        for (QWidget* next = screen->nextInFocusChain(); next && next != screen; next = next->nextInFocusChain())
+        for (QWidget* next = screen->nextInFocusChain(); next && next != screen;
+             next = next->nextInFocusChain())
             if ((next->focusPolicy() & Qt::TabFocus) && next->isVisibleTo(screen) && next->isEnabled()) {
                 next->setFocus(Qt::TabFocusReason);
                 break;

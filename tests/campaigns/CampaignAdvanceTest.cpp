@@ -112,7 +112,7 @@ TEST(CampaignAdvance, AnAwardedMedalIsSixteenBytesInsertedAfterTheLastEntry) {
     const std::size_t victories = 5;
     const std::size_t entryEnd = 3351 + 16 * victories; // after the victories, no medals yet
     std::string expected = before;
-    expected[3347 + 16 * victories] = 1; // the medal count
+    expected[3347 + 16 * victories] = 1;                                                // the medal count
     const char entry[16] = {0, 0, 0, 4, 0, 0, 0, 10, 0, 0, 0, '\x7D', '\x07', 0, 0, 7}; // 10/4/1917, code 7
     expected.insert(entryEnd - 3, entry, 16);
     const std::string after = c.sim.read("campaign/campgn00.dat");

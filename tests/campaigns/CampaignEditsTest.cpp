@@ -85,7 +85,8 @@ TEST(CampaignEdits, DateBoxesAreNumbersOfTheCalendar) {
         {"5", "3", "14", "The year must be given as its last two digits, from 15 to 19 (for 1915 to 1919)."},
         // A year in full: those of the war stand for their short form, no other is cut to fit.
         {"5", "3", "1917", ""},
-        {"5", "3", "1914", "The year must be given as its last two digits, from 15 to 19 (for 1915 to 1919)."},
+        {"5", "3", "1914",
+         "The year must be given as its last two digits, from 15 to 19 (for 1915 to 1919)."},
         {"5", "3", "2017", "The year must be given as its last two digits, or in full from 1914 to 1919."},
         {"5", "3", "1920", "The year must be given as its last two digits, or in full from 1914 to 1919."},
         {"5", "3", "191", "The year must be given as its last two digits, or in full from 1914 to 1919."},

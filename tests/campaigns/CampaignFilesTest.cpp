@@ -116,8 +116,8 @@ TEST(CampaignFiles, AFileInTheWayRefusesTheWholeOperationBeforeAnythingChanges) 
          [](AppState& app) { return DeleteCampaignClosingGap(app, 0); }, "backup02.dat"},
         {"delete, pilot folder", "vovevir/pilots/campgn02", false,
          [](AppState& app) { return DeleteCampaignClosingGap(app, 0); }, "campgn02"},
-        {"delete last", "campaign/backup02.mis", true, [](AppState& app) { return DeleteLastCampaign(app, 2); },
-         "backup02.mis"},
+        {"delete last", "campaign/backup02.mis", true,
+         [](AppState& app) { return DeleteLastCampaign(app, 2); }, "backup02.mis"},
         {"duplicate, target folder", "vovevir/pilots/campgn03", false,
          [](AppState& app) { return DuplicateCampaign(app, 1, 3); }, "campgn03"},
         {"duplicate, source", "campaign/campgn01.mis", true,
@@ -147,16 +147,21 @@ TEST(CampaignFiles, AStoppedDeleteSaysWhichSlotHoldsWhichCampaign) {
         const char* says;
     };
     const Case cases[] = {
-        {1, 2, DeleteStage::Save, "Could not copy A to B. The delete stopped midway. The selected campaign, entry 02, is unchanged."},
+        {1, 2, DeleteStage::Save,
+         "Could not copy A to B. The delete stopped midway. The selected campaign, entry 02, is unchanged."},
         {1, 4, DeleteStage::Save,
-         "Could not copy A to B. The delete stopped midway. The campaigns of entry 03 to entry 04 moved up one place. "
-         "Entry 04 is now empty, so the list ends there; the campaigns from entry 05 on are unchanged in their own "
+         "Could not copy A to B. The delete stopped midway. The campaigns of entry 03 to entry 04 moved up "
+         "one place. "
+         "Entry 04 is now empty, so the list ends there; the campaigns from entry 05 on are unchanged in "
+         "their own "
          "slots."},
         {1, 3, DeleteStage::Copy,
-         "Could not copy A to B. The delete stopped midway. The campaign of entry 03 moved up to entry 02. Entry 03 "
+         "Could not copy A to B. The delete stopped midway. The campaign of entry 03 moved up to entry 02. "
+         "Entry 03 "
          "holds an incomplete copy of the campaign of entry 04, which is still complete in entry 04."},
         {0, 1, DeleteStage::Cleanup,
-         "Could not copy A to B. The delete stopped midway. Entry 01 now holds the campaign of entry 02, and entry 02 "
+         "Could not copy A to B. The delete stopped midway. Entry 01 now holds the campaign of entry 02, and "
+         "entry 02 "
          "still holds part of its files as a second copy."},
     };
     for (const Case& c : cases) {

@@ -20,11 +20,12 @@
 #include <functional>
 #include <map>
 
+#include "app/MainMenu.h"
+#include "campaigns/CampaignsScreen.h"
 #include "campaigns/ChangeDateDialog.h"
 #include "campaigns/ChangeHourDialog.h"
 #include "campaigns/ChangeSquadronDialog.h"
 #include "campaigns/EnlistmentDateDialog.h"
-#include "campaigns/CampaignsScreen.h"
 #include "campaigns/FileChooser.h"
 #include "campaigns/ModifyCampaignScreen.h"
 #include "campaigns/PilotStatusDialog.h"
@@ -32,7 +33,6 @@
 #include "model/CampaignSummary.h"
 #include "model/Slots.h"
 #include "model/TestSupport.h"
-#include "app/MainMenu.h"
 #include "shell/ModalHelper.h"
 #include "shell/SoundPlayer.h"
 
@@ -462,7 +462,8 @@ TEST(FileChooser, ATypedNameIsAFileOfTheListedFolderOnly) {
     chooser.setFolder("maps");
     chooser.show();
     auto* name = child<QLineEdit>(&chooser, "Text1");
-    for (const char* typed : {"../../main.bmp", "old/x.bmp", "..\\verdun.bmp", "/tmp/a.bmp", "..", "c:a.bmp"}) {
+    for (const char* typed :
+         {"../../main.bmp", "old/x.bmp", "..\\verdun.bmp", "/tmp/a.bmp", "..", "c:a.bmp"}) {
         f.t.ui.messages.clear();
         name->setText(typed);
         QTest::mouseClick(child<QPushButton>(&chooser, "Command1"), Qt::LeftButton);

@@ -246,7 +246,8 @@ TEST(RefreshSummary, BadSavesAreReadAsFarAsTheyGoAndNotWritten) {
         {"name without *", changed([](fixtures::Save& s) { s.Player.LastName = std::string(26, 'L'); }), true,
          true, true, 2, std::string(26, 'L') + " ", "Jasta 11", "Jasta 11"},
         // The whole field is the name until the squadron table names the squadron.
-        {"squadron field without NUL", noNul, true, true, true, 2, "Richter ", "Jasta 11", std::string(40, 'S')},
+        {"squadron field without NUL", noNul, true, true, true, 2, "Richter ", "Jasta 11",
+         std::string(40, 'S')},
     };
     for (const Case& k : cases) {
         Campaign c;

@@ -171,8 +171,8 @@ TEST(DatedTransfer, SixDigitSeasonFoldersSeedTheHourFoldersOfBothEditions) {
     TransferDateFiles(f.t.app);
     EXPECT_EQ(f.sim.read("vovevir/time/09/morning.bmp"), "standard");
     EXPECT_EQ(f.sim.read("vovevir/time3d/21/night.bmp"), "3d");
-    for (const char* notThere : {"data/simpatch/morning.bmp", "data/3dpatch/morning.bmp", "data/simpatch/night.bmp",
-                                 "data/3dpatch/night.bmp"})
+    for (const char* notThere : {"data/simpatch/morning.bmp", "data/3dpatch/morning.bmp",
+                                 "data/simpatch/night.bmp", "data/3dpatch/night.bmp"})
         EXPECT_FALSE(f.sim.exists(notThere)) << notThere;
 }
 
@@ -200,7 +200,8 @@ TEST(DatedTransfer, EveryPassReReadsTheBackup) {
             f.t.app.prefs.dateChecks = on ? 1 : 0;
             f.t.app.CurrentSlot = 0;
             SetCampaignFileNames(f.t.app);
-            f.sim.write("campaign/backup00.dat", fixtures::CampaignSave({.Day = 2, .Month = 4, .Year = 1917}));
+            f.sim.write("campaign/backup00.dat",
+                        fixtures::CampaignSave({.Day = 2, .Month = 4, .Year = 1917}));
             f.setDate(170403);
             f.t.app.BackupSummary = {};
             pass(f.t.app);

@@ -45,7 +45,8 @@ TEST(Slots, SquadronFileSearchOrderAndMessage) {
         test::TestApp t;
         SetCampaignFileNames(t.app);
         EXPECT_EQ(t.app.files.SquadronFile, "..\\data\\shellpat\\squadron.dat");
-        EXPECT_TRUE(std::filesystem::is_empty(sim.sim() / "DATA/SimPatch")) << "the first place keeps no empty probe";
+        EXPECT_TRUE(std::filesystem::is_empty(sim.sim() / "DATA/SimPatch"))
+            << "the first place keeps no empty probe";
         sim.write("DATA/SimPatch/Squadron.DAT", "z");
         SetCampaignFileNames(t.app);
         EXPECT_EQ(t.app.files.SquadronFile, "..\\data\\simpatch\\squadron.dat");
@@ -64,7 +65,8 @@ TEST(Slots, SquadronFileSearchOrderAndMessage) {
         EXPECT_EQ(t.ui.messages[0],
                   "File squadron.dat not found. Rezudede Vovevir may not display squadron names properly.");
         EXPECT_FALSE(sim.exists("data/simpatch/squadron.dat")) << "the earlier places are looked at, not created";
-        EXPECT_FALSE(sim.exists("data/shellpat/squadron.dat")) << "the earlier places are looked at, not created";
+        EXPECT_FALSE(sim.exists("data/shellpat/squadron.dat"))
+            << "the earlier places are looked at, not created";
         t.app.CurrentSlot = 3;
         SetCampaignFileNames(t.app);
         EXPECT_EQ(t.ui.messages.size(), 1u) << "told once, not for every slot the campaign list looks at";

@@ -208,7 +208,8 @@ TEST(Tables, EveryPartAndMedalCode) {
         {4, "Congressional Medal of Honor"},
         {5, "Distinguished Service Cross"},
         {6, "Legion d'Honneur"},
-        {7, "M\xE9" "daille Militaire"},
+        {7, "M\xE9"
+            "daille Militaire"},
         {8, "Croix De Guerre"},
         {9, "Ordre Pour Le Merite Mit Eichenlaub"},
         {10, "Roter Adler Orden"},
@@ -244,7 +245,8 @@ TEST(Tables, EveryRankStatusAndSquadronCode) {
         }
     }
     const char* backupGerman[] = {"UOf.", "FW.", "Lt.", "OLt.", "Haup."};
-    for (int code = 0; code < 5; ++code) EXPECT_EQ(RankText(0, code, RankSet::BackupReader), backupGerman[code]);
+    for (int code = 0; code < 5; ++code)
+        EXPECT_EQ(RankText(0, code, RankSet::BackupReader), backupGerman[code]);
 
     const std::pair<int, const char*> states[] = {{0, ""},       {4, ""},    {5, "Maimed"},     {6, "KIA"},
                                                   {7, "Maimed"}, {8, "POW"}, {9, "Imprisoned"}, {11, ""}};

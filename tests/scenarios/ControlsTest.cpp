@@ -237,7 +237,8 @@ TEST(ScriptDelivery, EventsReachWhatARealPointerAndKeyboardReach) {
         Click(button);
         ADD_FAILURE() << "a covered control was clicked";
     } catch (const ScriptError& e) {
-        EXPECT_NE(std::string(e.what()).find("FORM8.Command12 is covered by FORM8.Label1"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("FORM8.Command12 is covered by FORM8.Label1"), std::string::npos)
+            << e.what();
     }
 }
 

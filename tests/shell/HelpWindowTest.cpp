@@ -55,8 +55,9 @@ TEST(HelpWindow, ShowsHelpFileAsWritten) {
 }
 
 TEST(HelpWindow, SectionsOfScreensThatAreNotThereAreLeftOut) {
-    const QString text = "TITLE\r\n\r\nCampaigns\r\nLists the campaigns.\r\n\r\nPreferences\r\nSets things.\r\n"
-                         "More on that.\r\n\r\nHelp\r\nShows this. Preferences\r\nPreferences\r\n";
+    const QString text =
+        "TITLE\r\n\r\nCampaigns\r\nLists the campaigns.\r\n\r\nPreferences\r\nSets things.\r\n"
+        "More on that.\r\n\r\nHelp\r\nShows this. Preferences\r\nPreferences\r\n";
     EXPECT_EQ(HelpWindow::WithoutSections(text, {"Preferences"}),
               "TITLE\r\n\r\nCampaigns\r\nLists the campaigns.\r\n\r\nHelp\r\nShows this. Preferences\r\n"
               "Preferences\r\n")

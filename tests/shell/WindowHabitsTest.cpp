@@ -68,8 +68,8 @@ TEST(WindowHabits, AReplacingScreenOpensInThePlaceOfTheOldOneFullyOnScreen) {
     QWidget big;
     big.resize(area.width() + 200, 300);
     ShowInPlaceOf(&big, &menu);
-    EXPECT_TRUE(area.contains(big.geometry())) << big.geometry().x() << "," << big.geometry().y() << " "
-                                                << big.width() << "x" << big.height();
+    EXPECT_TRUE(area.contains(big.geometry()))
+        << big.geometry().x() << "," << big.geometry().y() << " " << big.width() << "x" << big.height();
 }
 
 } // namespace

@@ -14,13 +14,13 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRadioButton>
-#include <QStyleHints>
-#include <QWindow>
 #include <QStyle>
+#include <QStyleHints>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QTest>
 #include <QTextEdit>
+#include <QWindow>
 
 namespace vv::script {
 namespace {
@@ -120,7 +120,8 @@ QPoint windowPoint(QWidget* target, QPoint pos) {
     return at;
 }
 
-void windowMouse(QWindow* window, QPoint at, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons) {
+void windowMouse(QWindow* window, QPoint at, QEvent::Type type, Qt::MouseButton button,
+                 Qt::MouseButtons buttons) {
     eventTime += type == QEvent::MouseButtonRelease ? 1 : 2;
     qt_handleMouseEvent(window, QPointF(at), QPointF(window->mapToGlobal(at)), buttons, button, type,
                         Qt::NoModifier, static_cast<int>(eventTime));
@@ -344,7 +345,8 @@ void Select(QWidget* w, int item) {
         clickAt(list->viewport(), itemPoint(list, item));
         if (guard && combo->view()->isVisible()) {
             combo->hidePopup();
-            throw ScriptError("item " + std::to_string(item) + " of " + ScriptName(w) + " could not be picked");
+            throw ScriptError("item " + std::to_string(item) + " of " + ScriptName(w) +
+                              " could not be picked");
         }
         return;
     }
@@ -407,7 +409,7 @@ void Key(QWidget* w, const QString& key) {
     static constexpr Named named[] = {
         {u"Enter", Qt::Key_Return, u"\r"},    {u"Space", Qt::Key_Space, u" "},
         {u"Escape", Qt::Key_Escape, u"\x1b"}, {u"Backspace", Qt::Key_Backspace, u"\b"},
-        {u"Tab", Qt::Key_Tab, u"\t"},        {u"Up", Qt::Key_Up, u""},
+        {u"Tab", Qt::Key_Tab, u"\t"},         {u"Up", Qt::Key_Up, u""},
         {u"Down", Qt::Key_Down, u""},         {u"Left", Qt::Key_Left, u""},
         {u"Right", Qt::Key_Right, u""},       {u"Home", Qt::Key_Home, u""},
         {u"End", Qt::Key_End, u""},           {u"PageUp", Qt::Key_PageUp, u""},
@@ -422,9 +424,10 @@ void Key(QWidget* w, const QString& key) {
         }
     }
     if (key.size() != 1)
-        throw ScriptError("unknown key " + utf8(key) +
-                          " (a single character, Enter, Space, Escape, Backspace, Tab, Up, Down, Left, Right, Home, End, "
-                          "PageUp, PageDown or Delete)");
+        throw ScriptError(
+            "unknown key " + utf8(key) +
+            " (a single character, Enter, Space, Escape, Backspace, Tab, Up, Down, Left, Right, Home, End, "
+            "PageUp, PageDown or Delete)");
     focus(w);
     keyClick(w, keyOf(key[0]), key);
 }
