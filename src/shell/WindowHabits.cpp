@@ -122,7 +122,8 @@ protected:
         auto* button = qobject_cast<QAbstractButton*>(watched);
         // Check and option boxes keep Space as their key; Enter there is the dialog's.
         if (!button || qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button)) return false;
-        if (!button->hasFocus() || !button->isEnabled() || !button->isVisible()) return false;
+        // The button the window gives its keys to (also while the window is not the active one).
+        if (button->window()->focusWidget() != button || !button->isEnabled() || !button->isVisible()) return false;
         if (!key->isAutoRepeat()) button->click();
         return true;
     }
