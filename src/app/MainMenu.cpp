@@ -13,6 +13,7 @@
 #include "model/Preferences.h"
 #include "model/Slots.h"
 #include "patches/MusicSourceDialog.h"
+#include "patches/PatchesScreen.h"
 #include "patches/SoundFilesScreen.h"
 #include "settings/PreferencesScreen.h"
 #include "shell/Background.h"
@@ -56,6 +57,7 @@ MainMenu::MainMenu(AppState& app, shell::SoundPlayer& sound, QWidget* parent)
     connect(ui_->Command1, &QPushButton::clicked, this, &MainMenu::openCampaigns);
     connect(ui_->Command2, &QPushButton::clicked, this, &MainMenu::setGameDate);
     connect(ui_->Command3, &QPushButton::clicked, this, &MainMenu::openPreferences);
+    connect(ui_->Command4, &QPushButton::clicked, this, &MainMenu::openPatches);
     connect(ui_->Command8, &QPushButton::clicked, this, &MainMenu::viewSquadrons);
     connect(ui_->Command11, &QPushButton::clicked, this, &MainMenu::showHelp);
     connect(ui_->Command6, &QPushButton::clicked, this, &MainMenu::exitProgram);
@@ -63,7 +65,6 @@ MainMenu::MainMenu(AppState& app, shell::SoundPlayer& sound, QWidget* parent)
     connect(ui_->Command9, &QPushButton::clicked, this, &MainMenu::chooseShellMusic);
 
     // Screens that are not part of the program yet: their buttons stay disabled.
-    ui_->Command4->setEnabled(false); // Patches and Files
     ui_->Command5->setEnabled(false); // Fly Now Debrief
 
     if (QtFeedback* feedback = QtFeedback::Of(app_)) feedback->addProgressWindow(this);
@@ -103,6 +104,14 @@ void MainMenu::openCampaigns() {
     shell::SoundPlayer& sound = sound_;
     connect(screen, &campaigns::CampaignsScreen::mainMenuRequested, screen,
             [&app, &sound, screen] { ShowMainMenu(app, sound, screen); });
+}
+
+void MainMenu::openPatches() {
+    auto* screen = patches::PatchesScreen::Open(app_, sound_, this);
+    AppState& app = app_;
+    shell::SoundPlayer& sound = sound_;
+    connect(screen, &patches::PatchesScreen::mainMenuRequested, screen,
+            [&app, &sound] { ShowMainMenu(app, sound); });
 }
 
 void MainMenu::openSounds() {

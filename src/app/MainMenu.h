@@ -45,6 +45,7 @@ protected:
 
 private:
     void openCampaigns();
+    void openPatches();
     void setGameDate();
     void openSounds();
     void chooseShellMusic();

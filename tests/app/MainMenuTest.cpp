@@ -107,7 +107,7 @@ TEST_F(MainMenuTest, ShowsItsCaptionsAndOnlyWorkingButtons) {
         {"Command2", "Set Game Date", true},
         {"Command5", "Fly Now Debrief", false},
         {"Command8", "View Squadrons", true},
-        {"Command4", "Patches and Files", false},
+        {"Command4", "Patches and Files", true},
         {"Command7", "In-Sim Sounds", true},
         {"Command9", "Shell Music", true},
         {"Command3", "Preferences", true},

@@ -7,8 +7,9 @@
 
 #include "Bitmaps.h"
 #include "SampleCampaigns.h"
-#include "SampleSounds.h"
+#include "SamplePatches.h"
 #include "SampleSettings.h"
+#include "SampleSounds.h"
 #include "SampleSquadrons.h"
 #include "SampleUop.h"
 #include "fixtures/Fixtures.h"
@@ -148,20 +149,6 @@ void datedLibraries(Output& program) {
     program.picture("time3d/18/sky3d.bmp", Tile(TileKind::Sky, {50, 60, 112}, {230, 140, 90}, 64));
 }
 
-void patches(Output& sim) {
-    const std::string program = std::string(ProgramFolderName) + "/";
-    const Canvas hangar = Tile(TileKind::Stripes, {192, 182, 150}, {150, 140, 110});
-    const Canvas roundel = Tile(TileKind::Roundel, {190, 32, 40}, {22, 44, 126});
-    sim.picture(program + "patches/hangars/simpatch/hangar.bmp", hangar);
-    sim.picture(program + "patches/roundels/simpatch/roundel.bmp", roundel);
-    sim.picture(program + "patches/nightsky/3dpatch/night3d.bmp",
-                Tile(TileKind::Sky, {10, 14, 40}, {40, 50, 90}));
-    sim.lines(program + "ptchlist.txt", {"hangars", "roundels"});
-    // The two patches in use are installed.
-    sim.picture("data/simpatch/hangar.bmp", hangar);
-    sim.picture("data/simpatch/roundel.bmp", roundel);
-}
-
 void squadronFolder(Output& program) {
     program.lines(
         "squads/squad10/caption.txt",
@@ -183,7 +170,7 @@ void demo(Output& sim, Output& program) {
     // A SPAD XIII claimed before the type reached the front was a SPAD VII.
     sim.lines("data/simpatch/pnamechg.txt", {"1B 170801 170915 17"});
     sim.file("data/lastsave.dat", fixtures::LastSaveFile("01"));
-    patches(sim);
+    for (const SampleFile& f : PatchFiles()) sim.file(f.Path, f.Bytes);
     for (const SampleFile& music : SampleMusicFiles()) sim.file(music.Path, music.Bytes);
     for (const auto& [path, bytes] : SampleSettingsFiles()) sim.text(path, bytes);
 

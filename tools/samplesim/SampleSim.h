@@ -29,14 +29,14 @@
 //                       with a few renamed: Dr1, Camel, SE5a, Bristol Fighter), lastsave.dat (slot
 //                       01), shellpat\pilotNNN.bmp (a photo for every pilot the saves name),
 //                       simpatch\pnamechg.txt (SPAD XIII victories of 01/08..15/09/1917 count as
-//                       SPAD VII: one of slot 00's), simpatch\hangar.bmp and roundel.bmp (the
-//                       installed patches), 3dpatch, shellsnd
+//                       SPAD VII: one of slot 00's), the installed patches and the files the patch
+//                       screen shows (SamplePatches.h), 3dpatch, shellsnd
 //   ..\shellsnd         the simulator's six shell music files; the program folder's German, British
 //                       and (partial) French music sets (SampleSounds.h)
 //   vovevir             the --resources files, cmprefs.txt (awardDecorations, StepTime with 1..10
 //                       days, dateChecks on), skaero.txt (the flyable aircraft types),
-//                       ptchlist.txt ("hangars", "roundels"), patches\ hangars, roundels and
-//                       nightsky, german/french/british/american.bmp, pilots\campgnNN (journals
+//                       ptchlist.txt ("hangars", "roundels"), the patch store (SamplePatches.h),
+//                       german/french/british/american.bmp, pilots\campgnNN (journals
 //                       for 00, 01 and 04; patch lists for 00 and 01), squads\squad10
 //                       (Jasta 11: caption.txt and backgrnd.bmp), and the dated libraries:
 //                       date\160301, 170401, 171001 and 180415 (whose delfile.txt removes the
