@@ -108,10 +108,11 @@ void MainMenu::openCampaigns() {
 
 void MainMenu::openPatches() {
     auto* screen = patches::PatchesScreen::Open(app_, sound_, this);
+    shell::ShowInPlaceOf(screen, this);
     AppState& app = app_;
     shell::SoundPlayer& sound = sound_;
     connect(screen, &patches::PatchesScreen::mainMenuRequested, screen,
-            [&app, &sound] { ShowMainMenu(app, sound); });
+            [&app, &sound, screen] { ShowMainMenu(app, sound, screen); });
 }
 
 void MainMenu::openSounds() {
