@@ -399,6 +399,25 @@ TEST(CampaignsScreen, DuplicateWithEveryHundredSlotsInUseIsRefusedAndWritesNothi
     delete screen;
 }
 
+TEST(CampaignsScreen, TheHintLineShowsWithoutMovingTheButtons) {
+    OpenCampaign c;
+    shell::SilentPlayer sound;
+    CampaignsScreen* screen = CampaignsScreen::Open(c.t.app, sound, nullptr);
+    child<QListWidget>(screen, "List1")->setCurrentRow(0);
+    QTest::mouseClick(child<QPushButton>(screen, "Command16"), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    auto* nextEvent = child<QPushButton>(screen, "Command12");
+    auto* hint = child<QLabel>(screen, "Label4");
+    const QRect before = nextEvent->geometry();
+    ASSERT_FALSE(hint->isVisible());
+    // The move reaches the button and, passed on by it, the screen, which must not hide the hint.
+    moveOver(nextEvent);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(hint->isVisible());
+    EXPECT_EQ(nextEvent->geometry(), before) << "the line was kept for the hint";
+    delete screen;
+}
+
 TEST(FileChooser, ListsTheFolderAndRefusesWhatIsNoFileName) {
     ChooserFolder f;
     FileChooser chooser(f.t.app);
