@@ -53,6 +53,7 @@ EditPilotDialog::EditPilotDialog(QWidget* parent)
     const QSize preferred = sizeHint();
     ui_->List1->setMinimumWidth(chars * 18);
     ui_->List2->setMinimumWidth(chars * 24);
+    layout()->invalidate(); // the wide minimum measured above must not stay the dialog's own
     resize(preferred);
 }
 
