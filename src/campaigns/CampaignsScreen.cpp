@@ -2,6 +2,8 @@
 
 #include "ui_CampaignsScreen.h"
 
+#include <algorithm>
+
 #include <QCloseEvent>
 #include <QEvent>
 #include <QFile>
@@ -21,6 +23,8 @@
 #include "shell/QtFeedback.h"
 #include "shell/Text.h"
 #include "shell/WindowHabits.h"
+#include "campaigns/JournalFace.h"
+#include "debrief/DebriefScreen.h"
 
 namespace vv::campaigns {
 namespace {
@@ -46,8 +50,7 @@ QString helpText() {
         "the same. A double click on a campaign opens it too, and stores the patches in use now with that "
         "campaign.",
         "Duplicate: copies the selected campaign, with all of this program's own files for it, into the "
-        "first "
-        "free slot at the end of the list.",
+        "first free slot at the end of the list.",
         "Delete: removes the selected campaign with its backups, its journal and all its files and folders. "
         "Later campaigns move up one place.",
         "Next Event: awards the decorations the pilot's victories have earned, advances the date by a step "
@@ -100,10 +103,6 @@ CampaignsScreen::CampaignsScreen(AppState& app, shell::SoundPlayer& sound, QWidg
     connect(ui_->Command19, &QPushButton::clicked, this, &CampaignsScreen::backToMainMenu);
     connect(ui_->Command9, &QPushButton::clicked, this, &CampaignsScreen::showHelp);
 
-    // Screens that are not part of the program yet.
-    ui_->Command4->setEnabled(false);  // Journal
-    ui_->Command10->setEnabled(false); // Mission Debrief
-
     // The hint line follows the mouse over the buttons.
     for (QPushButton* b : findChildren<QPushButton*>()) {
         b->setMouseTracking(true);
@@ -121,11 +120,21 @@ CampaignsScreen::CampaignsScreen(AppState& app, shell::SoundPlayer& sound, QWidg
     QSizePolicy hintPolicy = ui_->Label4->sizePolicy();
     hintPolicy.setRetainSizeWhenHidden(true);
     ui_->Label4->setSizePolicy(hintPolicy);
-    ui_->Label4->ensurePolished();
-    ui_->Label4->setText(QStringLiteral("M"));
-    ui_->Label4->setMinimumHeight(ui_->Label4->sizeHint().height());
-    ui_->Label4->clear();
+    reserveHintLines();
     ui_->Label4->hide();
+
+    // The journal and the victory note take the place of the record lists while they are open.
+    journal_ = new JournalFace(app_, sound_, this);
+    note_ = new VictoryNote(app_, this);
+    const int bodyAt = ui_->mainLayout->indexOf(ui_->body);
+    ui_->mainLayout->insertWidget(bodyAt + 1, journal_, 1);
+    ui_->mainLayout->insertWidget(bodyAt + 2, note_);
+    journal_->hide();
+    note_->hide();
+    connect(ui_->Command4, &QPushButton::clicked, this, &CampaignsScreen::openJournal);
+    connect(ui_->Command10, &QPushButton::clicked, this, &CampaignsScreen::openDebrief);
+    connect(ui_->List3, &QListWidget::itemClicked, this, &CampaignsScreen::openVictoryNote);
+    connect(journal_, &JournalFace::closed, this, &CampaignsScreen::closeJournal);
 
     if (shell::QtFeedback* feedback = shell::QtFeedback::Of(app_)) {
         feedback->addProgressWindow(this);
@@ -178,6 +187,11 @@ void CampaignsScreen::paintEvent(QPaintEvent* event) {
     shell::PaintCovering(painter, rect(), background_);
 }
 
+void CampaignsScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    reserveHintLines(); // the width decides how many lines the longest hint needs
+}
+
 void CampaignsScreen::mouseMoveEvent(QMouseEvent* event) {
     // Over the screen itself the hint goes away, except for the squadron's caption in the background
     // view. A button passes its mouse moves on to here too: over a button its own hint stands.
@@ -190,6 +204,23 @@ void CampaignsScreen::closeEvent(QCloseEvent* event) {
     // Only the "Main Menu" buttons lead back; closing the screen any other way ends the program.
     if (!leavingToMenu_) shell::EndProgram();
     event->accept();
+}
+
+void CampaignsScreen::reserveHintLines() {
+    QLabel* line = ui_->Label4;
+    line->ensurePolished();
+    // The room of the longest hint at the line's width, as the label wraps it (with its padding).
+    // The line spans the screen inside its margins; hidden, it is told no width of its own.
+    const QMargins margins = ui_->mainLayout->contentsMargins();
+    const int width = std::max(1, this->width() - margins.left() - margins.right() - 2 * 4 - 2);
+    int height = 0;
+    for (const char* hint : {hintMissionDebrief, hintNextEvent, hintUpdateData, hintRequestLeave})
+        height = std::max(height, line->fontMetrics()
+                                      .boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap,
+                                                    QString::fromLatin1(hint))
+                                      .height());
+    const int needed = height + 2 * 4 + 2;
+    if (line->minimumHeight() != needed) line->setMinimumHeight(needed);
 }
 
 bool CampaignsScreen::eventFilter(QObject* watched, QEvent* event) {
@@ -249,8 +280,41 @@ void CampaignsScreen::showListFace() {
              ui_->Command15, ui_->Command3, ui_->Command4, ui_->Command9, ui_->Picture1, ui_->Label3, ui_->List3,
              ui_->List4, ui_->Label4, ui_->Label5, ui_->Label6, ui_->List5, ui_->List6})
         w->hide();
+    journal_->hide();
+    note_->hide();
     ui_->List1->setEnabled(true);
     ui_->List1->setFocus();
+}
+
+void CampaignsScreen::showJournalFace() {
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             ui_->List3, ui_->List4, ui_->Picture1, ui_->Label3, ui_->Command17, ui_->Command12, ui_->Command13,
+             ui_->Command14, ui_->Command15, ui_->Command3, ui_->Command4, ui_->Command5, ui_->Command9, ui_->Command19})
+        w->hide();
+    note_->hide();
+    // Alone in its row of the button grid it would stretch across the screen.
+    ui_->Command10->setMaximumWidth(ui_->Command10->sizeHint().width() * 2);
+    ui_->Command10->show();
+    journal_->open();
+}
+
+void CampaignsScreen::openJournal() { showJournalFace(); }
+
+void CampaignsScreen::closeJournal() {
+    ui_->Command10->setMaximumWidth(QWIDGETSIZE_MAX);
+    ui_->Label3->show();
+    ui_->Command17->show();
+    showCampaignFace();
+}
+
+void CampaignsScreen::openDebrief() {
+    app_.DetailSwitch = 1;
+    app_.debrief.DebriefRegion = app_.CampaignSummary.RegionText;
+    debrief::DebriefScreen::Open(app_, this);
+}
+
+void CampaignsScreen::openVictoryNote(QListWidgetItem* item) {
+    note_->open(ui_->List3->row(item) + 1, item->text());
 }
 
 void CampaignsScreen::showCampaignFace() {

@@ -3,6 +3,7 @@
 // with its summary, photo, victories and medals and the actions on it.
 
 #include <QPixmap>
+#include <QListWidgetItem>
 #include <QWidget>
 
 #include <memory>
@@ -19,6 +20,9 @@ class SoundPlayer;
 } // namespace vv
 
 namespace vv::campaigns {
+
+class JournalFace;
+class VictoryNote;
 
 class CampaignsScreen : public QWidget {
     Q_OBJECT
@@ -43,6 +47,7 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -53,6 +58,8 @@ private:
     void showCampaignFace();
     void showBackgroundFace();
     void reservePatchColumn(bool reserve);
+    void reserveHintLines();
+    void showJournalFace();
 
     // Handlers.
     void showPatchLists();
@@ -68,6 +75,10 @@ private:
     void backToList();
     void backToMainMenu();
     void showHelp();
+    void openJournal();
+    void closeJournal();
+    void openDebrief();
+    void openVictoryNote(QListWidgetItem* item);
 
     // The slot of the selected entry, or the no-campaign value.
     int selectedSlot() const;
@@ -80,6 +91,8 @@ private:
     std::unique_ptr<Ui::CampaignsScreen> ui_;
     QPixmap background_;
     bool leavingToMenu_ = false;
+    JournalFace* journal_ = nullptr;
+    VictoryNote* note_ = nullptr;
 };
 
 } // namespace vv::campaigns

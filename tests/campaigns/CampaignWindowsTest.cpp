@@ -405,7 +405,7 @@ TEST(CampaignsScreen, TheHintLineShowsWithoutMovingTheButtons) {
     CampaignsScreen* screen = CampaignsScreen::Open(c.t.app, sound, nullptr);
     child<QListWidget>(screen, "List1")->setCurrentRow(0);
     QTest::mouseClick(child<QPushButton>(screen, "Command16"), Qt::LeftButton);
-    QCoreApplication::processEvents();
+    for (int i = 0; i < 4; ++i) QCoreApplication::processEvents(); // the layout settles
     auto* nextEvent = child<QPushButton>(screen, "Command12");
     auto* hint = child<QLabel>(screen, "Label4");
     const QRect before = nextEvent->geometry();
