@@ -307,7 +307,8 @@ void ModifyCampaignScreen::showPilot() {
     ui_->Picture1->clear();
     ui_->Picture1->hide();
     if (row < 0 || static_cast<std::size_t>(row) >= app_.roster.Pilots.size()) return;
-    const RosterPilot& p = app_.roster.Pilots[static_cast<std::size_t>(row)];
+    RosterPilot& p = app_.roster.Pilots[static_cast<std::size_t>(row)];
+    NameRosterEntries(app_, p);
     for (const DatedEntry& e : p.Victories) ui_->List3->addItem(FromCp1252(EntryLine(e)));
     for (const DatedEntry& e : p.Medals) ui_->List4->addItem(FromCp1252(EntryLine(e)));
     if (!p.PhotoPath.empty() && files::Length(p.PhotoPath).value_or(0) > 0) {

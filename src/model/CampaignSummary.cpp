@@ -118,6 +118,20 @@ void readCampaignInfo(AppState& app, const std::optional<Bytes>& bytes) {
     app.CampaignSummary = std::move(c);
 }
 
+// What the campaign list shows of a save: its date (with the coverage warning), rank, names,
+// victory count, squadron and status. No photo probe, no names for the entries and no victory
+// lines: the list shows none of them, and opening a campaign reads it whole again.
+void readListedCampaign(AppState& app, const Bytes& bytes) {
+    CampaignValues c = ReadCampaignSave(bytes);
+    if (c.Loaded) {
+        convertDate(app, c);
+        c.StatusText = std::string(StatusText(c.StatusCode, StatusSet::OpenCampaign));
+        const auto rank = RankText(c.Nationality, c.RankCode);
+        c.RankText = rank ? std::string(*rank) : app.CampaignSummary.RankText;
+    }
+    app.CampaignSummary = std::move(c);
+}
+
 } // namespace
 
 void ReadCampaignInfo(AppState& app) {
@@ -165,13 +179,14 @@ void LoadCampaignList(AppState& app) {
     list.Entries.clear();
     list.Selected = -1;
     const auto lastTag = ReadLastSaveTag(app);
+    const std::string programFolder = files::CurrentFolder();
     for (int slot = 0; slot < SlotCount; ++slot) {
         app.CurrentSlot = slot;
         // The squadron file is looked for once: it is the same for every slot.
         if (slot == 0)
             SetCampaignFileNames(app);
         else
-            SetSlotFileNames(app);
+            SetSlotFileNames(app, programFolder);
         // The save is read once, for the probe and the reader: an empty or missing one (the probe
         // says 0, and leaves no empty file) ends the list at the first free slot.
         const auto bytes = files::ReadAll(app.files.CampaignDat);
@@ -186,7 +201,7 @@ void LoadCampaignList(AppState& app) {
         // folder does not come back as the first free slot's.
         if (slot == 0) files::CreateFolder("pilots");
         files::CreateFolder(app.files.PilotFolder);
-        readCampaignInfo(app, bytes);
+        readListedCampaign(app, *bytes);
         list.Entries.push_back(CampaignListLine(slot, app.CampaignSummary));
         if (lastTag && *lastTag == SlotTag(slot)) list.Selected = slot;
         app.ui().Yield();

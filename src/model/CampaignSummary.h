@@ -46,7 +46,8 @@ std::string SummaryCaptionText(int slot, const CampaignValues& c);
 
 // Lists the saved campaigns from slot 0 up to the first free slot into app.campaignList (entry index
 // = slot), preselecting the slot "..\data\lastsave.dat" names. Leaves CurrentSlot at the first free
-// slot (99 when all are used) and the summary of the last listed campaign.
+// slot (99 when all are used) and the summary of the last listed campaign, as far as the list reads
+// it (no photo, entry names or victory lines: opening a campaign reads it whole).
 void LoadCampaignList(AppState& app);
 
 // Runs the dated transfer, the name rules and the readers twice over (the second pass sees the

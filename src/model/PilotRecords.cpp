@@ -207,14 +207,14 @@ RosterRecords ReadRosterRecords(std::span<const std::uint8_t> save, std::uint64_
 
 namespace {
 
-// ReadRosterDetails on the bytes of the save.
+// ReadRosterDetails on the bytes of the save. The entries keep their codes: a roster holds
+// thousands of victories and the screens show one pilot's at a time (NameRosterEntries).
 void readRosterDetails(AppState& app, std::span<const std::uint8_t> bytes) {
     RosterValues& roster = app.roster;
     BusyScope busy(app.ui());
     RosterRecords records = ReadRosterRecords(bytes, roster.RosterStart, roster.RosterCount);
     roster.Pilots.reserve(records.Pilots.size());
     roster.Lines.reserve(records.Pilots.size());
-    AircraftNaming naming(app);
     // Pilots often share a photo: each is probed once (the first probe leaves no empty file, so a
     // second would say the same).
     std::map<std::string, bool> photos;
@@ -237,18 +237,8 @@ void readRosterDetails(AppState& app, std::span<const std::uint8_t> bytes) {
         p.Attributes = r.Attributes;
         p.Nationality = r.Nationality;
         p.VictoryCount = r.VictoryCount;
-        for (DatedEntry& e : r.Victories) {
-            app.lookup.AircraftCode = e.Code;
-            naming.Name();
-            e.Name = app.lookup.AircraftNameText;
-        }
         p.Victories = std::move(r.Victories);
         p.MedalCount = r.MedalCount;
-        for (DatedEntry& e : r.Medals) {
-            app.lookup.MedalCode = e.Code;
-            MedalName(app);
-            e.Name = app.lookup.MedalNameText;
-        }
         p.Medals = std::move(r.Medals);
         p.StatusCode = r.StatusCode.value_or(0);
         p.StatusText = std::string(StatusText(p.StatusCode, StatusSet::Other));
@@ -284,6 +274,20 @@ void ReadRosterDetails(AppState& app) {
     const auto bytes = files::ReadAll(app.files.CampaignDat);
     if (!bytes || roster.RosterCount == 0) return;
     readRosterDetails(app, *bytes);
+}
+
+void NameRosterEntries(AppState& app, RosterPilot& pilot) {
+    AircraftNaming naming(app);
+    for (DatedEntry& e : pilot.Victories) {
+        app.lookup.AircraftCode = e.Code;
+        naming.Name();
+        e.Name = app.lookup.AircraftNameText;
+    }
+    for (DatedEntry& e : pilot.Medals) {
+        app.lookup.MedalCode = e.Code;
+        MedalName(app);
+        e.Name = app.lookup.MedalNameText;
+    }
 }
 
 std::vector<PilotsDatRecord> ReadPilotsDat(std::span<const std::uint8_t> bytes) {

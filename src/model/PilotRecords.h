@@ -132,10 +132,13 @@ std::vector<RosterListEntry> ReadRosterList(std::span<const std::uint8_t> save, 
 // then runs ReadRosterDetails.
 void FindRosterInSave(AppState& app);
 // Fills app.roster from app.roster.RosterStart and RosterCount: per pilot names, photo (probed),
-// files, attributes, nationality, victories and medals with their names, status and rank; the list
-// that follows; and app.roster.Lines (first name followed by last name). app.lookup.RankText ends
-// with the last pilot's rank text. Reads the save only.
+// files, attributes, nationality, victories and medals (codes only: NameRosterEntries names them),
+// status and rank; the list that follows; and app.roster.Lines (first name followed by last name).
+// app.lookup.RankText ends with the last pilot's rank text. Reads the save only.
 void ReadRosterDetails(AppState& app);
+// Gives one roster pilot's victories their aircraft names and his medals their names, as the
+// screens show them (the lookups keep the last name for a code they do not know).
+void NameRosterEntries(AppState& app, RosterPilot& pilot);
 
 // "..\data\pilots.dat": at most 64 records from the start of the file; reading stops at a record that
 // would start at or after the end of the file or that runs past it.

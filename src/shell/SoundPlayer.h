@@ -20,7 +20,8 @@ public:
     void Play(const std::string&) override {}
 };
 
-// The Qt Multimedia player when an audio output exists, otherwise a silent one.
+// The program's player: Qt Multimedia, loaded on the first sound, when an audio output exists;
+// otherwise silent.
 std::unique_ptr<SoundPlayer> MakeSystemPlayer();
 
 } // namespace vv::shell

@@ -96,12 +96,13 @@ TEST(Roster, DetailsWithNamesPhotosStatusAndTheListAfterIt) {
     EXPECT_EQ(r.RosterStart, fixtures::RosterStartOf(save));
     ASSERT_EQ(r.Pilots.size(), 2u);
     EXPECT_EQ(r.Lines, (std::vector<std::string>{"Kurt Wolff ", "Edward Mannock "}));
-    const RosterPilot& kurt = r.Pilots[0];
+    RosterPilot& kurt = t.app.roster.Pilots[0];
     EXPECT_EQ(kurt.PhotoPath, "..\\data\\shellpat\\wolff001.bmp");
     EXPECT_TRUE(kurt.PhotoPresent);
     EXPECT_EQ(kurt.SecondFile, "wolff.txt");
     EXPECT_EQ(kurt.Attributes[4], 70000u);
     ASSERT_EQ(kurt.Victories.size(), 1u);
+    NameRosterEntries(t.app, kurt); // the names come when a pilot is shown
     EXPECT_EQ(kurt.Victories[0].Name, "BE2c");
     EXPECT_EQ(EntryLine(kurt.Victories[0]), "03/04/1917: BE2c");
     ASSERT_EQ(kurt.Medals.size(), 1u);
