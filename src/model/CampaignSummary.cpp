@@ -173,6 +173,7 @@ std::string SummaryCaptionText(int slot, const CampaignValues& c) {
 
 void LoadCampaignList(AppState& app) {
     BusyScope busy(app.ui());
+    files::OperationScope operation;
     app.CampaignDate = app.LastTransferDate;
     CampaignListValues& list = app.campaignList;
     list.Caption = "Loading campaign files....";
@@ -210,6 +211,9 @@ void LoadCampaignList(AppState& app) {
 }
 
 void RefreshCampaignSummary(AppState& app) {
+    // Both passes read the save, the backup, the squadron file and the name files, and look for the
+    // same missing files: each is read, and each folder listed, once unless the program changed it.
+    files::OperationScope operation;
     for (int pass = 0; pass < 2; ++pass) {
         TransferDateFiles(app);
         LoadNameChanges(app);
