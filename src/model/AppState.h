@@ -138,7 +138,8 @@ struct RosterPilot {
     int StatusCode = 0;
     std::string StatusText;
     int RankCode = 0;
-    int Squadron = 0; // the record's squadron number
+    int Squadron = 0;         // the record's squadron number
+    bool EntriesRead = false; // Victories and Medals hold the record's entries (NameRosterEntries)
 };
 
 // One entry of the list that follows the roster in a save.
@@ -154,6 +155,7 @@ struct RosterValues {
     std::vector<RosterPilot> Pilots;
     std::vector<RosterListEntry> Following;
     std::vector<std::string> Lines; // the Modify Campaign screen's List2: first name + last name
+    std::vector<std::uint8_t> Save; // the save's bytes the roster was read from
 };
 
 // A record of "..\data\pilots.dat".

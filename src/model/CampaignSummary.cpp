@@ -46,11 +46,11 @@ void lookUpMedals(AppState& app, CampaignValues& c) {
 
 } // namespace
 
-CampaignValues ReadCampaignSave(std::span<const std::uint8_t> bytes) {
+CampaignValues ReadCampaignSave(std::span<const std::uint8_t> bytes, RecordEntries entries) {
     CampaignValues c;
     const ByteView view(bytes);
     if (!view.has(0, SaveMinimumSize)) return c;
-    auto player = ReadPilotRecord(bytes, PlayerRecordStart);
+    auto player = ReadPilotRecord(bytes, PlayerRecordStart, entries);
     if (!player) return c;
     c.Loaded = true;
     c.Complete = player->Complete;
@@ -122,7 +122,7 @@ void readCampaignInfo(AppState& app, const std::optional<Bytes>& bytes) {
 // victory count, squadron and status. No photo probe, no names for the entries and no victory
 // lines: the list shows none of them, and opening a campaign reads it whole again.
 void readListedCampaign(AppState& app, const Bytes& bytes) {
-    CampaignValues c = ReadCampaignSave(bytes);
+    CampaignValues c = ReadCampaignSave(bytes, RecordEntries::Skip);
     if (c.Loaded) {
         convertDate(app, c);
         c.StatusText = std::string(StatusText(c.StatusCode, StatusSet::OpenCampaign));
@@ -173,7 +173,6 @@ std::string SummaryCaptionText(int slot, const CampaignValues& c) {
 
 void LoadCampaignList(AppState& app) {
     BusyScope busy(app.ui());
-    files::OperationScope operation;
     app.CampaignDate = app.LastTransferDate;
     CampaignListValues& list = app.campaignList;
     list.Caption = "Loading campaign files....";

@@ -101,8 +101,9 @@ TEST(Roster, DetailsWithNamesPhotosStatusAndTheListAfterIt) {
     EXPECT_TRUE(kurt.PhotoPresent);
     EXPECT_EQ(kurt.SecondFile, "wolff.txt");
     EXPECT_EQ(kurt.Attributes[4], 70000u);
+    EXPECT_TRUE(kurt.Victories.empty()) << "the entries are read when the pilot is shown";
+    NameRosterEntries(t.app, kurt);
     ASSERT_EQ(kurt.Victories.size(), 1u);
-    NameRosterEntries(t.app, kurt); // the names come when a pilot is shown
     EXPECT_EQ(kurt.Victories[0].Name, "BE2c");
     EXPECT_EQ(EntryLine(kurt.Victories[0]), "03/04/1917: BE2c");
     ASSERT_EQ(kurt.Medals.size(), 1u);
