@@ -129,13 +129,13 @@ void BM_TransferInWindow(benchmark::State& state) {
 
 // ---- the start: from exec to the first painted window, the program against a minimal one
 
-double runSeconds(const std::string& program, const fs::path& folder) {
+double runSeconds(const std::string& program, const fs::path& folder, const char* argument = nullptr) {
     std::error_code ec;
     const fs::path before = fs::current_path(ec);
     fs::current_path(folder, ec);
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
-    char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+    char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(argument), nullptr};
     // What the probes say (Qt's notes on the offscreen platform) is not part of the figures.
     posix_spawn_file_actions_t quiet;
     ::posix_spawn_file_actions_init(&quiet);
@@ -157,19 +157,26 @@ void startTimeCheck() {
     const fs::path picture = fs::path(VOVEVIR_RESOURCES_DIR) / "main.bmp";
     std::error_code ec;
     fs::copy_file(picture, folder.program() / "main.bmp", ec);
-    double program = 1e9, minimal = 1e9;
+    double program = 1e9, minimal = 1e9, text = 1e9;
     bool failed = false;
     for (int run = 0; run < 15; ++run) {
         const double m = runSeconds(VOVEVIR_START_MINIMAL, folder.program());
+        const double t = runSeconds(VOVEVIR_START_MINIMAL, folder.program(), "text");
         const double p = runSeconds(VOVEVIR_START_PROGRAM, folder.program());
-        if (m < 0 || p < 0) failed = true;
+        if (m < 0 || t < 0 || p < 0) failed = true;
         if (m > 0) minimal = std::min(minimal, m);
+        if (t > 0) text = std::min(text, t);
         if (p > 0) program = std::min(program, p);
     }
-    std::printf("start to a shown main menu: %.1f ms, a minimal Qt Widgets window: %.1f ms\n", program * 1e3,
-                minimal * 1e3);
+    std::printf("start to a shown main menu: %.1f ms; a minimal Qt Widgets window: %.1f ms, with a line of text: "
+                "%.1f ms\n",
+                program * 1e3, minimal * 1e3, text * 1e3);
     if (failed) std::printf("  (a probe did not start or end cleanly)\n");
     PrintRatio("program start to a shown main menu / an empty Qt Widgets window", program / minimal, 1.3);
+    // The font system's start (fontconfig reading its configuration) is most of the difference:
+    // a window with one line of text pays it too.
+    PrintRatio("program start to a shown main menu / a Qt Widgets window with a line of text", program / text,
+               1.3);
 }
 
 // ---- long operations: the longest the window goes without running its events

@@ -139,7 +139,7 @@ struct RosterPilot {
     std::string StatusText;
     int RankCode = 0;
     int Squadron = 0;         // the record's squadron number
-    bool EntriesRead = false; // Victories and Medals hold the record's entries (NameRosterEntries)
+    bool EntriesRead = false; // Victories, Medals and PhotoPresent are filled (NameRosterEntries)
 };
 
 // One entry of the list that follows the roster in a save.

@@ -1,7 +1,6 @@
 #include "model/PilotRecords.h"
 
 #include <algorithm>
-#include <map>
 
 #include "model/Files.h"
 #include "model/Tables.h"
@@ -210,17 +209,14 @@ RosterRecords ReadRosterRecords(std::span<const std::uint8_t> save, std::uint64_
 namespace {
 
 // ReadRosterDetails on the bytes of the save, which the roster keeps. A roster holds thousands of
-// victories and the screens show one pilot's at a time: the entries are read and named then
-// (NameRosterEntries).
+// victories and the screens show one pilot's at a time: the entries are read and named, and the
+// photo probed, then (NameRosterEntries).
 void readRosterDetails(AppState& app, Bytes bytes) {
     RosterValues& roster = app.roster;
     BusyScope busy(app.ui());
     RosterRecords records = ReadRosterRecords(bytes, roster.RosterStart, roster.RosterCount, RecordEntries::Skip);
     roster.Pilots.reserve(records.Pilots.size());
     roster.Lines.reserve(records.Pilots.size());
-    // Pilots often share a photo: each is probed once (the first probe leaves no empty file, so a
-    // second would say the same).
-    std::map<std::string, bool> photos;
     for (PilotRecord& r : records.Pilots) {
         RosterPilot p;
         p.Start = r.Start;
@@ -230,11 +226,6 @@ void readRosterDetails(AppState& app, Bytes bytes) {
         roster.Lines.push_back(p.FirstName + p.LastName);
         p.PhotoName = PhotoName(r.PhotoField);
         p.PhotoPath = PhotoPath(p.PhotoName);
-        if (!p.PhotoPath.empty()) {
-            const auto [known, fresh] = photos.try_emplace(p.PhotoPath, false);
-            if (fresh) known->second = files::ProbeNoTrace(p.PhotoPath) != 0;
-            p.PhotoPresent = known->second;
-        }
         p.SecondFile = cutAtNul(r.SecondFile);
         p.ThirdFile = cutAtNul(r.ThirdFile);
         p.Attributes = r.Attributes;
@@ -286,6 +277,7 @@ void NameRosterEntries(AppState& app, RosterPilot& pilot) {
             pilot.Victories = std::move(r->Victories);
             pilot.Medals = std::move(r->Medals);
         }
+        pilot.PhotoPresent = !pilot.PhotoPath.empty() && files::ProbeNoTrace(pilot.PhotoPath) != 0;
         pilot.EntriesRead = true;
     }
     AircraftNaming naming(app);

@@ -135,14 +135,15 @@ std::vector<RosterListEntry> ReadRosterList(std::span<const std::uint8_t> save, 
 // app.roster.RosterStart and RosterCount (0 when no roster is found) and the first pilot's names,
 // then runs ReadRosterDetails.
 void FindRosterInSave(AppState& app);
-// Fills app.roster from app.roster.RosterStart and RosterCount: per pilot names, photo (probed),
-// files, attributes, nationality, counts, status and rank; the list that follows; and
+// Fills app.roster from app.roster.RosterStart and RosterCount: per pilot names, photo name and
+// path, files, attributes, nationality, counts, status and rank; the list that follows; and
 // app.roster.Lines (first name followed by last name). The victory and medal lists are left for
 // NameRosterEntries; app.roster.Save keeps the bytes they are read from. app.lookup.RankText ends
 // with the last pilot's rank text. Reads the save only.
 void ReadRosterDetails(AppState& app);
-// Reads one roster pilot's victories and medals from app.roster.Save and names them, as the screens
-// show them (the lookups keep the last name for a code they do not know).
+// What a screen needs to show one roster pilot: his victories and medals read from
+// app.roster.Save and named (the lookups keep the last name for a code they do not know), and his
+// photo probed (PhotoPresent; an empty photo file is not left behind).
 void NameRosterEntries(AppState& app, RosterPilot& pilot);
 
 // "..\data\pilots.dat": at most 64 records from the start of the file; reading stops at a record that
