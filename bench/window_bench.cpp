@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -191,6 +192,9 @@ void longOperationCheck() {
         folder.write("vovevir/date/170102/small.bmp", {'B', 'M'});
     }
     fs::create_directories(folder.sim() / "data/simpatch");
+    // The earlier benchmarks and the source file leave the disk much to write back, and the kernel
+    // makes writers wait for that: it is written out first, so that the check sees this transfer.
+    ::sync();
     folder.enter();
     WindowApp w;
     PrepareTransfer(w.app);
