@@ -1,6 +1,5 @@
 #include "model/CampaignSummary.h"
 
-#include <cstdio>
 
 #include "model/DatedTransfer.h"
 #include "model/Dates.h"
@@ -14,10 +13,10 @@
 namespace vv {
 namespace {
 
+// "%02d" without the formatter: every listed campaign's line has several.
 std::string twoDigits(int n) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%02d", n);
-    return buf;
+    if (n < 0 || n > 99) return std::to_string(n);
+    return {static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)};
 }
 
 std::string victoriesText(int count) {
