@@ -14,7 +14,7 @@ FUZZ_SECONDS ?= 60
 # offscreen window tests and screenshots, and one fixed font so offscreen text metrics are stable.
 PACKAGES = cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev \
            libgl-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core \
-           xvfb xauth imagemagick
+           xvfb xauth imagemagick dpkg-dev file desktop-file-utils appstream
 FUZZ_PACKAGES = clang-14 libclang-rt-14-dev
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
@@ -22,7 +22,7 @@ missing = $(shell for p in $(1); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/n
 
 SAMPLE = $(BUILD)/sample-sim
 
-.PHONY: all deps fuzz-deps configure build test demo fuzz bench format clean
+.PHONY: all deps fuzz-deps configure build test demo fuzz bench package screenshots format clean
 
 all: build
 
@@ -72,6 +72,16 @@ bench: deps
 	@uptime
 	@for b in $(BENCH_BUILD)/bench/vovevir_bench*; do [ -f "$$b" ] && [ -x "$$b" ] || continue; \
 	  echo "== $$(basename $$b)"; "$$b" || exit 1; done
+
+# The Debian package of the program (build/vovevir_VERSION_ARCH.deb).
+package: build
+	cd $(BUILD) && cpack -G DEB
+
+# The README's pictures: the real windows on the sample simulator, drawn under a virtual X server.
+screenshots: build
+	mkdir -p docs
+	xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb \
+	    $(BUILD)/tools/script-runner/vovevir-script --snapshots docs docs/screenshots.script
 
 format:
 	find src tests tools bench fuzz -name '*.cpp' -o -name '*.h' 2>/dev/null | xargs clang-format -i

@@ -28,6 +28,7 @@
 #include "BenchRatios.h"
 #include "BenchScenes.h"
 #include "campaigns/CampaignsScreen.h"
+#include "fixtures/Fixtures.h"
 #include "campaigns/ModifyCampaignScreen.h"
 #include "model/AppState.h"
 #include "model/CampaignSummary.h"
@@ -153,8 +154,11 @@ double runSeconds(const std::string& program, const fs::path& folder, const char
 }
 
 void startTimeCheck() {
-    // A program folder with its start picture, inside a simulator folder.
+    // A program folder with its start picture, inside a simulator folder with its squadron table
+    // (without it the first window would be the message that it is missing).
     BenchFolder folder("start");
+    folder.write("data/squadron.dat", fixtures::SquadronFile({{.Number = 0, .Name = "Jasta 1"}}));
+    fs::create_directories(folder.sim() / "campaign");
     const fs::path picture = fs::path(VOVEVIR_RESOURCES_DIR) / "main.bmp";
     std::error_code ec;
     fs::copy_file(picture, folder.program() / "main.bmp", ec);

@@ -98,11 +98,34 @@ int main(int argc, char** argv) {
         {.Number = 3}};
     ok = writeAll(dir / "fuzz_pilots_dat", {PilotsFile(pilots), PilotsFile({pilots[1]})}) && ok;
 
+    // The UOP target: a 16-bit length, the squadron file, then pilots.dat.
+    RosterFilePilot moved{.Number = 4, .LastName = "Weber"};
+    moved.OtherLists[1] = {{.Day = 1, .Month = 3, .Year = 1916, .Code = 11},
+                           {.Day = 1, .Month = 6, .Year = 1917, .Code = 3}};
+    auto uopSeed = [](const Bytes& squadronFile, const Bytes& pilotsFile) {
+        Bytes seed = {static_cast<std::uint8_t>(squadronFile.size() & 0xFF),
+                      static_cast<std::uint8_t>(squadronFile.size() >> 8)};
+        seed.insert(seed.end(), squadronFile.begin(), squadronFile.end());
+        seed.insert(seed.end(), pilotsFile.begin(), pilotsFile.end());
+        return seed;
+    };
+    ok = writeAll(dir / "fuzz_uop", {uopSeed(SquadronFile(squadrons), PilotsFile({moved, pilots[0]})),
+                                     uopSeed(SquadronFile({squadrons[0]}), PilotsFile({moved}))}) &&
+         ok;
+
     Bytes shortNames = PilotNamesFile({{.Code = 1, .Name = "Albatros D.III"}});
     shortNames.resize(100 + 41 * 3 + 20);
     ok = writeAll(dir / "fuzz_pnames", {PilotNamesFile({{.Code = 0, .Name = "Fokker E.III"},
                                                         {.Code = 29, .Name = "SPAD XIII\x7f\x01"}}),
                                         shortNames}) &&
+         ok;
+
+    // Settings files: sections, comments, keys in other letter case, LF and CR LF line ends.
+    auto text = [](const std::string& t) { return Bytes(t.begin(), t.end()); };
+    ok = writeAll(dir / "fuzz_ini",
+                  {text("; mine\r\n[Flyer]\r\ngroundGunnerBase=650\r\nTAILGUNNERNOISE=9999\r\nbunny=1\r\n\r\n"
+                        "[Controls]\r\nRudderIsThirdAxis=1\r\n[Sound]\r\nvolume=80"),
+                   text("[campaign]\nmissions=120\nnews=1\n[Flyer]\nbulletMassFactor=abc\n[flyer]\nbunny=0\n")}) &&
          ok;
     return ok ? 0 : 1;
 }

@@ -12,11 +12,16 @@
 #include "model/Files.h"
 #include "model/Preferences.h"
 #include "model/Slots.h"
+#include "patches/MusicSourceDialog.h"
+#include "patches/PatchesScreen.h"
+#include "patches/SoundFilesScreen.h"
+#include "settings/PreferencesScreen.h"
 #include "shell/Background.h"
 #include "shell/HelpWindow.h"
 #include "app/Program.h"
 #include "shell/Program.h"
 #include "shell/QtFeedback.h"
+#include "uop/UopCreator.h"
 
 namespace vv::app {
 
@@ -52,16 +57,16 @@ MainMenu::MainMenu(AppState& app, shell::SoundPlayer& sound, QWidget* parent)
 
     connect(ui_->Command1, &QPushButton::clicked, this, &MainMenu::openCampaigns);
     connect(ui_->Command2, &QPushButton::clicked, this, &MainMenu::setGameDate);
+    connect(ui_->Command3, &QPushButton::clicked, this, &MainMenu::openPreferences);
+    connect(ui_->Command4, &QPushButton::clicked, this, &MainMenu::openPatches);
+    connect(ui_->Command8, &QPushButton::clicked, this, &MainMenu::viewSquadrons);
     connect(ui_->Command11, &QPushButton::clicked, this, &MainMenu::showHelp);
     connect(ui_->Command6, &QPushButton::clicked, this, &MainMenu::exitProgram);
+    connect(ui_->Command7, &QPushButton::clicked, this, &MainMenu::openSounds);
+    connect(ui_->Command9, &QPushButton::clicked, this, &MainMenu::chooseShellMusic);
 
     // Screens that are not part of the program yet: their buttons stay disabled.
-    ui_->Command3->setEnabled(false); // Preferences
-    ui_->Command4->setEnabled(false); // Patches and Files
     ui_->Command5->setEnabled(false); // Fly Now Debrief
-    ui_->Command7->setEnabled(false); // In-Sim Sounds
-    ui_->Command8->setEnabled(false); // View Squadrons
-    ui_->Command9->setEnabled(false); // Shell Music
 
     if (QtFeedback* feedback = QtFeedback::Of(app_)) feedback->addProgressWindow(this);
 }
@@ -106,7 +111,38 @@ void MainMenu::openCampaigns() {
             [&app, &sound] { ShowMainMenu(app, sound); });
 }
 
+void MainMenu::openPatches() {
+    auto* screen = patches::PatchesScreen::Open(app_, sound_, this);
+    AppState& app = app_;
+    shell::SoundPlayer& sound = sound_;
+    connect(screen, &patches::PatchesScreen::mainMenuRequested, screen,
+            [&app, &sound] { ShowMainMenu(app, sound); });
+}
+
+void MainMenu::openSounds() {
+    auto* screen = patches::SoundFilesScreen::Open(app_, this);
+    AppState& app = app_;
+    shell::SoundPlayer& sound = sound_;
+    connect(screen, &patches::SoundFilesScreen::mainMenuRequested, screen,
+            [&app, &sound] { ShowMainMenu(app, sound); });
+}
+
+void MainMenu::chooseShellMusic() { patches::MusicSourceDialog::ChooseShellMusic(app_, this); }
+
+void MainMenu::openPreferences() {
+    auto* screen = settings::PreferencesScreen::Open(app_, this);
+    AppState& app = app_;
+    shell::SoundPlayer& sound = sound_;
+    connect(screen, &settings::PreferencesScreen::mainMenuRequested, screen,
+            [&app, &sound] { ShowMainMenu(app, sound); });
+}
+
 void MainMenu::setGameDate() { campaigns::ChangeDateDialog::SetGameDate(app_, this); }
+
+// The UOP File Creator opens beside the menu, which stays.
+void MainMenu::viewSquadrons() {
+    uop::UopCreator::Open(app_);
+}
 
 void MainMenu::showHelp() {
     HelpWindow::ShowText(this, HelpWindow::HelpFileText());

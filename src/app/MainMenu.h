@@ -45,7 +45,12 @@ protected:
 
 private:
     void openCampaigns();
+    void openPatches();
     void setGameDate();
+    void openSounds();
+    void chooseShellMusic();
+    void openPreferences();
+    void viewSquadrons();
     void showHelp();
     void exitProgram();
 

@@ -1,16 +1,100 @@
 // Rezudede Vovevir: the program folder is the current directory, the simulator's folder its parent.
+// `--simulator DIR` chooses the simulator folder from the command line instead (see HelpText).
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
 #include <QPointer>
+#include <QSettings>
 
-#include "model/AppState.h"
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
 #include "app/MainMenu.h"
 #include "app/Program.h"
+#include "app/ProgramFolder.h"
+#include "model/AppState.h"
+#include "model/Files.h"
 #include "shell/QtFeedback.h"
 #include "shell/SoundPlayer.h"
 
+namespace fs = std::filesystem;
+
+namespace {
+
+// Moves into the simulator's program folder, made and filled first when needed. False, with the
+// reason in `error`, when the folder cannot be used.
+bool enterSimulator(const fs::path& simulator, const fs::path& programDir, std::string& error) {
+    std::error_code ec;
+    const fs::path dir = fs::absolute(simulator, ec);
+    error = vv::app::CheckSimulatorFolder(dir);
+    if (!error.empty()) return false;
+    const vv::app::Prepared prepared = vv::app::PrepareProgramFolder(dir, vv::app::FindResources(programDir));
+    if (prepared.programFolder.empty() || !fs::is_directory(prepared.programFolder, ec)) {
+        error = prepared.error;
+        return false;
+    }
+    // A resource that could not be laid in is no reason not to start.
+    if (!prepared.error.empty()) std::fprintf(stderr, "vovevir: %s\n", prepared.error.c_str());
+    fs::current_path(prepared.programFolder, ec);
+    if (ec) error = "Could not enter " + prepared.programFolder.string() + ".";
+    return !ec;
+}
+
+// Started without --simulator outside a simulator's folder (from the desktop menu, say): the
+// simulator folder chosen last time, or one the player picks now. False when the player gives up.
+bool chooseSimulator(const fs::path& programDir) {
+    QSettings settings(QStringLiteral("Rezudede"), QStringLiteral("vovevir"));
+    const QString remembered = settings.value(QStringLiteral("simulatorFolder")).toString();
+    std::string error;
+    if (!remembered.isEmpty() && enterSimulator(QFile::encodeName(remembered).toStdString(), programDir, error))
+        return true;
+    for (;;) {
+        const QString dir = QFileDialog::getExistingDirectory(
+            nullptr, QStringLiteral("Choose the Skyreach folder"), QDir::homePath());
+        if (dir.isEmpty()) return false;
+        if (enterSimulator(QFile::encodeName(dir).toStdString(), programDir, error)) {
+            settings.setValue(QStringLiteral("simulatorFolder"), dir);
+            return true;
+        }
+        QMessageBox::warning(nullptr, QStringLiteral("Rezudede Vovevir"), QString::fromLocal8Bit(error.c_str()));
+    }
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
+    const vv::app::CommandLine line = vv::app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (!line.error.empty()) {
+        std::fprintf(stderr, "vovevir: %s\nTry 'vovevir --help'.\n", line.error.c_str());
+        return 2;
+    }
+    if (line.help) {
+        std::fputs(vv::app::HelpText().c_str(), stdout);
+        return 0;
+    }
+    if (line.version) {
+        std::fputs(vv::app::VersionText().c_str(), stdout);
+        return 0;
+    }
+    const fs::path programDir = vv::files::ExecutableFolder(argv[0]);
+    if (line.simulator) {
+        // Checked before any window or folder is made, so a wrong DIR leaves no trace.
+        std::string error;
+        if (!enterSimulator(*line.simulator, programDir, error)) {
+            std::fprintf(stderr, "vovevir: %s\n", error.c_str());
+            return 2;
+        }
+    }
+
     QApplication qtApp(argc, argv);
+    if (!line.simulator && !vv::app::CheckSimulatorFolder(fs::current_path().parent_path()).empty() &&
+        !chooseSimulator(programDir))
+        return 0;
+
     vv::AppState app;
     vv::shell::QtFeedback feedback(QString::fromLatin1(vv::app::MainMenuTitle));
     app.setFeedback(feedback);

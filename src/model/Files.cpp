@@ -297,6 +297,15 @@ std::string CurrentFolder() {
     return fs::current_path(ec).string();
 }
 
+fs::path ExecutableFolder(const char* argv0) {
+    std::error_code ec;
+#if defined(__linux__)
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) return self.parent_path();
+#endif
+    return fs::absolute(argv0 ? argv0 : "", ec).parent_path();
+}
+
 std::string NativePath(std::string_view programPath) {
     std::string out(programPath);
     for (char& c : out)

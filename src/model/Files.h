@@ -33,6 +33,10 @@ std::filesystem::path Resolve(std::string_view programPath);
 // The current directory (the program folder) as a real path; empty when it cannot be found.
 std::string CurrentFolder();
 
+// The folder the running program file is in (to find the files installed beside it); `argv0` is
+// the fallback where the system cannot say.
+std::filesystem::path ExecutableFolder(const char* argv0);
+
 // The program path joined as the user sees it, with the native separator.
 std::string NativePath(std::string_view programPath);
 

@@ -326,6 +326,18 @@ std::vector<PilotsDatRecord> ReadPilotsDat(std::span<const std::uint8_t> bytes) 
     return out;
 }
 
+std::uint64_t PilotsDatRecordsEnd(const std::vector<PilotsDatRecord>& records) {
+    if (records.empty()) return 0;
+    const PilotsDatRecord& last = records.back();
+    std::uint64_t entries = last.Victories.size();
+    for (const auto& list : last.OtherLists) entries += list.size();
+    return last.Start + 79 + 4 * 4 + record::EntrySize * entries;
+}
+
+const std::vector<DatedEntry>& SquadronTransfers(const PilotsDatRecord& record) {
+    return record.OtherLists[1];
+}
+
 void ReadPilotsDat(AppState& app) {
     const auto bytes = files::ReadAll(PilotsDatFile);
     app.pilotsDat = bytes ? ReadPilotsDat(*bytes) : std::vector<PilotsDatRecord>{};

@@ -149,6 +149,18 @@ void NameRosterEntries(AppState& app, RosterPilot& pilot);
 // "..\data\pilots.dat": at most 64 records from the start of the file; reading stops at a record that
 // would start at or after the end of the file or that runs past it.
 std::vector<PilotsDatRecord> ReadPilotsDat(std::span<const std::uint8_t> bytes);
+// Where the whole records ReadPilotsDat gives end: the file's length when it read them all, less
+// when the file ends inside a record (or more than 64 are there).
+std::uint64_t PilotsDatRecordsEnd(const std::vector<PilotsDatRecord>& records);
+
+// A roster pilot's squadron transfers in "..\data\pilots.dat". The record's four lists follow the
+// order of a save's pilot record: victories, then medals (as after the victories there), then the
+// squadron transfers and the promotions (the squadron field of a save's record, offset 126, comes
+// before its rank, offset 130). So the third list holds the transfers, oldest first, each entry in
+// the dated layout of the others: the day the pilot joined the squadron (month +0, day +4, 16-bit
+// year +8) and the squadron number where a victory has its aircraft code (+12). A posting lasts
+// until the date of the next transfer; the last one is the squadron he is with now.
+const std::vector<DatedEntry>& SquadronTransfers(const PilotsDatRecord& record);
 // Loads "..\data\pilots.dat" into app.pilotsDat (empty when the file is missing).
 void ReadPilotsDat(AppState& app);
 

@@ -97,6 +97,20 @@ std::vector<Squadron> ReadSquadronFile(std::span<const std::uint8_t> bytes) {
     return table;
 }
 
+std::uint64_t SquadronRecordsEnd(std::span<const std::uint8_t> bytes) {
+    const ByteView view(bytes);
+    std::uint64_t pos = 0;
+    while (pos < bytes.size()) {
+        const auto nL = view.u8(pos + locationCountOffset);
+        if (!nL || !view.has(pos, locationsOffset)) break;
+        const std::uint64_t aircraftCount = pos + locationsOffset + locationSize * *nL;
+        const auto nA = view.u8(aircraftCount);
+        if (!nA || !view.has(aircraftCount, 4 + aircraftSize * *nA)) break;
+        pos = aircraftCount + 4 + aircraftSize * *nA;
+    }
+    return pos;
+}
+
 void SetProgramSquadrons(std::vector<Squadron>& table) {
     if (table.size() < 256) table.resize(256);
     for (int number : {141, 190, 191, 255}) {

@@ -33,6 +33,9 @@ inline constexpr std::int32_t EndOfWarDate = 181111;
 // other tables stop at 191), and only the first 51 entries of a longer location or aircraft list
 // are kept (the record's length still counts them all, so the records after it are found).
 std::vector<Squadron> ReadSquadronFile(std::span<const std::uint8_t> bytes);
+// Where the whole records of a squadron file end: its length when ReadSquadronFile used them all,
+// less when the file ends inside a record.
+std::uint64_t SquadronRecordsEnd(std::span<const std::uint8_t> bytes);
 
 // The program-given squadrons: names of 141, 190, 191 and 255, and squadron 191's aircraft list
 // (every type 0..42 but the generic targets, without dates).

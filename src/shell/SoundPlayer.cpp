@@ -7,6 +7,10 @@
 #include "model/Files.h"
 #include "shell/SoundModule.h"
 
+#ifndef VOVEVIR_SOUND_MODULE_FROM_PROGRAM
+#define VOVEVIR_SOUND_MODULE_FROM_PROGRAM "../lib/vovevir"
+#endif
+
 namespace vv::shell {
 namespace {
 
@@ -24,11 +28,17 @@ public:
 private:
     void load() {
         loaded_ = true;
-        QLibrary module(QCoreApplication::applicationDirPath() + "/" + QString::fromLatin1(SoundModuleName));
-        // The module stays loaded for the rest of the run: the player lives in it.
-        module.setLoadHints(QLibrary::PreventUnloadHint);
-        const auto make = reinterpret_cast<MakeSoundPlayerFunction>(module.resolve(MakeSoundPlayerSymbol));
-        if (make) player_.reset(make());
+        // Beside the program in the build, in its library folder when installed.
+        const QString programDir = QCoreApplication::applicationDirPath();
+        for (const QString& dir : {programDir, programDir + "/" + QStringLiteral(VOVEVIR_SOUND_MODULE_FROM_PROGRAM)}) {
+            QLibrary module(dir + "/" + QString::fromLatin1(SoundModuleName));
+            // The module stays loaded for the rest of the run: the player lives in it.
+            module.setLoadHints(QLibrary::PreventUnloadHint);
+            if (const auto make = reinterpret_cast<MakeSoundPlayerFunction>(module.resolve(MakeSoundPlayerSymbol))) {
+                player_.reset(make());
+                return;
+            }
+        }
     }
 
     bool loaded_ = false;

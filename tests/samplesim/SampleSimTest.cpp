@@ -299,6 +299,40 @@ TEST(DemoSet, DatedLibrariesTransferInOrder) {
     EXPECT_EQ(demo.t.ui.messages, std::vector<std::string>{});
 }
 
+// The simulator's pilot list holds the roster pilots of the saves, in their order, each ending with a
+// transfer to the squadron his save names; some came from another squadron of their nation first.
+TEST(DemoSet, PilotsDatTransfersMatchTheSaves) {
+    Laid demo("demo");
+    const auto pilots = ReadPilotsDat(demo.bytes("data/pilots.dat"));
+    const auto squadrons = ReadSquadronFile(demo.bytes("data/squadron.dat"));
+    std::size_t next = 0;
+    int movedPilots = 0;
+    for (const DemoCampaign& c : demoCampaigns) {
+        const Bytes save = demo.bytes("campaign/campgn" + SlotTag(c.Slot) + ".dat");
+        const auto place = FindRosterInSave(save);
+        ASSERT_TRUE(place);
+        for (const PilotRecord& r : ReadRosterRecords(save, place->RosterStart, place->RosterCount).Pilots) {
+            ASSERT_LT(next, pilots.size());
+            const PilotsDatRecord& p = pilots[next++];
+            EXPECT_EQ(p.PilotNumber, r.PilotNumber);
+            EXPECT_EQ(p.OtherLists[0].size(), static_cast<std::size_t>(r.MedalCount)) << "medals come second";
+            const auto& transfers = SquadronTransfers(p);
+            ASSERT_FALSE(transfers.empty());
+            EXPECT_EQ(transfers.back().Code, r.Squadron);
+            for (std::size_t t = 1; t < transfers.size(); ++t) {
+                const DatedEntry& a = transfers[t - 1];
+                const DatedEntry& b = transfers[t];
+                EXPECT_LT(Yymmdd(a.Day, a.Month, a.Year), Yymmdd(b.Day, b.Month, b.Year));
+                EXPECT_EQ(squadrons[static_cast<std::size_t>(a.Code)].NationCode,
+                          squadrons[static_cast<std::size_t>(b.Code)].NationCode);
+            }
+            movedPilots += transfers.size() > 1;
+        }
+    }
+    EXPECT_EQ(next, pilots.size());
+    EXPECT_GT(movedPilots, 3);
+}
+
 TEST(SampleSets, SameBytesOnEveryRun) {
     for (const std::string& set : samplesim::SetNames()) {
         SCOPED_TRACE(set);

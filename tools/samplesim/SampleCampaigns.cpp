@@ -457,7 +457,8 @@ fixtures::Bytes SaveBytes(const fixtures::Save& save, int enlistedOn) {
 std::vector<fixtures::RosterFilePilot> RosterFileOf(const std::vector<SampleCampaign>& campaigns) {
     std::vector<fixtures::RosterFilePilot> out;
     for (const SampleCampaign& c : campaigns)
-        for (const Pilot& p : c.Save.Roster) {
+        for (std::size_t i = 0; i < c.Save.Roster.size(); ++i) {
+            const Pilot& p = c.Save.Roster[i];
             // He joined three weeks before his first victory, or two months before the campaign's date.
             const int firstVictory = p.Victories.empty() ? 0 : dateOf(p.Victories.front());
             const int joined = firstVictory != 0
@@ -467,7 +468,11 @@ std::vector<fixtures::RosterFilePilot> RosterFileOf(const std::vector<SampleCamp
                                         .LastName = p.LastName,
                                         .FirstName = p.FirstName,
                                         .Victories = p.Victories};
-            r.OtherLists[0] = {Dated(joined, p.Squadron)};
+            // The lists after the victories: medals, squadron transfers (oldest first), promotions.
+            r.OtherLists[0] = p.Medals;
+            // Every other pilot came from the next squadron of his nation five months before.
+            if (i % 2 == 0) r.OtherLists[1].push_back(Dated(AddDays(joined, -150), p.Squadron + 1));
+            r.OtherLists[1].push_back(Dated(joined, p.Squadron));
             out.push_back(std::move(r));
         }
     return out;

@@ -33,7 +33,8 @@ std::vector<SampleCampaign> SimpleCampaigns(int count);
 fixtures::Bytes SaveBytes(const fixtures::Save& save, int enlistedOn);
 
 // The simulator's pilot list for the demo: the roster pilots of every campaign, numbered as in the
-// saves, with their victories and, as the second list, the squadron they joined.
+// saves, with their victories, their medals and, as the third list, the squadrons they joined
+// (every other pilot of a roster came from another squadron of his nation before).
 std::vector<fixtures::RosterFilePilot> RosterFileOf(const std::vector<SampleCampaign>& campaigns);
 
 // Every photo the saves name (players and roster pilots) with how it is drawn.

@@ -7,7 +7,11 @@
 
 #include "Bitmaps.h"
 #include "SampleCampaigns.h"
+#include "SamplePatches.h"
+#include "SampleSettings.h"
+#include "SampleSounds.h"
 #include "SampleSquadrons.h"
+#include "SampleUop.h"
 #include "fixtures/Fixtures.h"
 #include "model/AppState.h"
 #include "model/Preferences.h"
@@ -145,20 +149,6 @@ void datedLibraries(Output& program) {
     program.picture("time3d/18/sky3d.bmp", Tile(TileKind::Sky, {50, 60, 112}, {230, 140, 90}, 64));
 }
 
-void patches(Output& sim) {
-    const std::string program = std::string(ProgramFolderName) + "/";
-    const Canvas hangar = Tile(TileKind::Stripes, {192, 182, 150}, {150, 140, 110});
-    const Canvas roundel = Tile(TileKind::Roundel, {190, 32, 40}, {22, 44, 126});
-    sim.picture(program + "patches/hangars/simpatch/hangar.bmp", hangar);
-    sim.picture(program + "patches/roundels/simpatch/roundel.bmp", roundel);
-    sim.picture(program + "patches/nightsky/3dpatch/night3d.bmp",
-                Tile(TileKind::Sky, {10, 14, 40}, {40, 50, 90}));
-    sim.lines(program + "ptchlist.txt", {"hangars", "roundels"});
-    // The two patches in use are installed.
-    sim.picture("data/simpatch/hangar.bmp", hangar);
-    sim.picture("data/simpatch/roundel.bmp", roundel);
-}
-
 void squadronFolder(Output& program) {
     program.lines(
         "squads/squad10/caption.txt",
@@ -180,14 +170,25 @@ void demo(Output& sim, Output& program) {
     // A SPAD XIII claimed before the type reached the front was a SPAD VII.
     sim.lines("data/simpatch/pnamechg.txt", {"1B 170801 170915 17"});
     sim.file("data/lastsave.dat", fixtures::LastSaveFile("01"));
-    patches(sim);
+    for (const SampleFile& f : PatchFiles()) sim.file(f.Path, f.Bytes);
+    for (const SampleFile& music : SampleMusicFiles()) sim.file(music.Path, music.Bytes);
+    for (const auto& [path, bytes] : SampleSettingsFiles()) sim.text(path, bytes);
 
     program.lines("cmprefs.txt", preferences());
+    program.lines("skaero.txt", SkaeroLines());
     datedLibraries(program);
     squadronFolder(program);
     const std::array<const char*, 4> backgrounds{"german.bmp", "french.bmp", "british.bmp", "american.bmp"};
     for (int nation = 0; nation < 4; ++nation)
         program.picture(backgrounds[static_cast<std::size_t>(nation)], NationalityBackground(nation));
+}
+
+void uop(Output& sim, Output& program, bool cutShort) {
+    simulatorFolders(sim);
+    const UopSample files = UopSampleFiles(cutShort);
+    sim.file("data/squadron.dat", files.Squadrons);
+    sim.file("data/pilots.dat", files.Pilots);
+    program.text("skaero.txt", files.Skaero);
 }
 
 void simple(Output& sim, int count) {
@@ -199,7 +200,7 @@ void simple(Output& sim, int count) {
 } // namespace
 
 std::vector<std::string> SetNames() {
-    return {"empty", "demo", "three-campaigns", "five-campaigns"};
+    return {"empty", "demo", "three-campaigns", "five-campaigns", "uop", "uop-cut"};
 }
 
 std::string Layout(const fs::path& simulator, const std::string& set, const fs::path& resources) {
@@ -219,6 +220,8 @@ std::string Layout(const fs::path& simulator, const std::string& set, const fs::
         simple(sim, 3);
     } else if (set == "five-campaigns") {
         simple(sim, 5);
+    } else if (set == "uop" || set == "uop-cut") {
+        uop(sim, own, set == "uop-cut");
     }
     if (!sim.error().empty()) return sim.error();
     if (!own.error().empty()) return own.error();

@@ -22,17 +22,22 @@
 //                       04 FW. Otto Riemann, Jasta 5, 14/04/1918, killed in action (status 6)
 //                       05 Lt. Edward Thornbury, No. 48 Squadron RFC, 05/05/1917, prisoner (status 8)
 //                       06 2Lt. Charles Whitfield, 27th Aero Squadron, 25/07/1918, no victories
+//   ..\sk2sim.ini       the simulator's settings with two gunnery keys and the rudder on the third
+//                       axis among the player's other sections; ..\campaign.ini with LF line ends
 //   ..\data             squadron.dat (192 squadrons, see SampleSquadrons.h), pilots.dat (the roster
-//                       pilots; second list: the squadron joined), pnames.dat (the built-in names
+//                       pilots with victories, medals and squadron transfers), pnames.dat (the built-in names
 //                       with a few renamed: Dr1, Camel, SE5a, Bristol Fighter), lastsave.dat (slot
 //                       01), shellpat\pilotNNN.bmp (a photo for every pilot the saves name),
 //                       simpatch\pnamechg.txt (SPAD XIII victories of 01/08..15/09/1917 count as
-//                       SPAD VII: one of slot 00's), simpatch\hangar.bmp and roundel.bmp (the
-//                       installed patches), 3dpatch, shellsnd
+//                       SPAD VII: one of slot 00's), the installed patches and the files the patch
+//                       screen shows (SamplePatches.h), 3dpatch, shellsnd
+//   ..\shellsnd         the simulator's six shell music files; the program folder's German, British
+//                       and (partial) French music sets (SampleSounds.h)
 //   vovevir             the --resources files, cmprefs.txt (awardDecorations, StepTime with 1..10
-//                       days, dateChecks on), ptchlist.txt ("hangars", "roundels"), patches\ hangars,
-//                       roundels and nightsky, german/french/british/american.bmp, pilots\campgnNN
-//                       (journals for 00, 01 and 04; patch lists for 00 and 01), squads\squad10
+//                       days, dateChecks on), skaero.txt (the flyable aircraft types),
+//                       ptchlist.txt ("hangars", "roundels"), the patch store (SamplePatches.h),
+//                       german/french/british/american.bmp, pilots\campgnNN (journals
+//                       for 00, 01 and 04; patch lists for 00 and 01), squads\squad10
 //                       (Jasta 11: caption.txt and backgrnd.bmp), and the dated libraries:
 //                       date\160301, 170401, 171001 and 180415 (whose delfile.txt removes the
 //                       markings.bmp of the earlier folders), season\0301, 0601, 1101 and 110118
@@ -44,6 +49,9 @@
 //   journal.txt "Journal of " + name in pilots\campgnNN; squadron.dat as in the demo; no
 //   lastsave.dat (so no campaign is preselected), no preferences, no libraries; the --resources
 //   files.
+//
+// "uop", "uop-cut"   the small squadron.dat, pilots.dat and skaero.txt of UopSampleFiles
+//   (SampleUop.h), whole or each ending inside a record; no campaigns.
 
 #include <filesystem>
 #include <string>

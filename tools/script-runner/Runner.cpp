@@ -1,6 +1,8 @@
 #include "Runner.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QPixmap>
 #include <QThread>
 #include <QWindow>
 
@@ -51,6 +53,7 @@ constexpr CommandForm commandForms[] = {
     {"hex", 2, 4, "hex PATH [OFFSET LENGTH]"},
     {"ls", 2, 2, "ls PATH"},
     {"exists", 2, 2, "exists PATH"},
+    {"snapshot", 3, 3, "snapshot FORM NAME"},
 };
 
 int toInt(const std::string& word, const char* what) {
@@ -359,6 +362,19 @@ void Runner::execute(const std::vector<std::string>& words) {
         printFolder(words[1]);
     } else if (command == "exists") {
         printExists(words[1]);
+    } else if (command == "snapshot") {
+        // A picture of the window as it is drawn now, for the README.
+        const Target t = splitTarget(words[1]);
+        if (!t.control.empty()) throw ScriptError("snapshot takes a window, not " + words[1]);
+        QWidget* window = requireWindow(t.form);
+        RequireUsable(window, false);
+        if (!files::IsPlainName(words[2])) throw ScriptError("snapshot NAME must be a plain file name");
+        const QPixmap picture = window->grab();
+        const fs::path file = snapshots_ / (words[2] + ".png");
+        if (!picture.save(QFile::decodeName(file.c_str()), "PNG"))
+            throw ScriptError("snapshot: cannot write " + file.string());
+        print("snapshot: " + words[2] + ".png " + std::to_string(picture.width()) + " x " +
+              std::to_string(picture.height()));
     }
 }
 

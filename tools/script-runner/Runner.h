@@ -30,6 +30,9 @@ public:
     Runner(std::vector<ScriptLine> lines, AppState& app);
     ~Runner() override;
 
+    // Where `snapshot FORM NAME` writes NAME.png (the README's pictures are made this way).
+    void setSnapshotFolder(const std::filesystem::path& folder) { snapshots_ = folder; }
+
     // Runs the whole script inside the application's event loop; gives the exit status.
     int run();
 
@@ -78,6 +81,7 @@ private:
     QElapsedTimer watch_; // since the running command began or opened its modal window
     std::vector<Running> running_;
     std::deque<bool> answers_;
+    std::filesystem::path snapshots_;
     bool started_ = false;
     bool quitSeen_ = false;
     bool done_ = false;

@@ -18,7 +18,7 @@
 namespace {
 
 int usage() {
-    std::cerr << "usage: vovevir-script [--program-folder DIR] SCRIPT   (SCRIPT - reads standard input)\n";
+    std::cerr << "usage: vovevir-script [--program-folder DIR] [--snapshots DIR] SCRIPT   (SCRIPT - reads standard input)\n";
     return 2;
 }
 
@@ -37,11 +37,14 @@ void quietNotes(QtMsgType type, const QMessageLogContext& context, const QString
 
 int main(int argc, char** argv) {
     std::string folder;
+    std::filesystem::path snapshots = std::filesystem::current_path();
     std::string scriptName;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--program-folder" && i + 1 < argc && folder.empty())
             folder = argv[++i];
+        else if (arg == "--snapshots" && i + 1 < argc)
+            snapshots = std::filesystem::absolute(argv[++i]);
         else if (arg == "--help" || arg == "-h")
             return usage();
         else if (scriptName.empty() && (arg == "-" || arg.rfind("--", 0) != 0))
@@ -78,5 +81,6 @@ int main(int argc, char** argv) {
     vv::AppState app;
     QApplication qtApp(argc, argv);
     vv::script::Runner runner(vv::script::SplitScript(text), app);
+    runner.setSnapshotFolder(snapshots);
     return runner.run();
 }

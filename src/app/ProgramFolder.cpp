@@ -1,0 +1,138 @@
+#include "app/ProgramFolder.h"
+
+#include <system_error>
+
+#include "model/Files.h"
+
+#ifndef VOVEVIR_VERSION
+#define VOVEVIR_VERSION "0"
+#endif
+
+namespace fs = std::filesystem;
+
+namespace vv::app {
+
+CommandLine ParseCommandLine(const std::vector<std::string>& args) {
+    CommandLine line;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--help" || a == "-h") {
+            line.help = true;
+        } else if (a == "--version") {
+            line.version = true;
+        } else if (a == "--simulator") {
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
+                line.error = "--simulator needs the simulator's folder";
+                return line;
+            }
+            line.simulator = args[++i];
+        } else if (a.rfind("--simulator=", 0) == 0 && a.size() > 12) {
+            line.simulator = a.substr(12);
+        } else {
+            line.error = "unknown option " + a;
+            return line;
+        }
+    }
+    return line;
+}
+
+std::string HelpText() {
+    return "Usage: vovevir [--simulator DIR]\n"
+           "A companion for the Skyreach flight simulator: campaigns, patches, sounds, mission debriefs\n"
+           "and the simulator's settings, all kept in the simulator's own files.\n"
+           "\n"
+           "  --simulator DIR  work on the simulator installed in DIR. Its subfolder \"vovevir\" is the\n"
+           "                   program folder; it is made and filled with the program's files on first\n"
+           "                   use, and files you already have there are never replaced.\n"
+           "  --help           show this text and exit\n"
+           "  --version        show the version and exit\n"
+           "\n"
+           "Without --simulator the program works in the current folder when that is a program folder\n"
+           "inside a simulator folder, and otherwise asks for the simulator's folder (and remembers it).\n";
+}
+
+std::string VersionText() { return std::string("vovevir ") + VOVEVIR_VERSION + "\n"; }
+
+std::optional<fs::path> FindEntryNoCase(const fs::path& folder, const std::string& name) {
+    std::error_code ec;
+    if (fs::symlink_status(folder / name, ec).type() != fs::file_type::not_found) return folder / name;
+    std::optional<fs::path> found;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string entry = it->path().filename().string();
+        if (files::EqualsNoCase(entry, name) && (!found || entry < found->filename().string())) found = it->path();
+    }
+    return found;
+}
+
+std::string CheckSimulatorFolder(const fs::path& dir) {
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) return "\"" + dir.string() + "\" is not a folder.";
+    for (const char* sub : {"data", "campaign"}) {
+        const auto p = FindEntryNoCase(dir, sub);
+        if (p && fs::is_directory(*p, ec)) return {};
+    }
+    return "\"" + dir.string() +
+           "\" does not look like a Skyreach folder: it has no \"data\" and no \"campaign\" folder.";
+}
+
+fs::path FindResources(const fs::path& programDir) {
+    std::error_code ec;
+    for (const fs::path& candidate : {programDir / ".." / "share" / "vovevir", programDir / ".." / "resources"}) {
+        if (fs::is_regular_file(candidate / "help.txt", ec)) return fs::weakly_canonical(candidate, ec);
+    }
+    return {};
+}
+
+namespace {
+
+// Copies what `to` lacks of `from`, one level at a time; `relative` names `from` for the report.
+bool layIn(const fs::path& from, const fs::path& to, const fs::path& relative, Prepared& result) {
+    std::error_code ec;
+    for (fs::directory_iterator it(from, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const auto type = it->symlink_status(ec).type();
+        const std::optional<fs::path> existing = FindEntryNoCase(to, name);
+        if (type == fs::file_type::directory) {
+            fs::path target = existing ? *existing : to / name;
+            // A folder of the player's that is a link, or a file where a folder should be, is left alone.
+            if (existing && fs::symlink_status(*existing, ec).type() != fs::file_type::directory) continue;
+            if (!existing && !fs::create_directory(target, ec)) {
+                result.error = "Could not create the folder " + target.string() + ".";
+                return false;
+            }
+            if (!layIn(it->path(), target, relative / name, result)) return false;
+        } else if (type == fs::file_type::regular && !existing) {
+            if (!files::CopyReal(it->path(), to / name)) {
+                result.error = "Could not copy " + name + " into " + to.string() + ".";
+                return false;
+            }
+            result.laidIn.push_back((relative / name).generic_string());
+        }
+    }
+    if (ec) {
+        result.error = "Could not read the folder " + from.string() + ".";
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+Prepared PrepareProgramFolder(const fs::path& simulator, const fs::path& resources) {
+    Prepared result;
+    std::error_code ec;
+    const std::optional<fs::path> existing = FindEntryNoCase(simulator, ProgramFolderName);
+    result.programFolder = existing ? *existing : simulator / ProgramFolderName;
+    if (existing && !fs::is_directory(*existing, ec)) {
+        result.error = result.programFolder.string() + " is there but is not a folder.";
+        return result;
+    }
+    if (!existing && !fs::create_directory(result.programFolder, ec)) {
+        result.error = "Could not create the program folder " + result.programFolder.string() + ".";
+        return result;
+    }
+    if (!resources.empty()) layIn(resources, result.programFolder, {}, result);
+    return result;
+}
+
+} // namespace vv::app

@@ -1,0 +1,36 @@
+#pragma once
+// The backup set "skbackup": one level of the simulator's data folder (files below 600000 bytes,
+// so the large volume files stay out) and its six shell music files. It is the last source of
+// replacements when a patch is removed, and can be copied back over the data files that exist.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vv {
+
+class AppState;
+
+namespace patches {
+
+inline constexpr const char* BackupDataFolder = "skbackup\\data";
+inline constexpr const char* BackupMusicFolder = "skbackup\\shellsnd";
+// Only data files smaller than this are backed up.
+inline constexpr std::uint64_t BackupSizeLimit = 600000;
+
+// The shell music files, in the order they are copied.
+inline constexpr std::array<const char*, 6> ShellMusicFiles = {"menu1.wav",  "menu2.wav",  "menu3.wav",
+                                                               "brief1.wav", "brief2.wav", "debrief.wav"};
+
+// Backup SK Files: after the questions, copies the data files and the music into the set, sets
+// BackupsPerformed and stores the preferences. True when the backup was made (Restore is then
+// available).
+bool Backup(AppState& app);
+
+// Restore SK Files: warns when patches are still in use, asks, and copies every backed-up file
+// back over the data file of the same name that exists now.
+void Restore(AppState& app, const std::vector<std::string>& inUse);
+
+} // namespace patches
+} // namespace vv

@@ -1,0 +1,59 @@
+#pragma once
+// Installing and removing patches. A patch is a folder "patches\NAME" of the program folder whose
+// subfolders name where their files go: "date", "season" and "season3d" into the program's dated
+// libraries, "paint" into the simulator's paint folder, any other name T into "..\data\T". The
+// patches in use are kept, oldest first, in "ptchlist.txt"; a removed patch's files are put back
+// from the newest other patch that has them, or else from the backup set.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace vv {
+
+class AppState;
+
+namespace patches {
+
+inline constexpr const char* PatchStore = "patches";
+
+// The two lists of the Patches and Files screen.
+struct PatchLists {
+    std::vector<std::string> Available; // the folders of the patch store
+    std::vector<std::string> InUse;     // PatchesInUse: installed patches, oldest first
+};
+
+// The folders of the patch store in their listing order, and "ptchlist.txt" without its empty
+// lines.
+PatchLists LoadPatchLists();
+
+// What an Add or a Remove did: whether the lists changed, and the target files that could not be
+// copied or deleted (also told to the user, in one message at the end).
+struct PatchOutcome {
+    bool listChanged = false;
+    std::vector<std::string> failed;
+};
+
+// Shown after each copied bitmap while a patch is installed (the screen's live preview). The path
+// is a program path.
+using PreviewFn = std::function<void(const std::string& bitmap)>;
+
+// Add: installs the available patch `name` (empty: none selected) after the questions, appends it
+// to `inUse` and "ptchlist.txt". Sets LastTransferDate to 0 first, in "lastdate.txt" too.
+PatchOutcome AddPatch(AppState& app, std::vector<std::string>& inUse, const std::string& name,
+                      const PreviewFn& preview = {});
+
+// Remove: entry `index` of `inUse` (-1: none selected). Every file the patch installed is replaced
+// from the newest other patch in use that has it, or from the backup set; a file is deleted only
+// when nothing should come back, and one whose replacement cannot be copied stays as it is.
+PatchOutcome RemovePatch(AppState& app, std::vector<std::string>& inUse, int index);
+
+// What the description box says about a patch: one line per type folder, with where its files
+// go and how many there are. Empty for a name that is no folder of the store.
+std::vector<std::string> DescribePatch(const std::string& name);
+
+// The message that names the files an operation could not handle; empty when there are none.
+std::string FailureMessage(const std::vector<std::string>& failed);
+
+} // namespace patches
+} // namespace vv

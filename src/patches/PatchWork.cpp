@@ -1,0 +1,99 @@
+#include "patches/PatchWork.h"
+
+#include <algorithm>
+
+#include "model/AppState.h"
+#include "model/Files.h"
+#include "patches/PatchManager.h"
+
+namespace vv::patches {
+namespace {
+
+char upper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+bool windowsOrder(const std::string& a, const std::string& b) {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                        [](char x, char y) { return upper(x) < upper(y); });
+}
+
+std::vector<std::string> listed(const std::string& folder, bool folders) {
+    std::vector<std::string> names = files::ListFolder(folder, folders);
+    std::erase_if(names, [](const std::string& n) { return !files::IsPlainName(n); });
+    std::stable_sort(names.begin(), names.end(), windowsOrder);
+    return names;
+}
+
+} // namespace
+
+FileWork::FileWork(AppState& app) : app_(app) {
+    app_.ui().Busy(true);
+}
+
+FileWork::~FileWork() {
+    app_.ui().Busy(false);
+    app_.ui().Progress({});
+}
+
+void FileWork::step(const std::string& title) {
+    app_.ui().Progress(title);
+    app_.ui().Yield();
+}
+
+bool FileWork::copy(const std::string& from, const std::string& to) {
+    if (files::Copy(from, to)) return true;
+    failedOn(to);
+    return false;
+}
+
+bool FileWork::copyReal(const std::filesystem::path& from, const std::filesystem::path& to,
+                        const std::string& shown) {
+    if (files::CopyReal(from, to)) return true;
+    failedOn(shown);
+    return false;
+}
+
+bool FileWork::remove(const std::string& target) {
+    if (files::Delete(target)) return true;
+    failedOn(target);
+    return false;
+}
+
+void FileWork::failedOn(const std::string& target) {
+    if (std::find(failed_.begin(), failed_.end(), target) == failed_.end()) failed_.push_back(target);
+}
+
+bool FileWork::ask(const std::string& text, const std::string& title) {
+    app_.ui().Busy(false);
+    const bool yes = app_.ui().Ask(text, title);
+    app_.ui().Busy(true);
+    return yes;
+}
+
+void FileWork::tell(const std::string& text) {
+    app_.ui().Busy(false);
+    app_.ui().Message(text);
+    app_.ui().Busy(true);
+}
+
+void FileWork::report() {
+    if (!failed_.empty()) tell(FailureMessage(failed_));
+}
+
+std::vector<std::string> SubfoldersOf(const std::string& folder) {
+    return listed(folder, true);
+}
+
+std::vector<std::string> FilesOf(const std::string& folder) {
+    return listed(folder, false);
+}
+
+std::string FailureMessage(const std::vector<std::string>& failed) {
+    if (failed.empty()) return {};
+    std::string text = "These files could not be copied or deleted and were left as they were:";
+    for (const std::string& name : failed) text += "\n" + files::NativePath(name);
+    return text;
+}
+
+} // namespace vv::patches

@@ -1,0 +1,52 @@
+#pragma once
+// What the patch manager and the backup set share while they copy many files: the busy pointer
+// and the window title for the whole operation, a yield before every file, and the names of the
+// files that could not be handled, told once at the end.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace vv {
+
+class AppState;
+
+namespace patches {
+
+class FileWork {
+public:
+    explicit FileWork(AppState& app);
+    ~FileWork(); // normal pointer, titles restored
+    FileWork(const FileWork&) = delete;
+    FileWork& operator=(const FileWork&) = delete;
+
+    // Shows `title` and lets the windows catch up; called before each file.
+    void step(const std::string& title);
+    // Copies over the target (creating nothing); a failure is remembered by the target's name.
+    bool copy(const std::string& from, const std::string& to);
+    // The same for real paths; `shown` names the target in a failure.
+    bool copyReal(const std::filesystem::path& from, const std::filesystem::path& to,
+                  const std::string& shown);
+    // Deletes the target (a missing one is fine); a failure is remembered.
+    bool remove(const std::string& target);
+    void failedOn(const std::string& target);
+
+    const std::vector<std::string>& failed() const { return failed_; }
+    // A question or a message in the middle of the work, without the hourglass over it.
+    bool ask(const std::string& text, const std::string& title);
+    void tell(const std::string& text);
+    // Tells the user which files failed, when any did.
+    void report();
+
+private:
+    AppState& app_;
+    std::vector<std::string> failed_;
+};
+
+// Folders and files directly in a folder, in the order the simulator's file system lists them (by
+// name without regard to case).
+std::vector<std::string> SubfoldersOf(const std::string& folder);
+std::vector<std::string> FilesOf(const std::string& folder);
+
+} // namespace patches
+} // namespace vv

@@ -1,0 +1,338 @@
+#include "patches/PatchesScreen.h"
+
+#include "ui_PatchesScreen.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+
+#include "campaigns/FileChooser.h"
+#include "model/AppState.h"
+#include "model/Files.h"
+#include "patches/BackupSet.h"
+#include "patches/PatchManager.h"
+#include "patches/SoundFiles.h"
+#include "shell/HelpWindow.h"
+#include "shell/Program.h"
+#include "shell/QtFeedback.h"
+#include "shell/SoundPlayer.h"
+#include "shell/Text.h"
+
+namespace vv::patches {
+namespace {
+
+using shell::FromCp1252;
+using shell::ToCp1252;
+
+const char* const helpText =
+    "This screen allows you to add customised 'patches' to Skyreach II, as well as backup your Skyreach "
+    "files and "
+    "restore them. These include graphics, sounds and data files that would normally be copied into the "
+    "SkyreachII\\Data directory and its immediate sub-directories (such as \\Data\\Shellpat, "
+    "\\Data\\Simpatch "
+    "etc). This screen also lets you remove those patch files already copied (and automatically restore any "
+    "backup files they replaced)."
+    " Remember the order you add the patches is important as newer patches containing the same files as "
+    "older "
+    "patches will overwrite those files. You can view certain files in the file list on this screen by "
+    "selecting "
+    "one, or double-clicking on one. These files include .txt, .bmp, .ico, .wav, and certain .dat files. If "
+    "you "
+    "want the aircraft bitmaps (such as '03010202.bmp' etc) to have their proper squadron/ace identified, "
+    "double-click on an snames.dat file *first* (usually found in the data\\shellpat directory) and this "
+    "will "
+    "correlate a squadron/ace name with the bitmap to see who owns what part. Read the Help file in Main "
+    "Menu to "
+    "find out more about how the patches function works on this screen.";
+
+QString realPath(const std::string& programPath) {
+    return QFile::decodeName(files::Resolve(programPath).c_str());
+}
+
+// A picture shown no larger than its place, so a big bitmap does not push the screen apart.
+void showPicture(QLabel* box, const QPixmap& picture) {
+    const QSize room = box->parentWidget()->size();
+    if (picture.width() > room.width() || picture.height() > room.height())
+        box->setPixmap(picture.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    else
+        box->setPixmap(picture);
+    box->show();
+}
+
+} // namespace
+
+PatchesScreen::PatchesScreen(AppState& app, shell::SoundPlayer& sound, QWidget* parent)
+    : QWidget(parent), app_(app), sound_(sound), ui_(std::make_unique<Ui::PatchesScreen>()) {
+    ui_->setupUi(this);
+    setWindowTitle(QString::fromLatin1(PatchesScreenTitle));
+
+    ui_->List1->setStyleSheet("QListWidget#List1 { background-color: black; color: white; }");
+    ui_->Text1->setStyleSheet("QTextEdit#Text1 { background-color: #d4d4d4; }");
+    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    fixed.setFamilies({QStringLiteral("Courier"), fixed.family()});
+    ui_->List4->setFont(fixed);
+    ui_->Text3->setFont(fixed);
+
+    connect(ui_->List2, &QListWidget::itemClicked, this, &PatchesScreen::browsePatch);
+    connect(ui_->List2, &QListWidget::itemActivated, this, &PatchesScreen::browsePatch);
+    connect(ui_->List1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { describe(item); });
+    connect(ui_->Command2, &QPushButton::clicked, this, &PatchesScreen::addPatch);
+    connect(ui_->Command1, &QPushButton::clicked, this, &PatchesScreen::removePatch);
+    connect(ui_->Command10, &QPushButton::clicked, this, &PatchesScreen::backUp);
+    connect(ui_->Command5, &QPushButton::clicked, this, &PatchesScreen::restore);
+    connect(ui_->Command7, &QPushButton::clicked, this, &PatchesScreen::saveFileList);
+    connect(ui_->Command8, &QPushButton::clicked, this, &PatchesScreen::deleteFile);
+    connect(ui_->Command4, &QPushButton::clicked, this, &PatchesScreen::copyFileAs);
+    connect(ui_->Command3, &QPushButton::clicked, this, &PatchesScreen::showHelp);
+    connect(ui_->Command6, &QPushButton::clicked, this, &PatchesScreen::backToMainMenu);
+    connect(ui_->Dir2, &campaigns::FolderList::pathChanged, this, [this](const QString& folder) {
+        ui_->File1->setPath(folder);
+        // The open folder at the top, its subfolders below it in sight.
+        if (QListWidgetItem* current = ui_->Dir2->currentItem())
+            ui_->Dir2->scrollToItem(current, QAbstractItemView::PositionAtTop);
+    });
+    connect(ui_->File1, &campaigns::FileList::filePicked, this, &PatchesScreen::showFile);
+    connect(ui_->File1, &QListWidget::itemActivated, this, &PatchesScreen::openFile);
+
+    ui_->Command5->setEnabled(app_.prefs.BackupsPerformed == 1);
+    clearViewer();
+    if (shell::QtFeedback* feedback = shell::QtFeedback::Of(app_)) feedback->addProgressWindow(this);
+}
+
+PatchesScreen::~PatchesScreen() = default;
+
+PatchesScreen* PatchesScreen::Open(AppState& app, shell::SoundPlayer& sound, QWidget* menu) {
+    auto* screen = new PatchesScreen(app, sound);
+    screen->setAttribute(Qt::WA_DeleteOnClose);
+    screen->loadLists();
+    screen->browse("..\\");
+    // In the middle of the screen the menu was on, and no larger than that screen.
+    if (const QScreen* display = menu ? menu->screen() : QGuiApplication::primaryScreen()) {
+        const QRect area = display->availableGeometry();
+        screen->resize(screen->size().boundedTo(area.size() - QSize(16, 48)));
+        screen->move(area.center() - screen->rect().center());
+    }
+    screen->show();
+    if (menu) menu->hide();
+    return screen;
+}
+
+void PatchesScreen::loadLists() {
+    const PatchLists lists = LoadPatchLists();
+    {
+        // Filling the list is no choice of the user's: nothing is selected yet.
+        const QSignalBlocker quiet(ui_->List2);
+        ui_->List2->clear();
+        for (const std::string& name : lists.Available) ui_->List2->addItem(FromCp1252(name));
+        ui_->List2->setCurrentRow(-1);
+    }
+    inUse_ = lists.InUse;
+    showInUse();
+}
+
+void PatchesScreen::browse(const std::string& programFolder) {
+    ui_->Dir2->setPath(realPath(programFolder));
+}
+
+void PatchesScreen::showInUse() {
+    ui_->List1->clear();
+    for (const std::string& name : inUse_) ui_->List1->addItem(FromCp1252(name));
+    ui_->List1->setCurrentRow(-1);
+}
+
+void PatchesScreen::closeEvent(QCloseEvent* event) {
+    // Only "Main Menu" leads back; closing the screen any other way ends the program.
+    if (!leavingToMenu_) shell::EndProgram();
+    event->accept();
+}
+
+void PatchesScreen::browsePatch() {
+    const QListWidgetItem* item = ui_->List2->currentItem();
+    if (!item) return;
+    const std::string name = ToCp1252(item->text());
+    if (files::IsPlainName(name)) browse(files::Join(PatchStore, name));
+    describe(item);
+}
+
+void PatchesScreen::describe(const QListWidgetItem* item) {
+    QStringList lines;
+    if (item)
+        for (const std::string& line : DescribePatch(ToCp1252(item->text()))) lines.append(FromCp1252(line));
+    ui_->Text1->setPlainText(lines.join(u'\n'));
+}
+
+void PatchesScreen::previewBitmap(const std::string& bitmap) {
+    QPixmap picture;
+    if (!picture.load(realPath(bitmap))) return;
+    ui_->Text3->hide();
+    ui_->List4->hide();
+    showPicture(ui_->Picture1, picture);
+}
+
+void PatchesScreen::addPatch() {
+    const QListWidgetItem* item = ui_->List2->currentItem();
+    const std::string name = item && item->isSelected() ? ToCp1252(item->text()) : std::string();
+    const PatchOutcome outcome =
+        AddPatch(app_, inUse_, name, [this](const std::string& bitmap) { previewBitmap(bitmap); });
+    ui_->Picture1->hide();
+    if (outcome.listChanged) showInUse();
+    refreshFiles();
+}
+
+void PatchesScreen::removePatch() {
+    const QListWidgetItem* item = ui_->List1->currentItem();
+    const int index = item && item->isSelected() ? ui_->List1->row(item) : -1;
+    const PatchOutcome outcome = RemovePatch(app_, inUse_, index);
+    if (outcome.listChanged) {
+        showInUse();
+        ui_->Text1->clear();
+    }
+    refreshFiles();
+}
+
+void PatchesScreen::backUp() {
+    if (Backup(app_)) ui_->Command5->setEnabled(true);
+    refreshFiles();
+}
+
+void PatchesScreen::restore() {
+    Restore(app_, inUse_);
+    refreshFiles();
+}
+
+void PatchesScreen::saveFileList() {
+    std::vector<std::string> names;
+    for (int i = 0; i < ui_->File1->count(); ++i) names.push_back(ToCp1252(ui_->File1->item(i)->text()));
+    if (!files::WriteLines("temp.txt", names)) app_.ui().Message(FailureMessage({"temp.txt"}));
+}
+
+std::string PatchesScreen::selectedPath() const {
+    return ToCp1252(ui_->Label3->text());
+}
+
+void PatchesScreen::clearViewer() {
+    ui_->Picture1->hide();
+    ui_->Picture1->clear();
+    ui_->Text3->hide();
+    ui_->Text3->clear();
+    ui_->List4->clear();
+    ui_->List4->hide();
+    ui_->Label2->clear();
+    ui_->Label3->clear();
+}
+
+void PatchesScreen::refreshFiles() {
+    // The file list reads its folder again; the selection goes with the old listing.
+    ui_->File1->setPath(ui_->Dir2->path());
+}
+
+void PatchesScreen::deleteFile() {
+    const std::string path = selectedPath();
+    if (path.empty()) {
+        app_.ui().Message("Please selected a file from below");
+        return;
+    }
+    if (!app_.ui().Ask("delete " + path +
+                           "? Note: the file will be completely removed and not found in the Recycle Bin.",
+                       "Delete Campaign"))
+        return;
+    if (!files::Delete(path)) app_.ui().Message(FailureMessage({path}));
+    refreshFiles();
+    clearViewer();
+}
+
+void PatchesScreen::copyFileAs() {
+    const std::string path = selectedPath();
+    if (path.empty()) {
+        app_.ui().Message("Please selected a file from below");
+        return;
+    }
+    campaigns::FileChooser chooser(app_, this);
+    chooser.setCaption(QStringLiteral("Save As..."));
+    chooser.setWindowTitle(QStringLiteral("Save As..."));
+    chooser.setFolder(ToCp1252(ui_->Dir2->path()));
+    chooser.setFileName(ui_->File1->fileName());
+    if (chooser.exec() == QDialog::Accepted && !chooser.chosenPath().isEmpty()) {
+        const std::string target = ToCp1252(chooser.chosenPath());
+        if (files::Copy(path, target))
+            app_.ui().Message("File saved to " + target);
+        else
+            app_.ui().Message(FailureMessage({target}));
+    }
+    refreshFiles();
+    clearViewer();
+}
+
+void PatchesScreen::showFile() {
+    clearViewer();
+    const QString name = ui_->File1->fileName();
+    if (name.isEmpty()) return;
+    const QString full = QDir::toNativeSeparators(ui_->File1->path() + u'/' + name);
+    ui_->Label2->setText(full);
+    ui_->Label3->setText(full);
+    const std::string fileName = ToCp1252(name);
+    const std::string path = ToCp1252(full);
+    switch (ViewKindOf(fileName)) {
+    case ViewKind::Picture: {
+        QPixmap picture;
+        if (picture.load(full)) showPicture(ui_->Picture1, picture);
+        const std::string description = BitmapDescription(app_, fileName, owners_);
+        if (!description.empty()) ui_->Label2->setText(FromCp1252(description));
+        break;
+    }
+    case ViewKind::Text:
+        if (const auto bytes = files::ReadAll(path)) {
+            ui_->Text3->setPlainText(FromCp1252(std::string(bytes->begin(), bytes->end())));
+            ui_->Text3->show();
+        }
+        break;
+    case ViewKind::Wave: {
+        const std::string line = SoundDescription(files::ReadLines(SoundsFile), path, fileName);
+        if (!line.empty()) ui_->Label2->setText(FromCp1252(line));
+        break;
+    }
+    case ViewKind::None:
+        break;
+    }
+}
+
+void PatchesScreen::openFile() {
+    showFile();
+    const std::string path = selectedPath();
+    if (path.empty()) return;
+    const std::string fileName = ToCp1252(ui_->File1->fileName());
+    BusyScope busy(app_.ui());
+    if (ViewKindOf(fileName) == ViewKind::Wave) {
+        sound_.Play(path);
+        return;
+    }
+    const TableKind kind = TableKindOf(fileName);
+    if (kind == TableKind::None) return;
+    const auto bytes = files::ReadAll(path);
+    if (!bytes) return;
+    if (kind == TableKind::SquadronNames || kind == TableKind::PilotNames)
+        owners_ = ReadOwnerTable(*bytes, kind == TableKind::PilotNames);
+    ui_->Picture1->hide();
+    ui_->Text3->hide();
+    ui_->List4->clear();
+    for (const std::string& line : TableLines(app_, kind, *bytes, owners_))
+        ui_->List4->addItem(FromCp1252(line));
+    ui_->List4->show();
+}
+
+void PatchesScreen::showHelp() {
+    shell::HelpWindow::ShowText(this, QString::fromLatin1(helpText));
+}
+
+void PatchesScreen::backToMainMenu() {
+    emit mainMenuRequested();
+    leavingToMenu_ = true;
+    close();
+}
+
+} // namespace vv::patches

@@ -1,0 +1,89 @@
+#include "patches/SoundFiles.h"
+
+#include <cstdint>
+#include <span>
+
+#include "model/Files.h"
+
+namespace vv {
+namespace {
+
+constexpr std::size_t nameLength = 8;
+
+} // namespace
+
+std::vector<SoundEntry> ParseSoundLines(const std::vector<std::string>& lines) {
+    std::vector<SoundEntry> entries;
+    entries.reserve(lines.size());
+    for (const std::string& line : lines) {
+        SoundEntry e;
+        e.Line = line;
+        e.Name = line.substr(0, nameLength);
+        e.Muted = line.size() > nameLength && line[nameLength] == 'x';
+        if (line.size() > nameLength + 1) e.Caption = line.substr(nameLength + 1);
+        // A shorter name would take the flag into the name when the line is saved and read again.
+        e.Usable = line.size() >= nameLength && files::IsPlainName(e.Name);
+        entries.push_back(std::move(e));
+    }
+    return entries;
+}
+
+SoundList ParseSoundsFile(std::string_view bytes) {
+    SoundList list;
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    list.Entries = ParseSoundLines(files::SplitLines(std::span<const std::uint8_t>(data, bytes.size())));
+    const std::size_t lastCr = bytes.rfind('\r');
+    if (lastCr == std::string_view::npos) {
+        list.Unread = std::string(bytes);
+    } else {
+        std::size_t rest = lastCr + 1;
+        if (rest < bytes.size() && bytes[rest] == '\n') ++rest;
+        list.Unread = std::string(bytes.substr(rest));
+    }
+    return list;
+}
+
+SoundList ReadSoundsFile() {
+    // A missing list is created empty, as every text file the program reads.
+    files::Probe(SoundsFile);
+    const auto bytes = files::ReadAll(SoundsFile);
+    if (!bytes) {
+        SoundList none;
+        none.Loaded = files::Length(SoundsFile).value_or(0) == 0;
+        return none;
+    }
+    return ParseSoundsFile(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+}
+
+std::string SoundLine(const SoundEntry& entry) {
+    if (!entry.Usable) return entry.Line;
+    return entry.Name + (entry.Muted ? "x" : "-") + entry.Caption;
+}
+
+std::string SoundsFileText(const SoundList& sounds) {
+    std::string text;
+    // Lines past the screen's boxes were never shown: they are kept as they were read.
+    for (std::size_t k = 0; k < sounds.Entries.size(); ++k)
+        text += (k < SoundBoxCount ? SoundLine(sounds.Entries[k]) : sounds.Entries[k].Line) + "\r\n";
+    return text + sounds.Unread;
+}
+
+bool SaveSoundsFile(const SoundList& sounds) {
+    return files::WriteAtomic(SoundsFile, SoundsFileText(sounds));
+}
+
+std::string MutedSoundPath(std::string_view name) {
+    return files::Join(SoundPatchFolder, std::string(name) + ".wav");
+}
+
+bool MuteSound(const SoundEntry& entry) {
+    if (!entry.Usable) return false;
+    return files::Copy(BlankSoundFile, MutedSoundPath(entry.Name));
+}
+
+bool UnmuteSound(const SoundEntry& entry) {
+    if (!entry.Usable) return false;
+    return files::Delete(MutedSoundPath(entry.Name));
+}
+
+} // namespace vv

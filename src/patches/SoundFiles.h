@@ -1,0 +1,65 @@
+#pragma once
+// The simulator's flight sounds that the player can mute. A sound is muted by a silent wave file
+// under its name in "..\data\simpatch", which the simulator takes in place of its own; deleting it
+// makes the sound audible again. "sounds.txt" in the program folder lists the sounds, one line each:
+// the 8-character file name (without ".wav"), "x" when muted or "-" when audible, the description.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vv {
+
+// The screen has this many boxes; line k of "sounds.txt" belongs to box k.
+inline constexpr std::size_t SoundBoxCount = 60;
+inline constexpr const char* SoundsFile = "sounds.txt";
+inline constexpr const char* BlankSoundFile = "blank.wav";
+inline constexpr const char* SoundPatchFolder = "..\\data\\simpatch";
+
+struct SoundEntry {
+    std::string Name;    // the first 8 characters of the line
+    bool Muted = false;  // the 9th character is "x"
+    std::string Caption; // from the 10th character on
+    // A line that cannot stand for a file of the patch folder (shorter than a name, or a name that is
+    // not a plain file name) is kept as it was read and never touches a file.
+    bool Usable = true;
+    std::string Line; // the line as read
+};
+
+// One entry per line, in file order.
+std::vector<SoundEntry> ParseSoundLines(const std::vector<std::string>& lines);
+
+struct SoundList {
+    std::vector<SoundEntry> Entries;
+    // What follows the last carriage return: no line to the program's line reading (a last line
+    // without its line end, or a whole file of LF line ends). It is written back as it was, so that
+    // saving never loses what could not be read.
+    std::string Unread;
+    // False when the file is there but could not be read: it is then never written over.
+    bool Loaded = true;
+};
+
+// "sounds.txt" read with the program's line reading (a missing file is created empty: no sounds).
+SoundList ReadSoundsFile();
+SoundList ParseSoundsFile(std::string_view bytes);
+
+// The line an entry is saved as: name, flag and caption; an unusable entry's line as it was read.
+std::string SoundLine(const SoundEntry& entry);
+// Rewrites "sounds.txt" (atomically) with one line per entry (lines past the 60 boxes as they were
+// read), then the unread rest. False when it could not be written; a list that was not loaded is
+// not written.
+bool SaveSoundsFile(const SoundList& sounds);
+std::string SoundsFileText(const SoundList& sounds);
+
+// "..\data\simpatch\" + name + ".wav".
+std::string MutedSoundPath(std::string_view name);
+
+// Copies "blank.wav" over the sound's file in the patch folder. False when nothing was copied
+// (blank.wav missing, the patch folder missing or not writable, or an unusable entry).
+bool MuteSound(const SoundEntry& entry);
+// Deletes the sound's file in the patch folder; a file that is not there is fine. False only when a
+// file is still there afterwards (or the entry is unusable).
+bool UnmuteSound(const SoundEntry& entry);
+
+} // namespace vv

@@ -1,0 +1,225 @@
+#include "patches/SoundFilesScreen.h"
+
+#include "ui_SoundFilesScreen.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QSignalBlocker>
+
+#include "model/AppState.h"
+#include "model/Files.h"
+#include "shell/HelpWindow.h"
+#include "shell/Program.h"
+#include "shell/Text.h"
+
+namespace vv::patches {
+namespace {
+
+using shell::FromCp1252;
+
+constexpr int rowsPerColumn = 15;
+
+QString helpText() {
+    return QStringLiteral(
+        "Simulator Sounds\r\n\r\n"
+        "This screen allows you to mute particular sounds that are normally heard in the sim whilst flying. "
+        "Listed, with check-boxes next to them, are all the sounds in the game. "
+        "To 'mute' a sound, leave a tick in it's box (click on it). To reactivate the sound for use in the "
+        "game, click again on the box so that it is left blank. For example, if you don't wish to hear the "
+        "sound of bullets hitting an aircraft, click on the box to the left of 'Machine gun hit'. To "
+        "reactivate the game's sound for this, click on it again. Use the 'Clear All' button to activate all "
+        "of the sounds. \r\n\r\n"
+        "*Technical Note:* 'Muting' a sound is done by copying a blank sound (.wav extension) file into the "
+        "\\Data\\Simpatch directory with the same name as the sound being muted. When a box is unticked, the "
+        "file in \\Data\\Simpatch is deleted. If you are using a sound patch and you 'mute' a sound that "
+        "happens to be in the patch, then that file is overwritten with the blank .wav file and is lost. "
+        "Please remember this if you are muting a sound you already have a patch "
+        "file for. Pressing 'Clear All' does not delete any files present in \\Data\\Simpatch. It deletes "
+        "only those that were previously ticked.");
+}
+
+std::string fileOf(const SoundEntry& sound) {
+    return sound.Name + ".wav";
+}
+
+std::string namesText(const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& n : names) text += (text.empty() ? "" : ", ") + n;
+    return text;
+}
+
+} // namespace
+
+SoundFilesScreen::SoundFilesScreen(AppState& app, QWidget* parent)
+    : QWidget(parent), app_(app), ui_(std::make_unique<Ui::SoundFilesScreen>()) {
+    ui_->setupUi(this);
+
+    // The boxes run down the columns: box k is line k of "sounds.txt".
+    QWidget* previous = nullptr;
+    for (std::size_t k = 0; k < SoundBoxCount; ++k) {
+        auto* box = new QCheckBox(ui_->Frame1);
+        box->setObjectName(QStringLiteral("Check1(%1)").arg(k));
+        box->setMouseTracking(true);
+        box->installEventFilter(this);
+        ui_->boxLayout->addWidget(box, static_cast<int>(k) % rowsPerColumn,
+                                  static_cast<int>(k) / rowsPerColumn);
+        connect(box, &QCheckBox::toggled, this, [this, k](bool ticked) { boxToggled(k, ticked); });
+        if (previous) setTabOrder(previous, box);
+        previous = box;
+        boxes_.push_back(box);
+    }
+    setTabOrder(previous, ui_->Command2);
+    ui_->Frame1->setMouseTracking(true);
+    ui_->Frame1->installEventFilter(this);
+
+    connect(ui_->Command2, &QPushButton::clicked, this, &SoundFilesScreen::clearAll);
+    connect(ui_->Command1, &QPushButton::clicked, this, &SoundFilesScreen::backToMainMenu);
+    connect(ui_->Command10, &QPushButton::clicked, this, &SoundFilesScreen::showHelp);
+
+    leavingToMenu_ = false;
+}
+
+SoundFilesScreen::~SoundFilesScreen() = default;
+
+SoundFilesScreen* SoundFilesScreen::Open(AppState& app, QWidget* menu) {
+    auto* screen = new SoundFilesScreen(app);
+    screen->setAttribute(Qt::WA_DeleteOnClose);
+    screen->show();
+    screen->fill(ReadSoundsFile());
+    // Sixty boxes make a large window: it opens in the middle of the screen, so that it is all there.
+    screen->adjustSize();
+    if (const QScreen* display = menu ? menu->screen() : screen->screen()) {
+        const QRect avail = display->availableGeometry();
+        QRect place(QPoint(), screen->frameSize());
+        place.moveCenter(avail.center());
+        screen->move(std::max(place.left(), avail.left()), std::max(place.top(), avail.top()));
+    }
+    if (menu) menu->hide();
+    return screen;
+}
+
+void SoundFilesScreen::fill(const SoundList& sounds) {
+    list_ = sounds;
+    filling_ = true;
+    notMuted_.clear();
+    for (std::size_t k = 0; k < boxes_.size(); ++k) {
+        QCheckBox* box = boxes_[k];
+        {
+            const QSignalBlocker quiet(box);
+            box->setChecked(false);
+        }
+        if (k >= list_.Entries.size()) {
+            box->hide();
+            continue;
+        }
+        const SoundEntry& sound = list_.Entries[k];
+        // A caption is the user's text: an "&" in it is no access key.
+        box->setText(FromCp1252(sound.Caption).replace('&', QStringLiteral("&&")));
+        box->setEnabled(sound.Usable);
+        box->show();
+        if (sound.Usable) {
+            if (sound.Muted) box->setChecked(true);
+        } else {
+            // What the line says, greyed out: no file belongs to it.
+            const QSignalBlocker quiet(box);
+            box->setChecked(sound.Muted);
+        }
+    }
+    filling_ = false;
+    if (!list_.Loaded)
+        app_.ui().Message(
+            "The list of sounds, \"" + std::string(SoundsFile) +
+            "\" in this program's folder, could not be read. The screen shows no sounds, and the "
+            "list is left as it is.");
+    if (!notMuted_.empty())
+        app_.ui().Message("These sounds could not be muted, because \"" + std::string(BlankSoundFile) +
+                          "\" could not be copied into the folder \"" + files::NativePath(SoundPatchFolder) +
+                          "\": " + namesText(notMuted_) + ".");
+    notMuted_.clear();
+}
+
+SoundList SoundFilesScreen::sounds() const {
+    SoundList out = list_;
+    for (std::size_t k = 0; k < out.Entries.size() && k < boxes_.size(); ++k)
+        if (out.Entries[k].Usable) out.Entries[k].Muted = boxes_[k]->isChecked();
+    return out;
+}
+
+void SoundFilesScreen::boxToggled(std::size_t box, bool ticked) {
+    if (box >= list_.Entries.size() || !list_.Entries[box].Usable) return;
+    const SoundEntry& sound = list_.Entries[box];
+    QCheckBox* check = boxes_[box];
+    if (ticked) {
+        if (MuteSound(sound)) return;
+        // The box says what the simulator will play: a sound that could not be muted stays audible.
+        {
+            const QSignalBlocker quiet(check);
+            check->setChecked(false);
+        }
+        if (filling_) {
+            notMuted_.push_back(fileOf(sound));
+            return;
+        }
+        app_.ui().Message("The sound " + fileOf(sound) + " could not be muted, because \"" +
+                          std::string(BlankSoundFile) + "\" could not be copied to \"" +
+                          files::NativePath(MutedSoundPath(sound.Name)) + "\".");
+        return;
+    }
+    app_.ui().Yield();
+    if (UnmuteSound(sound)) {
+        app_.ui().Message("audible");
+        return;
+    }
+    {
+        const QSignalBlocker quiet(check);
+        check->setChecked(true);
+    }
+    app_.ui().Message("The sound " + fileOf(sound) + " is still muted: \"" +
+                      files::NativePath(MutedSoundPath(sound.Name)) + "\" could not be deleted.");
+}
+
+void SoundFilesScreen::clearAll() {
+    // Each ticked box is cleared as a user would clear it; the patch folder's other files stay.
+    for (QCheckBox* box : boxes_)
+        if (box->isEnabled()) box->setChecked(false);
+}
+
+void SoundFilesScreen::backToMainMenu() {
+    leavingToMenu_ = true;
+    if (list_.Loaded && !SaveSoundsFile(sounds()))
+        app_.ui().Message("The list of muted sounds could not be saved in \"" + std::string(SoundsFile) +
+                          "\". The sounds stay as they are now, but the next visit to this screen shows the "
+                          "list as it was before.");
+    emit mainMenuRequested();
+    close();
+}
+
+void SoundFilesScreen::showHelp() {
+    shell::HelpWindow::ShowText(this, helpText());
+}
+
+void SoundFilesScreen::closeEvent(QCloseEvent* event) {
+    // Only "Main Menu" leads back; closing the screen any other way ends the program, unsaved.
+    if (!leavingToMenu_) shell::EndProgram();
+    event->accept();
+}
+
+bool SoundFilesScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter) {
+        if (watched == ui_->Frame1) {
+            // A move over a box that the box did not take reaches the frame too.
+            const auto* move =
+                event->type() == QEvent::MouseMove ? static_cast<QMouseEvent*>(event) : nullptr;
+            if (!move || !qobject_cast<QCheckBox*>(ui_->Frame1->childAt(move->position().toPoint())))
+                ui_->Label1->clear();
+        } else {
+            for (std::size_t k = 0; k < boxes_.size() && k < list_.Entries.size(); ++k)
+                if (watched == boxes_[k]) ui_->Label1->setText(FromCp1252(fileOf(list_.Entries[k])));
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace vv::patches

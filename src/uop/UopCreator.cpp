@@ -1,0 +1,127 @@
+#include "uop/UopCreator.h"
+
+#include "ui_UopCreator.h"
+
+#include <QDir>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+#include <QShortcut>
+
+#include "model/AppState.h"
+#include "model/Files.h"
+#include "shell/Text.h"
+#include "uop/UopFiles.h"
+
+namespace vv::uop {
+
+using shell::FromCp1252;
+
+namespace {
+
+// The one window of a run (a second "View Squadrons" brings it to the front).
+QPointer<UopCreator> openWindow;
+
+std::string programFile(const char* name) {
+    return files::CurrentFolder() + QDir::separator().toLatin1() + name;
+}
+
+} // namespace
+
+UopCreator::UopCreator(AppState& app, QWidget* parent)
+    : QWidget(parent), app_(app), ui_(std::make_unique<Ui::UopCreator>()) {
+    ui_->setupUi(this);
+    // The record lines line up in columns.
+    ui_->List1->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+
+    connect(ui_->Command1, &QPushButton::clicked, this, &UopCreator::readSources);
+    connect(ui_->Command2, &QPushButton::clicked, this, &UopCreator::createFiles);
+    connect(ui_->Command4, &QPushButton::clicked, this, &UopCreator::saveAsText);
+    connect(ui_->Command3, &QPushButton::clicked, this, &QWidget::close);
+    // Enter presses the focused button (each is an auto-default one); Escape leaves as Exit does.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
+
+    // Wide enough for the longest button row and a record line with a long squadron name.
+    const QFontMetrics metrics = fontMetrics();
+    resize(sizeHint().expandedTo(QSize(metrics.averageCharWidth() * 150, metrics.height() * 36)));
+}
+
+UopCreator::~UopCreator() = default;
+
+std::string UopCreator::OpeningMessage() {
+    return "The UOP File Creator comes with Rezudede Vovevir and was written by its authors for the "
+           "players of Skyreach. "
+           "To use, place the UOP File Creator files in a directory that has the Squadron.dat and Pilots.dat "
+           "files that nead to be read, press the 'Read...' button, then press the 'Create...' button and "
+           "the "
+           "files Planesq.dat, Filelist.dat, and Except.dat - based on those files, will be created (also "
+           "overwiting any files already present).";
+}
+
+UopCreator* UopCreator::Open(AppState& app) {
+    if (openWindow) {
+        openWindow->show();
+        openWindow->raise();
+        openWindow->activateWindow();
+        return openWindow;
+    }
+    auto* window = new UopCreator(app);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    openWindow = window;
+    // In the middle of the screen, over the menu it was opened from.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame = window->frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        window->move(frame.topLeft());
+    }
+    window->show();
+    window->activateWindow();
+    app.ui().Message(OpeningMessage());
+    // The message box hands the focus back to the window below it, which may be the menu.
+    if (openWindow) {
+        window->raise();
+        window->activateWindow();
+    }
+    return window;
+}
+
+void UopCreator::readSources() {
+    const UopReadResult read = ReadUopSources(app_);
+    // Nothing is cleared: a second reading adds the lines again.
+    AddSorted(skaeroLines_, read.SkaeroLines);
+    ui_->List3->clear();
+    QStringList items;
+    items.reserve(static_cast<qsizetype>(skaeroLines_.size()));
+    for (const std::string& line : skaeroLines_) items.append(FromCp1252(line));
+    ui_->List3->addItems(items);
+    for (const std::string& file : read.CutShort)
+        app_.ui().Message("The file " + file +
+                          " ends inside a record: only the records before it were read.");
+}
+
+void UopCreator::createFiles() {
+    const UopCreateResult created = CreateUopFiles(app_);
+    // The lines of every press stay, one after another.
+    QStringList items;
+    items.reserve(static_cast<qsizetype>(created.Lines.size()));
+    for (const std::string& line : created.Lines) items.append(FromCp1252(line));
+    ui_->List1->addItems(items);
+    for (const std::string& file : created.TooMany)
+        app_.ui().Message("The file " + programFile(file.c_str()) + " would hold more than " +
+                          std::to_string(UopMaxRecords) +
+                          " records, more than its header can count: no file was written.");
+    for (const std::string& file : created.Failed)
+        app_.ui().Message("The file " + programFile(file.c_str()) + " could not be written.");
+}
+
+void UopCreator::saveAsText() {
+    if (!SaveUopText(skaeroLines_)) {
+        app_.ui().Message("The file " + programFile(DatFilesText) + " could not be written.");
+        return;
+    }
+    app_.ui().Message("Text displayed in the list has been saved to " + programFile(DatFilesText));
+}
+
+} // namespace vv::uop

@@ -1,0 +1,268 @@
+#include "uop/UopFiles.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "model/PilotRecords.h"
+#include "model/Slots.h"
+#include "model/Squadrons.h"
+#include "model/Tables.h"
+
+namespace vv {
+namespace {
+
+constexpr std::size_t countOffset = 20;
+constexpr std::size_t sizeOffset = 22;
+constexpr std::size_t kindOffset = 24;
+
+struct FileKind {
+    std::uint8_t RecordSize;
+    std::uint8_t Kind;
+};
+constexpr FileKind planesqKind{5, 1};
+constexpr FileKind filelistKind{4, 1};
+constexpr FileKind exceptKind{8, 2};
+
+// The header goes in front once the records are known, so its count is that of the records.
+Bytes withHeader(const Bytes& records, FileKind kind) {
+    Bytes out(UopHeaderSize + records.size(), 0);
+    const std::size_t count = records.size() / kind.RecordSize;
+    out[countOffset] = static_cast<std::uint8_t>(count & 0xFF);
+    out[countOffset + 1] = static_cast<std::uint8_t>((count >> 8) & 0xFF);
+    out[sizeOffset] = kind.RecordSize;
+    out[kindOffset] = kind.Kind;
+    std::copy(records.begin(), records.end(), out.begin() + static_cast<std::ptrdiff_t>(UopHeaderSize));
+    return out;
+}
+
+std::uint8_t byteOf(int n) {
+    return static_cast<std::uint8_t>(n & 0xFF);
+}
+
+std::int32_t fullDate(int year, int month, int day) {
+    return year * 10000 + month * 100 + day;
+}
+
+// The records and lines of one owner. Each owner gets each of his types once.
+class OwnerWriter {
+public:
+    OwnerWriter(UopOutput& out, Bytes& planesq, Bytes& filelist, Bytes& except, int owner)
+        : out_(out), planesq_(planesq), filelist_(filelist), except_(except), owner_(owner) {}
+
+    // False when the owner has the type already.
+    bool add(int code) {
+        const std::string key = UopKey(code, owner_);
+        if (std::find(keys_.begin(), keys_.end(), key) != keys_.end()) return false;
+        keys_.push_back(key);
+        planesq_.insert(planesq_.end(), {byteOf(code), 0, 0, 0, byteOf(owner_)});
+        return true;
+    }
+
+    void addParts(int code) {
+        for (int k : UopPartNumbers(code)) {
+            const std::uint8_t record[4] = {byteOf(owner_), byteOf(k), byteOf(code), 3};
+            filelist_.insert(filelist_.end(), std::begin(record), std::end(record));
+            except_.insert(except_.end(), std::begin(record), std::end(record));
+            except_.insert(except_.end(), std::begin(record), std::end(record));
+            out_.Lines.push_back(UopHex2(owner_) + "0" + UopHex(k) + UopHex2(code) + "03");
+        }
+    }
+
+private:
+    UopOutput& out_;
+    Bytes& planesq_;
+    Bytes& filelist_;
+    Bytes& except_;
+    int owner_;
+    std::vector<std::string> keys_; // the keys written for this owner so far
+};
+
+} // namespace
+
+std::vector<int> UopPartNumbers(int aircraftCode) {
+    switch (aircraftCode) {
+    case 0:
+        return {0, 1, 3, 4, 7, 8, 9, 10};
+    case 10:
+        return {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    case 11:
+        return {0, 1, 2, 5, 6, 7, 8, 9, 10, 11, 12};
+    default:
+        return {0, 1, 2, 5, 6, 7, 8, 9, 10};
+    }
+}
+
+std::string UopHex(int n) {
+    static constexpr char digits[] = "0123456789ABCDEF";
+    auto v = static_cast<unsigned>(n);
+    std::string out;
+    do {
+        out.insert(out.begin(), digits[v % 16]);
+        v /= 16;
+    } while (v != 0);
+    return out;
+}
+
+std::string UopHex2(int n) {
+    std::string out = UopHex(n);
+    if (out.size() < 2) out.insert(out.begin(), '0');
+    return out;
+}
+
+std::string UopKey(int code, int owner) {
+    return UopHex(code) + "000" + UopHex(owner);
+}
+
+UopOutput BuildUopFiles(const std::vector<Squadron>& squadrons, const std::vector<PilotsDatRecord>& pilots,
+                        const AircraftNameOf& nameOf) {
+    UopOutput out;
+    Bytes planesq, filelist, except;
+
+    const int lastSquadron = std::min<int>(UopLastSquadron, static_cast<int>(squadrons.size()) - 1);
+    for (int s = 0; s <= lastSquadron; ++s) {
+        const Squadron& squadron = squadrons[static_cast<std::size_t>(s)];
+        OwnerWriter owner(out, planesq, filelist, except, s);
+        for (const SquadronAircraft& a : squadron.Aircraft) {
+            if (!owner.add(a.Code)) continue;
+            out.Lines.push_back(UopKey(a.Code, s) + "    " + squadron.Name + " " + nameOf(a.Code));
+            owner.addParts(a.Code);
+        }
+    }
+
+    const std::size_t pilotCount = std::min<std::size_t>(pilots.size(), MaxPilotsDatRecords);
+    for (std::size_t p = 0; p < pilotCount; ++p) {
+        const PilotsDatRecord& pilot = pilots[p];
+        const int o = UopFirstPilotOwner + static_cast<int>(p);
+        OwnerWriter owner(out, planesq, filelist, except, o);
+        const std::vector<DatedEntry>& transfers = SquadronTransfers(pilot);
+        for (std::size_t t = 0; t < transfers.size(); ++t) {
+            const DatedEntry& joined = transfers[t];
+            const auto q = static_cast<std::size_t>(joined.Code);
+            if (q >= squadrons.size()) continue;
+            const std::int32_t start = fullDate(joined.Year, joined.Month, joined.Day);
+            // The posting lasts until the next transfer; the last one is where he serves now.
+            const std::int32_t end =
+                t + 1 < transfers.size()
+                    ? fullDate(transfers[t + 1].Year, transfers[t + 1].Month, transfers[t + 1].Day)
+                    : std::numeric_limits<std::int32_t>::max();
+            for (const SquadronAircraft& a : squadrons[q].Aircraft) {
+                const std::int32_t from = fullDate(a.FromYear, a.FromMonth, a.FromDay);
+                const std::int32_t to = fullDate(a.ToYear, a.ToMonth, a.ToDay);
+                if (from > end || to < start) continue;
+                if (!owner.add(a.Code)) continue;
+                out.Lines.push_back(UopHex2(a.Code) + "000" + UopHex2(o) + "    " + pilot.FirstName + " " +
+                                    pilot.LastName + " " + nameOf(a.Code));
+                owner.addParts(a.Code);
+            }
+        }
+    }
+
+    out.Planesq = withHeader(planesq, planesqKind);
+    out.Filelist = withHeader(filelist, filelistKind);
+    out.Except = withHeader(except, exceptKind);
+    return out;
+}
+
+int UopRecordCount(std::span<const std::uint8_t> file) {
+    const ByteView view(file);
+    return view.u16(countOffset).value_or(0);
+}
+
+std::vector<std::string> SplitAnyLines(std::span<const std::uint8_t> bytes) {
+    std::vector<std::string> lines;
+    std::string line;
+    bool pending = false; // text gathered since the last line end
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const char c = static_cast<char>(bytes[i]);
+        if (c == '\r' || c == '\n') {
+            lines.push_back(std::move(line));
+            line.clear();
+            pending = false;
+            if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+        } else {
+            line += c;
+            pending = true;
+        }
+    }
+    if (pending) lines.push_back(std::move(line));
+    return lines;
+}
+
+void AddSorted(std::vector<std::string>& list, const std::vector<std::string>& lines) {
+    // One stable sort of the whole list, so that a long file is not inserted line by line.
+    list.insert(list.end(), lines.begin(), lines.end());
+    std::stable_sort(list.begin(), list.end(), [](const std::string& a, const std::string& b) {
+        return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+            const auto lower = [](char c) {
+                return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+            };
+            return static_cast<unsigned char>(lower(x)) < static_cast<unsigned char>(lower(y));
+        });
+    });
+}
+
+UopReadResult ReadUopSources(AppState& app) {
+    BusyScope busy(app.ui());
+    UopReadResult result;
+
+    files::Probe(SkaeroFile);
+    if (const auto text = files::ReadAll(SkaeroFile)) result.SkaeroLines = SplitAnyLines(*text);
+
+    // The same search as for a campaign; it tells the user when there is no squadron file.
+    SetCampaignFileNames(app);
+    const auto squadrons = files::ReadAll(app.files.SquadronFile);
+    app.squadrons.Table = squadrons ? ReadSquadronFile(*squadrons) : std::vector<Squadron>(256);
+    SetProgramSquadrons(app.squadrons.Table);
+    if (squadrons && SquadronRecordsEnd(*squadrons) < squadrons->size())
+        result.CutShort.push_back(files::NativePath(app.files.SquadronFile));
+
+    const auto pilots = files::ReadAll(PilotsDatFile);
+    app.pilotsDat = pilots ? ReadPilotsDat(*pilots) : std::vector<PilotsDatRecord>{};
+    if (pilots && app.pilotsDat.size() < MaxPilotsDatRecords &&
+        PilotsDatRecordsEnd(app.pilotsDat) < pilots->size())
+        result.CutShort.push_back(files::NativePath(PilotsDatFile));
+    return result;
+}
+
+UopCreateResult CreateUopFiles(AppState& app) {
+    BusyScope busy(app.ui());
+    // The names are looked up through the shared lookup values; what they held is put back after.
+    // A pilot-names file is loaded only for a detailed reading, which this is: every line names its
+    // aircraft, also when no campaign is open.
+    const LookupValues saved = app.lookup;
+    const int detail = app.DetailSwitch;
+    app.DetailSwitch = 1;
+    AircraftNaming naming(app);
+    const UopOutput out = BuildUopFiles(app.squadrons.Table, app.pilotsDat, [&](int code) {
+        // A type neither the table nor a pilot-names file knows has no name, not the last one's.
+        app.lookup.AircraftCode = code;
+        app.lookup.AircraftNameText.clear();
+        naming.Name();
+        return app.lookup.AircraftNameText;
+    });
+    app.lookup = saved;
+    app.DetailSwitch = detail;
+
+    UopCreateResult result;
+    result.Lines = out.Lines;
+    const struct {
+        const char* name;
+        const Bytes& bytes;
+        std::size_t recordSize;
+    } outputs[] = {{PlanesqFile, out.Planesq, planesqKind.RecordSize},
+                   {FilelistFile, out.Filelist, filelistKind.RecordSize},
+                   {ExceptFile, out.Except, exceptKind.RecordSize}};
+    // The three files go together: none is written when one of them cannot be counted.
+    for (const auto& o : outputs)
+        if ((o.bytes.size() - UopHeaderSize) / o.recordSize > UopMaxRecords) result.TooMany.push_back(o.name);
+    if (!result.TooMany.empty()) return result;
+    for (const auto& o : outputs)
+        if (!files::WriteAtomic(o.name, o.bytes)) result.Failed.push_back(o.name);
+    return result;
+}
+
+bool SaveUopText(const std::vector<std::string>& lines) {
+    return files::WriteLines(DatFilesText, lines);
+}
+
+} // namespace vv

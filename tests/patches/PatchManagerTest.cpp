@@ -1,0 +1,307 @@
+// Installing and removing patches on a real simulator folder: where each type goes, what comes back
+// when a patch leaves, and that ptchlist.txt, the list in use and lastdate.txt stay in step.
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+
+#include "model/TestSupport.h"
+#include "patches/PatchManager.h"
+
+namespace vv::patches {
+namespace {
+
+using test::SimulatorFolder;
+using test::TestApp;
+
+struct PatchFolder {
+    SimulatorFolder sim;
+    TestApp t;
+    std::vector<std::string> inUse;
+
+    PatchFolder() { t.app.prefs.BackupsPerformed = 1; }
+
+    void patch(const std::string& name, const std::string& file, const std::string& content) const {
+        sim.write("vovevir/patches/" + name + "/" + file, content);
+    }
+    PatchOutcome add(const std::string& name, std::vector<bool> answers = {true}) {
+        t.ui.answers = std::move(answers);
+        return AddPatch(t.app, inUse, name);
+    }
+    PatchOutcome remove(const std::string& name, std::vector<bool> answers = {true}) {
+        t.ui.answers = std::move(answers);
+        int index = -1;
+        for (std::size_t i = 0; i < inUse.size(); ++i)
+            if (inUse[i] == name) index = static_cast<int>(i);
+        return RemovePatch(t.app, inUse, index);
+    }
+    std::string patchList() const { return sim.read("vovevir/ptchlist.txt"); }
+};
+
+TEST(PatchManager, AddThatDoesNothingSaysWhyAndStillForcesAFullTransfer) {
+    struct Case {
+        const char* what;
+        std::string name;
+        std::vector<bool> answers;
+        std::string message; // the last message, empty for none
+    };
+    const Case cases[] = {
+        {"nothing selected", "", {}, "Please select a patch to add to Skyreach"},
+        {"installed already, in another case",
+         "HANGARS",
+         {true},
+         "HANGARS appears to be installed already. If you wish to reinstall it you should remove it first."},
+        {"question declined", "roundels", {false}, ""},
+    };
+    for (const Case& c : cases) {
+        PatchFolder f;
+        f.patch("roundels", "simpatch/roundel.bmp", "new");
+        f.sim.write("vovevir/ptchlist.txt", "hangars\r\n");
+        f.sim.write("vovevir/lastdate.txt", "170415\r\n");
+        f.t.app.LastTransferDate = 170415;
+        f.inUse = {"hangars"};
+        const PatchOutcome outcome = f.add(c.name, c.answers);
+        EXPECT_FALSE(outcome.listChanged) << c.what;
+        EXPECT_EQ(f.inUse, std::vector<std::string>{"hangars"}) << c.what;
+        EXPECT_EQ(f.patchList(), "hangars\r\n") << c.what;
+        EXPECT_FALSE(f.sim.exists("data/simpatch/roundel.bmp")) << c.what;
+        EXPECT_EQ(f.t.ui.messages.empty() ? "" : f.t.ui.messages.back(), c.message) << c.what;
+        EXPECT_EQ(f.sim.read("vovevir/lastdate.txt"), "0\r\n") << c.what;
+        EXPECT_EQ(f.t.app.LastTransferDate, 0) << c.what;
+    }
+}
+
+TEST(PatchManager, APatchThatCannotBeListedInstallsNothing) {
+    PatchFolder f;
+    f.patch("A", "simpatch/x.dat", "x");
+    std::filesystem::create_directory(f.sim.program() / "ptchlist.txt"); // cannot be replaced by a file
+    const PatchOutcome outcome = f.add("A");
+    EXPECT_FALSE(outcome.listChanged);
+    EXPECT_TRUE(f.inUse.empty());
+    EXPECT_FALSE(f.sim.exists("data/simpatch/x.dat"));
+    ASSERT_EQ(f.t.ui.messages.size(), 1u);
+    EXPECT_NE(f.t.ui.messages[0].find("ptchlist.txt"), std::string::npos);
+}
+
+TEST(PatchManager, AddPutsEveryTypeInItsPlaceAndFindsFoldersWhateverTheirCase) {
+    PatchFolder f;
+    f.sim.write("data/simpatch/pnamechg.txt", "");
+    f.patch("big", "SIMPATCH/x.dat", "x");
+    f.patch("big", "Shellpat/y.bmp", "y");
+    f.patch("big", "newtype/z.dat", "z");
+    f.patch("big", "Date/171201/snow.bmp", "snow");
+    f.patch("big", "season/110118/sky.bmp", "sky");
+    f.patch("big", "season3d/1101/terrain.bmp", "terrain");
+    f.patch("big", "Paint/tail.bmp", "tail");
+    f.patch("big", "Paint/dr1/wing.bmp", "wing");
+    f.patch("big", "Paint/dr1/deeper/no.bmp", "no");
+    f.sim.write("data/shellpat/y.bmp", "old");
+    EXPECT_EQ(DescribePatch("big"), (std::vector<std::string>{
+                                        "Date: 1 file in 1 folder of the program's date library",
+                                        "newtype: 1 file into ..\\data\\newtype",
+                                        "Paint: 2 paint files into ..\\paint",
+                                        "season: 1 file in 1 folder of the program's season library",
+                                        "season3d: 1 file in 1 folder of the program's season3d library",
+                                        "Shellpat: 1 file into ..\\data\\shellpat",
+                                        "SIMPATCH: 1 file into ..\\data\\simpatch",
+                                    }));
+    f.inUse = {"hangars"};
+    f.t.app.prefs.BackupsPerformed = 0;
+    f.t.ui.answers = {true, true};
+    std::vector<std::string> previews;
+    const PatchOutcome outcome =
+        AddPatch(f.t.app, f.inUse, "big", [&](const std::string& bitmap) { previews.push_back(bitmap); });
+
+    EXPECT_TRUE(outcome.failed.empty());
+    EXPECT_EQ(f.t.ui.messages.size(), 1u) << "the backup reminder";
+    EXPECT_EQ(f.t.ui.questions.size(), 2u) << "the patch and the paint question";
+    EXPECT_EQ(f.inUse, (std::vector<std::string>{"hangars", "big"}));
+    EXPECT_EQ(f.patchList(), "hangars\r\nbig\r\n");
+    EXPECT_EQ(f.sim.read("data/simpatch/x.dat"), "x");
+    EXPECT_FALSE(f.sim.exists("data/SIMPATCH")) << "no second folder beside simpatch";
+    EXPECT_EQ(f.sim.read("data/shellpat/y.bmp"), "y");
+    EXPECT_EQ(f.sim.read("data/newtype/z.dat"), "z");
+    // Dated types reach the libraries only; the next transfer brings them into the patch folders.
+    EXPECT_EQ(f.sim.read("vovevir/date/171201/snow.bmp"), "snow");
+    EXPECT_EQ(f.sim.read("vovevir/season/110118/sky.bmp"), "sky");
+    EXPECT_EQ(f.sim.read("vovevir/season3d/1101/terrain.bmp"), "terrain");
+    EXPECT_FALSE(f.sim.exists("data/simpatch/snow.bmp"));
+    EXPECT_EQ(f.sim.read("paint/tail.bmp"), "tail");
+    EXPECT_EQ(f.sim.read("paint/dr1/wing.bmp"), "wing");
+    EXPECT_FALSE(f.sim.exists("paint/dr1/deeper/no.bmp"));
+    EXPECT_EQ(previews.size(), 6u) << "every bitmap copied is previewed";
+    EXPECT_EQ(f.t.ui.busyDepth, 0);
+    ASSERT_FALSE(f.t.ui.titles.empty());
+    EXPECT_EQ(f.t.ui.titles.back(), "") << "the title is restored";
+}
+
+TEST(PatchManager, DecliningThePaintQuestionKeepsWhatWasInstalledAndThePatchListed) {
+    PatchFolder f;
+    f.patch("mixed", "data1/a.dat", "a");
+    f.patch("mixed", "paint/tail.bmp", "tail");
+    f.patch("mixed", "zzz/b.dat", "b");
+    f.add("mixed", {true, false});
+    EXPECT_EQ(f.sim.read("data/data1/a.dat"), "a");
+    EXPECT_FALSE(f.sim.exists("paint/tail.bmp"));
+    EXPECT_FALSE(f.sim.exists("data/zzz/b.dat")) << "the types after the paint folder";
+    EXPECT_EQ(f.inUse, std::vector<std::string>{"mixed"});
+
+    // The same on removal: the patch stays listed.
+    f.remove("mixed", {true, false});
+    EXPECT_FALSE(f.sim.exists("data/data1/a.dat"));
+    EXPECT_EQ(f.inUse, std::vector<std::string>{"mixed"});
+    EXPECT_EQ(f.patchList(), "mixed\r\n");
+}
+
+TEST(PatchManager, RemovingEitherOfTwoPatchesWithTheSameFileLeavesTheOtherOnesVersion) {
+    for (const char* removed : {"A", "B"}) {
+        PatchFolder f;
+        f.patch("A", "simpatch/x.dat", "from A");
+        f.patch("B", "SIMPATCH/x.dat", "from B");
+        f.patch("C", "shellpat/c.bmp", "c");
+        f.add("A");
+        f.add("C");
+        f.add("B");
+        ASSERT_EQ(f.sim.read("data/simpatch/x.dat"), "from B");
+        f.remove(removed);
+        const std::string other = std::string(removed) == "A" ? "B" : "A";
+        EXPECT_EQ(f.sim.read("data/simpatch/x.dat"), "from " + other) << "removed " << removed;
+        const std::string expected = std::string(removed) == "A" ? "C\r\nB\r\n" : "A\r\nC\r\n";
+        EXPECT_EQ(f.patchList(), expected) << "removed " << removed;
+        EXPECT_EQ(f.sim.read("vovevir/lastdate.txt"), "0\r\n");
+    }
+}
+
+TEST(PatchManager, TheOnlyPatchRemovedBringsBackTheBackupCopyOrLeavesNothing) {
+    for (const bool backedUp : {true, false}) {
+        PatchFolder f;
+        f.patch("only", "shellpat/y.bmp", "patched");
+        if (backedUp) f.sim.write("vovevir/skbackup/data/shellpat/y.bmp", "original");
+        f.add("only");
+        f.t.ui.titles.clear();
+        f.remove("only");
+        EXPECT_TRUE(f.inUse.empty());
+        EXPECT_EQ(f.patchList(), "");
+        if (backedUp) {
+            EXPECT_EQ(f.sim.read("data/shellpat/y.bmp"), "original");
+            EXPECT_NE(
+                std::find(f.t.ui.titles.begin(), f.t.ui.titles.end(), "Restoring original shellpat\\y.bmp"),
+                f.t.ui.titles.end());
+        } else {
+            EXPECT_FALSE(f.sim.exists("data/shellpat/y.bmp"));
+        }
+    }
+}
+
+TEST(PatchManager, RemovingWithNothingSelectedOrDeclinedChangesNothing) {
+    PatchFolder f;
+    f.patch("A", "simpatch/x.dat", "x");
+    f.add("A");
+    f.t.ui.messages.clear();
+    EXPECT_FALSE(f.remove("none").listChanged);
+    EXPECT_EQ(f.t.ui.messages, std::vector<std::string>{"Please select a patch to remove from Skyreach"});
+    EXPECT_FALSE(f.remove("A", {false}).listChanged);
+    EXPECT_EQ(f.sim.read("data/simpatch/x.dat"), "x");
+    EXPECT_EQ(f.patchList(), "A\r\n");
+}
+
+// While the process may write no file longer than `limit` bytes, copies of longer files fail.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t limit) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        rlimit lower = saved_;
+        lower.rlim_cur = limit;
+        setrlimit(RLIMIT_FSIZE, &lower);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved_); }
+
+private:
+    rlimit saved_{};
+};
+
+TEST(PatchManager, AReplacementThatCannotBeCopiedKeepsTheInstalledFileAndIsNamed) {
+    PatchFolder f;
+    f.patch("A", "simpatch/x.dat", std::string(20000, 'a'));
+    f.patch("A", "simpatch/small.dat", "a");
+    f.patch("B", "simpatch/x.dat", "b");
+    f.patch("B", "simpatch/small.dat", "b");
+    f.add("A");
+    f.add("B");
+    f.t.ui.messages.clear();
+    {
+        const FileSizeLimit limit(4096);
+        f.remove("B");
+    }
+    EXPECT_EQ(f.sim.read("data/simpatch/x.dat"), "b") << "the installed file stays";
+    EXPECT_EQ(f.sim.read("data/simpatch/small.dat"), "a") << "the other files go on";
+    EXPECT_EQ(f.inUse, std::vector<std::string>{"A"});
+    ASSERT_EQ(f.t.ui.messages.size(), 1u);
+    EXPECT_NE(f.t.ui.messages[0].find("x.dat"), std::string::npos) << f.t.ui.messages[0];
+    EXPECT_EQ(f.t.ui.messages[0].find("small.dat"), std::string::npos);
+}
+
+TEST(PatchManager, DatedPatchesAreReplacedInTheLibraryAndInThePatchFolder) {
+    PatchFolder f;
+    f.patch("old", "date/171201/snow.bmp", "old snow");
+    f.patch("new", "date/171201/snow.bmp", "new snow");
+    f.patch("new", "season/110118/sky.bmp", "sky");
+    f.add("old");
+    f.add("new");
+    // The dated transfer has put them in place meanwhile.
+    f.sim.write("data/simpatch/snow.bmp", "new snow");
+    f.sim.write("data/simpatch/sky.bmp", "sky");
+    f.sim.write("vovevir/time/18/sky.bmp", "sky");
+    f.sim.write("vovevir/skbackup/data/simpatch/sky.bmp", "original sky");
+    f.t.ui.messages.clear();
+    f.remove("new");
+    ASSERT_EQ(f.t.ui.messages.size(), 2u);
+    EXPECT_EQ(f.t.ui.messages[0],
+              "Files from this patch that are contained in the subdirectories of " +
+                  f.sim.program().string() +
+                  "\\DATE will be deleted. They also will be deleted from the DATA\\SIMPATCH "
+                  "directory and replaced with any previous patch or backed up SK files..");
+    EXPECT_EQ(f.sim.read("vovevir/date/171201/snow.bmp"), "old snow");
+    // No other patch has simpatch\snow.bmp and the backup has none: the next transfer brings the
+    // library's old snow back.
+    EXPECT_FALSE(f.sim.exists("data/simpatch/snow.bmp"));
+    EXPECT_EQ(f.sim.read("data/simpatch/sky.bmp"), "original sky");
+    EXPECT_FALSE(f.sim.exists("vovevir/season/110118/sky.bmp"));
+    EXPECT_FALSE(f.sim.exists("vovevir/time/18/sky.bmp")) << "the hour seed";
+}
+
+TEST(PatchManager, NamesFromTheListThatLeadOutOfTheStoreTouchNothing) {
+    PatchFolder f;
+    f.patch("A", "simpatch/x.dat", "from A");
+    f.add("A");
+    // A hand-edited list: "..\evil" would be the program folder's "evil".
+    f.sim.write("vovevir/evil/simpatch/x.dat", "evil");
+    f.sim.write("vovevir/evil/simpatch/keep.dat", "keep");
+    f.sim.write("data/simpatch/keep.dat", "keep");
+    f.inUse = {"..\\evil", "A"};
+    f.remove("A");
+    EXPECT_FALSE(f.sim.exists("data/simpatch/x.dat")) << "no replacement from outside the store";
+    f.remove("..\\evil");
+    EXPECT_TRUE(f.inUse.empty());
+    EXPECT_EQ(f.sim.read("data/simpatch/keep.dat"), "keep");
+}
+
+TEST(PatchManager, AReadOnlyInstalledFileIsReplacedAndAListedPatchOfTheStoreIsFound) {
+    PatchFolder f;
+    f.sim.write("data/simpatch/x.dat", "old");
+    std::filesystem::permissions(f.sim.sim() / "data/simpatch/x.dat", std::filesystem::perms::owner_read);
+    f.patch("A", "simpatch/x.dat", "new");
+    f.patch("B", "simpatch/b.dat", "b");
+    f.sim.write("vovevir/ptchlist.txt", "\r\nA\r\n");
+    PatchLists lists = LoadPatchLists();
+    EXPECT_EQ(lists.Available, (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(lists.InUse, std::vector<std::string>{"A"});
+    f.inUse = {};
+    f.add("A");
+    EXPECT_EQ(f.sim.read("data/simpatch/x.dat"), "new");
+}
+
+} // namespace
+} // namespace vv::patches

@@ -1,0 +1,244 @@
+// What the Preferences screen reads and what its OK writes, on a simulator folder.
+#include <gtest/gtest.h>
+
+#include "model/Preferences.h"
+#include "model/TestSupport.h"
+#include "settings/PreferencesSettings.h"
+
+using namespace vv;
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+Lines split(const std::string& text) {
+    return SplitIniLines(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}
+
+TEST(GunneryValues, TheLeadingNumberIsClampedIntoTheSlidersRange) {
+    const GunnerySetting& base = GunnerySettings[GroundGunnerBase];   // 1..3000
+    const GunnerySetting& noise = GunnerySettings[GroundGunnerNoise]; // 1..800
+    struct Case {
+        const char* text;
+        const GunnerySetting& setting;
+        std::optional<int> value;
+    };
+    const Case cases[] = {
+        {"650", base, 650},       {" 250 ; mine", base, 250},
+        {"+7", base, 7},          {"0", base, 1},
+        {"-40", base, 1},         {"3001", base, 3000},
+        {"900", noise, 800},      {"99999999999999999999999", noise, 800},
+        {"12.9", noise, 12},      {"abc", base, std::nullopt},
+        {"", base, std::nullopt}, {"-", base, std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(GunneryValue(c.setting, c.text), c.value) << c.text;
+}
+
+TEST(SimulatorSettingsRead, KeysInAnyCaseTheLastOneWins) {
+    const SimulatorSettings s = ReadSimulatorSettings(
+        split("[FLYER]\nBULLETMASSFACTOR=200\ntailgunnerconvergence=5000\ngroundGunnerNoise=lots\n"
+              "tailGunnerBase=10\nbunny=1\n[controls]\nrudderisthirdaxis=1\n[Other]\ntailGunnerBase=20\n"),
+        split("[Campaign]\r\nMISSIONS=120\r\n"));
+    std::array<std::optional<int>, GunneryCount> expected{};
+    expected[BulletMassFactor] = 200;
+    expected[TailGunnerConvergence] = 800;
+    expected[TailGunnerBase] = 20;
+    EXPECT_EQ(s.Gunnery, expected) << "a value that is no number is not set";
+    EXPECT_TRUE(s.Bunny);
+    EXPECT_TRUE(s.RudderIsThirdAxis);
+    EXPECT_EQ(s.Missions, "120");
+
+    EXPECT_FALSE(ReadSimulatorSettings(split("[Controls]\r\nRudderIsThirdAxis=2\r\n"), {}).RudderIsThirdAxis);
+}
+
+// A player's installation: the simulator's settings with the player's own lines around the
+// screen's keys, and the program's switches.
+struct Installation {
+    test::SimulatorFolder sim;
+    test::TestApp t;
+    const std::string simulatorIni = "; tuned by hand\r\n"
+                                     "[Display]\r\n"
+                                     "width=1024\r\n"
+                                     "\r\n"
+                                     "[Flyer]\r\n"
+                                     "padlock=1\r\n"
+                                     "groundGunnerBase=650\r\n"
+                                     "GroundGunnerNoise=300\r\n"
+                                     "groundGunnerConvergence=90\r\n"
+                                     "blackout=0\r\n"
+                                     "\r\n"
+                                     "[Sound]\r\n"
+                                     "volume=80\r\n";
+    const std::string campaignIni = "[campaign]\nmissions=120\nnews=1\n";
+
+    Installation() {
+        sim.write("sk2sim.ini", simulatorIni);
+        sim.write("campaign.ini", campaignIni);
+        sim.write("vovevir/cmprefs.txt", "BackupsPerformed=Yes\r\nStepTime=1\r\nMinStep=2\r\nMaxStep=9\r\n");
+    }
+};
+
+TEST(PreferencesSave, OkWithoutChangesKeepsTheFilesButAddsTheRudderKey) {
+    Installation i;
+    const PreferencesForm form = LoadPreferencesForm(i.t.app);
+    ASSERT_TRUE(SavePreferencesForm(i.t.app, form));
+    // The one change besides the new section: an owned key takes its usual spelling.
+    std::string expected = i.simulatorIni + "\r\n[Controls]\r\nRudderIsThirdAxis=0\r\n";
+    expected.replace(expected.find("GroundGunnerNoise"), 1, "g");
+    EXPECT_EQ(i.sim.read("sk2sim.ini"), expected);
+    EXPECT_EQ(i.sim.read("campaign.ini"), "[campaign]\r\nmissions=120\r\nnews=1\r\n") << "LF-only file read";
+    EXPECT_EQ(
+        i.sim.read("vovevir/cmprefs.txt"),
+        "BackupsPerformed=Yes\r\nawardDecorations=0\r\nawardPromotions=0\r\nmapIconInvisible=0\r\n"
+        "mapIconCross=0\r\ncrosshairsVisible=0\r\nStepTime=1\r\nMinStep=2\r\nMaxStep=9\r\ndateChecks=0\r\n");
+    EXPECT_TRUE(i.t.ui.messages.empty());
+}
+
+TEST(PreferencesSave, TheGroundGunnersDefaultTakesOutTheirThreeKeysAndNothingElse) {
+    Installation i;
+    PreferencesForm form = LoadPreferencesForm(i.t.app);
+    for (int k : {GroundGunnerBase, GroundGunnerNoise, GroundGunnerConvergence})
+        form.Simulator.Gunnery[k].reset();
+    ASSERT_TRUE(SavePreferencesForm(i.t.app, form));
+    std::string expected = i.simulatorIni + "\r\n[Controls]\r\nRudderIsThirdAxis=0\r\n";
+    for (const char* line :
+         {"groundGunnerBase=650\r\n", "GroundGunnerNoise=300\r\n", "groundGunnerConvergence=90\r\n"})
+        expected.erase(expected.find(line), std::string(line).size());
+    EXPECT_EQ(i.sim.read("sk2sim.ini"), expected);
+}
+
+TEST(PreferencesSave, UnsetGunneryKeysLeaveAndNewOnesJoinTheirSection) {
+    Installation i;
+    PreferencesForm form = LoadPreferencesForm(i.t.app);
+    // The ground gunners' Default, a new tail gunner value, the Easter egg and a new mission count.
+    form.Simulator.Gunnery[GroundGunnerBase].reset();
+    form.Simulator.Gunnery[GroundGunnerNoise].reset();
+    form.Simulator.Gunnery[GroundGunnerConvergence].reset();
+    form.Simulator.Gunnery[TailGunnerBase] = 1200;
+    form.Simulator.Bunny = true;
+    form.Simulator.RudderIsThirdAxis = true;
+    form.Simulator.Missions = "200";
+    ASSERT_TRUE(SavePreferencesForm(i.t.app, form));
+    EXPECT_EQ(i.sim.read("sk2sim.ini"), "; tuned by hand\r\n"
+                                        "[Display]\r\n"
+                                        "width=1024\r\n"
+                                        "\r\n"
+                                        "[Flyer]\r\n"
+                                        "padlock=1\r\n"
+                                        "blackout=0\r\n"
+                                        "tailGunnerBase=1200\r\n"
+                                        "bunny=1\r\n"
+                                        "\r\n"
+                                        "[Sound]\r\n"
+                                        "volume=80\r\n"
+                                        "\r\n"
+                                        "[Controls]\r\n"
+                                        "RudderIsThirdAxis=1\r\n");
+    EXPECT_EQ(i.sim.read("campaign.ini"), "[campaign]\r\nmissions=200\r\nnews=1\r\n");
+}
+
+TEST(PreferencesSave, MissingFilesGetTheFixedLayout) {
+    test::SimulatorFolder sim;
+    test::TestApp t;
+    PreferencesForm form = LoadPreferencesForm(t.app);
+    form.Simulator.Gunnery[BulletMassFactor] = 180;
+    form.Simulator.Gunnery[TailGunnerNoise] = 3;
+    form.Simulator.Missions = "50";
+    ASSERT_TRUE(SavePreferencesForm(t.app, form));
+    EXPECT_EQ(sim.read("sk2sim.ini"), "\r\n[Flyer]\r\nbulletMassFactor=180\r\ntailGunnerNoise=3\r\n\r\n["
+                                      "Controls]\r\nRudderIsThirdAxis=0\r\n");
+    EXPECT_EQ(sim.read("campaign.ini"), "\r\n[campaign]\r\nmissions=50\r\n");
+}
+
+TEST(PreferencesSave, AStepRangeThatIsNotAscendingIsRefusedWithNothingWritten) {
+    struct Case {
+        int stepTime;
+        const char* min;
+        const char* max;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {1, "5", "5", false},
+        {1, "6", "5", false},
+        {1, "", "", false},
+        {1, "x", "0", false},
+        {1, "0", "1", true},
+        {1, "2days", "10", true},
+        // The range is only used with Step Time on; without it any texts may be kept.
+        {0, "", "", true},
+        {0, "9", "3", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.min) + " " + c.max + " step time " + std::to_string(c.stepTime));
+        Installation i;
+        PreferencesForm form = LoadPreferencesForm(i.t.app);
+        form.Switches.StepTime = c.stepTime;
+        form.Switches.MinStep = c.min;
+        form.Switches.MaxStep = c.max;
+        form.Switches.crosshairsVisible = 1;
+        i.sim.write("vovevir/sk2sight.inf", "sight");
+        const std::string prefsBefore = i.sim.read("vovevir/cmprefs.txt");
+        EXPECT_EQ(SavePreferencesForm(i.t.app, form), c.accepted);
+        if (c.accepted) {
+            EXPECT_TRUE(i.t.ui.messages.empty());
+            continue;
+        }
+        EXPECT_EQ(i.t.ui.messages, Lines{"Max Step Time must be greater than Min Step Time"});
+        EXPECT_EQ(i.sim.read("sk2sim.ini"), i.simulatorIni);
+        EXPECT_EQ(i.sim.read("campaign.ini"), i.campaignIni);
+        EXPECT_EQ(i.sim.read("vovevir/cmprefs.txt"), prefsBefore);
+        EXPECT_FALSE(i.sim.exists("data/sk2sight.inf"));
+    }
+}
+
+TEST(PreferencesSave, AFileThatCannotBeWrittenIsNamedAndTheOthersAreStillSaved) {
+    Installation i;
+    std::filesystem::remove(i.sim.sim() / "sk2sim.ini");
+    std::filesystem::create_directory(i.sim.sim() / "sk2sim.ini"); // nothing can replace a folder
+    PreferencesForm form = LoadPreferencesForm(i.t.app);
+    form.Simulator.Missions = "90";
+    EXPECT_TRUE(SavePreferencesForm(i.t.app, form));
+    EXPECT_EQ(i.t.ui.messages,
+              Lines{std::string(SettingsNotSaved) + "\n" + files::NativePath("..\\sk2sim.ini")});
+    EXPECT_EQ(i.sim.read("campaign.ini"), "[campaign]\r\nmissions=90\r\nnews=1\r\n");
+}
+
+TEST(PreferencesSave, MapIconAndGunSightFollowTheSwitches) {
+    struct Case {
+        int invisible, cross, crosshairs;
+        bool sources;     // the program folder has blank.pba, cross.pba and sk2sight.inf
+        const char* icon; // what "..\data\shellpat\planicon.pba" holds afterwards, "" for none
+        const char* sight;
+    };
+    const Case cases[] = {
+        {1, 0, 1, true, "blank", "simple sight"},
+        {0, 1, 0, true, "cross", ""},
+        {0, 0, 0, true, "", ""},
+        // A source the program folder lacks is skipped: the simulator's files stay as they were.
+        {1, 0, 1, false, "installed icon", "custom sight"},
+        {0, 1, 0, false, "installed icon", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.invisible << c.cross << c.crosshairs << c.sources);
+        Installation i;
+        i.sim.write("data/shellpat/planicon.pba", "installed icon");
+        i.sim.write("data/sk2sight.inf", "custom sight");
+        if (c.sources) {
+            i.sim.write("vovevir/blank.pba", "blank");
+            i.sim.write("vovevir/cross.pba", "cross");
+            i.sim.write("vovevir/sk2sight.inf", "simple sight");
+        }
+        PreferencesForm form = LoadPreferencesForm(i.t.app);
+        form.Switches.mapIconInvisible = c.invisible;
+        form.Switches.mapIconCross = c.cross;
+        form.Switches.crosshairsVisible = c.crosshairs;
+        ASSERT_TRUE(SavePreferencesForm(i.t.app, form));
+        EXPECT_EQ(i.sim.exists("data/shellpat/planicon.pba") ? i.sim.read("data/shellpat/planicon.pba") : "",
+                  c.icon);
+        EXPECT_EQ(i.sim.exists("data/sk2sight.inf") ? i.sim.read("data/sk2sight.inf") : "", c.sight);
+        EXPECT_EQ(i.t.app.prefs.mapIconCross, c.cross) << "the switches are read back";
+        EXPECT_EQ(i.t.app.prefs.BackupsPerformed, 1) << "not the screen's to clear";
+    }
+}
+
+} // namespace
