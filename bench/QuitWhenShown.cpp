@@ -16,6 +16,8 @@ protected:
         if (!painted_ && event->type() == QEvent::Paint && watched->isWidgetType() &&
             static_cast<QWidget*>(watched)->isWindow()) {
             painted_ = true;
+            // Which window it was, for a look by hand (the benchmark discards it).
+            std::fprintf(stderr, "first painted window: %s\n", qPrintable(watched->objectName()));
             // After the paint has been delivered, before anything else runs.
             QMetaObject::invokeMethod(
                 qApp,
