@@ -25,7 +25,7 @@ void RegisterPair(const char* work, void (*workFn)(benchmark::State&), const cha
 }
 
 void PrintRatio(const std::string& label, double ratio, double target) {
-    std::printf("%s: %.2fx (target <= %.1fx)%s\n", label.c_str(), ratio, target, ratio <= target ? "" : "  MISSED");
+    std::printf("%s: %.3fx (target <= %.1fx)%s\n", label.c_str(), ratio, target, ratio <= target ? "" : "  MISSED");
 }
 
 void PrintRatios(const RatioReporter& reporter, const std::vector<Ratio>& ratios) {

@@ -301,3 +301,28 @@ TEST(Files, OutsideAnOperationEveryReadIsFresh) {
 }
 
 } // namespace
+
+namespace {
+
+class YieldCounter : public SilentFeedback {
+public:
+    int yields = 0;
+    void Yield() override { ++yields; }
+};
+
+// A large file is copied in pieces with the window's events run between them; the pieces join up
+// to the same bytes.
+TEST(Files, LargeCopiesYieldBetweenPiecesAndKeepEveryByte) {
+    test::SimulatorFolder sim;
+    std::vector<std::uint8_t> content((std::size_t{17} << 20) + 12345);
+    for (std::size_t i = 0; i < content.size(); ++i) content[i] = static_cast<std::uint8_t>(i * 31 + (i >> 16));
+    sim.write("data/big.bmp", content);
+    YieldCounter ui;
+    ASSERT_TRUE(files::Copy("..\\data\\big.bmp", "..\\data\\copy.bmp", &ui));
+    EXPECT_EQ(ui.yields, 2) << "after each whole 8 MB piece";
+    const std::string copied = sim.read("data/copy.bmp");
+    EXPECT_TRUE(copied.size() == content.size() && std::equal(content.begin(), content.end(), copied.begin(),
+                                                              [](std::uint8_t a, char b) { return a == static_cast<std::uint8_t>(b); }));
+}
+
+} // namespace
