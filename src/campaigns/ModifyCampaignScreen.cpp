@@ -294,7 +294,11 @@ void ModifyCampaignScreen::viewPilots() {
     FindRosterInSave(app_);
     {
         const QSignalBlocker quiet(ui_->List2);
-        for (const std::string& line : app_.roster.Lines) ui_->List2->addItem(FromCp1252(line));
+        // All at once: one insertion for the view to lay out, not one per pilot.
+        QStringList lines;
+        lines.reserve(static_cast<qsizetype>(app_.roster.Lines.size()));
+        for (const std::string& line : app_.roster.Lines) lines.append(FromCp1252(line));
+        ui_->List2->addItems(lines);
     }
     for (QListWidget* list : {ui_->List2, ui_->List3, ui_->List4}) list->show();
     ui_->List2->setFocus();
