@@ -57,7 +57,7 @@ fuzz: fuzz-deps
 	$(FUZZ_BUILD)/fuzz/write_seeds $(FUZZ_BUILD)/seeds
 	@failed=""; for f in $(FUZZ_BUILD)/fuzz/fuzz_*; do \
 	  [ -x "$$f" ] || continue; n=$$(basename $$f); mkdir -p $(FUZZ_BUILD)/corpus/$$n $(FUZZ_BUILD)/artifacts; \
-	  seeds="$(FUZZ_BUILD)/seeds/$$n"; if [ -d fuzz/seeds/$$n ]; then seeds="$$seeds fuzz/seeds/$$n"; fi; \
+	  seeds=""; for d in $(FUZZ_BUILD)/seeds/$$n fuzz/seeds/$$n; do [ -d $$d ] && seeds="$$seeds $$d"; done; \
 	  echo "== $$n ($(FUZZ_SECONDS)s)"; rc=0; \
 	  "$$f" -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/artifacts/$$n- \
 	    $(FUZZ_BUILD)/corpus/$$n $$seeds > $(FUZZ_BUILD)/$$n.log 2>&1 || rc=$$?; \

@@ -8,6 +8,7 @@
 
 #include "campaigns/CampaignsScreen.h"
 #include "campaigns/ChangeDateDialog.h"
+#include "debrief/DebriefScreen.h"
 #include "model/AppState.h"
 #include "model/Files.h"
 #include "model/Preferences.h"
@@ -62,11 +63,9 @@ MainMenu::MainMenu(AppState& app, shell::SoundPlayer& sound, QWidget* parent)
     connect(ui_->Command8, &QPushButton::clicked, this, &MainMenu::viewSquadrons);
     connect(ui_->Command11, &QPushButton::clicked, this, &MainMenu::showHelp);
     connect(ui_->Command6, &QPushButton::clicked, this, &MainMenu::exitProgram);
+    connect(ui_->Command5, &QPushButton::clicked, this, &MainMenu::openDebrief);
     connect(ui_->Command7, &QPushButton::clicked, this, &MainMenu::openSounds);
     connect(ui_->Command9, &QPushButton::clicked, this, &MainMenu::chooseShellMusic);
-
-    // Screens that are not part of the program yet: their buttons stay disabled.
-    ui_->Command5->setEnabled(false); // Fly Now Debrief
 
     if (QtFeedback* feedback = QtFeedback::Of(app_)) feedback->addProgressWindow(this);
 }
@@ -109,6 +108,11 @@ void MainMenu::openCampaigns() {
     shell::SoundPlayer& sound = sound_;
     connect(screen, &campaigns::CampaignsScreen::mainMenuRequested, screen,
             [&app, &sound] { ShowMainMenu(app, sound); });
+}
+
+void MainMenu::openDebrief() {
+    app_.CurrentSlot = NoCampaign;
+    debrief::DebriefScreen::Open(app_, this);
 }
 
 void MainMenu::openPatches() {

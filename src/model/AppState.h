@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "debrief/DebriefState.h"
 #include "model/UserFeedback.h"
 
 namespace vv {
@@ -250,6 +251,7 @@ public:
     RosterValues roster;
     std::vector<PilotsDatRecord> pilotsDat;
     SquadronValues squadrons;
+    debrief::DebriefValues debrief;
 
 private:
     SilentFeedback silent_;
