@@ -25,6 +25,10 @@ public:
         if (player_) player_->Play(files::Resolve(programPath).string());
     }
 
+    void Prepare() override {
+        if (!loaded_) load();
+    }
+
 private:
     void load() {
         loaded_ = true;
