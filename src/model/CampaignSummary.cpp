@@ -199,7 +199,8 @@ void LoadCampaignList(AppState& app) {
         // Only a slot that holds a campaign gets its pilot folder, so that a deleted campaign's
         // folder does not come back as the first free slot's.
         if (slot == 0) files::CreateFolder("pilots");
-        files::CreateFolder(app.files.PilotFolder);
+        // PilotFolder, named from the program folder (the current directory): the short way.
+        files::CreateFolder("pilots\\campgn" + SlotTag(slot));
         readListedCampaign(app, *bytes);
         list.Entries.push_back(CampaignListLine(slot, app.CampaignSummary));
         if (lastTag && *lastTag == SlotTag(slot)) list.Selected = slot;
