@@ -193,6 +193,7 @@ std::vector<RosterListEntry> ReadRosterList(std::span<const std::uint8_t> save, 
 RosterRecords ReadRosterRecords(std::span<const std::uint8_t> save, std::uint64_t start, int count,
                                 RecordEntries entries) {
     RosterRecords out;
+    out.Pilots.reserve(static_cast<std::size_t>(std::max(count, 0)));
     std::uint64_t pos = start;
     for (int i = 0; i < count; ++i) {
         auto r = ReadPilotRecord(save, pos, entries);
