@@ -47,9 +47,11 @@ MainMenu::MainMenu(AppState& app, shell::SoundPlayer& sound, QWidget* parent)
     ui_->setupUi(this);
     setWindowTitle(QString::fromLatin1(MainMenuTitle));
 
-    // The buttons sit on a dark glass panel so that they read well over any picture.
-    ui_->panel->setStyleSheet("QFrame#panel { background-color: rgba(16, 24, 38, 185); border-radius: 10px; }"
-                              "QLabel#Label1 { color: #f4ecd8; }");
+    // The buttons sit on a dark glass panel (drawn in paintEvent) so that they read well over any
+    // picture. A style sheet would do the same at the cost of half the start-up.
+    QPalette headingColours = ui_->Label1->palette();
+    headingColours.setColor(QPalette::WindowText, QColor(0xf4, 0xec, 0xd8));
+    ui_->Label1->setPalette(headingColours);
     QFont heading = ui_->Label1->font();
     heading.setBold(true);
     heading.setPointSizeF(heading.pointSizeF() * 1.5);
@@ -87,6 +89,10 @@ void MainMenu::paintEvent(QPaintEvent* event) {
     QWidget::paintEvent(event);
     QPainter painter(this);
     shell::PaintCovering(painter, rect(), picture_);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(16, 24, 38, 185));
+    painter.drawRoundedRect(QRectF(ui_->panel->geometry()), 10, 10);
 }
 
 void MainMenu::closeEvent(QCloseEvent* event) {

@@ -170,7 +170,11 @@ void CampaignsScreen::listCampaigns() {
         // Refilling is no choice of the user's; the entry chosen at the end shows its patch lists.
         const QSignalBlocker quiet(ui_->List1);
         ui_->List1->clear();
-        for (const std::string& entry : app_.campaignList.Entries) ui_->List1->addItem(FromCp1252(entry));
+        // All at once: one insertion for the view to lay out, not one per campaign.
+        QStringList entries;
+        entries.reserve(static_cast<qsizetype>(app_.campaignList.Entries.size()));
+        for (const std::string& entry : app_.campaignList.Entries) entries.append(FromCp1252(entry));
+        ui_->List1->addItems(entries);
         const int selected = app_.campaignList.Selected;
         if (selected >= 0 && selected < ui_->List1->count()) {
             ui_->List1->setCurrentRow(selected);
