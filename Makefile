@@ -2,11 +2,12 @@
 #   make test   builds everything and runs every test
 #   make demo   builds, lays out a sample simulator folder under build/ and starts the program in it
 #   make fuzz   runs each fuzz target for a short while (clang)
-#   make bench  runs the parsing benchmarks beside plain file reads
+#   make bench  builds the benchmarks optimised (Release, in $(BENCH_BUILD)) and runs each of them
 #   make check-asan  runs the whole suite under AddressSanitizer and UBSan (clang)
 
 BUILD      ?= build
 FUZZ_BUILD ?= build-fuzz
+BENCH_BUILD ?= build-bench
 ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
@@ -79,8 +80,13 @@ check-asan: fuzz-deps
 	  ASAN_OPTIONS=detect_leaks=1:strict_init_order=1:detect_stack_use_after_return=1 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
 
-bench: build
-	@for b in $(BUILD)/bench/vovevir_bench*; do [ -x "$$b" ] || continue; echo "== $$(basename $$b)"; "$$b" || exit 1; done
+bench: deps
+	@[ -f $(BENCH_BUILD)/build.ninja ] || cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	    -DVOVEVIR_BUILD_TESTS=OFF
+	cmake --build $(BENCH_BUILD) -j $(JOBS)
+	@uptime
+	@for b in $(BENCH_BUILD)/bench/vovevir_bench*; do [ -f "$$b" ] && [ -x "$$b" ] || continue; \
+	  echo "== $$(basename $$b)"; "$$b" || exit 1; done
 
 # The Debian package of the program (build/vovevir_VERSION_ARCH.deb).
 package: build
@@ -96,4 +102,4 @@ format:
 	find src tests tools bench fuzz -name '*.cpp' -o -name '*.h' 2>/dev/null | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(FUZZ_BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(FUZZ_BUILD) $(BENCH_BUILD) $(ASAN_BUILD)

@@ -115,7 +115,7 @@ void runPass(AppState& app, const Pass& pass) {
                 // is looked up afresh.
                 const fs::path to =
                     isDeleteList(file) ? files::Resolve(files::Join(targetFolder, file)) : target.Place(file);
-                if (files::CopyReal(sourceReal / file, to))
+                if (files::CopyReal(sourceReal / file, to, &app.ui()))
                     target.Added(to.filename().string());
                 else if (app.transfer.FailedFolder.empty()) // the pass goes on; the date is not taken as done
                     app.transfer.FailedFolder = targetFolder;
@@ -146,8 +146,9 @@ void runPass(AppState& app, const Pass& pass) {
         app.ui().Progress({});
     }
     app.ui().Yield();
-    const std::string list = files::Join(patchFolder(pass), "delfile.txt");
-    if (files::Probe(list) == 0) files::Delete(list);
+    // An empty or missing delete list is not left behind (the probe without its trace: the same
+    // answer, and no file made only to be deleted).
+    files::ProbeNoTrace(files::Join(patchFolder(pass), "delfile.txt"));
     ReadBackupInfo(app);
 }
 
