@@ -7,9 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
-#include <QGuiApplication>
 #include <QPixmap>
-#include <QScreen>
 
 #include "campaigns/FileChooser.h"
 #include "model/AppState.h"
@@ -20,6 +18,7 @@
 #include "shell/HelpWindow.h"
 #include "shell/Program.h"
 #include "shell/QtFeedback.h"
+#include "shell/ScreenFit.h"
 #include "shell/SoundPlayer.h"
 #include "shell/Text.h"
 
@@ -111,12 +110,7 @@ PatchesScreen* PatchesScreen::Open(AppState& app, shell::SoundPlayer& sound, QWi
     screen->setAttribute(Qt::WA_DeleteOnClose);
     screen->loadLists();
     screen->browse("..\\");
-    // In the middle of the screen the menu was on, and no larger than that screen.
-    if (const QScreen* display = menu ? menu->screen() : QGuiApplication::primaryScreen()) {
-        const QRect area = display->availableGeometry();
-        screen->resize(screen->size().boundedTo(area.size() - QSize(16, 48)));
-        screen->move(area.center() - screen->rect().center());
-    }
+    shell::PlaceOnScreen(screen, menu);
     screen->show();
     if (menu) menu->hide();
     return screen;

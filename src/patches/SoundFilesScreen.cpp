@@ -5,13 +5,13 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QMouseEvent>
-#include <QScreen>
 #include <QSignalBlocker>
 
 #include "model/AppState.h"
 #include "model/Files.h"
 #include "shell/HelpWindow.h"
 #include "shell/Program.h"
+#include "shell/ScreenFit.h"
 #include "shell/Text.h"
 
 namespace vv::patches {
@@ -86,16 +86,11 @@ SoundFilesScreen::~SoundFilesScreen() = default;
 SoundFilesScreen* SoundFilesScreen::Open(AppState& app, QWidget* menu) {
     auto* screen = new SoundFilesScreen(app);
     screen->setAttribute(Qt::WA_DeleteOnClose);
-    screen->show();
+    // Filled first: the captions decide the window's size.
     screen->fill(ReadSoundsFile());
-    // Sixty boxes make a large window: it opens in the middle of the screen, so that it is all there.
     screen->adjustSize();
-    if (const QScreen* display = menu ? menu->screen() : screen->screen()) {
-        const QRect avail = display->availableGeometry();
-        QRect place(QPoint(), screen->frameSize());
-        place.moveCenter(avail.center());
-        screen->move(std::max(place.left(), avail.left()), std::max(place.top(), avail.top()));
-    }
+    shell::PlaceOnScreen(screen, menu);
+    screen->show();
     if (menu) menu->hide();
     return screen;
 }

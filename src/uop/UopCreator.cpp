@@ -4,13 +4,12 @@
 
 #include <QDir>
 #include <QFontDatabase>
-#include <QGuiApplication>
 #include <QPointer>
-#include <QScreen>
 #include <QShortcut>
 
 #include "model/AppState.h"
 #include "model/Files.h"
+#include "shell/ScreenFit.h"
 #include "shell/Text.h"
 #include "uop/UopFiles.h"
 
@@ -70,12 +69,7 @@ UopCreator* UopCreator::Open(AppState& app) {
     auto* window = new UopCreator(app);
     window->setAttribute(Qt::WA_DeleteOnClose);
     openWindow = window;
-    // In the middle of the screen, over the menu it was opened from.
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame = window->frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        window->move(frame.topLeft());
-    }
+    shell::PlaceOnScreen(window, nullptr);
     window->show();
     window->activateWindow();
     app.ui().Message(OpeningMessage());

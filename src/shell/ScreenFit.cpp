@@ -1,0 +1,64 @@
+#include "shell/ScreenFit.h"
+
+#include <QGuiApplication>
+#include <QLayout>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace vv::shell {
+namespace {
+
+// Room for the window manager's frame and title bar, which is not known before the window shows.
+constexpr int frameWidth = 16;
+constexpr int frameHeight = 48;
+
+// Moves the window's layout (with its widgets) into a scroll area that becomes its only content.
+void scrollContent(QWidget* window) {
+    QLayout* layout = window->layout();
+    if (!layout) return;
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("screenContent"));
+    content->setLayout(layout); // takes the layout from the window, and its widgets with it
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("screenScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(content);
+    auto* outer = new QVBoxLayout(window);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll);
+}
+
+} // namespace
+
+void PlaceOnScreen(QWidget* window, const QWidget* over) {
+    const QScreen* display = over ? over->screen() : QGuiApplication::primaryScreen();
+    if (!display) return;
+    const QRect area = display->availableGeometry();
+    const QSize room(area.width() - frameWidth, area.height() - frameHeight);
+
+    QSize wanted = window->size().expandedTo(window->sizeHint());
+    if (window->layout()) wanted = wanted.expandedTo(window->layout()->minimumSize());
+    if (wanted.width() > room.width() || wanted.height() > room.height()) {
+        scrollContent(window);
+        // The scroll bars need room of their own where the content is cut.
+        const int bar = window->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        if (wanted.width() > room.width()) wanted.rheight() += bar;
+        if (wanted.height() > room.height()) wanted.rwidth() += bar;
+        window->setMinimumSize(0, 0);
+    }
+    window->resize(wanted.boundedTo(room));
+
+    QRect place(QPoint(), window->size() + QSize(frameWidth, frameHeight));
+    place.moveCenter(over ? over->frameGeometry().center() : area.center());
+    const int x = std::clamp(place.left(), area.left(), area.right() + 1 - place.width());
+    const int y = std::clamp(place.top(), area.top(), area.bottom() + 1 - place.height());
+    window->move(x, y);
+}
+
+} // namespace vv::shell

@@ -1,0 +1,16 @@
+#pragma once
+// Opening a screen in place of another one so that all of it can be reached: on a small display
+// (or a large scale factor) a screen whose layout needs more room than the display has gets scroll
+// bars instead of running off the edge.
+
+class QWidget;
+
+namespace vv::shell {
+
+// Sizes `window` (not shown yet) to what its layout asks for, or to the display's free area when
+// that is smaller; in the second case its content goes into a scroll area. The window is then
+// centred on `over` (the window it replaces; the display's middle without one) and kept wholly on
+// the display, title bar included.
+void PlaceOnScreen(QWidget* window, const QWidget* over);
+
+} // namespace vv::shell
