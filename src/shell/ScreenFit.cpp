@@ -42,7 +42,9 @@ void PlaceOnScreen(QWidget* window, const QWidget* over) {
     const QRect area = display->availableGeometry();
     const QSize room(area.width() - frameWidth, area.height() - frameHeight);
 
-    QSize wanted = window->size().expandedTo(window->sizeHint());
+    // The size the window was given (by its form), else Qt's default for a window never sized.
+    QSize wanted = window->sizeHint();
+    if (window->testAttribute(Qt::WA_Resized)) wanted = wanted.expandedTo(window->size());
     if (window->layout()) wanted = wanted.expandedTo(window->layout()->minimumSize());
     if (wanted.width() > room.width() || wanted.height() > room.height()) {
         scrollContent(window);

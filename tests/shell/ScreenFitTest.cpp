@@ -1,0 +1,77 @@
+#include "shell/ScreenFit.h"
+
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+
+#include <gtest/gtest.h>
+
+namespace vv::shell {
+namespace {
+
+// A window whose layout asks for `size` (logical pixels), with a button in its far corner.
+struct Window {
+    QWidget widget;
+    QPushButton* corner;
+
+    explicit Window(QSize size) {
+        auto* grid = new QGridLayout(&widget);
+        auto* filler = new QWidget;
+        filler->setMinimumSize(size - QSize(100, 40));
+        grid->addWidget(filler, 0, 0);
+        corner = new QPushButton(QStringLiteral("Main Menu"));
+        grid->addWidget(corner, 1, 1);
+    }
+};
+
+QRect display() {
+    return QGuiApplication::primaryScreen()->availableGeometry();
+}
+
+TEST(ScreenFit, WindowLargerThanTheDisplayScrollsAndStaysOnIt) {
+    const QRect area = display();
+    for (const QSize wanted : {QSize(area.width() * 2, 200), QSize(300, area.height() * 2), area.size() * 3}) {
+        Window w(wanted);
+        PlaceOnScreen(&w.widget, nullptr);
+        auto* scroll = w.widget.findChild<QScrollArea*>();
+        ASSERT_NE(scroll, nullptr) << wanted.width() << "x" << wanted.height();
+        // Its controls are still its own (found by name as before) and inside the scroll area.
+        EXPECT_TRUE(scroll->isAncestorOf(w.corner));
+        EXPECT_TRUE(area.contains(QRect(w.widget.pos(), w.widget.size() + QSize(16, 48))))
+            << w.widget.width() << "x" << w.widget.height();
+        // The button far off in the corner can be scrolled to.
+        w.widget.show();
+        scroll->ensureWidgetVisible(w.corner);
+        const QPoint seen = w.corner->mapTo(scroll->viewport(), QPoint(0, 0));
+        EXPECT_TRUE(scroll->viewport()->rect().contains(QRect(seen, w.corner->size())));
+    }
+}
+
+TEST(ScreenFit, WindowThatFitsKeepsItsLayoutAndOpensOverTheOneItReplaces) {
+    const QRect area = display();
+    QWidget menu;
+    menu.resize(200, 150);
+    struct Case {
+        QPoint menuAt;
+        bool centred; // else pushed back inside the display
+    };
+    for (const Case c : {Case{area.topLeft() + QPoint(100, 100), true}, Case{area.topLeft(), false},
+                         Case{area.bottomRight() - QPoint(150, 100), false}}) {
+        menu.move(c.menuAt);
+        Window w(QSize(300, 200));
+        PlaceOnScreen(&w.widget, &menu);
+        EXPECT_EQ(w.widget.findChild<QScrollArea*>(), nullptr);
+        EXPECT_GE(w.widget.width(), 300);
+        EXPECT_GE(w.widget.height(), 200);
+        const QRect placed(w.widget.pos(), w.widget.size() + QSize(16, 48));
+        EXPECT_TRUE(area.contains(placed)) << c.menuAt.x() << "," << c.menuAt.y();
+        if (c.centred) {
+            EXPECT_EQ(placed.center(), menu.frameGeometry().center());
+        }
+    }
+}
+
+} // namespace
+} // namespace vv::shell
