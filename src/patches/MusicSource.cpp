@@ -1,6 +1,7 @@
 #include "patches/MusicSource.h"
 
 #include "model/Files.h"
+#include "patches/BackupSet.h"
 
 namespace vv {
 namespace {
@@ -21,7 +22,7 @@ const std::array<const char*, 6>& ShellMusicFiles() {
 
 const std::array<MusicSource, 5>& MusicSources() {
     static const std::array<MusicSource, 5> sources = {{
-        {1, "Skyreach", "skbackup\\shellsnd", "Backup Skyreach music restored"},
+        {1, "Skyreach", patches::BackupMusicFolder, "Backup Skyreach music restored"},
         {2, "American", "american", "American music copied"},
         {3, "British", "british", "British music copied"},
         {4, "French", "french", "French music copied"},
