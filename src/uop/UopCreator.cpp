@@ -3,9 +3,13 @@
 #include "ui_UopCreator.h"
 
 #include <QDir>
+#include <QEventLoop>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QShortcut>
+#include <QTimer>
+#include <QWindow>
 
 #include "model/AppState.h"
 #include "model/Files.h"
@@ -72,6 +76,16 @@ UopCreator* UopCreator::Open(AppState& app) {
     shell::PlaceOnScreen(window, nullptr);
     window->show();
     window->activateWindow();
+    // A message box stands over the active window. The window manager takes a moment to activate a
+    // new window, and the message would stand over the menu and lift it above this window.
+    if (!window->isActiveWindow()) {
+        QEventLoop activation;
+        QTimer::singleShot(500, &activation, &QEventLoop::quit);
+        QObject::connect(qApp, &QGuiApplication::focusWindowChanged, &activation, [&] {
+            if (window->isActiveWindow()) activation.quit();
+        });
+        activation.exec();
+    }
     app.ui().Message(OpeningMessage());
     // The message box hands the focus back to the window below it, which may be the menu.
     if (openWindow) {
