@@ -73,12 +73,14 @@ MusicCopyResult CopyMusic(UserFeedback& ui, const MusicSource& source) {
 
 std::string MusicCopyMessage(const MusicSource& source, const MusicCopyResult& result) {
     if (result.Copied == 0) {
-        std::vector<std::string> none = result.Missing;
-        none.insert(none.end(), result.Failed.begin(), result.Failed.end());
-        return std::string("No music was copied: ") + joined(none) +
-               (result.Failed.empty()
-                    ? " not found in the folder \"" + files::NativePath(source.Folder) + "\"."
-                    : " could not be copied to the folder \"" + files::NativePath(ShellMusicFolder) + "\".");
+        std::string text = "No music was copied:";
+        if (!result.Missing.empty())
+            text += " " + joined(result.Missing) + " not found in the folder \"" +
+                    files::NativePath(source.Folder) + "\"";
+        if (!result.Failed.empty())
+            text += std::string(result.Missing.empty() ? " " : "; ") + joined(result.Failed) +
+                    " could not be copied to the folder \"" + files::NativePath(ShellMusicFolder) + "\"";
+        return text + ".";
     }
     std::string text = source.CopiedMessage;
     if (!result.Failed.empty())
