@@ -77,8 +77,11 @@ PatchesScreen::PatchesScreen(AppState& app, shell::SoundPlayer& sound, QWidget* 
     ui_->List4->setFont(fixed);
     ui_->Text3->setFont(fixed);
 
+    // A patch chosen with the mouse or the keys shows what it holds; a click on the current entry
+    // brings the browser back to its folder.
+    connect(ui_->List2, &QListWidget::currentItemChanged, this, &PatchesScreen::browsePatch);
     connect(ui_->List2, &QListWidget::itemClicked, this, &PatchesScreen::browsePatch);
-    connect(ui_->List2, &QListWidget::itemActivated, this, &PatchesScreen::browsePatch);
+    connect(ui_->List1, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) { describe(item); });
     connect(ui_->List1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { describe(item); });
     connect(ui_->Command2, &QPushButton::clicked, this, &PatchesScreen::addPatch);
     connect(ui_->Command1, &QPushButton::clicked, this, &PatchesScreen::removePatch);
@@ -125,6 +128,7 @@ void PatchesScreen::loadLists() {
         for (const std::string& name : lists.Available) ui_->List2->addItem(FromCp1252(name));
         ui_->List2->setCurrentRow(-1);
     }
+    described_ = nullptr;
     inUse_ = lists.InUse;
     showInUse();
 }
@@ -134,6 +138,8 @@ void PatchesScreen::browse(const std::string& programFolder) {
 }
 
 void PatchesScreen::showInUse() {
+    described_ = nullptr; // its entries go
+    const QSignalBlocker quiet(ui_->List1);
     ui_->List1->clear();
     for (const std::string& name : inUse_) ui_->List1->addItem(FromCp1252(name));
     ui_->List1->setCurrentRow(-1);
@@ -149,11 +155,17 @@ void PatchesScreen::browsePatch() {
     const QListWidgetItem* item = ui_->List2->currentItem();
     if (!item) return;
     const std::string name = ToCp1252(item->text());
-    if (files::IsPlainName(name)) browse(files::Join(PatchStore, name));
+    if (files::IsPlainName(name)) {
+        const QString folder = realPath(files::Join(PatchStore, name));
+        if (ui_->Dir2->path() != folder) ui_->Dir2->setPath(folder);
+    }
     describe(item);
 }
 
 void PatchesScreen::describe(const QListWidgetItem* item) {
+    // Moving onto an entry and clicking it asks twice; it is told once.
+    if (item && item == described_) return;
+    described_ = item;
     QStringList lines;
     if (item)
         for (const std::string& line : DescribePatch(ToCp1252(item->text()))) lines.append(FromCp1252(line));
