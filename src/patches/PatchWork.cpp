@@ -4,7 +4,6 @@
 
 #include "model/AppState.h"
 #include "model/Files.h"
-#include "patches/PatchManager.h"
 
 namespace vv::patches {
 namespace {

@@ -43,6 +43,9 @@ private:
     std::vector<std::string> failed_;
 };
 
+// The message that names the files an operation could not handle; empty when there are none.
+std::string FailureMessage(const std::vector<std::string>& failed);
+
 // Folders and files directly in a folder, in the order the simulator's file system lists them (by
 // name without regard to case).
 std::vector<std::string> SubfoldersOf(const std::string& folder);

@@ -14,6 +14,7 @@
 #include "model/Files.h"
 #include "patches/BackupSet.h"
 #include "patches/PatchManager.h"
+#include "patches/PatchWork.h"
 #include "patches/SoundFiles.h"
 #include "shell/HelpWindow.h"
 #include "shell/Program.h"
