@@ -17,6 +17,29 @@ namespace {
 constexpr int frameWidth = 16;
 constexpr int frameHeight = 48;
 
+QScrollArea* newScrollArea() {
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("screenScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    return scroll;
+}
+
+// Puts one widget of the window's layout into a scroll area that takes its place there.
+bool scrollPart(QWidget* window, QWidget* part) {
+    QLayout* layout = window->layout();
+    if (!layout || !part) return false;
+    QScrollArea* scroll = newScrollArea();
+    QLayoutItem* was = layout->replaceWidget(part, scroll);
+    if (!was) {
+        delete scroll;
+        return false;
+    }
+    delete was;
+    scroll->setWidget(part);
+    return true;
+}
+
 // Moves the window's layout (with its widgets) into a scroll area that becomes its only content.
 void scrollContent(QWidget* window) {
     QLayout* layout = window->layout();
@@ -24,10 +47,7 @@ void scrollContent(QWidget* window) {
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("screenContent"));
     content->setLayout(layout); // takes the layout from the window, and its widgets with it
-    auto* scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("screenScroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
+    QScrollArea* scroll = newScrollArea();
     scroll->setWidget(content);
     auto* outer = new QVBoxLayout(window);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -36,7 +56,7 @@ void scrollContent(QWidget* window) {
 
 } // namespace
 
-void PlaceOnScreen(QWidget* window, const QWidget* over) {
+void PlaceOnScreen(QWidget* window, const QWidget* over, QWidget* scrolled) {
     const QScreen* display = over ? over->screen() : QGuiApplication::primaryScreen();
     if (!display) return;
     const QRect area = display->availableGeometry();
@@ -47,7 +67,7 @@ void PlaceOnScreen(QWidget* window, const QWidget* over) {
     if (window->testAttribute(Qt::WA_Resized)) wanted = wanted.expandedTo(window->size());
     if (window->layout()) wanted = wanted.expandedTo(window->layout()->minimumSize());
     if (wanted.width() > room.width() || wanted.height() > room.height()) {
-        scrollContent(window);
+        if (!scrollPart(window, scrolled)) scrollContent(window);
         // The scroll bars need room of their own where the content is cut.
         const int bar = window->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
         if (wanted.width() > room.width()) wanted.rheight() += bar;

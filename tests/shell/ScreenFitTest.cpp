@@ -14,11 +14,12 @@ namespace {
 // A window whose layout asks for `size` (logical pixels), with a button in its far corner.
 struct Window {
     QWidget widget;
+    QWidget* filler;
     QPushButton* corner;
 
     explicit Window(QSize size) {
         auto* grid = new QGridLayout(&widget);
-        auto* filler = new QWidget;
+        filler = new QWidget;
         filler->setMinimumSize(size - QSize(100, 40));
         grid->addWidget(filler, 0, 0);
         corner = new QPushButton(QStringLiteral("Main Menu"));
@@ -32,20 +33,30 @@ QRect display() {
 
 TEST(ScreenFit, WindowLargerThanTheDisplayScrollsAndStaysOnIt) {
     const QRect area = display();
-    for (const QSize wanted : {QSize(area.width() * 2, 200), QSize(300, area.height() * 2), area.size() * 3}) {
-        Window w(wanted);
-        PlaceOnScreen(&w.widget, nullptr);
-        auto* scroll = w.widget.findChild<QScrollArea*>();
-        ASSERT_NE(scroll, nullptr) << wanted.width() << "x" << wanted.height();
-        // Its controls are still its own (found by name as before) and inside the scroll area.
-        EXPECT_TRUE(scroll->isAncestorOf(w.corner));
-        EXPECT_TRUE(area.contains(QRect(w.widget.pos(), w.widget.size() + QSize(16, 48))))
-            << w.widget.width() << "x" << w.widget.height();
-        // The button far off in the corner can be scrolled to.
-        w.widget.show();
-        scroll->ensureWidgetVisible(w.corner);
-        const QPoint seen = w.corner->mapTo(scroll->viewport(), QPoint(0, 0));
-        EXPECT_TRUE(scroll->viewport()->rect().contains(QRect(seen, w.corner->size())));
+    for (const bool onlyThePart : {false, true}) {
+        for (const QSize wanted :
+             {QSize(area.width() * 2, 200), QSize(300, area.height() * 2), area.size() * 3}) {
+            Window w(wanted);
+            PlaceOnScreen(&w.widget, nullptr, onlyThePart ? w.filler : nullptr);
+            auto* scroll = w.widget.findChild<QScrollArea*>();
+            ASSERT_NE(scroll, nullptr) << wanted.width() << "x" << wanted.height();
+            EXPECT_TRUE(area.contains(QRect(w.widget.pos(), w.widget.size() + QSize(16, 48))))
+                << w.widget.width() << "x" << w.widget.height();
+            w.widget.show();
+            if (onlyThePart) {
+                // The part scrolls; the button beside it stays in sight.
+                EXPECT_TRUE(scroll->isAncestorOf(w.filler));
+                EXPECT_FALSE(scroll->isAncestorOf(w.corner));
+                EXPECT_TRUE(w.widget.rect().contains(QRect(w.corner->mapTo(&w.widget, QPoint()), w.corner->size())));
+                continue;
+            }
+            // Its controls are still its own (found by name as before) and inside the scroll area,
+            // and the button far off in the corner can be scrolled to.
+            EXPECT_TRUE(scroll->isAncestorOf(w.corner));
+            scroll->ensureWidgetVisible(w.corner);
+            const QPoint seen = w.corner->mapTo(scroll->viewport(), QPoint(0, 0));
+            EXPECT_TRUE(scroll->viewport()->rect().contains(QRect(seen, w.corner->size())));
+        }
     }
 }
 
