@@ -37,6 +37,8 @@ bool scrollPart(QWidget* window, QWidget* part) {
     }
     delete was;
     scroll->setWidget(part);
+    // The window may now be smaller than what it holds.
+    layout->setSizeConstraint(QLayout::SetDefaultConstraint);
     return true;
 }
 
