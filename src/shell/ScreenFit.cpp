@@ -67,8 +67,13 @@ void PlaceOnScreen(QWidget* window, const QWidget* over, QWidget* scrolled) {
     // The size the window was given (by its form), else Qt's default for a window never sized.
     QSize wanted = window->sizeHint();
     if (window->testAttribute(Qt::WA_Resized)) wanted = wanted.expandedTo(window->size());
-    if (window->layout()) wanted = wanted.expandedTo(window->layout()->minimumSize());
-    if (wanted.width() > room.width() || wanted.height() > room.height()) {
+    // Scroll bars only when the window cannot be made small enough; a window that merely likes to be
+    // large is made smaller.
+    const QLayout* layout = window->layout();
+    QSize least = layout ? layout->minimumSize() : window->minimumSizeHint();
+    if (layout && layout->sizeConstraint() == QLayout::SetFixedSize) least = layout->sizeHint();
+    wanted = wanted.expandedTo(least);
+    if (least.width() > room.width() || least.height() > room.height()) {
         if (!scrollPart(window, scrolled)) scrollContent(window);
         // The scroll bars need room of their own where the content is cut.
         const int bar = window->style()->pixelMetric(QStyle::PM_ScrollBarExtent);

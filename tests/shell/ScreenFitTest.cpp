@@ -60,6 +60,15 @@ TEST(ScreenFit, WindowLargerThanTheDisplayScrollsAndStaysOnIt) {
     }
 }
 
+TEST(ScreenFit, WindowThatLikesToBeLargeButCanBeSmallerIsMadeSmaller) {
+    const QRect area = display();
+    Window w(QSize(300, 200));
+    w.widget.resize(area.size() * 2);
+    PlaceOnScreen(&w.widget, nullptr);
+    EXPECT_EQ(w.widget.findChild<QScrollArea*>(), nullptr);
+    EXPECT_TRUE(area.contains(QRect(w.widget.pos(), w.widget.size() + QSize(16, 48))));
+}
+
 TEST(ScreenFit, WindowThatFitsKeepsItsLayoutAndOpensOverTheOneItReplaces) {
     const QRect area = display();
     QWidget menu;
