@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/DebriefFixtures.h"
 #include "fixtures/Fixtures.h"
 
 namespace fs = std::filesystem;
@@ -120,6 +121,16 @@ int main(int argc, char** argv) {
                                         shortNames}) &&
          ok;
 
+    ok = writeAll(dir / "fuzz_debrief",
+                  {DebriefFile({Sample(100, 200, 3000, 1, 0), BulletHit(0, 1, 1, 0), BulletHit(3, 21, 1, 0),
+                                CrashAt(2000000, 2000000, 0, 1, false), {.Event = 24, .Slot = 0, .Flight = 1},
+                                {.Event = 2}, Sample(300, 400, 5000, 1, 0)})}) &&
+         ok;
+    ok = writeAll(dir / "fuzz_mission",
+                  {MissionFileBytes({.PlayerFlight = 1,
+                                     .PlayerSlot = 2,
+                                     .Flights = {{.Squadron = 0, .Aircraft = {6, 8}}, {.Squadron = 255, .Aircraft = {37, 36}}}})}) &&
+         ok;
     // Settings files: sections, comments, keys in other letter case, LF and CR LF line ends.
     auto text = [](const std::string& t) { return Bytes(t.begin(), t.end()); };
     ok = writeAll(dir / "fuzz_ini",

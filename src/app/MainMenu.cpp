@@ -8,6 +8,7 @@
 
 #include "campaigns/CampaignsScreen.h"
 #include "campaigns/ChangeDateDialog.h"
+#include "debrief/DebriefScreen.h"
 #include "model/AppState.h"
 #include "model/Files.h"
 #include "model/Preferences.h"
@@ -45,9 +46,11 @@ MainMenu::MainMenu(AppState& app, shell::SoundPlayer& sound, QWidget* parent)
     ui_->setupUi(this);
     setWindowTitle(QString::fromLatin1(MainMenuTitle));
 
-    // The buttons sit on a dark glass panel so that they read well over any picture.
-    ui_->panel->setStyleSheet("QFrame#panel { background-color: rgba(16, 24, 38, 185); border-radius: 10px; }"
-                              "QLabel#Label1 { color: #f4ecd8; }");
+    // The buttons sit on a dark glass panel (drawn in paintEvent) so that they read well over any
+    // picture. A style sheet would do the same at the cost of half the start-up.
+    QPalette headingColours = ui_->Label1->palette();
+    headingColours.setColor(QPalette::WindowText, QColor(0xf4, 0xec, 0xd8));
+    ui_->Label1->setPalette(headingColours);
     QFont heading = ui_->Label1->font();
     heading.setBold(true);
     heading.setPointSizeF(heading.pointSizeF() * 1.5);
@@ -60,11 +63,9 @@ MainMenu::MainMenu(AppState& app, shell::SoundPlayer& sound, QWidget* parent)
     connect(ui_->Command8, &QPushButton::clicked, this, &MainMenu::viewSquadrons);
     connect(ui_->Command11, &QPushButton::clicked, this, &MainMenu::showHelp);
     connect(ui_->Command6, &QPushButton::clicked, this, &MainMenu::exitProgram);
+    connect(ui_->Command5, &QPushButton::clicked, this, &MainMenu::openDebrief);
     connect(ui_->Command7, &QPushButton::clicked, this, &MainMenu::openSounds);
     connect(ui_->Command9, &QPushButton::clicked, this, &MainMenu::chooseShellMusic);
-
-    // Screens that are not part of the program yet: their buttons stay disabled.
-    ui_->Command5->setEnabled(false); // Fly Now Debrief
 
     if (QtFeedback* feedback = QtFeedback::Of(app_)) feedback->addProgressWindow(this);
 }
@@ -87,6 +88,10 @@ void MainMenu::paintEvent(QPaintEvent* event) {
     QWidget::paintEvent(event);
     QPainter painter(this);
     shell::PaintCovering(painter, rect(), picture_);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(16, 24, 38, 185));
+    painter.drawRoundedRect(QRectF(ui_->panel->geometry()), 10, 10);
 }
 
 void MainMenu::closeEvent(QCloseEvent* event) {
@@ -103,6 +108,11 @@ void MainMenu::openCampaigns() {
     shell::SoundPlayer& sound = sound_;
     connect(screen, &campaigns::CampaignsScreen::mainMenuRequested, screen,
             [&app, &sound] { ShowMainMenu(app, sound); });
+}
+
+void MainMenu::openDebrief() {
+    app_.CurrentSlot = NoCampaign;
+    debrief::DebriefScreen::Open(app_, this);
 }
 
 void MainMenu::openPatches() {

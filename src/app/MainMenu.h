@@ -47,6 +47,7 @@ private:
     void openCampaigns();
     void openPatches();
     void setGameDate();
+    void openDebrief();
     void openSounds();
     void chooseShellMusic();
     void openPreferences();

@@ -5,6 +5,7 @@
 #include "model/AppState.h"
 #include "model/CampaignSummary.h"
 #include "model/Dates.h"
+#include "model/Files.h"
 #include "model/Squadrons.h"
 #include "model/Tables.h"
 
@@ -130,6 +131,7 @@ std::int32_t StepDays(int timeStepDays, std::int32_t currentDay, std::int32_t li
 }
 
 void NextEvent(AppState& app) {
+    files::OperationScope operation; // the files it reads again between its writes are read once
     app.DetailSwitch = 1;
     RefreshCampaignSummary(app);
     if (!readable(app)) return;
@@ -181,6 +183,7 @@ void NextEvent(AppState& app) {
 }
 
 void RequestLeave(AppState& app) {
+    files::OperationScope operation;
     app.DetailSwitch = 1;
     RefreshCampaignSummary(app);
     if (!readable(app) || statusStops(app)) return;

@@ -19,6 +19,8 @@
 #include "shell/Program.h"
 #include "shell/QtFeedback.h"
 #include "shell/Text.h"
+#include "campaigns/JournalFace.h"
+#include "debrief/DebriefScreen.h"
 
 namespace vv::campaigns {
 namespace {
@@ -93,10 +95,6 @@ CampaignsScreen::CampaignsScreen(AppState& app, shell::SoundPlayer& sound, QWidg
     connect(ui_->Command19, &QPushButton::clicked, this, &CampaignsScreen::backToMainMenu);
     connect(ui_->Command9, &QPushButton::clicked, this, &CampaignsScreen::showHelp);
 
-    // Screens that are not part of the program yet.
-    ui_->Command4->setEnabled(false);  // Journal
-    ui_->Command10->setEnabled(false); // Mission Debrief
-
     // The hint line follows the mouse over the buttons.
     for (QPushButton* b : findChildren<QPushButton*>()) {
         b->setMouseTracking(true);
@@ -104,6 +102,19 @@ CampaignsScreen::CampaignsScreen(AppState& app, shell::SoundPlayer& sound, QWidg
     }
     setMouseTracking(true);
     ui_->Label4->hide();
+
+    // The journal and the victory note take the place of the record lists while they are open.
+    journal_ = new JournalFace(app_, sound_, this);
+    note_ = new VictoryNote(app_, this);
+    const int bodyAt = ui_->mainLayout->indexOf(ui_->body);
+    ui_->mainLayout->insertWidget(bodyAt + 1, journal_, 1);
+    ui_->mainLayout->insertWidget(bodyAt + 2, note_);
+    journal_->hide();
+    note_->hide();
+    connect(ui_->Command4, &QPushButton::clicked, this, &CampaignsScreen::openJournal);
+    connect(ui_->Command10, &QPushButton::clicked, this, &CampaignsScreen::openDebrief);
+    connect(ui_->List3, &QListWidget::itemClicked, this, &CampaignsScreen::openVictoryNote);
+    connect(journal_, &JournalFace::closed, this, &CampaignsScreen::closeJournal);
 
     if (shell::QtFeedback* feedback = shell::QtFeedback::Of(app_)) {
         feedback->addProgressWindow(this);
@@ -136,7 +147,11 @@ void CampaignsScreen::listCampaigns() {
         LoadCampaignList(app_);
     }
     ui_->List1->clear();
-    for (const std::string& entry : app_.campaignList.Entries) ui_->List1->addItem(FromCp1252(entry));
+    // All at once: one insertion for the view to lay out, not one per campaign.
+    QStringList entries;
+    entries.reserve(static_cast<qsizetype>(app_.campaignList.Entries.size()));
+    for (const std::string& entry : app_.campaignList.Entries) entries.append(FromCp1252(entry));
+    ui_->List1->addItems(entries);
     const int selected = app_.campaignList.Selected;
     if (selected >= 0 && selected < ui_->List1->count()) {
         ui_->List1->setCurrentRow(selected);
@@ -193,8 +208,41 @@ void CampaignsScreen::showListFace() {
              ui_->Command15, ui_->Command3, ui_->Command4, ui_->Command9, ui_->Picture1, ui_->Label3, ui_->List3,
              ui_->List4, ui_->Label4, ui_->Label5, ui_->Label6, ui_->List5, ui_->List6})
         w->hide();
+    journal_->hide();
+    note_->hide();
     ui_->List1->setEnabled(true);
     ui_->List1->setFocus();
+}
+
+void CampaignsScreen::showJournalFace() {
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             ui_->List3, ui_->List4, ui_->Picture1, ui_->Label3, ui_->Command17, ui_->Command12, ui_->Command13,
+             ui_->Command14, ui_->Command15, ui_->Command3, ui_->Command4, ui_->Command5, ui_->Command9, ui_->Command19})
+        w->hide();
+    note_->hide();
+    // Alone in its row of the button grid it would stretch across the screen.
+    ui_->Command10->setMaximumWidth(ui_->Command10->sizeHint().width() * 2);
+    ui_->Command10->show();
+    journal_->open();
+}
+
+void CampaignsScreen::openJournal() { showJournalFace(); }
+
+void CampaignsScreen::closeJournal() {
+    ui_->Command10->setMaximumWidth(QWIDGETSIZE_MAX);
+    ui_->Label3->show();
+    ui_->Command17->show();
+    showCampaignFace();
+}
+
+void CampaignsScreen::openDebrief() {
+    app_.DetailSwitch = 1;
+    app_.debrief.DebriefRegion = app_.CampaignSummary.RegionText;
+    debrief::DebriefScreen::Open(app_, this);
+}
+
+void CampaignsScreen::openVictoryNote(QListWidgetItem* item) {
+    note_->open(ui_->List3->row(item) + 1, item->text());
 }
 
 void CampaignsScreen::showCampaignFace() {

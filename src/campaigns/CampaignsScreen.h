@@ -3,6 +3,7 @@
 // with its summary, photo, victories and medals and the actions on it.
 
 #include <QPixmap>
+#include <QListWidgetItem>
 #include <QWidget>
 
 #include <memory>
@@ -19,6 +20,9 @@ class SoundPlayer;
 } // namespace vv
 
 namespace vv::campaigns {
+
+class JournalFace;
+class VictoryNote;
 
 class CampaignsScreen : public QWidget {
     Q_OBJECT
@@ -51,6 +55,7 @@ private:
     void showListFace();
     void showCampaignFace();
     void showBackgroundFace();
+    void showJournalFace();
 
     // Handlers.
     void showPatchLists();
@@ -66,6 +71,10 @@ private:
     void backToList();
     void backToMainMenu();
     void showHelp();
+    void openJournal();
+    void closeJournal();
+    void openDebrief();
+    void openVictoryNote(QListWidgetItem* item);
 
     // The slot of the selected entry, or the no-campaign value.
     int selectedSlot() const;
@@ -78,6 +87,8 @@ private:
     std::unique_ptr<Ui::CampaignsScreen> ui_;
     QPixmap background_;
     bool leavingToMenu_ = false;
+    JournalFace* journal_ = nullptr;
+    VictoryNote* note_ = nullptr;
 };
 
 } // namespace vv::campaigns

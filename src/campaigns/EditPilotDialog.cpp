@@ -82,8 +82,10 @@ void EditPilotDialog::Open(AppState& app, QWidget* parent, int index) {
         "This screen has not been completed yet. The rank information is not correct and you cannot "
         "save any edits you make. Just close the window to exit the screen.");
     if (index < 0 || static_cast<std::size_t>(index) >= app.roster.Pilots.size()) return;
+    RosterPilot& pilot = app.roster.Pilots[static_cast<std::size_t>(index)];
+    NameRosterEntries(app, pilot);
     EditPilotDialog dialog(parent);
-    dialog.showPilot(app.roster.Pilots[static_cast<std::size_t>(index)]);
+    dialog.showPilot(pilot);
     dialog.exec();
 }
 

@@ -294,7 +294,11 @@ void ModifyCampaignScreen::viewPilots() {
     FindRosterInSave(app_);
     {
         const QSignalBlocker quiet(ui_->List2);
-        for (const std::string& line : app_.roster.Lines) ui_->List2->addItem(FromCp1252(line));
+        // All at once: one insertion for the view to lay out, not one per pilot.
+        QStringList lines;
+        lines.reserve(static_cast<qsizetype>(app_.roster.Lines.size()));
+        for (const std::string& line : app_.roster.Lines) lines.append(FromCp1252(line));
+        ui_->List2->addItems(lines);
     }
     for (QListWidget* list : {ui_->List2, ui_->List3, ui_->List4}) list->show();
     ui_->List2->setFocus();
@@ -307,7 +311,8 @@ void ModifyCampaignScreen::showPilot() {
     ui_->Picture1->clear();
     ui_->Picture1->hide();
     if (row < 0 || static_cast<std::size_t>(row) >= app_.roster.Pilots.size()) return;
-    const RosterPilot& p = app_.roster.Pilots[static_cast<std::size_t>(row)];
+    RosterPilot& p = app_.roster.Pilots[static_cast<std::size_t>(row)];
+    NameRosterEntries(app_, p);
     for (const DatedEntry& e : p.Victories) ui_->List3->addItem(FromCp1252(EntryLine(e)));
     for (const DatedEntry& e : p.Medals) ui_->List4->addItem(FromCp1252(EntryLine(e)));
     if (!p.PhotoPath.empty() && files::Length(p.PhotoPath).value_or(0) > 0) {

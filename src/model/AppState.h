@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "debrief/DebriefState.h"
 #include "model/UserFeedback.h"
 
 namespace vv {
@@ -138,7 +139,8 @@ struct RosterPilot {
     int StatusCode = 0;
     std::string StatusText;
     int RankCode = 0;
-    int Squadron = 0; // the record's squadron number
+    int Squadron = 0;         // the record's squadron number
+    bool EntriesRead = false; // Victories, Medals and PhotoPresent are filled (NameRosterEntries)
 };
 
 // One entry of the list that follows the roster in a save.
@@ -154,6 +156,7 @@ struct RosterValues {
     std::vector<RosterPilot> Pilots;
     std::vector<RosterListEntry> Following;
     std::vector<std::string> Lines; // the Modify Campaign screen's List2: first name + last name
+    std::vector<std::uint8_t> Save; // the save's bytes the roster was read from
 };
 
 // A record of "..\data\pilots.dat".
@@ -248,6 +251,7 @@ public:
     RosterValues roster;
     std::vector<PilotsDatRecord> pilotsDat;
     SquadronValues squadrons;
+    debrief::DebriefValues debrief;
 
 private:
     SilentFeedback silent_;

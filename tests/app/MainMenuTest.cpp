@@ -105,7 +105,7 @@ TEST_F(MainMenuTest, ShowsItsCaptionsAndOnlyWorkingButtons) {
     const Case cases[] = {
         {"Command1", "Campaigns", true},
         {"Command2", "Set Game Date", true},
-        {"Command5", "Fly Now Debrief", false},
+        {"Command5", "Fly Now Debrief", true},
         {"Command8", "View Squadrons", true},
         {"Command4", "Patches and Files", true},
         {"Command7", "In-Sim Sounds", true},

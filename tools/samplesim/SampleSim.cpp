@@ -7,6 +7,7 @@
 
 #include "Bitmaps.h"
 #include "SampleCampaigns.h"
+#include "SampleDebrief.h"
 #include "SamplePatches.h"
 #include "SampleSettings.h"
 #include "SampleSounds.h"
@@ -178,6 +179,7 @@ void demo(Output& sim, Output& program) {
     program.lines("skaero.txt", SkaeroLines());
     datedLibraries(program);
     squadronFolder(program);
+    for (const SampleFile& f : DebriefSampleFiles()) sim.file(f.Path, f.Bytes);
     const std::array<const char*, 4> backgrounds{"german.bmp", "french.bmp", "british.bmp", "american.bmp"};
     for (int nation = 0; nation < 4; ++nation)
         program.picture(backgrounds[static_cast<std::size_t>(nation)], NationalityBackground(nation));

@@ -1,0 +1,74 @@
+#include "debrief/AltitudeWindow.h"
+
+#include "ui_AltitudeWindow.h"
+
+#include <QFile>
+#include <QKeySequence>
+#include <QMouseEvent>
+#include <QShortcut>
+
+#include "campaigns/FileChooser.h"
+#include "debrief/DebriefReader.h"
+#include "debrief/DebriefScreen.h"
+#include "model/AppState.h"
+#include "model/Files.h"
+
+namespace vv::debrief {
+
+AltitudeWindow::AltitudeWindow(AppState& app, QWidget* parent)
+    : QWidget(parent, Qt::Window), app_(app), ui_(std::make_unique<Ui::AltitudeWindow>()) {
+    ui_->setupUi(this);
+    setMouseTracking(true);
+    ui_->Picture2->setCanvasSize(QSize(585, 145), QColor(192, 192, 192));
+    connect(ui_->Picture2, &PictureBox::pointerMoved, this, &AltitudeWindow::pointAt);
+    connect(ui_->Picture2, &PictureBox::pointerLeft, this, &AltitudeWindow::leaveGraph);
+    connect(ui_->Command3, &QPushButton::clicked, this, &AltitudeWindow::saveImage);
+    connect(ui_->Command4, &QPushButton::clicked, this, &QWidget::close);
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
+}
+
+AltitudeWindow::~AltitudeWindow() = default;
+
+void AltitudeWindow::refresh(const QImage& profile) {
+    const FlightTables& f = app_.debrief.flights;
+    ui_->Label4->setText(QString::fromStdString(PaddedClockText(f.MissionStartHour, f.MissionStartMinute)));
+    const Clock end =
+        ClockTime(f.MissionStartHour, f.MissionStartMinute, app_.debrief.results.MissionMinutes);
+    ui_->Label1->setText(QString::fromStdString(ClockText(end)));
+    ui_->Picture2->setPicture(profile);
+}
+
+void AltitudeWindow::pointAt(QPointF pixel) {
+    const FlightTables& f = app_.debrief.flights;
+    const int elapsed = ReadoutMinutes(pixel.x(), app_.debrief.results.MissionMinutes);
+    ui_->Label6->setText("Time    : " + QString::fromStdString(ClockText(
+                                            ClockTime(f.MissionStartHour, f.MissionStartMinute, elapsed))));
+    ui_->Label5->setText(QStringLiteral("Altitude: %1ft").arg(ReadoutFeet(pixel.y())));
+    if (const auto at = TrackAt(app_.debrief.results, pixel.x()))
+        emit momentPointed(QPointF(at->X, at->Y));
+    else
+        emit momentPointed(std::nullopt);
+}
+
+void AltitudeWindow::leaveGraph() {
+    ui_->Label6->setText(QStringLiteral("Time "));
+    ui_->Label5->setText(QStringLiteral("Altitude"));
+    emit momentPointed(std::nullopt);
+}
+
+void AltitudeWindow::mouseMoveEvent(QMouseEvent* event) {
+    leaveGraph();
+    QWidget::mouseMoveEvent(event);
+}
+
+void AltitudeWindow::saveImage() {
+    const auto choice = campaigns::FileChooser::Choose(app_, this, QStringLiteral("Save Altitude Image"),
+                                                       QStringLiteral("*.bmp"),
+                                                       DebriefScreen::DefaultFolder(app_), QString());
+    if (choice.path.isEmpty()) return;
+    if (!ui_->Picture2->image().save(choice.path, "BMP"))
+        app_.ui().Message("The altitude image could not be saved as " +
+                          QFile::encodeName(choice.path).toStdString() + ".");
+}
+
+} // namespace vv::debrief

@@ -1,0 +1,46 @@
+#pragma once
+// The Mission Altitudes window (FORM10): a copy of the altitude profile with the mission's start
+// and end times, and the time and altitude under the pointer. The pointer's moment is also shown as
+// a marker on the debrief map.
+
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+namespace Ui {
+class AltitudeWindow;
+}
+
+namespace vv {
+class AppState;
+}
+
+namespace vv::debrief {
+
+class AltitudeWindow : public QWidget {
+    Q_OBJECT
+public:
+    AltitudeWindow(AppState& app, QWidget* parent = nullptr);
+    ~AltitudeWindow() override;
+
+    // Takes the profile picture and the times of the last reading.
+    void refresh(const QImage& profile);
+
+signals:
+    // The map pixel of the player at the pointer's moment; nullopt when the pointer left the graph.
+    void momentPointed(std::optional<QPointF> mapPixel);
+
+protected:
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    void pointAt(QPointF pixel);
+    void leaveGraph();
+    void saveImage();
+
+    AppState& app_;
+    std::unique_ptr<Ui::AltitudeWindow> ui_;
+};
+
+} // namespace vv::debrief

@@ -1,0 +1,411 @@
+#include "debrief/DebriefReader.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "model/AppState.h"
+#include "model/Files.h"
+#include "model/Tables.h"
+
+namespace vv::debrief {
+namespace {
+
+constexpr const char* noDebriefMessage =
+    "No debrief data file ('debrief.dat') for the last mission was found (Skyreach actually deletes this "
+    "file when you exit the game. If you want to view a mission after completing it, please ensure Skyreach "
+    "is still running). Please select a Region from one of the 4 buttons to the left, then choose 'Load "
+    "Data' to load a previously saved debrief data file.";
+
+constexpr const char* missionNames[] = {
+    "Bombing",        "Reconnaissance",  "Ground Attack",    "Artillery Spotting", "Combat Air Patrol",
+    "Barrage Patrol", "Balloon Attack",  "Escort",           "Protect Balloons",   "Protect Infantry",
+    "Attack Support", "Barrage Support", "Offensive Patrol", "Lone Wolf Patrol",
+};
+
+std::uint32_t u24(std::span<const std::uint8_t> r, std::size_t at) {
+    return static_cast<std::uint32_t>(r[at]) | (static_cast<std::uint32_t>(r[at + 1]) << 8) |
+           (static_cast<std::uint32_t>(r[at + 2]) << 16);
+}
+
+// The names a debrief gives its aircraft, from the flight tables.
+class Naming {
+public:
+    explicit Naming(const FlightTables& flights) : t_(flights) {}
+
+    bool isPlayer(int flight, int slot) const {
+        return flight == t_.PlayerFlight && slot + 1 == t_.PlayerSlot;
+    }
+    bool known(int flight) const {
+        return t_.Known && flight >= 0 && static_cast<std::size_t>(flight) < t_.Flights.size();
+    }
+    // Squadron and mission of a flight; a flight the tables do not hold is named by its number.
+    std::string flightWord(int flight) const {
+        if (!known(flight)) return "Flight " + std::to_string(flight + 1);
+        const Flight& f = t_.Flights[static_cast<std::size_t>(flight)];
+        return f.Squadron + " " + f.Mission;
+    }
+    // " " and the aircraft type of a slot (from 0); nothing for a flight the tables do not hold.
+    std::string aircraftPart(int flight, int slot) const {
+        if (!known(flight)) return {};
+        const Flight& f = t_.Flights[static_cast<std::size_t>(flight)];
+        const std::string type = static_cast<std::size_t>(slot) < f.SlotAircraft.size()
+                                     ? f.SlotAircraft[static_cast<std::size_t>(slot)]
+                                     : std::string();
+        return " " + type;
+    }
+    std::string name(int flight, int slot, const std::string& number) const {
+        if (isPlayer(flight, slot)) return "Player";
+        return flightWord(flight) + ", #" + number + aircraftPart(flight, slot);
+    }
+
+private:
+    const FlightTables& t_;
+};
+
+std::string squadronName(const AppState& app, int code) {
+    const auto& table = app.squadrons.Table;
+    if (code < 0 || static_cast<std::size_t>(code) >= table.size()) return {};
+    std::string name = table[static_cast<std::size_t>(code)].Name;
+    while (!name.empty() && name.back() == '*') name.pop_back();
+    return name;
+}
+
+} // namespace
+
+std::vector<DebriefRecord> DebriefRecords(std::span<const std::uint8_t> bytes) {
+    std::vector<DebriefRecord> records;
+    records.reserve(bytes.size() / RecordSize);
+    for (std::size_t at = 0; at + RecordSize <= bytes.size(); at += RecordSize) {
+        const auto r = bytes.subspan(at, RecordSize);
+        DebriefRecord d;
+        d.Other = r[0];
+        d.Event = r[1];
+        d.X = u24(r, 2);
+        d.Y = u24(r, 6);
+        d.Altitude = u24(r, 10);
+        d.Slot = r[14];
+        d.Flight = r[15];
+        d.Byte19 = r[18];
+        d.Byte21 = r[20];
+        d.Byte22 = r[21];
+        d.Byte23 = r[22];
+        records.push_back(d);
+    }
+    return records;
+}
+
+std::string Hex(int value) {
+    static constexpr char digits[] = "0123456789ABCDEF";
+    if (value <= 0) return "0";
+    std::string out;
+    for (unsigned v = static_cast<unsigned>(value); v != 0; v >>= 4) out.insert(out.begin(), digits[v & 15]);
+    return out;
+}
+
+std::string MissionTypeName(int code) {
+    if (code >= 0 && code < static_cast<int>(std::size(missionNames))) return missionNames[code];
+    return Hex(code);
+}
+
+FlightTables ParseMissionFile(AppState& app, std::span<const std::uint8_t> bytes,
+                              const FlightTables& previous) {
+    FlightTables t;
+    t.Known = true;
+    t.MissionStartHour = previous.MissionStartHour;
+    t.MissionStartMinute = previous.MissionStartMinute;
+    const std::int64_t size = static_cast<std::int64_t>(bytes.size());
+    // Positions are 1-based, as in the file's description.
+    const auto at = [&](std::int64_t pos) -> std::optional<int> {
+        if (pos < 1 || pos > size) return std::nullopt;
+        return bytes[static_cast<std::size_t>(pos - 1)];
+    };
+    AircraftNaming naming(app);
+    const auto aircraftName = [&](int code) {
+        app.lookup.AircraftCode = code;
+        naming.Name();
+        return app.lookup.AircraftNameText;
+    };
+    // A flight's record: squadron at +4, mission type at +20, start time at +24..+27, aircraft at +28.
+    const auto readRecord = [&](std::int64_t start, int index) {
+        Flight& f = t.Flights[static_cast<std::size_t>(index)];
+        if (const auto code = at(start + 4)) f.Squadron = squadronName(app, *code);
+        if (const auto mission = at(start + 20)) f.Mission = MissionTypeName(*mission);
+        if (index == t.PlayerFlight) {
+            const auto b0 = at(start + 24), b1 = at(start + 25), b2 = at(start + 26), b3 = at(start + 27);
+            if (b0 && b1 && b2 && b3) {
+                const double m = static_cast<double>(
+                    static_cast<std::uint32_t>(*b0) | (static_cast<std::uint32_t>(*b1) << 8) |
+                    (static_cast<std::uint32_t>(*b2) << 16) | (static_cast<std::uint32_t>(*b3) << 24));
+                const double h = 24 * m / 86400000;
+                t.MissionStartHour = static_cast<int>(h);
+                t.MissionStartMinute = static_cast<int>(60 * (h - t.MissionStartHour));
+            }
+        }
+        if (const auto count = at(start + 28)) {
+            f.AircraftCount = *count;
+            f.SlotAircraft.assign(static_cast<std::size_t>(*count), std::string());
+        }
+    };
+
+    const auto player = at(9), slot = at(13), count = at(14);
+    if (!player || !slot || !count) return t;
+    t.PlayerFlight = *player;
+    t.PlayerSlot = *slot + 1;
+    t.FlightCount = *count;
+    t.Flights.resize(static_cast<std::size_t>(std::max(1, t.FlightCount)));
+    // Flight 0's record sits in the header: its squadron byte is position 22.
+    readRecord(18, 0);
+
+    // The aircraft codes of a flight stand 4 bytes apart before the 255 255 marker that ends it.
+    const auto readSlots = [&](std::int64_t base, int flight) -> std::optional<std::int64_t> {
+        std::int64_t k = 1;
+        while (base + k + 1 <= size && k <= 1234567 && !(at(base + k) == 255 && at(base + k + 1) == 255)) ++k;
+        if (base + k + 1 > size || k > 1234567) return std::nullopt; // the file ends before the marker
+        Flight& f = t.Flights[static_cast<std::size_t>(flight)];
+        for (int s = f.AircraftCount; s >= 1; --s)
+            if (const auto code = at(base + k - 4 * s))
+                f.SlotAircraft[static_cast<std::size_t>(s - 1)] = aircraftName(*code);
+        return k;
+    };
+
+    std::int64_t base = 22;
+    int f = 1;
+    for (; f < t.FlightCount; ++f) {
+        const auto marker = readSlots(base, f - 1);
+        if (!marker) break;
+        std::int64_t k = *marker + 164;
+        bool found = false;
+        for (std::int64_t j = k; j >= k - 164; --j) {
+            const auto here = at(base + j), before = at(base + j - 1), twoBefore = at(base + j - 2);
+            if (here && before && twoBefore && *here != *before && *before == 255 && *twoBefore == 255) {
+                readRecord(base + j, f);
+                base += k;
+                found = true;
+                break;
+            }
+        }
+        if (!found) break;
+    }
+    // The last flight's aircraft end with a marker too.
+    if (f >= t.FlightCount) readSlots(base, static_cast<int>(t.Flights.size()) - 1);
+    return t;
+}
+
+bool ReadMissionFile(AppState& app) {
+    const std::string& path = app.files.CampaignMis;
+    if (files::Probe(path) == 0) {
+        files::Delete(path);
+        // Tables left from another campaign's mission would name the wrong aircraft: without a
+        // mission file the flights are unknown (and named by number).
+        app.debrief.flights = FlightTables{};
+        app.ui().Message(
+            "The  data file " + files::NativePath(path) +
+            " was not found for the last flown mission. If you have just flown a mission then go "
+            "to the Skyreach Main Menu and then try this function again.");
+        return false;
+    }
+    const auto bytes = files::ReadAll(path);
+    if (!bytes) return false;
+    app.debrief.flights = ParseMissionFile(app, *bytes, app.debrief.flights);
+    return true;
+}
+
+bool CollatesBefore(std::string_view a, std::string_view b) {
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto la = static_cast<unsigned char>(a[i] >= 'A' && a[i] <= 'Z' ? a[i] + 32 : a[i]);
+        const auto lb = static_cast<unsigned char>(b[i] >= 'A' && b[i] <= 'Z' ? b[i] + 32 : b[i]);
+        if (la != lb) return la < lb;
+    }
+    if (a.size() != b.size()) return a.size() < b.size();
+    return a < b;
+}
+
+void SortLines(std::vector<std::string>& list) {
+    // Each line's folded form is made once, not at every comparison.
+    struct Keyed {
+        std::string folded;
+        std::string* line;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(list.size());
+    for (std::string& line : list) keyed.push_back({files::LowerAscii(line), &line});
+    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        if (const int c = a.folded.compare(b.folded); c != 0) return c < 0;
+        return *a.line < *b.line;
+    });
+    std::vector<std::string> sorted;
+    sorted.reserve(list.size());
+    for (Keyed& k : keyed) sorted.push_back(std::move(*k.line));
+    list = std::move(sorted);
+}
+
+DebriefResults ParseDebrief(const std::vector<DebriefRecord>& records, const FlightTables& flights,
+                            std::string_view region, const std::string& lastName,
+                            std::optional<Location>& lastLocation) {
+    DebriefResults r;
+    FlightTables who = flights;
+    for (const DebriefRecord& rec : records)
+        if (rec.IsPlayerSample()) {
+            ++r.SampleCount;
+            // Without a mission file the player is still known: his samples carry his flight and slot.
+            if (!who.Known && r.SampleCount == 1) {
+                who.PlayerFlight = rec.Flight;
+                who.PlayerSlot = rec.Slot + 1;
+            }
+        }
+    const Naming naming(who);
+    const double n = r.SampleCount;
+    std::vector<std::string> hits;
+    std::vector<std::string> casualties;
+    int k = 0;
+    for (const DebriefRecord& rec : records) {
+        // A crash before any sample (or in a file without samples) is marked at the left edge.
+        const double x = n > 0 ? ProfileWidth * k / n : 0;
+        const Clock when = ClockTime(who.MissionStartHour, who.MissionStartMinute, k / 12);
+        switch (rec.Event) {
+        case PositionSample:
+            if (rec.IsPlayerSample()) {
+                r.Profile.push_back({x, ProfileHeight * (1 - rec.Altitude / AltitudeTop)});
+                r.Track.push_back({PixelX(rec.X), PixelY(rec.Y)});
+                ++k;
+            }
+            break;
+        case GroundFireHit: {
+            const bool player = naming.isPlayer(rec.Flight, rec.Slot);
+            if (player) ++r.OwnStrikes;
+            hits.push_back((player ? std::string("Player") : naming.flightWord(rec.Flight)) + ", #" +
+                           Hex(rec.Slot + 1) + naming.aircraftPart(rec.Flight, rec.Slot) +
+                           "  hit by ground unit, " + Hex(rec.Byte23) + ", #" + Hex(rec.Byte22));
+            break;
+        }
+        case BulletHit: {
+            const std::string shooter = naming.name(rec.Flight, rec.Slot, Hex(rec.Slot + 1));
+            if (naming.isPlayer(rec.Flight, rec.Slot)) ++r.PlayerStrikes;
+            std::string target;
+            if (rec.Byte22 > 20) {
+                target = "Balloon/ground unit, " + Hex(rec.Byte23) + ", #" + Hex(rec.Byte22);
+            } else {
+                target = naming.name(rec.Byte23, rec.Byte22, Hex(rec.Byte22 + 1));
+                if (naming.isPlayer(rec.Byte23, rec.Byte22)) ++r.OwnStrikes;
+            }
+            hits.push_back(target + "  hit by " + shooter);
+            break;
+        }
+        case Crash: {
+            r.ProfileCrashes.push_back({x, 0, rec.Other == 0});
+            const double pointX = static_cast<double>(WorldX(PixelX(rec.X)));
+            const double pointY = static_cast<double>(WorldY(PixelY(rec.Y)));
+            if (auto where = LocatePoint(region, pointX, pointY)) lastLocation = std::move(where);
+            std::string sentence = (naming.isPlayer(rec.Flight, rec.Slot) ? std::string("Player")
+                                                                          : naming.flightWord(rec.Flight)) +
+                                   ", #" + std::to_string(rec.Slot + 1) +
+                                   naming.aircraftPart(rec.Flight, rec.Slot) + " was observed to crash ";
+            if (lastLocation) sentence += CrashPlaceText(*lastLocation) + " ";
+            sentence += "at " + ClockText(when);
+            if (lastLocation && !lastLocation->FrontSide.empty())
+                sentence += " on the " + lastLocation->FrontSide;
+            r.ReportLines.push_back(sentence + ".");
+            break;
+        }
+        case Wounded:
+            casualties.push_back("At " + ClockText(when) + " " + lastName + " Wounded");
+            break;
+        case Maimed:
+            casualties.push_back("At " + ClockText(when) + " " + lastName + " Maimed ");
+            break;
+        case Died:
+            casualties.push_back("At " + ClockText(when) + " " + lastName + " Died ");
+            break;
+        default:
+            break;
+        }
+    }
+    r.MissionMinutes = r.SampleCount / 12;
+
+    // The sorted lists: a stable sort of the lines in the order they were added gives each line the
+    // place a sorted insertion would, at a fraction of the cost for a long mission.
+    SortLines(hits);
+    // Equal hit lines stand together in the sorted list: each run becomes one line with its count.
+    for (std::string& line : hits) {
+        if (!r.HitLines.empty() && r.HitLines.back() == line) {
+            ++r.HitCount.back();
+        } else {
+            r.HitLines.push_back(std::move(line));
+            r.HitCount.push_back(0);
+        }
+    }
+    for (std::size_t i = 0; i < r.HitLines.size(); ++i)
+        r.ReportLines.push_back(r.HitLines[i] + " " + std::to_string(r.HitCount[i] + 1) + " bullet hits");
+    SortLines(r.ReportLines);
+
+    std::vector<std::string> lines = std::move(casualties);
+    lines.push_back("______________________________");
+    lines.push_back("Total mission time : " + std::to_string(r.MissionMinutes) + " min");
+    lines.push_back("No. of bullet strikes on aircraft/ground targets: " + std::to_string(r.PlayerStrikes));
+    lines.push_back("No. of bullet strikes on own aircraft: " + std::to_string(r.OwnStrikes));
+    lines.push_back("______________________________");
+    for (std::size_t i = 0; i < r.ReportLines.size(); ++i) {
+        lines.push_back(r.ReportLines[i] + " ");
+        if (i + 1 < r.ReportLines.size() && std::string_view(r.ReportLines[i]).substr(0, 13) !=
+                                                std::string_view(r.ReportLines[i + 1]).substr(0, 13))
+            lines.emplace_back();
+    }
+    for (const std::string& line : lines) r.ReportText += line + "\r\n";
+    return r;
+}
+
+DebriefOutcome ReadDebrief(AppState& app) {
+    DebriefValues& d = app.debrief;
+    if (files::Probe(d.DebriefFile) == 0) {
+        files::Delete(d.DebriefFile);
+        d.results = {};
+        app.ui().Message(noDebriefMessage);
+        return DebriefOutcome::NotFound;
+    }
+    const auto bytes = files::ReadAll(d.DebriefFile);
+    if (!bytes) {
+        d.results = {};
+        app.ui().Message(noDebriefMessage);
+        return DebriefOutcome::NotFound;
+    }
+    d.results = ParseDebrief(DebriefRecords(*bytes), d.flights, d.DebriefRegion, app.CampaignSummary.LastName,
+                             d.lastLocation);
+    if (!files::WriteAtomic("crash.txt", d.results.ReportText))
+        app.ui().Message("The report could not be written to " + files::NativePath("crash.txt") + ".");
+    return DebriefOutcome::Read;
+}
+
+std::vector<ProfilePoint> FlightPath(const std::vector<DebriefRecord>& records) {
+    std::vector<ProfilePoint> path;
+    if (records.empty()) return path;
+    path.push_back({PixelX(records.front().X), PixelY(records.front().Y)});
+    for (const DebriefRecord& rec : records)
+        if (rec.IsPlayerSample()) path.push_back({PixelX(rec.X), PixelY(rec.Y)});
+    return path;
+}
+
+std::vector<CrashMark> MapCrashes(const std::vector<DebriefRecord>& records) {
+    std::vector<CrashMark> marks;
+    for (const DebriefRecord& rec : records)
+        if (rec.Event == Crash) marks.push_back({PixelX(rec.X), PixelY(rec.Y), rec.Other == 0});
+    return marks;
+}
+
+int ReadoutFeet(double pixelY) {
+    return static_cast<int>(std::floor(16111 * (1 - pixelY / 145) / 100)) * 100;
+}
+
+int ReadoutMinutes(double pixelX, int missionMinutes) {
+    return static_cast<int>(std::floor(pixelX / ProfileWidth * missionMinutes));
+}
+
+std::optional<ProfilePoint> TrackAt(const DebriefResults& results, double pixelX) {
+    if (results.Track.empty()) return std::nullopt;
+    const auto n = static_cast<std::int64_t>(results.Track.size());
+    const auto k = std::clamp<std::int64_t>(
+        static_cast<std::int64_t>(std::floor(pixelX * static_cast<double>(n) / ProfileWidth)), 0, n - 1);
+    return results.Track[static_cast<std::size_t>(k)];
+}
+
+} // namespace vv::debrief

@@ -1,0 +1,76 @@
+#pragma once
+// The Mission Debrief screen (FORM8): the last mission on a region map, with the flight path, the
+// crash places and a readout of where the pointer is; it opens the altitude graph and the report,
+// and saves and loads debrief data and map pictures.
+
+#include <QImage>
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace Ui {
+class DebriefScreen;
+}
+
+namespace vv {
+class AppState;
+}
+
+namespace vv::debrief {
+
+class AltitudeWindow;
+class ReportWindow;
+enum class DebriefOutcome;
+
+class DebriefScreen : public QWidget {
+    Q_OBJECT
+public:
+    DebriefScreen(AppState& app, QWidget* parent = nullptr);
+    ~DebriefScreen() override;
+
+    // Creates the screen, shows it and does the work of its loading. With no campaign open
+    // (CurrentSlot 150) the Alsace map is shown and no mission file is read.
+    static DebriefScreen* Open(AppState& app, QWidget* parent);
+
+    // Where the save and load buttons start: the program folder's "maps" from the main menu, the
+    // campaign's pilot folder from an open campaign.
+    static std::string DefaultFolder(const AppState& app);
+
+protected:
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void load();
+    void showRegionMap(const std::string& region);
+    void chooseRegion(const QString& region);
+    void displayFlightPath();
+    void displayCrashes();
+    void showReport();
+    void showAltitudes();
+    void saveMapImage();
+    void loadMapImage();
+    void saveData();
+    void loadData();
+    void showHelp();
+    void pointAtMap(QPointF pixel);
+    void leaveMap();
+    void markMoment(std::optional<QPointF> mapPixel);
+
+    // After every reading of the debrief: the profile drawn, the report filled, the buttons set.
+    void showResults(DebriefOutcome outcome);
+    void setDataButtonsEnabled(bool enabled);
+    ReportWindow* reportWindow();
+
+    AppState& app_;
+    std::unique_ptr<Ui::DebriefScreen> ui_;
+    QImage profile_; // the hidden altitude picture the graph window copies
+    QPointer<AltitudeWindow> altitudes_;
+    QPointer<ReportWindow> report_;
+    int slot_ = 0; // the campaign slot it was opened for
+};
+
+} // namespace vv::debrief

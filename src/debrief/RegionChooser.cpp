@@ -1,0 +1,42 @@
+#include "debrief/RegionChooser.h"
+
+#include "ui_RegionChooser.h"
+
+#include "debrief/DebriefReader.h"
+#include "model/AppState.h"
+#include "model/UserFeedback.h"
+#include "shell/Text.h"
+
+namespace vv::debrief {
+
+RegionChooser::RegionChooser(AppState& app, QWidget* parent)
+    : QDialog(parent), app_(app), ui_(std::make_unique<Ui::RegionChooser>()) {
+    ui_->setupUi(this);
+    connect(ui_->Command12, &QPushButton::clicked, this, &RegionChooser::chooseRegion);
+}
+
+RegionChooser::~RegionChooser() = default;
+
+bool RegionChooser::Choose(AppState& app, QWidget* parent) {
+    RegionChooser chooser(app, parent);
+    chooser.exec();
+    return chooser.dataRead();
+}
+
+void RegionChooser::chooseRegion() {
+    QString region;
+    for (QRadioButton* option : {ui_->Option1, ui_->Option2, ui_->Option3, ui_->Option4})
+        if (option->isChecked()) region = option->text();
+    if (region.isEmpty()) {
+        app_.ui().Message("Please choose a region.");
+        return;
+    }
+    app_.debrief.DebriefRegion = shell::ToCp1252(region);
+    {
+        BusyScope busy(app_.ui());
+        read_ = ReadDebrief(app_) == DebriefOutcome::Read;
+    }
+    accept();
+}
+
+} // namespace vv::debrief

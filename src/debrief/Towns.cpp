@@ -1,0 +1,200 @@
+#include "debrief/Towns.h"
+
+#include <cmath>
+
+#include "model/Files.h"
+
+namespace vv::debrief {
+namespace {
+
+constexpr Town alsace[] = {
+    {"St Die", 2498345, 2334220},      {"Selestat", 3556039, 2270394},     {"Reguisheim", 3273379, 1331235},
+    {"Colmar", 3373678, 1768901},      {"Neuf Brisach", 3829581, 1732429}, {"Strasbourg", 4066650, 3337206},
+    {"Sarreborg", 2771887, 3638101},   {"Luneville", 1559186, 3163963},    {"Nancy", 939159, 3446622},
+    {"Toul", 291777, 3428386},         {"Mirecourt", 820624, 2334220},     {"Epinal", 1477124, 1978616},
+    {"Steinenstadt", 3820462, 984749}, {"Basel", 4066650, 200597},         {"Mulhouse", 3328088, 729444},
+    {"Thann", 3100137, 948277},        {"Belfort", 2407165, 437666},
+};
+
+constexpr Town flanders[] = {
+    {"Calais", 273541, 3428386},       {"Gravelines", 756798, 3528685},    {"Dunkerque", 1230936, 3647220},
+    {"Nieuport", 2015089, 3984587},    {"Roulers", 2644234, 3464859},      {"Ypres", 2160977, 3173081},
+    {"Courtai", 3027192, 3127491},     {"St Omer", 1112402, 2826595},      {"Aire", 1312999, 2534817},
+    {"Armentieres", 2215686, 2662470}, {"Lille", 2507463, 2543935},        {"Roubaix", 2762769, 2698942},
+    {"Tournai", 3136609, 2571290},     {"St Pol", 1048575, 1823610},       {"Bethune", 1768901, 2270394},
+    {"Lens", 2151859, 1860082},        {"Hesdin", 720325, 1659485},        {"Arras", 2060679, 1495360},
+    {"Douai", 2580408, 1641248},       {"Valenciennes", 3419268, 1659485}, {"Abbeville", 191479, 930041},
+    {"Doullens", 1358589, 948277},     {"Albert", 1778019, 702089},        {"Cambrai", 2917776, 1176228},
+    {"Amiens", 1194464, 273541},       {"St Quentin", 3154845, 155006},
+};
+
+constexpr Town marne[] = {
+    {"St Quentin", 1331235, 4048414},
+    {"Montidier", 173242, 3510449},
+    {"Noyon", 847978, 3255143},
+    {"Laon", 2042443, 3209553},
+    {"Rethel", 3610747, 3063664},
+    {"Compiegne", 446784, 2644234},
+    {"Soissons", 1431533, 2680706},
+    {"Fismes", 2279512, 2261276},
+    {"Reims", 2799241, 2279512},
+    {"Senlis", 227951, 2024207},
+    {"Chateau Thierry", 1723311, 1695957},
+    {"Epernay", 2726296, 1623012},
+    {"Chalons Sur-Marne", 3628983, 1395061},
+    {"Meaux", 692971, 1340353},
+    {"Vertus", 2890421, 1094166},
+    {"Coulommiers", 829742, 957395},
+    {"Sezanne", 2553054, 483256},
+};
+
+constexpr Town verdun[] = {
+    {"Montmedy", 1641249, 3902525},         {"Thionville", 3318970, 3346324},  {"Brier", 3072782, 3163963},
+    {"Verdun", 1841846, 2790123},           {"St Menehould", 820624, 2534817}, {"Metz", 3346324, 2580408},
+    {"St Mihiel", 2252158, 2015089},        {"Toul", 2808359, 1331235},        {"Nancy", 3455740, 1285645},
+    {"Vitry Le Francois", 282659, 1075929}, {"St Dizier", 1002985, 1212700},
+};
+
+constexpr WorldPoint frontLine[] = {
+    {2215686, 0},       {2197450, 1513596}, {1896554, 1960380}, {2033325, 2644234},
+    {2416283, 3145727}, {2170095, 3510449}, {2261276, 3701928},
+};
+
+const double pi = 4.0 * std::atan(1.0);
+
+std::string milesText(int miles, const TownReading& town) {
+    if (miles == 1) return "1 mile " + town.Direction + " of " + town.Name;
+    return std::to_string(miles) + " miles " + town.Direction + " of " + town.Name;
+}
+
+} // namespace
+
+bool IsRegion(std::string_view region) {
+    for (std::string_view r : RegionNames)
+        if (r == region) return true;
+    return false;
+}
+
+std::string MapFileOf(std::string_view region) {
+    if (!IsRegion(region)) return {};
+    return files::LowerAscii(region) + ".bmp";
+}
+
+std::span<const Town> TownTable(std::string_view region) {
+    if (region == "Alsace") return alsace;
+    if (region == "Flanders") return flanders;
+    if (region == "Marne") return marne;
+    if (region == "Verdun") return verdun;
+    return {};
+}
+
+std::span<const WorldPoint> FrontLine() {
+    return frontLine;
+}
+
+std::string CompassWord(double dx, double dy) {
+    if (dx == 0) dx = 1;
+    const auto degrees = [](double radians) { return radians * 180.0 / pi; };
+    std::string word;
+    // The four tests run one after the other as the quadrants are written; dx is never 0 here, so
+    // exactly one of them applies.
+    if (dx >= 0 && dy >= 0) {
+        const double a = degrees(std::atan(dy / dx));
+        word = "N";
+        if (a <= 67.5) word = "NE";
+        if (a <= 22.5) word = "E";
+    }
+    if (dx >= 0 && dy < 0) {
+        const double a = degrees(std::atan(-dy / dx));
+        word = "S";
+        if (a <= 67.5) word = "SE";
+        if (a <= 22.5) word = "E";
+    }
+    if (dx <= 0 && dy <= 0) {
+        const double a = degrees(std::atan(dy / dx));
+        word = "S";
+        if (a <= 67.5) word = "SW";
+        if (a <= 22.5) word = "W";
+    }
+    if (dx <= 0 && dy > 0) {
+        const double a = degrees(std::atan(dy / -dx));
+        word = "N";
+        if (a <= 67.5) word = "NW";
+        if (a <= 22.5) word = "W";
+    }
+    return word;
+}
+
+std::string FrontSideAt(double pointX, double pointY) {
+    std::string side;
+    for (std::size_t i = 0; i + 1 < std::size(frontLine); ++i) {
+        const WorldPoint& lower = frontLine[i];
+        const WorldPoint& upper = frontLine[i + 1];
+        // A point level with a lower vertex belongs to the segment above it (so the southern edge,
+        // Y = 0, is on the first segment); one level with an upper vertex does not.
+        if (pointY >= lower.Y && pointY < upper.Y) {
+            const double xf = lower.X + (lower.X - upper.X) / (lower.Y - upper.Y) * (pointY - lower.Y);
+            side = pointX < xf ? "Allied" : "German";
+        }
+    }
+    return side;
+}
+
+std::optional<Location> LocatePoint(std::string_view region, double pointX, double pointY) {
+    const std::span<const Town> towns = TownTable(region);
+    if (towns.empty()) return std::nullopt;
+    Location where;
+    where.Towns.reserve(towns.size());
+    for (const Town& t : towns) {
+        const double dx = pointX - t.X;
+        const double dy = pointY - t.Y;
+        const double d = std::sqrt(dx * dx + dy * dy);
+        where.Towns.push_back({std::string(t.Name), static_cast<int>(d / UnitsPerMile), CompassWord(dx, dy)});
+    }
+    for (std::size_t i = 0; i < where.Towns.size(); ++i)
+        if (where.Towns[i].Miles < where.Towns[where.NearestTown].Miles) where.NearestTown = i;
+    if (region == "Flanders") where.FrontSide = FrontSideAt(pointX, pointY);
+    return where;
+}
+
+double PixelX(double worldX) {
+    return MapSize * worldX / WorldMax;
+}
+double PixelY(double worldY) {
+    return MapSize * (1 - worldY / WorldMax);
+}
+std::int64_t WorldX(double pixelX) {
+    return static_cast<std::int64_t>(std::floor(WorldMax * pixelX / MapSize));
+}
+std::int64_t WorldY(double pixelY) {
+    return static_cast<std::int64_t>(std::floor(WorldMax * (1 - pixelY / MapSize)));
+}
+
+std::string ReadoutText(const Location& where) {
+    const TownReading& town = where.Towns[where.NearestTown];
+    if (town.Miles == 0) return " At " + town.Name;
+    return milesText(town.Miles, town);
+}
+
+std::string CrashPlaceText(const Location& where) {
+    const TownReading& town = where.Towns[where.NearestTown];
+    if (town.Miles == 0) return "at " + town.Name;
+    return milesText(town.Miles, town);
+}
+
+Clock ClockTime(std::int64_t startHour, std::int64_t startMinute, std::int64_t elapsedMinutes) {
+    const std::int64_t t = startHour * 60 + startMinute + elapsedMinutes;
+    const std::int64_t hour = t / 60;
+    return {hour, t - hour * 60};
+}
+
+std::string ClockText(const Clock& c) {
+    return std::to_string(c.Hour) + ":" + std::to_string(c.Minute);
+}
+
+std::string PaddedClockText(std::int64_t hour, std::int64_t minute) {
+    const auto two = [](std::int64_t v) { return (v >= 0 && v < 10 ? "0" : "") + std::to_string(v); };
+    return two(hour) + ":" + two(minute);
+}
+
+} // namespace vv::debrief

@@ -1,0 +1,85 @@
+#pragma once
+// The four front regions: their towns, where a position lies from each town, which town is nearest
+// and, in Flanders, on which side of the front line it lies. Also the conversions between world
+// units and the 460 x 460 map pixels, and the clock arithmetic of the debrief.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vv::debrief {
+
+// World units run 0..4194303 on both axes over the 100-mile square of a region.
+inline constexpr double WorldMax = 4194303.0;
+inline constexpr double UnitsPerMile = 41943.0;
+inline constexpr int MapSize = 460;
+
+struct Town {
+    std::string_view Name;
+    std::int32_t X = 0; // eastwards
+    std::int32_t Y = 0; // northwards
+};
+
+struct WorldPoint {
+    double X = 0;
+    double Y = 0;
+};
+
+// The region names as the program spells them.
+inline constexpr std::string_view RegionNames[] = {"Alsace", "Flanders", "Marne", "Verdun"};
+bool IsRegion(std::string_view region);
+// "alsace.bmp"... for a region; empty for an unknown one.
+std::string MapFileOf(std::string_view region);
+
+// A region's towns in table order (the order decides ties); empty for an unknown region.
+std::span<const Town> TownTable(std::string_view region);
+// The Flanders front line, south to north; west of it is the Allied side.
+std::span<const WorldPoint> FrontLine();
+
+struct TownReading {
+    std::string Name;
+    int Miles = 0;         // whole miles
+    std::string Direction; // of the point as seen from the town
+};
+
+struct Location {
+    std::vector<TownReading> Towns; // table order
+    std::size_t NearestTown = 0;    // index into Towns
+    std::string FrontSide;          // "Allied", "German" or empty (always empty outside Flanders)
+};
+
+// Where (PointX, PointY) lies in a region; nullopt for a region name that is not one of the four.
+std::optional<Location> LocatePoint(std::string_view region, double pointX, double pointY);
+
+// The compass word of a point dx east and dy north of a town. Borders (22.5 and 67.5 degrees from
+// the east-west axis) take the word nearer to that axis; dx = 0 counts as 1.
+std::string CompassWord(double dx, double dy);
+// "Allied", "German" or empty (north of the line) for a Flanders position.
+std::string FrontSideAt(double pointX, double pointY);
+
+// Pixel from world and world from pixel, as the map draws and the readout reads them.
+double PixelX(double worldX);
+double PixelY(double worldY);
+std::int64_t WorldX(double pixelX);
+std::int64_t WorldY(double pixelY);
+
+// The readout under the pointer: "12 miles NE of Ypres", "1 mile S of Lille", " At Lille".
+std::string ReadoutText(const Location& where);
+// The place in a crash sentence: "at Lille", "1 mile S of Lille", "12 miles NE of Lille".
+std::string CrashPlaceText(const Location& where);
+
+struct Clock {
+    std::int64_t Hour = 0;
+    std::int64_t Minute = 0;
+};
+// The start time plus elapsed minutes; hours are not wrapped at 24.
+Clock ClockTime(std::int64_t startHour, std::int64_t startMinute, std::int64_t elapsedMinutes);
+// "9:5": neither part padded.
+std::string ClockText(const Clock& c);
+// "09:05": both parts padded to two digits.
+std::string PaddedClockText(std::int64_t hour, std::int64_t minute);
+
+} // namespace vv::debrief

@@ -1,0 +1,239 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "debrief/DebriefReader.h"
+#include "fixtures/DebriefFixtures.h"
+#include "model/TestSupport.h"
+
+namespace vv::debrief {
+namespace {
+
+using fixtures::BulletHit;
+using fixtures::CrashAt;
+using fixtures::DebriefEvent;
+using fixtures::Sample;
+
+constexpr int albatros = 6, camel = 36, se5a = 37;
+
+// Two flights: Jasta 11 (the player's, slot 2) and 56 Squadron.
+struct Mission : ::testing::Test {
+    test::SimulatorFolder sim;
+    test::RecordingFeedback feedback;
+    AppState app;
+
+    Mission() {
+        app.setFeedback(feedback);
+        app.squadrons.Table[11].Name = "Jasta 11";
+        app.squadrons.Table[56].Name = "56 Squadron**";
+        app.CampaignSummary.LastName = "Richter ";
+        app.files.CampaignMis = "..\\campaign\\campgn00.mis";
+        app.debrief.DebriefRegion = "Flanders";
+    }
+    static fixtures::MissionFile twoFlights() {
+        return {.PlayerFlight = 0,
+                .PlayerSlot = 2,
+                .Flights = {{.Squadron = 11,
+                             .Mission = 4,
+                             .Aircraft = {albatros, albatros, albatros},
+                             .StartMilliseconds = 32700000}, // 9:05
+                            {.Squadron = 56, .Mission = 12, .Aircraft = {se5a, camel}}}};
+    }
+    void readMission() {
+        sim.write("campaign/campgn00.mis", fixtures::MissionFileBytes(twoFlights()));
+        ASSERT_TRUE(ReadMissionFile(app));
+    }
+    DebriefResults read(const std::vector<DebriefEvent>& events) {
+        sim.write("debrief.dat", fixtures::DebriefFile(events));
+        EXPECT_EQ(ReadDebrief(app), DebriefOutcome::Read);
+        return app.debrief.results;
+    }
+};
+
+TEST_F(Mission, MissionFileNamesFlightsSlotsAndStartTime) {
+    readMission();
+    const FlightTables& t = app.debrief.flights;
+    EXPECT_EQ(t.PlayerFlight, 0);
+    EXPECT_EQ(t.PlayerSlot, 2);
+    ASSERT_EQ(t.FlightCount, 2);
+    EXPECT_EQ(t.Flights[0].Squadron, "Jasta 11");
+    EXPECT_EQ(t.Flights[0].Mission, "Combat Air Patrol");
+    EXPECT_EQ(t.Flights[0].SlotAircraft,
+              (std::vector<std::string>{"Albatros DIII", "Albatros DIII", "Albatros DIII"}));
+    EXPECT_EQ(t.Flights[1].Squadron, "56 Squadron");
+    EXPECT_EQ(t.Flights[1].Mission, "Offensive Patrol");
+    EXPECT_EQ(t.Flights[1].AircraftCount, 2);
+    EXPECT_EQ(t.MissionStartHour, 9);
+    EXPECT_EQ(t.MissionStartMinute, 5);
+    EXPECT_TRUE(feedback.messages.empty());
+}
+
+TEST_F(Mission, MissionFileCutShortOrLyingKeepsWhatWasRead) {
+    const fixtures::Bytes whole = fixtures::MissionFileBytes(twoFlights());
+    for (std::size_t size :
+         {std::size_t{0}, std::size_t{10}, std::size_t{30}, std::size_t{215}, whole.size() / 2}) {
+        const FlightTables t = ParseMissionFile(app, std::span(whole).first(size), {});
+        EXPECT_LE(t.Flights.size(), 2u) << size;
+    }
+    fixtures::MissionFile lying = twoFlights();
+    lying.FlightCountField = 255;
+    const FlightTables t = ParseMissionFile(app, fixtures::MissionFileBytes(lying), {});
+    EXPECT_EQ(t.FlightCount, 255);
+    EXPECT_EQ(t.Flights[1].Squadron, "56 Squadron");
+    // Random bytes of any kind end the scan at the file's end.
+    std::vector<std::uint8_t> noise(5000);
+    for (std::size_t i = 0; i < noise.size(); ++i)
+        noise[i] = static_cast<std::uint8_t>((i * 7919) % 251 + (i % 3 == 0 ? 4 : 0));
+    noise[13] = 255;
+    ParseMissionFile(app, noise, {});
+}
+
+TEST_F(Mission, MissingMissionFileIsToldAndNotLeftBehind) {
+    readMission();
+    std::filesystem::remove(sim.sim() / "campaign/campgn00.mis");
+    EXPECT_FALSE(ReadMissionFile(app));
+    EXPECT_FALSE(app.debrief.flights.Known); // no names left from the mission before
+    ASSERT_EQ(feedback.messages.size(), 1u);
+    EXPECT_EQ(feedback.messages[0].rfind("The  data file ", 0), 0u);
+    EXPECT_NE(feedback.messages[0].find("was not found for the last flown mission."), std::string::npos);
+    EXPECT_FALSE(sim.exists("campaign/campgn00.mis"));
+}
+
+TEST_F(Mission, RecordsAreWholeThirtyByteRecords) {
+    std::vector<std::uint8_t> bytes = fixtures::DebriefFile({Sample(1, 2, 3), Sample(4, 5, 6)});
+    EXPECT_EQ(DebriefRecords(std::span(bytes).first(59)).size(), 1u);
+    EXPECT_EQ(DebriefRecords(std::span(bytes).first(29)).size(), 0u);
+    EXPECT_EQ(DebriefRecords(std::span(bytes).first(29)).size(), 0u);
+
+    // 29 bytes are a file, not a missing one: no message, nothing listed, no minutes.
+    sim.write("debrief.dat", std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 29));
+    EXPECT_EQ(ReadDebrief(app), DebriefOutcome::Read);
+    EXPECT_TRUE(feedback.messages.empty());
+    EXPECT_TRUE(app.debrief.results.ReportLines.empty());
+    EXPECT_NE(app.debrief.results.ReportText.find("Total mission time : 0 min\r\n"), std::string::npos);
+}
+
+TEST_F(Mission, NoDebriefFileIsToldAndTheEmptyProbeDeleted) {
+    EXPECT_EQ(ReadDebrief(app), DebriefOutcome::NotFound);
+    ASSERT_EQ(feedback.messages.size(), 1u);
+    EXPECT_EQ(
+        feedback.messages[0].rfind("No debrief data file ('debrief.dat') for the last mission was found", 0),
+        0u);
+    EXPECT_FALSE(sim.exists("debrief.dat"));
+}
+
+TEST_F(Mission, ProfileRunsOverTheSamplesAndMarksCrashes) {
+    readMission();
+    const auto r = read({CrashAt(100, 100, 1, 0, false), Sample(0, 0, 150000, 0, 1),
+                         Sample(0, 0, 75000, 0, 1), CrashAt(100, 100, 0, 1, true), Sample(0, 0, 0, 0, 1)});
+    ASSERT_EQ(r.Profile.size(), 3u);
+    EXPECT_DOUBLE_EQ(r.Profile[0].X, 0);
+    EXPECT_DOUBLE_EQ(r.Profile[0].Y, 0);
+    EXPECT_DOUBLE_EQ(r.Profile[1].Y, 71.5);
+    EXPECT_DOUBLE_EQ(r.Profile[2].X, 583.0 * 2 / 3);
+    EXPECT_DOUBLE_EQ(r.Profile[2].Y, 143);
+    ASSERT_EQ(r.ProfileCrashes.size(), 2u);
+    EXPECT_DOUBLE_EQ(r.ProfileCrashes[0].X, 0); // before the first sample
+    EXPECT_FALSE(r.ProfileCrashes[0].Own);
+    EXPECT_DOUBLE_EQ(r.ProfileCrashes[1].X, 583.0 * 2 / 3);
+    EXPECT_TRUE(r.ProfileCrashes[1].Own);
+    // A crash in a file without any sample does not divide by the missing samples.
+    const auto lone = read({CrashAt(100, 100, 1, 0, false)});
+    EXPECT_DOUBLE_EQ(lone.ProfileCrashes.at(0).X, 0);
+}
+
+TEST_F(Mission, ReportLinesAsTheyMustRead) {
+    readMission();
+    const Town& ypres = TownTable("Flanders")[5];
+    const auto x = static_cast<std::uint32_t>(ypres.X), y = static_cast<std::uint32_t>(ypres.Y);
+    DebriefEvent balloon = BulletHit(3, 21, 0, 1);
+    DebriefEvent ground{.Other = 0, .Event = 24, .Slot = 1, .Flight = 0, .Byte22 = 10, .Byte23 = 2};
+    struct Case {
+        const char* what;
+        std::vector<DebriefEvent> events;
+        const char* line;
+    } cases[] = {
+        {"balloon", {balloon}, "Balloon/ground unit, 3, #15  hit by Player 1 bullet hits"},
+        {"player hit by ground fire",
+         {ground},
+         "Player, #2 Albatros DIII  hit by ground unit, 2, #A 1 bullet hits"},
+        {"three equal hits merge",
+         {BulletHit(1, 0, 0, 1), Sample(1, 1, 1, 0, 1), BulletHit(1, 0, 0, 1), BulletHit(1, 0, 0, 1)},
+         "56 Squadron Offensive Patrol, #1 SE5a  hit by Player 3 bullet hits"},
+        {"player hit",
+         {BulletHit(0, 1, 1, 1)},
+         "Player  hit by 56 Squadron Offensive Patrol, #2 Sopwith Camel 1 bullet hits"},
+        {"flight past the tables", {BulletHit(7, 0, 0, 1)}, "Flight 8, #1  hit by Player 1 bullet hits"},
+        {"crash on a town",
+         {CrashAt(x, y, 1, 0, false)},
+         "56 Squadron Offensive Patrol, #1 SE5a was observed to crash at Ypres at 9:5 on the Allied."},
+        {"crash a mile east",
+         {CrashAt(x + 50000, y, 0, 1, true)},
+         "Player, #2 Albatros DIII was observed to crash 1 mile E of Ypres at 9:5 on the Allied."},
+    };
+    for (const Case& c : cases) {
+        const auto r = read(c.events);
+        ASSERT_EQ(r.ReportLines.size(), 1u) << c.what;
+        EXPECT_EQ(r.ReportLines[0], c.line) << c.what;
+    }
+    // Lines that differ in any character stay apart.
+    const auto r = read({BulletHit(1, 0, 0, 1), BulletHit(1, 1, 0, 1)});
+    EXPECT_EQ(r.ReportLines.size(), 2u);
+    EXPECT_EQ(r.PlayerStrikes, 2);
+}
+
+TEST_F(Mission, CrashFileLayout) {
+    readMission();
+    app.debrief.DebriefRegion = "Marne"; // no front line: the sentence ends with the time
+    const Town& reims = TownTable("Marne")[8];
+    std::vector<DebriefEvent> events;
+    for (int i = 0; i < 13 * 12; ++i) events.push_back(Sample(reims.X, reims.Y, 60000, 0, 1));
+    events.push_back(BulletHit(1, 0, 0, 1));
+    events.push_back(BulletHit(0, 1, 1, 1));
+    events.push_back(BulletHit(0, 1, 1, 1));
+    events.push_back({.Event = 2});
+    events.push_back(CrashAt(reims.X, reims.Y, 1, 0, false));
+    events.push_back({.Event = 4});
+    sim.write("debrief.dat", fixtures::DebriefFile(events));
+    ASSERT_EQ(ReadDebrief(app), DebriefOutcome::Read);
+    const std::string expected =
+        "At 9:18 Richter  Wounded\r\n"
+        "At 9:18 Richter  Died \r\n"
+        "______________________________\r\n"
+        "Total mission time : 13 min\r\n"
+        "No. of bullet strikes on aircraft/ground targets: 1\r\n"
+        "No. of bullet strikes on own aircraft: 2\r\n"
+        "______________________________\r\n"
+        "56 Squadron Offensive Patrol, #1 SE5a  hit by Player 1 bullet hits \r\n"
+        "56 Squadron Offensive Patrol, #1 SE5a was observed to crash at Reims at 9:18. \r\n"
+        "\r\n"
+        "Player  hit by 56 Squadron Offensive Patrol, #2 Sopwith Camel 2 bullet hits \r\n";
+    EXPECT_EQ(sim.read("vovevir/crash.txt"), expected);
+    EXPECT_EQ(app.debrief.results.ReportText, expected);
+}
+
+TEST(DebriefCollation, IgnoresCaseAndKeepsEqualLinesTogether) {
+    EXPECT_TRUE(CollatesBefore("apple", "Banana"));
+    EXPECT_TRUE(CollatesBefore("Ypres", "ypres")); // alike without case: by bytes, so always the same way
+    EXPECT_TRUE(CollatesBefore("Player ", "Player, #1"));
+    std::vector<std::string> list = {"b", "A", "a", "B", "c", "a", "b"};
+    SortLines(list);
+    EXPECT_EQ(list, (std::vector<std::string>{"A", "a", "a", "B", "b", "b", "c"}));
+}
+
+TEST(DebriefReadout, TimeAndAltitudeUnderThePointer) {
+    EXPECT_EQ(ReadoutFeet(0), 16100);
+    EXPECT_EQ(ReadoutFeet(145), 0);
+    EXPECT_EQ(ReadoutFeet(72.5), 8000);
+    EXPECT_EQ(ReadoutMinutes(0, 61), 0);
+    EXPECT_EQ(ReadoutMinutes(583, 61), 61);
+    DebriefResults r;
+    EXPECT_FALSE(TrackAt(r, 10));
+    r.Track = {{1, 1}, {2, 2}, {3, 3}};
+    EXPECT_DOUBLE_EQ(TrackAt(r, 0)->X, 1);
+    EXPECT_DOUBLE_EQ(TrackAt(r, 583.0 * 2 / 3)->X, 3);
+    EXPECT_DOUBLE_EQ(TrackAt(r, 900)->X, 3);
+}
+
+} // namespace
+} // namespace vv::debrief

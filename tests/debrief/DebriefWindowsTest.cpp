@@ -1,0 +1,307 @@
+// The Mission Debrief screen and the journal, driven on the offscreen platform: what they draw,
+// what they write, and what they tell the user.
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "campaigns/JournalFace.h"
+#include "debrief/AltitudeWindow.h"
+#include "debrief/DebriefScreen.h"
+#include "debrief/PictureBox.h"
+#include "fixtures/DebriefFixtures.h"
+#include "fixtures/Fixtures.h"
+#include "model/CampaignSummary.h"
+#include "model/Slots.h"
+#include "model/TestSupport.h"
+#include "shell/ModalHelper.h"
+#include "shell/SoundPlayer.h"
+
+// Readable failures.
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace vv {
+namespace {
+
+template <typename T = QWidget> T* child(QWidget* w, const char* name) {
+    T* found = w->findChild<T*>(name);
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+}
+
+QWidget* window(const char* name) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == name && w->isVisible()) return w;
+    return nullptr;
+}
+
+void moveTo(QWidget* w, QPointF at) {
+    QMouseEvent move(QEvent::MouseMove, at, w->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &move);
+}
+
+int countColour(const QImage& image, QRgb colour) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if ((image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF)) ++n;
+    return n;
+}
+
+class RecordingSound : public shell::SoundPlayer {
+public:
+    std::vector<std::string> played;
+    void Play(const std::string& file) override { played.push_back(file); }
+};
+
+// A patrol from the south-west of the Flanders map to its middle, with a crash of another aircraft.
+fixtures::Bytes patrol() {
+    std::vector<fixtures::DebriefEvent> e;
+    for (int i = 0; i < 24; ++i)
+        e.push_back(fixtures::Sample(1000000 + 40000 * i, 1000000 + 40000 * i, 50000 + 2000 * i));
+    e.push_back(fixtures::CrashAt(2000000, 2000000, 1, 0, false));
+    return fixtures::DebriefFile(e);
+}
+
+struct Debrief : ::testing::Test {
+    test::SimulatorFolder sim;
+    test::TestApp t;
+    Debrief() {
+        t.app.CurrentSlot = NoCampaign;
+        std::filesystem::create_directories(sim.program() / "maps");
+    }
+    ~Debrief() override {
+        for (QWidget* w : QApplication::topLevelWidgets()) w->close();
+        QApplication::processEvents();
+    }
+};
+
+TEST_F(Debrief, FromTheMainMenuWithoutDataOnlyRegionsAndLoadingWork) {
+    auto* screen = debrief::DebriefScreen::Open(t.app, nullptr);
+    EXPECT_EQ(screen->objectName(), "FORM8");
+    EXPECT_EQ(screen->windowTitle(), "Mission Debrief");
+    ASSERT_EQ(t.ui.messages.size(), 1u);
+    EXPECT_EQ(t.ui.messages[0].rfind("No debrief data file ('debrief.dat')", 0), 0u);
+    EXPECT_FALSE(sim.exists("debrief.dat"));
+    for (const char* off : {"Command1", "Command10", "Command9", "Command11", "Command14"})
+        EXPECT_FALSE(child(screen, off)->isEnabled()) << off;
+    for (const char* on :
+         {"Command5", "Command6", "Command7", "Command8", "Command13", "Command4", "Command15", "Command2"})
+        EXPECT_TRUE(child(screen, on)->isEnabled()) << on;
+}
+
+TEST_F(Debrief, DrawingsAccumulateUntilARegionButtonAndTheReadoutNamesTheTown) {
+    sim.write("debrief.dat", patrol());
+    auto* screen = debrief::DebriefScreen::Open(t.app, nullptr);
+    auto* map = child<debrief::PictureBox>(screen, "Picture1");
+    EXPECT_TRUE(t.ui.messages.empty());
+    EXPECT_EQ(map->image().size(), QSize(460, 460));
+    EXPECT_EQ(countColour(map->image(), qRgb(255, 255, 0)), 0); // the map itself has no path colour
+
+    QTest::mouseClick(child<QPushButton>(screen, "Command1"), Qt::LeftButton);
+    const int path = countColour(map->image(), qRgb(255, 255, 0));
+    EXPECT_GT(path, 100);
+    QTest::mouseClick(child<QPushButton>(screen, "Command1"), Qt::LeftButton);
+    EXPECT_EQ(countColour(map->image(), qRgb(255, 255, 0)), path); // the same path again
+    QTest::mouseClick(child<QPushButton>(screen, "Command10"), Qt::LeftButton);
+    EXPECT_GT(countColour(map->image(), qRgb(255, 0, 0)), 5);
+
+    QTest::mouseClick(child<QPushButton>(screen, "Command5"), Qt::LeftButton);
+    EXPECT_EQ(t.ui.messages.back(),
+              "The Flanders map is now displayed. When prompted, after Loading Data, please "
+              "select Flanders so that the correct town references are used.");
+    EXPECT_EQ(countColour(map->image(), qRgb(255, 255, 0)), 0);
+    EXPECT_EQ(countColour(map->image(), qRgb(255, 0, 0)), 0);
+
+    moveTo(map, QPointF(275, 181)); // on Lille
+    EXPECT_EQ(child<QLabel>(screen, "Label7")->text(), " At Lille");
+    EXPECT_EQ(child<QLabel>(screen, "Label6")->text(), "x=2507463");
+    EXPECT_EQ(child<QLabel>(screen, "Label5")->text(), "y=2543935 German");
+    moveTo(screen, QPointF(5, 5));
+    EXPECT_EQ(child<QLabel>(screen, "Label6")->text(), "x=");
+}
+
+TEST_F(Debrief, TheAltitudePointerMarksTheMapButNotItsPicture) {
+    sim.write("debrief.dat", patrol());
+    auto* screen = debrief::DebriefScreen::Open(t.app, nullptr);
+    auto* map = child<debrief::PictureBox>(screen, "Picture1");
+    QTest::mouseClick(child<QPushButton>(screen, "Command9"), Qt::LeftButton);
+    QWidget* graph = window("FORM10");
+    ASSERT_NE(graph, nullptr);
+    EXPECT_EQ(child<QLabel>(graph, "Label4")->text(), "00:00");
+    EXPECT_EQ(child<QLabel>(graph, "Label1")->text(), "0:2");
+    const QImage before = map->image();
+    auto* picture = child<debrief::PictureBox>(graph, "Picture2");
+    moveTo(picture, QPointF(292, 144)); // just past the middle
+    EXPECT_EQ(child<QLabel>(graph, "Label6")->text(), "Time    : 0:1");
+    EXPECT_EQ(child<QLabel>(graph, "Label5")->text(), "Altitude: 100ft");
+    ASSERT_TRUE(map->marker());
+    // Sample 12 of 24 is under the middle of the graph.
+    EXPECT_NEAR(map->marker()->x(), 460.0 * (1000000 + 40000 * 12) / 4194303, 1e-9);
+    EXPECT_EQ(map->image(), before);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(picture, &leave);
+    EXPECT_FALSE(map->marker());
+}
+
+TEST_F(Debrief, ASaveThatFailsIsToldAndABadDataFileIsRefused) {
+    sim.write("debrief.dat", patrol());
+    auto* screen = debrief::DebriefScreen::Open(t.app, nullptr);
+    // A folder stands where the copy would go.
+    std::filesystem::create_directories(sim.program() / "maps" / "taken.dat");
+    const auto choose = [&](const char* button, const char* name) {
+        test::WithModal([&] { QTest::mouseClick(child<QPushButton>(screen, button), Qt::LeftButton); },
+                        [&](QWidget* chooser) {
+                            child<QLineEdit>(chooser, "Text1")->setText(name);
+                            QTest::mouseClick(child<QPushButton>(chooser, "Command1"), Qt::LeftButton);
+                        });
+    };
+    t.ui.answers = {true};
+    choose("Command14", "taken.dat");
+    ASSERT_FALSE(t.ui.messages.empty());
+    EXPECT_NE(t.ui.messages.back().find("The debrief data could not be saved as "), std::string::npos);
+    EXPECT_NE(t.ui.messages.back().find("taken.dat"), std::string::npos);
+
+    sim.write("vovevir/maps/short.dat", std::string(45, 'x'));
+    choose("Command13", "short.dat");
+    EXPECT_NE(t.ui.messages.back().find("short.dat is not a debrief data file."), std::string::npos);
+    EXPECT_EQ(t.app.debrief.DebriefFile, "..\\debrief.dat");
+
+    sim.write("vovevir/maps/fake.bmp", std::string(400, 'x'));
+    choose("Command4", "fake.bmp");
+    EXPECT_NE(t.ui.messages.back().find("fake.bmp is not a map image"), std::string::npos);
+}
+
+TEST(RegionMaps, AreTheSizeTheReadoutAssumesAndLeaveThePathAndCrashColoursFree) {
+    for (const char* name : {"alsace.bmp", "flanders.bmp", "marne.bmp", "verdun.bmp"}) {
+        const QImage map(QStringLiteral(VOVEVIR_RESOURCES_DIR "/") + name);
+        ASSERT_FALSE(map.isNull()) << name;
+        EXPECT_EQ(map.size(), QSize(460, 460)) << name;
+        EXPECT_EQ(countColour(map, qRgb(255, 255, 0)), 0) << name;
+        EXPECT_EQ(countColour(map, qRgb(255, 0, 0)), 0) << name;
+    }
+}
+
+// Slot 0 with 5 victories, its backup from before the last mission with 3, and that mission's file.
+struct Journal : ::testing::Test {
+    test::SimulatorFolder sim;
+    test::TestApp t;
+    RecordingSound sound;
+
+    Journal() {
+        fixtures::Save save{.SquadronName = "Jasta 11"};
+        save.Player.Squadron = 11;
+        save.Player.Rank = 3;
+        for (int code : {6, 6, 8, 12, 10})
+            save.Player.Victories.push_back({.Day = 2, .Month = 3, .Code = code});
+        fixtures::Save backup = save;
+        backup.Player.Victories.resize(3);
+        sim.write("campaign/campgn00.dat", fixtures::CampaignSave(save));
+        sim.write("campaign/backup00.dat", fixtures::BackupSave(backup));
+        sim.write(
+            "campaign/campgn00.mis",
+            fixtures::MissionFileBytes(
+                {.PlayerFlight = 1,
+                 .PlayerSlot = 2,
+                 .Flights = {
+                     {.Squadron = 56, .Aircraft = {37}},
+                     {.Squadron = 11, .Mission = 12, .Aircraft = {8, 10}, .StartMilliseconds = 32700000}}}));
+        sim.write("data/squadron.dat",
+                  fixtures::SquadronFile(
+                      {{.Number = 11, .Name = "Jasta 11", .Locations = {{.Code = 200, .Year = 1916}}},
+                       {.Number = 56, .Name = "No. 56 Squadron RFC", .Nation = 2}}));
+        t.app.CurrentSlot = 0;
+        SetCampaignFileNames(t.app);
+        RefreshCampaignSummary(t.app);
+        sim.write("vovevir/pilots/campgn00/journal.txt", std::string("My first day.\r\n"));
+    }
+};
+
+TEST_F(Journal, SavesCloseAndTypingSounds) {
+    campaigns::JournalFace face(t.app, sound);
+    face.open();
+    auto* text = child<QPlainTextEdit>(&face, "Text1");
+    EXPECT_EQ(text->toPlainText(), "My first day.\n");
+    QTest::mouseClick(child<QPushButton>(&face, "Command6"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(&face, "Command6"), Qt::LeftButton);
+    EXPECT_EQ(sim.read("vovevir/pilots/campgn00/journal.txt"), "My first day.\r\n\r\n");
+    ASSERT_EQ(t.ui.messages.size(), 2u);
+    EXPECT_EQ(t.ui.messages[0].rfind("Saved to ", 0), 0u);
+    EXPECT_NE(t.ui.messages[0].find("journal.txt"), std::string::npos);
+
+    child<QCheckBox>(&face, "Check1")->setChecked(true);
+    QTest::keyClicks(text, "a b");
+    QTest::keyClick(text, Qt::Key_Return);
+    EXPECT_EQ(sound.played, (std::vector<std::string>{"type2.wav", "space.wav", "type2.wav", "ring1.wav"}));
+    t.ui.answers = {false};
+    QTest::mouseClick(child<QPushButton>(&face, "Command1"), Qt::LeftButton);
+    EXPECT_EQ(t.ui.questions, (std::vector<std::string>{"Close without saving?"}));
+    EXPECT_FALSE(face.isHidden());
+    EXPECT_EQ(text->toPlainText(), "My first day.\na b\n");
+}
+
+TEST_F(Journal, AppendReportListsTheVictoriesOfTheLastMission) {
+    campaigns::JournalFace face(t.app, sound);
+    face.open();
+    QTest::mouseClick(child<QPushButton>(&face, "Command2"), Qt::LeftButton);
+    const QString text = child<QPlainTextEdit>(&face, "Text1")->toPlainText();
+    const QString expected = "My first day.\n"
+                             "\n"
+                             "        COMBATS IN THE AIR\n"
+                             "         -*-*-*-*-*-*-*-   \n"
+                             "No. Jasta 11\n"
+                             "Date:  " +
+                             QString::fromStdString(t.app.BackupSummary.DateText) +
+                             "\n"
+                             "Time:  09:05\n"
+                             "Type of Aeroplane: Fokker Dr1\n"
+                             "Locality:          \n"
+                             "Pilot:   " +
+                             QString::fromStdString(t.app.BackupSummary.RankText) +
+                             " Hans Schmidt \n"
+                             "Duty:    Offensive Patrol\n"
+                             "Height:  \n"
+                             "\n"
+                             "Result\n"
+                             "Pfalz DIII - Decisive.\n"
+                             "Fokker Dr1 - Decisive.\n"
+                             "\n"
+                             "          ---------------\n"
+                             "Remarks on Hostile Aircraft: Type, etc,\n"
+                             "\n\n"
+                             "NARRATIVE\n"
+                             "\n\n";
+    EXPECT_EQ(text, expected);
+    EXPECT_TRUE(
+        sim.read("vovevir/temp.txt").find("Pfalz DIII - Decisive.\r\nFokker Dr1 - Decisive.\r\n\r\n") !=
+        std::string::npos);
+    EXPECT_FALSE(face.saved());
+    EXPECT_EQ(sim.read("vovevir/pilots/campgn00/journal.txt"), "My first day.\r\n"); // the player saves it
+}
+
+TEST_F(Journal, NoBackupSaveIsToldAndNothingAppended) {
+    std::filesystem::remove(sim.sim() / "campaign/backup00.dat");
+    campaigns::JournalFace face(t.app, sound);
+    face.open();
+    QTest::mouseClick(child<QPushButton>(&face, "Command2"), Qt::LeftButton);
+    ASSERT_FALSE(t.ui.messages.empty());
+    EXPECT_EQ(t.ui.messages.back().rfind("The data file ", 0), 0u);
+    EXPECT_NE(t.ui.messages.back().find("backup00.dat does not exist. If you have just flown a mission"),
+              std::string::npos);
+    EXPECT_FALSE(sim.exists("campaign/backup00.dat"));
+    EXPECT_EQ(child<QPlainTextEdit>(&face, "Text1")->toPlainText(), "My first day.\n");
+}
+
+} // namespace
+} // namespace vv
