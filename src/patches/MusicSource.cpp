@@ -2,17 +2,11 @@
 
 #include "model/Files.h"
 #include "patches/BackupSet.h"
+#include "patches/PatchWork.h"
 
 namespace vv {
-namespace {
 
-std::string joined(const std::vector<std::string>& names) {
-    std::string text;
-    for (const std::string& n : names) text += (text.empty() ? "" : ", ") + n;
-    return text;
-}
-
-} // namespace
+using patches::NameList;
 
 const std::array<const char*, 6>& ShellMusicFiles() {
     static const std::array<const char*, 6> names = {"menu1.wav",  "menu2.wav",  "menu3.wav",
@@ -75,17 +69,17 @@ std::string MusicCopyMessage(const MusicSource& source, const MusicCopyResult& r
     if (result.Copied == 0) {
         std::string text = "No music was copied:";
         if (!result.Missing.empty())
-            text += " " + joined(result.Missing) + " not found in the folder \"" +
+            text += " " + NameList(result.Missing) + " not found in the folder \"" +
                     files::NativePath(source.Folder) + "\"";
         if (!result.Failed.empty())
-            text += std::string(result.Missing.empty() ? " " : "; ") + joined(result.Failed) +
+            text += std::string(result.Missing.empty() ? " " : "; ") + NameList(result.Failed) +
                     " could not be copied to the folder \"" + files::NativePath(ShellMusicFolder) + "\"";
         return text + ".";
     }
     std::string text = source.CopiedMessage;
     if (!result.Failed.empty())
         text += "\r\n\r\nThese files could not be copied to the folder \"" +
-                files::NativePath(ShellMusicFolder) + "\": " + joined(result.Failed) + ".";
+                files::NativePath(ShellMusicFolder) + "\": " + NameList(result.Failed) + ".";
     return text;
 }
 

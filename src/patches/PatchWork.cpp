@@ -88,6 +88,12 @@ std::vector<std::string> FilesOf(const std::string& folder) {
     return listed(folder, false);
 }
 
+std::string NameList(const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& n : names) text += (text.empty() ? "" : ", ") + n;
+    return text;
+}
+
 std::string FailureMessage(const std::vector<std::string>& failed) {
     if (failed.empty()) return {};
     std::string text = "These files could not be copied or deleted and were left as they were:";

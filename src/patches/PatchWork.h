@@ -43,6 +43,9 @@ private:
     std::vector<std::string> failed_;
 };
 
+// Names as a message lists them: "a, b, c".
+std::string NameList(const std::vector<std::string>& names);
+
 // The message that names the files an operation could not handle; empty when there are none.
 std::string FailureMessage(const std::vector<std::string>& failed);
 

@@ -9,6 +9,7 @@
 
 #include "model/AppState.h"
 #include "model/Files.h"
+#include "patches/PatchWork.h"
 #include "shell/HelpWindow.h"
 #include "shell/Program.h"
 #include "shell/ScreenFit.h"
@@ -42,12 +43,6 @@ QString helpText() {
 
 std::string fileOf(const SoundEntry& sound) {
     return sound.Name + ".wav";
-}
-
-std::string namesText(const std::vector<std::string>& names) {
-    std::string text;
-    for (const std::string& n : names) text += (text.empty() ? "" : ", ") + n;
-    return text;
 }
 
 } // namespace
@@ -131,7 +126,7 @@ void SoundFilesScreen::fill(const SoundList& sounds) {
     if (!notMuted_.empty())
         app_.ui().Message("These sounds could not be muted, because \"" + std::string(BlankSoundFile) +
                           "\" could not be copied into the folder \"" + files::NativePath(SoundPatchFolder) +
-                          "\": " + namesText(notMuted_) + ".");
+                          "\": " + NameList(notMuted_) + ".");
     notMuted_.clear();
 }
 
