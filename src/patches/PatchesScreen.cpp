@@ -82,7 +82,8 @@ PatchesScreen::PatchesScreen(AppState& app, shell::SoundPlayer& sound, QWidget* 
     // brings the browser back to its folder.
     connect(ui_->List2, &QListWidget::currentItemChanged, this, &PatchesScreen::browsePatch);
     connect(ui_->List2, &QListWidget::itemClicked, this, &PatchesScreen::browsePatch);
-    connect(ui_->List1, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) { describe(item); });
+    connect(ui_->List1, &QListWidget::currentItemChanged, this,
+            [this](QListWidgetItem* item) { describe(item); });
     connect(ui_->List1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { describe(item); });
     connect(ui_->Command2, &QPushButton::clicked, this, &PatchesScreen::addPatch);
     connect(ui_->Command1, &QPushButton::clicked, this, &PatchesScreen::removePatch);

@@ -111,7 +111,8 @@ bool SavePreferencesForm(AppState& app, const PreferencesForm& form) {
     // One that cannot be read is left as it is: written from nothing, it would lose the player's
     // other settings.
     const auto simulatorIni = ReadIniFile(SimulatorIniFile);
-    if (!simulatorIni || !files::WriteLines(SimulatorIniFile, UpdatedSimulatorIni(*simulatorIni, form.Simulator)))
+    if (!simulatorIni ||
+        !files::WriteLines(SimulatorIniFile, UpdatedSimulatorIni(*simulatorIni, form.Simulator)))
         failed.push_back(SimulatorIniFile);
     const auto campaignIni = ReadIniFile(CampaignIniFile);
     if (!campaignIni || !files::WriteLines(CampaignIniFile, UpdatedCampaignIni(*campaignIni, form.Simulator)))

@@ -198,10 +198,12 @@ TEST(PreferencesSave, AFileThatCannotBeReadOrWrittenIsNamedLeftAloneAndTheOthers
         Installation i;
         const std::filesystem::path ini = i.sim.sim() / "sk2sim.ini";
         std::filesystem::remove(ini);
+        // Nothing can replace a folder; a pipe is no file to read, and written from nothing the
+        // player's settings would be lost.
         if (folder)
-            std::filesystem::create_directory(ini); // nothing can replace a folder
+            std::filesystem::create_directory(ini);
         else
-            ASSERT_EQ(::mkfifo(ini.c_str(), 0644), 0); // no file to read: written from nothing, it would be lost
+            ASSERT_EQ(::mkfifo(ini.c_str(), 0644), 0);
         PreferencesForm form = LoadPreferencesForm(i.t.app);
         form.Simulator.Missions = "90";
         EXPECT_TRUE(SavePreferencesForm(i.t.app, form));

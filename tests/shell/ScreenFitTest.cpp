@@ -47,7 +47,8 @@ TEST(ScreenFit, WindowLargerThanTheDisplayScrollsAndStaysOnIt) {
                 // The part scrolls; the button beside it stays in sight.
                 EXPECT_TRUE(scroll->isAncestorOf(w.filler));
                 EXPECT_FALSE(scroll->isAncestorOf(w.corner));
-                EXPECT_TRUE(w.widget.rect().contains(QRect(w.corner->mapTo(&w.widget, QPoint()), w.corner->size())));
+                EXPECT_TRUE(
+                    w.widget.rect().contains(QRect(w.corner->mapTo(&w.widget, QPoint()), w.corner->size())));
                 continue;
             }
             // Its controls are still its own (found by name as before) and inside the scroll area,
