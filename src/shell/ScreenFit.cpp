@@ -22,6 +22,8 @@ QScrollArea* newScrollArea() {
     scroll->setObjectName(QStringLiteral("screenScroll"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
+    // Tab goes from control to control as before; the area follows the focus (no stop of its own).
+    scroll->setFocusPolicy(Qt::NoFocus);
     return scroll;
 }
 

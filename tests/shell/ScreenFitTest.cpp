@@ -40,6 +40,7 @@ TEST(ScreenFit, WindowLargerThanTheDisplayScrollsAndStaysOnIt) {
             PlaceOnScreen(&w.widget, nullptr, onlyThePart ? w.filler : nullptr);
             auto* scroll = w.widget.findChild<QScrollArea*>();
             ASSERT_NE(scroll, nullptr) << wanted.width() << "x" << wanted.height();
+            EXPECT_EQ(scroll->focusPolicy(), Qt::NoFocus) << "no extra stop for Tab";
             EXPECT_TRUE(area.contains(QRect(w.widget.pos(), w.widget.size() + QSize(16, 48))))
                 << w.widget.width() << "x" << w.widget.height();
             w.widget.show();
