@@ -78,12 +78,14 @@ PatchesScreen::PatchesScreen(AppState& app, shell::SoundPlayer& sound, QWidget* 
     ui_->List4->setFont(fixed);
     ui_->Text3->setFont(fixed);
 
-    // A patch chosen with the mouse or the keys shows what it holds; a click on the current entry
-    // brings the browser back to its folder.
-    connect(ui_->List2, &QListWidget::currentItemChanged, this, &PatchesScreen::browsePatch);
+    // A patch chosen with the mouse or the keys shows what it holds (a list that only takes the
+    // focus chooses nothing); a click on the chosen entry brings the browser back to its folder.
+    connect(ui_->List2, &QListWidget::itemSelectionChanged, this, &PatchesScreen::browsePatch);
     connect(ui_->List2, &QListWidget::itemClicked, this, &PatchesScreen::browsePatch);
-    connect(ui_->List1, &QListWidget::currentItemChanged, this,
-            [this](QListWidgetItem* item) { describe(item); });
+    connect(ui_->List1, &QListWidget::itemSelectionChanged, this, [this] {
+        const QListWidgetItem* item = ui_->List1->currentItem();
+        if (item && item->isSelected()) describe(item);
+    });
     connect(ui_->List1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { describe(item); });
     connect(ui_->Command2, &QPushButton::clicked, this, &PatchesScreen::addPatch);
     connect(ui_->Command1, &QPushButton::clicked, this, &PatchesScreen::removePatch);
@@ -155,7 +157,7 @@ void PatchesScreen::closeEvent(QCloseEvent* event) {
 
 void PatchesScreen::browsePatch() {
     const QListWidgetItem* item = ui_->List2->currentItem();
-    if (!item) return;
+    if (!item || !item->isSelected()) return;
     const std::string name = ToCp1252(item->text());
     if (files::IsPlainName(name)) {
         const QString folder = realPath(files::Join(PatchStore, name));

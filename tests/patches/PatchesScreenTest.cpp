@@ -118,7 +118,13 @@ TEST(PatchesScreen, APatchChosenWithTheKeysIsShownAsAClickedOneIs) {
     auto* available = child<QListWidget>(s.screen.get(), "List2");
     auto* browser = child<campaigns::FolderList>(s.screen.get(), "Dir2");
     auto* description = child<QTextEdit>(s.screen.get(), "Text1");
+    // Taking the focus chooses nothing.
+    const QString before = browser->path();
     available->setFocus();
+    QFocusEvent focusIn(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(available, &focusIn);
+    EXPECT_EQ(browser->path(), before);
+    EXPECT_EQ(description->toPlainText(), "");
     QTest::keyClick(available, Qt::Key_Down);
     QTest::keyClick(available, Qt::Key_Down);
     EXPECT_EQ(available->currentItem()->text(), "hangars");
