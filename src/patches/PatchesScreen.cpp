@@ -117,7 +117,7 @@ PatchesScreen* PatchesScreen::Open(AppState& app, shell::SoundPlayer& sound, QWi
     screen->setAttribute(Qt::WA_DeleteOnClose);
     screen->loadLists();
     screen->browse("..\\");
-    shell::PlaceOnScreen(screen, menu);
+    shell::FitToScreen(screen, menu ? menu->screen() : nullptr);
     screen->show();
     if (menu) menu->hide();
     return screen;

@@ -84,7 +84,7 @@ SoundFilesScreen* SoundFilesScreen::Open(AppState& app, QWidget* menu) {
     // Filled first: the captions decide the window's size.
     screen->fill(ReadSoundsFile());
     screen->adjustSize();
-    shell::PlaceOnScreen(screen, menu, screen->ui_->Frame1);
+    shell::FitToScreen(screen, menu ? menu->screen() : nullptr, screen->ui_->Frame1);
     screen->show();
     if (menu) menu->hide();
     return screen;

@@ -128,7 +128,7 @@ PreferencesScreen* PreferencesScreen::Open(AppState& app, QWidget* menu) {
     auto* screen = new PreferencesScreen(app);
     screen->setAttribute(Qt::WA_DeleteOnClose);
     screen->fill(LoadPreferencesForm(app));
-    shell::PlaceOnScreen(screen, menu, screen->ui_->settingsArea);
+    shell::FitToScreen(screen, menu ? menu->screen() : nullptr, screen->ui_->settingsArea);
     screen->show();
     if (menu) menu->hide();
     return screen;

@@ -8,8 +8,6 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-#include <algorithm>
-
 namespace vv::shell {
 namespace {
 
@@ -60,13 +58,13 @@ void scrollContent(QWidget* window) {
 
 } // namespace
 
-void PlaceOnScreen(QWidget* window, const QWidget* over, QWidget* scrolled) {
-    const QScreen* display = over ? over->screen() : QGuiApplication::primaryScreen();
+void FitToScreen(QWidget* window, const QScreen* display, QWidget* scrolled) {
+    if (!display) display = QGuiApplication::primaryScreen();
     if (!display) return;
     const QRect area = display->availableGeometry();
     const QSize room(area.width() - frameWidth, area.height() - frameHeight);
 
-    // The size the window was given (by its form), else Qt's default for a window never sized.
+    // The size the window was given (by its form), else what its layout asks for.
     QSize wanted = window->sizeHint();
     if (window->testAttribute(Qt::WA_Resized)) wanted = wanted.expandedTo(window->size());
     // Scroll bars only when the window cannot be made small enough; a window that merely likes to be
@@ -84,12 +82,6 @@ void PlaceOnScreen(QWidget* window, const QWidget* over, QWidget* scrolled) {
         window->setMinimumSize(0, 0);
     }
     window->resize(wanted.boundedTo(room));
-
-    QRect place(QPoint(), window->size() + QSize(frameWidth, frameHeight));
-    place.moveCenter(over ? over->frameGeometry().center() : area.center());
-    const int x = std::clamp(place.left(), area.left(), area.right() + 1 - place.width());
-    const int y = std::clamp(place.top(), area.top(), area.bottom() + 1 - place.height());
-    window->move(x, y);
 }
 
 } // namespace vv::shell

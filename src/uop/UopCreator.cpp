@@ -7,6 +7,7 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QScreen>
 #include <QShortcut>
 #include <QTimer>
 #include <QWindow>
@@ -73,7 +74,13 @@ UopCreator* UopCreator::Open(AppState& app) {
     auto* window = new UopCreator(app);
     window->setAttribute(Qt::WA_DeleteOnClose);
     openWindow = window;
-    shell::PlaceOnScreen(window, nullptr);
+    // In the middle of the screen, over the menu it was opened from.
+    shell::FitToScreen(window, nullptr);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame = window->frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        window->move(frame.topLeft());
+    }
     window->show();
     window->activateWindow();
     // A message box stands over the active window. The window manager takes a moment to activate a

@@ -37,12 +37,12 @@ TEST(ScreenFit, WindowLargerThanTheDisplayScrollsAndStaysOnIt) {
         for (const QSize wanted :
              {QSize(area.width() * 2, 200), QSize(300, area.height() * 2), area.size() * 3}) {
             Window w(wanted);
-            PlaceOnScreen(&w.widget, nullptr, onlyThePart ? w.filler : nullptr);
+            FitToScreen(&w.widget, nullptr, onlyThePart ? w.filler : nullptr);
             auto* scroll = w.widget.findChild<QScrollArea*>();
             ASSERT_NE(scroll, nullptr) << wanted.width() << "x" << wanted.height();
             EXPECT_EQ(scroll->focusPolicy(), Qt::NoFocus) << "no extra stop for Tab";
-            EXPECT_TRUE(area.contains(QRect(w.widget.pos(), w.widget.size() + QSize(16, 48))))
-                << w.widget.width() << "x" << w.widget.height();
+            EXPECT_LE(w.widget.width() + 16, area.width());
+            EXPECT_LE(w.widget.height() + 48, area.height());
             w.widget.show();
             if (onlyThePart) {
                 // The part scrolls; the button beside it stays in sight.
@@ -62,36 +62,17 @@ TEST(ScreenFit, WindowLargerThanTheDisplayScrollsAndStaysOnIt) {
     }
 }
 
-TEST(ScreenFit, WindowThatLikesToBeLargeButCanBeSmallerIsMadeSmaller) {
+TEST(ScreenFit, WindowThatFitsOrCanBeMadeSmallerKeepsItsLayout) {
     const QRect area = display();
-    Window w(QSize(300, 200));
-    w.widget.resize(area.size() * 2);
-    PlaceOnScreen(&w.widget, nullptr);
-    EXPECT_EQ(w.widget.findChild<QScrollArea*>(), nullptr);
-    EXPECT_TRUE(area.contains(QRect(w.widget.pos(), w.widget.size() + QSize(16, 48))));
-}
-
-TEST(ScreenFit, WindowThatFitsKeepsItsLayoutAndOpensOverTheOneItReplaces) {
-    const QRect area = display();
-    QWidget menu;
-    menu.resize(200, 150);
-    struct Case {
-        QPoint menuAt;
-        bool centred; // else pushed back inside the display
-    };
-    for (const Case c : {Case{area.topLeft() + QPoint(100, 100), true}, Case{area.topLeft(), false},
-                         Case{area.bottomRight() - QPoint(150, 100), false}}) {
-        menu.move(c.menuAt);
+    for (const bool likesToBeLarge : {false, true}) {
         Window w(QSize(300, 200));
-        PlaceOnScreen(&w.widget, &menu);
+        if (likesToBeLarge) w.widget.resize(area.size() * 2);
+        FitToScreen(&w.widget, nullptr);
         EXPECT_EQ(w.widget.findChild<QScrollArea*>(), nullptr);
         EXPECT_GE(w.widget.width(), 300);
         EXPECT_GE(w.widget.height(), 200);
-        const QRect placed(w.widget.pos(), w.widget.size() + QSize(16, 48));
-        EXPECT_TRUE(area.contains(placed)) << c.menuAt.x() << "," << c.menuAt.y();
-        if (c.centred) {
-            EXPECT_EQ(placed.center(), menu.frameGeometry().center());
-        }
+        EXPECT_LE(w.widget.width() + 16, area.width());
+        EXPECT_LE(w.widget.height() + 48, area.height());
     }
 }
 
