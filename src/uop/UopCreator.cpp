@@ -85,14 +85,16 @@ UopCreator* UopCreator::Open(AppState& app) {
     window->activateWindow();
     // A message box stands over the active window. The window manager takes a moment to activate a
     // new window, and the message would stand over the menu and lift it above this window.
+    // (Closed meanwhile, it is gone: openWindow tells.)
     if (!window->isActiveWindow()) {
         QEventLoop activation;
         QTimer::singleShot(500, &activation, &QEventLoop::quit);
         QObject::connect(qApp, &QGuiApplication::focusWindowChanged, &activation, [&] {
-            if (window->isActiveWindow()) activation.quit();
+            if (!openWindow || openWindow->isActiveWindow()) activation.quit();
         });
         activation.exec();
     }
+    if (!openWindow) return nullptr;
     app.ui().Message(OpeningMessage());
     // The message box hands the focus back to the window below it, which may be the menu.
     if (openWindow) {
