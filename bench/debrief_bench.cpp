@@ -1,13 +1,20 @@
-// The debrief of a three-hour mission (2160 position samples and 2000 hits, crashes and wounds)
-// read by ReadDebrief, beside a plain read of the same file. The ratio is printed at the end.
+// The debrief of a three-hour mission (2160 position samples and 2000 hits, crashes and wounds),
+// each side beside the raw file I/O of the same work: ReadDebrief (which reads "debrief.dat" and
+// writes "crash.txt") beside a POSIX read of the file and the same bytes written as the atomic
+// writer writes them (temporary file, fsync, rename); the reading alone (read and parse, no
+// write) beside the POSIX read. The ratios are printed at the end.
 
 #include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <map>
 #include <optional>
-#include <span>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -15,10 +22,10 @@
 #include "debrief/DebriefReader.h"
 #include "fixtures/DebriefFixtures.h"
 #include "model/AppState.h"
+#include "model/Files.h"
 
 using namespace vv;
 using vv::bench::BenchFolder;
-using vv::bench::PlainRead;
 
 namespace {
 
@@ -51,6 +58,7 @@ fixtures::Bytes threeHourMission() {
 struct Scene {
     BenchFolder folder{"debrief"};
     AppState app;
+    std::string report; // the bytes ReadDebrief writes to "crash.txt"
     Scene() {
         folder.write("debrief.dat", threeHourMission());
         app.debrief.DebriefRegion = "Flanders";
@@ -64,12 +72,54 @@ struct Scene {
                  .Mission = "Offensive Patrol",
                  .AircraftCount = 6,
                  .SlotAircraft = std::vector<std::string>(6, "Albatros DVa")});
+        folder.enter();
+        if (debrief::ReadDebrief(app) == debrief::DebriefOutcome::Read) report = app.debrief.results.ReportText;
     }
 };
 
 Scene& scene() {
     static Scene s;
     return s;
+}
+
+// The yardsticks: the file's bytes by open, fstat, read and close into a buffer of its size...
+std::vector<std::uint8_t> posixRead(const char* path) {
+    std::vector<std::uint8_t> data;
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return data;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0) {
+        data.resize(static_cast<std::size_t>(st.st_size));
+        std::size_t filled = 0;
+        while (filled < data.size()) {
+            const ssize_t n = ::read(fd, data.data() + filled, data.size() - filled);
+            if (n <= 0) break;
+            filled += static_cast<std::size_t>(n);
+        }
+        data.resize(filled);
+    }
+    ::close(fd);
+    return data;
+}
+
+// ...and content replacing a file as the atomic writer does it: a new file beside the target,
+// written, synced and closed, then renamed over the target.
+bool posixReplace(const char* target, const char* temp, const std::string& content) {
+    const int fd = ::open(temp, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    bool ok = ::write(fd, content.data(), content.size()) == static_cast<ssize_t>(content.size());
+    ok = ::fsync(fd) == 0 && ok;
+    ok = ::close(fd) == 0 && ok;
+    return ok && ::rename(temp, target) == 0;
+}
+
+void BM_RawReadAndWrite(benchmark::State& state) {
+    Scene& s = scene();
+    s.folder.enter();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(posixRead("../debrief.dat").data());
+        if (!posixReplace("crash.txt", ".crash.txt.tmp", s.report)) state.SkipWithError("no crash.txt written");
+    }
 }
 
 void BM_ReadDebrief(benchmark::State& state) {
@@ -83,27 +133,25 @@ void BM_ReadDebrief(benchmark::State& state) {
     }
 }
 
-// The same work without the file: records in memory to the report text, so that the cost of
-// writing "crash.txt" (an atomic, synced rewrite) shows apart from the reading.
+void BM_RawRead(benchmark::State& state) {
+    Scene& s = scene();
+    s.folder.enter();
+    for (auto _ : state) benchmark::DoNotOptimize(posixRead("../debrief.dat").data());
+}
+
+// ReadDebrief's reading without "crash.txt": the file read through the file layer and parsed into
+// everything the windows show.
 void BM_ParseDebrief(benchmark::State& state) {
     Scene& s = scene();
     s.folder.enter();
-    const auto bytes = PlainRead(s.folder.sim() / "debrief.dat");
-    const std::span<const std::uint8_t> view(reinterpret_cast<const std::uint8_t*>(bytes.data()),
-                                             bytes.size());
     for (auto _ : state) {
+        const auto bytes = files::ReadAll(s.app.debrief.DebriefFile);
+        if (!bytes) state.SkipWithError("no debrief read");
         std::optional<debrief::Location> last;
-        const auto r =
-            debrief::ParseDebrief(debrief::DebriefRecords(view), s.app.debrief.flights, "Flanders", "", last);
+        const auto r = debrief::ParseDebrief(debrief::DebriefRecords(bytes ? *bytes : Bytes{}),
+                                             s.app.debrief.flights, "Flanders", "", last);
         benchmark::DoNotOptimize(r.ReportText.data());
     }
-}
-
-void BM_PlainReadDebrief(benchmark::State& state) {
-    Scene& s = scene();
-    s.folder.enter();
-    const auto file = s.folder.sim() / "debrief.dat";
-    for (auto _ : state) benchmark::DoNotOptimize(PlainRead(file).data());
 }
 
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -123,35 +171,37 @@ public:
 } // namespace
 
 int main(int argc, char** argv) {
-    // Both sides alternately, several times over; the ratio takes the fastest run of each.
-    for (int r = 0; r < 5; ++r) {
-        benchmark::RegisterBenchmark("BM_PlainReadDebrief", BM_PlainReadDebrief)
-            ->Unit(benchmark::kMicrosecond)
-            ->UseRealTime()
-            ->MinTime(0.1);
-        benchmark::RegisterBenchmark("BM_ReadDebrief", BM_ReadDebrief)
-            ->Unit(benchmark::kMicrosecond)
-            ->UseRealTime()
-            ->MinTime(0.1);
-        benchmark::RegisterBenchmark("BM_ParseDebrief", BM_ParseDebrief)
-            ->Unit(benchmark::kMicrosecond)
-            ->UseRealTime()
-            ->MinTime(0.1);
-    }
+    // Each side beside its yardstick, alternately, several times over; the ratios take the fastest
+    // run of each.
+    const std::pair<const char*, void (*)(benchmark::State&)> runs[] = {
+        {"BM_RawReadAndWrite", BM_RawReadAndWrite},
+        {"BM_ReadDebrief", BM_ReadDebrief},
+        {"BM_RawRead", BM_RawRead},
+        {"BM_ParseDebrief", BM_ParseDebrief},
+    };
+    for (int r = 0; r < 5; ++r)
+        for (const auto& [name, fn] : runs)
+            benchmark::RegisterBenchmark(name, fn)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(0.1);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    if (scene().report.empty()) {
+        std::fprintf(stderr, "The debrief of the benchmark could not be read.\n");
+        return 1;
+    }
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const auto plain = reporter.times.find("BM_PlainReadDebrief");
     std::printf("\n");
-    for (const auto& [name, label] :
-         {std::pair{"BM_ReadDebrief", "ReadDebrief, 3-hour mission / plain read"},
-          std::pair{"BM_ParseDebrief", "ReadDebrief's work without the files / plain read"}}) {
-        const auto core = reporter.times.find(name);
-        if (core == reporter.times.end() || plain == reporter.times.end() || plain->second <= 0) continue;
-        const double ratio = core->second / plain->second;
-        std::printf("%s: %.2fx (target <= 2.0x)%s\n", label, ratio, ratio <= 2.0 ? "" : "  MISSED");
+    for (const auto& [core, raw, label] :
+         {std::tuple{"BM_ReadDebrief", "BM_RawReadAndWrite",
+                     "ReadDebrief, 3-hour mission / POSIX read + atomic write of crash.txt"},
+          std::tuple{"BM_ParseDebrief", "BM_RawRead", "ReadDebrief without crash.txt / POSIX read"}}) {
+        const auto c = reporter.times.find(core);
+        const auto p = reporter.times.find(raw);
+        if (c == reporter.times.end() || p == reporter.times.end() || p->second <= 0) continue;
+        const double ratio = c->second / p->second;
+        std::printf("%s: %.2fx (%.1f us / %.1f us; target <= 2.0x)%s\n", label, ratio, c->second, p->second,
+                    ratio <= 2.0 ? "" : "  MISSED");
     }
     return 0;
 }
