@@ -73,7 +73,8 @@ struct Scene {
                  .AircraftCount = 6,
                  .SlotAircraft = std::vector<std::string>(6, "Albatros DVa")});
         folder.enter();
-        if (debrief::ReadDebrief(app) == debrief::DebriefOutcome::Read) report = app.debrief.results.ReportText;
+        if (debrief::ReadDebrief(app) == debrief::DebriefOutcome::Read)
+            report = app.debrief.results.ReportText;
     }
 };
 
@@ -118,7 +119,8 @@ void BM_RawReadAndWrite(benchmark::State& state) {
     s.folder.enter();
     for (auto _ : state) {
         benchmark::DoNotOptimize(posixRead("../debrief.dat").data());
-        if (!posixReplace("crash.txt", ".crash.txt.tmp", s.report)) state.SkipWithError("no crash.txt written");
+        if (!posixReplace("crash.txt", ".crash.txt.tmp", s.report))
+            state.SkipWithError("no crash.txt written");
     }
 }
 
@@ -181,7 +183,10 @@ int main(int argc, char** argv) {
     };
     for (int r = 0; r < 5; ++r)
         for (const auto& [name, fn] : runs)
-            benchmark::RegisterBenchmark(name, fn)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(0.1);
+            benchmark::RegisterBenchmark(name, fn)
+                ->Unit(benchmark::kMicrosecond)
+                ->UseRealTime()
+                ->MinTime(0.1);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     if (scene().report.empty()) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <unordered_map>
+#include <map>
 
 #include "model/AppState.h"
 #include "model/Files.h"
@@ -49,8 +49,7 @@ private:
     std::size_t size_ = 0;
 };
 
-template <class... Pieces>
-void append(std::string& out, const Pieces&... pieces) {
+template <class... Pieces> void append(std::string& out, const Pieces&... pieces) {
     (out.append(std::string_view(pieces)), ...);
 }
 
@@ -85,7 +84,8 @@ public:
         if (!known(flight)) return;
         const Flight& f = t_.Flights[static_cast<std::size_t>(flight)];
         out += ' ';
-        if (static_cast<std::size_t>(slot) < f.SlotAircraft.size()) out += f.SlotAircraft[static_cast<std::size_t>(slot)];
+        if (static_cast<std::size_t>(slot) < f.SlotAircraft.size())
+            out += f.SlotAircraft[static_cast<std::size_t>(slot)];
     }
     // "Player", or flight, ", #", the number and the aircraft type.
     void appendName(std::string& out, int flight, int slot, std::string_view number) const {
@@ -111,6 +111,35 @@ private:
     int playerSlot_;
     std::vector<std::string> flightWords_; // "Squadron Mission" of each flight of the tables
 };
+
+// What a hit line says: who was hit by whom. Equal hits are counted by these fields, and the text of
+// each is made once.
+struct Hit {
+    int Event = 0; // GroundFireHit or BulletHit
+    int Flight = 0;
+    int Slot = 0;
+    int Byte22 = 0;
+    int Byte23 = 0;
+    auto operator<=>(const Hit&) const = default;
+};
+
+std::string hitLine(const Naming& naming, const Hit& h) {
+    std::string line;
+    if (h.Event == GroundFireHit) {
+        naming.appendWho(line, h.Flight, h.Slot);
+        append(line, ", #", Digits::hex(h.Slot + 1));
+        naming.appendAircraft(line, h.Flight, h.Slot);
+        append(line, "  hit by ground unit, ", Digits::hex(h.Byte23), ", #", Digits::hex(h.Byte22));
+        return line;
+    }
+    if (h.Byte22 > 20)
+        append(line, "Balloon/ground unit, ", Digits::hex(h.Byte23), ", #", Digits::hex(h.Byte22));
+    else
+        naming.appendName(line, h.Byte23, h.Byte22, Digits::hex(h.Byte22 + 1));
+    line += "  hit by ";
+    naming.appendName(line, h.Flight, h.Slot, Digits::hex(h.Slot + 1));
+    return line;
+}
 
 std::string squadronName(const AppState& app, int code) {
     const auto& table = app.squadrons.Table;
@@ -302,50 +331,37 @@ DebriefResults ParseDebrief(const std::vector<DebriefRecord>& records, const Fli
     const double n = r.SampleCount;
     r.Profile.reserve(static_cast<std::size_t>(r.SampleCount));
     r.Track.reserve(static_cast<std::size_t>(r.SampleCount));
-    // Each hit line once, with how often it occurred.
-    std::unordered_map<std::string, int> hits;
-    std::string hit;
-    std::string casualties; // lines of the report, in the order they happened
+    std::map<Hit, int> hits; // how often each hit occurred
+    std::string casualties;  // the report's lines of the player's wounds, in the order they happened
     // A crash is placed by its nearest town alone; the full reading is taken of the last one placed.
     std::optional<Location> place = lastLocation;
     std::optional<WorldPoint> lastPlaced;
-    int k = 0;
+    int k = 0; // the player's samples so far
+    // A crash before any sample (or in a file without samples) is marked at the left edge.
+    const auto profileX = [&] { return n > 0 ? ProfileWidth * k / n : 0; };
+    const auto clock = [&] {
+        return ClockTime(flights.MissionStartHour, flights.MissionStartMinute, k / 12);
+    };
     for (const DebriefRecord& rec : records) {
-        // A crash before any sample (or in a file without samples) is marked at the left edge.
-        const double x = n > 0 ? ProfileWidth * k / n : 0;
-        const Clock when = ClockTime(flights.MissionStartHour, flights.MissionStartMinute, k / 12);
         switch (rec.Event) {
         case PositionSample:
             if (rec.IsPlayerSample()) {
-                r.Profile.push_back({x, ProfileHeight * (1 - rec.Altitude / AltitudeTop)});
+                r.Profile.push_back({profileX(), ProfileHeight * (1 - rec.Altitude / AltitudeTop)});
                 r.Track.push_back({PixelX(rec.X), PixelY(rec.Y)});
                 ++k;
             }
             break;
         case GroundFireHit:
             if (naming.isPlayer(rec.Flight, rec.Slot)) ++r.OwnStrikes;
-            hit.clear();
-            naming.appendWho(hit, rec.Flight, rec.Slot);
-            append(hit, ", #", Digits::hex(rec.Slot + 1));
-            naming.appendAircraft(hit, rec.Flight, rec.Slot);
-            append(hit, "  hit by ground unit, ", Digits::hex(rec.Byte23), ", #", Digits::hex(rec.Byte22));
-            ++hits[hit];
+            ++hits[{rec.Event, rec.Flight, rec.Slot, rec.Byte22, rec.Byte23}];
             break;
         case BulletHit:
             if (naming.isPlayer(rec.Flight, rec.Slot)) ++r.PlayerStrikes;
-            hit.clear();
-            if (rec.Byte22 > 20) {
-                append(hit, "Balloon/ground unit, ", Digits::hex(rec.Byte23), ", #", Digits::hex(rec.Byte22));
-            } else {
-                naming.appendName(hit, rec.Byte23, rec.Byte22, Digits::hex(rec.Byte22 + 1));
-                if (naming.isPlayer(rec.Byte23, rec.Byte22)) ++r.OwnStrikes;
-            }
-            hit += "  hit by ";
-            naming.appendName(hit, rec.Flight, rec.Slot, Digits::hex(rec.Slot + 1));
-            ++hits[hit];
+            if (rec.Byte22 <= 20 && naming.isPlayer(rec.Byte23, rec.Byte22)) ++r.OwnStrikes;
+            ++hits[{rec.Event, rec.Flight, rec.Slot, rec.Byte22, rec.Byte23}];
             break;
         case Crash: {
-            r.ProfileCrashes.push_back({x, 0, rec.Other == 0});
+            r.ProfileCrashes.push_back({profileX(), 0, rec.Other == 0});
             const double pointX = static_cast<double>(WorldX(PixelX(rec.X)));
             const double pointY = static_cast<double>(WorldY(PixelY(rec.Y)));
             if (auto where = LocateNearest(region, pointX, pointY)) {
@@ -359,7 +375,7 @@ DebriefResults ParseDebrief(const std::vector<DebriefRecord>& records, const Fli
             sentence += " was observed to crash ";
             if (place) append(sentence, CrashPlaceText(*place), " ");
             sentence += "at ";
-            appendClock(sentence, when);
+            appendClock(sentence, clock());
             if (place && !place->FrontSide.empty()) append(sentence, " on the ", place->FrontSide);
             sentence += '.';
             r.ReportLines.push_back(std::move(sentence));
@@ -369,9 +385,12 @@ DebriefResults ParseDebrief(const std::vector<DebriefRecord>& records, const Fli
         case Maimed:
         case Died:
             casualties += "At ";
-            appendClock(casualties, when);
+            appendClock(casualties, clock());
             append(casualties, " ", lastName,
-                   rec.Event == Wounded ? " Wounded" : rec.Event == Maimed ? " Maimed " : " Died ", "\r\n");
+                   rec.Event == Wounded  ? " Wounded"
+                   : rec.Event == Maimed ? " Maimed "
+                                         : " Died ",
+                   "\r\n");
             break;
         default:
             break;
@@ -380,19 +399,25 @@ DebriefResults ParseDebrief(const std::vector<DebriefRecord>& records, const Fli
     if (lastPlaced) lastLocation = LocatePoint(region, lastPlaced->X, lastPlaced->Y);
     r.MissionMinutes = r.SampleCount / 12;
 
-    // The hit lines in the one collation, each with the copies merged into it.
-    std::vector<std::pair<std::string, int>> merged(std::make_move_iterator(hits.begin()),
-                                                    std::make_move_iterator(hits.end()));
-    std::sort(merged.begin(), merged.end(),
+    // The hit lines in the one collation. Hits of different aircraft can read alike (two flights of
+    // one squadron on the same mission); such lines stand together and become one with their counts.
+    std::vector<std::pair<std::string, int>> lines;
+    lines.reserve(hits.size());
+    for (const auto& [hit, count] : hits) lines.emplace_back(hitLine(naming, hit), count);
+    std::sort(lines.begin(), lines.end(),
               [](const auto& a, const auto& b) { return CollatesBefore(a.first, b.first); });
-    r.HitLines.reserve(merged.size());
-    r.HitCount.reserve(merged.size());
-    for (auto& [line, count] : merged) {
-        std::string reportLine = line;
-        append(reportLine, " ", Digits(count), " bullet hits");
+    for (auto& [line, count] : lines) {
+        if (!r.HitLines.empty() && r.HitLines.back() == line) {
+            r.HitCount.back() += count;
+        } else {
+            r.HitLines.push_back(std::move(line));
+            r.HitCount.push_back(count - 1);
+        }
+    }
+    for (std::size_t i = 0; i < r.HitLines.size(); ++i) {
+        std::string reportLine = r.HitLines[i];
+        append(reportLine, " ", Digits(r.HitCount[i] + 1), " bullet hits");
         r.ReportLines.push_back(std::move(reportLine));
-        r.HitLines.push_back(std::move(line));
-        r.HitCount.push_back(count - 1);
     }
     SortLines(r.ReportLines);
 

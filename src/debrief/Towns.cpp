@@ -222,7 +222,9 @@ std::string ClockText(const Clock& c) {
 }
 
 std::string PaddedClockText(std::int64_t hour, std::int64_t minute) {
-    const auto two = [](std::int64_t v) { return (v >= 0 && v < 10 ? "0" : "") + std::to_string(v); };
+    const auto two = [](std::int64_t v) {
+        return std::string(v >= 0 && v < 10 ? 1 : 0, '0') + std::to_string(v);
+    };
     return two(hour) + ":" + two(minute);
 }
 
