@@ -369,6 +369,7 @@ DebriefResults ParseDebrief(const std::vector<DebriefRecord>& records, const Fli
                 lastPlaced = WorldPoint{pointX, pointY};
             }
             std::string sentence;
+            sentence.reserve(128); // room for the longest names and places: no regrowth
             naming.appendWho(sentence, rec.Flight, rec.Slot);
             append(sentence, ", #", Digits(rec.Slot + 1));
             naming.appendAircraft(sentence, rec.Flight, rec.Slot);
