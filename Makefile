@@ -2,10 +2,11 @@
 #   make test   builds everything and runs every test
 #   make demo   builds, lays out a sample simulator folder under build/ and starts the program in it
 #   make fuzz   runs each fuzz target for a short while (clang)
-#   make bench  runs the parsing benchmarks beside plain file reads
+#   make bench  builds the benchmarks optimised (Release, in $(BENCH_BUILD)) and runs each of them
 
 BUILD      ?= build
 FUZZ_BUILD ?= build-fuzz
+BENCH_BUILD ?= build-bench
 JOBS       ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 
@@ -64,8 +65,13 @@ fuzz: fuzz-deps
 	  else tail -n 40 $(FUZZ_BUILD)/$$n.log; failed="$$failed $$n"; fi; \
 	done; [ -z "$$failed" ] || { echo "fuzz targets that found a fault:$$failed (see $(FUZZ_BUILD)/artifacts)"; exit 1; }
 
-bench: build
-	@for b in $(BUILD)/bench/vovevir_bench*; do [ -x "$$b" ] || continue; echo "== $$(basename $$b)"; "$$b" || exit 1; done
+bench: deps
+	@[ -f $(BENCH_BUILD)/build.ninja ] || cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	    -DVOVEVIR_BUILD_TESTS=OFF
+	cmake --build $(BENCH_BUILD) -j $(JOBS)
+	@uptime
+	@for b in $(BENCH_BUILD)/bench/vovevir_bench*; do [ -f "$$b" ] && [ -x "$$b" ] || continue; \
+	  echo "== $$(basename $$b)"; "$$b" || exit 1; done
 
 # The Debian package of the program (build/vovevir_VERSION_ARCH.deb).
 package: build
@@ -81,4 +87,4 @@ format:
 	find src tests tools bench fuzz -name '*.cpp' -o -name '*.h' 2>/dev/null | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(FUZZ_BUILD) $(BENCH_BUILD)

@@ -1,5 +1,11 @@
 #include "BenchFolder.h"
 
+#include <fcntl.h>
+#include <sys/sendfile.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <fstream>
 #include <random>
 
@@ -39,6 +45,42 @@ std::vector<char> PlainRead(const fs::path& file) {
     in.seekg(0);
     in.read(data.data(), static_cast<std::streamsize>(data.size()));
     return data;
+}
+
+std::size_t RawRead(const fs::path& file, std::vector<char>& buffer) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return 0;
+    struct stat st {};
+    std::size_t filled = 0;
+    if (::fstat(fd, &st) == 0) {
+        if (buffer.size() < static_cast<std::size_t>(st.st_size)) buffer.resize(static_cast<std::size_t>(st.st_size));
+        while (filled < static_cast<std::size_t>(st.st_size)) {
+            const ssize_t n = ::read(fd, buffer.data() + filled, static_cast<std::size_t>(st.st_size) - filled);
+            if (n <= 0) break;
+            filled += static_cast<std::size_t>(n);
+        }
+    }
+    ::close(fd);
+    return filled;
+}
+
+bool KernelCopy(const fs::path& from, const fs::path& to) {
+    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) return false;
+    struct stat st {};
+    const int out = ::fstat(in, &st) == 0 ? ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644) : -1;
+    bool ok = out >= 0;
+    off_t done = 0;
+    while (ok && done < st.st_size) {
+        ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, static_cast<std::size_t>(st.st_size - done), 0);
+        if (n < 0 && (errno == EXDEV || errno == ENOSYS || errno == EINVAL))
+            n = ::sendfile(out, in, nullptr, static_cast<std::size_t>(st.st_size - done));
+        if (n <= 0) ok = false;
+        else done += n;
+    }
+    if (out >= 0 && ::close(out) != 0) ok = false;
+    ::close(in);
+    return ok;
 }
 
 } // namespace vv::bench

@@ -31,7 +31,15 @@ private:
     std::filesystem::path program_;
 };
 
-// The whole content of a file, read the plain way; the yardstick every benchmark is measured by.
+// The whole content of a file, read the plain way through the C++ library.
 std::vector<char> PlainRead(const std::filesystem::path& file);
+
+// The physical limit the benchmarks are measured by: POSIX open, read into a buffer that is
+// reused, close. Returns the number of bytes read.
+std::size_t RawRead(const std::filesystem::path& file, std::vector<char>& buffer);
+
+// A copy the way the kernel does it fastest: open, copy_file_range (sendfile where it is refused),
+// close; the target is created or truncated. False on failure.
+bool KernelCopy(const std::filesystem::path& from, const std::filesystem::path& to);
 
 } // namespace vv::bench

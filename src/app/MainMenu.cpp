@@ -22,6 +22,7 @@
 #include "app/Program.h"
 #include "shell/Program.h"
 #include "shell/QtFeedback.h"
+#include "shell/WindowHabits.h"
 #include "uop/UopCreator.h"
 
 namespace vv::app {
@@ -46,9 +47,11 @@ MainMenu::MainMenu(AppState& app, shell::SoundPlayer& sound, QWidget* parent)
     ui_->setupUi(this);
     setWindowTitle(QString::fromLatin1(MainMenuTitle));
 
-    // The buttons sit on a dark glass panel so that they read well over any picture.
-    ui_->panel->setStyleSheet("QFrame#panel { background-color: rgba(16, 24, 38, 185); border-radius: 10px; }"
-                              "QLabel#Label1 { color: #f4ecd8; }");
+    // The buttons sit on a dark glass panel (drawn in paintEvent) so that they read well over any
+    // picture. A style sheet would do the same at the cost of half the start-up.
+    QPalette headingColours = ui_->Label1->palette();
+    headingColours.setColor(QPalette::WindowText, QColor(0xf4, 0xec, 0xd8));
+    ui_->Label1->setPalette(headingColours);
     QFont heading = ui_->Label1->font();
     heading.setBold(true);
     heading.setPointSizeF(heading.pointSizeF() * 1.5);
@@ -86,6 +89,10 @@ void MainMenu::paintEvent(QPaintEvent* event) {
     QWidget::paintEvent(event);
     QPainter painter(this);
     shell::PaintCovering(painter, rect(), picture_);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(16, 24, 38, 185));
+    painter.drawRoundedRect(QRectF(ui_->panel->geometry()), 10, 10);
 }
 
 void MainMenu::closeEvent(QCloseEvent* event) {
@@ -101,7 +108,7 @@ void MainMenu::openCampaigns() {
     AppState& app = app_;
     shell::SoundPlayer& sound = sound_;
     connect(screen, &campaigns::CampaignsScreen::mainMenuRequested, screen,
-            [&app, &sound] { ShowMainMenu(app, sound); });
+            [&app, &sound, screen] { ShowMainMenu(app, sound, screen); });
 }
 
 void MainMenu::openDebrief() {
@@ -111,28 +118,31 @@ void MainMenu::openDebrief() {
 
 void MainMenu::openPatches() {
     auto* screen = patches::PatchesScreen::Open(app_, sound_, this);
+    shell::ShowInPlaceOf(screen, this);
     AppState& app = app_;
     shell::SoundPlayer& sound = sound_;
     connect(screen, &patches::PatchesScreen::mainMenuRequested, screen,
-            [&app, &sound] { ShowMainMenu(app, sound); });
+            [&app, &sound, screen] { ShowMainMenu(app, sound, screen); });
 }
 
 void MainMenu::openSounds() {
     auto* screen = patches::SoundFilesScreen::Open(app_, this);
+    shell::ShowInPlaceOf(screen, this);
     AppState& app = app_;
     shell::SoundPlayer& sound = sound_;
     connect(screen, &patches::SoundFilesScreen::mainMenuRequested, screen,
-            [&app, &sound] { ShowMainMenu(app, sound); });
+            [&app, &sound, screen] { ShowMainMenu(app, sound, screen); });
 }
 
 void MainMenu::chooseShellMusic() { patches::MusicSourceDialog::ChooseShellMusic(app_, this); }
 
 void MainMenu::openPreferences() {
     auto* screen = settings::PreferencesScreen::Open(app_, this);
+    shell::ShowInPlaceOf(screen, this);
     AppState& app = app_;
     shell::SoundPlayer& sound = sound_;
     connect(screen, &settings::PreferencesScreen::mainMenuRequested, screen,
-            [&app, &sound] { ShowMainMenu(app, sound); });
+            [&app, &sound, screen] { ShowMainMenu(app, sound, screen); });
 }
 
 void MainMenu::setGameDate() { campaigns::ChangeDateDialog::SetGameDate(app_, this); }
@@ -143,7 +153,11 @@ void MainMenu::viewSquadrons() {
 }
 
 void MainMenu::showHelp() {
-    HelpWindow::ShowText(this, HelpWindow::HelpFileText());
+    // The help file covers every screen; those that cannot be opened yet are left out of it.
+    QStringList missing;
+    for (QPushButton* button : findChildren<QPushButton*>())
+        if (!button->isEnabled()) missing.append(button->text().remove(u'&'));
+    HelpWindow::ShowText(this, HelpWindow::WithoutSections(HelpWindow::HelpFileText(), missing));
 }
 
 void MainMenu::exitProgram() {

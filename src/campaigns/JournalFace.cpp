@@ -83,6 +83,7 @@ void JournalFace::open() {
     journalSaved_ = 1;
     ui_->Text1->setPlainText(fromFile(ReadTextFile(app_.files.JournalFile)));
     ui_->Text1->moveCursor(QTextCursor::End); // the next entry goes at the end
+    sound_.Prepare(); // every key plays a sound: the first one should not wait for the sound system
     show();
     ui_->Text1->setFocus();
 }

@@ -57,6 +57,10 @@ struct DateValues {
     std::uint8_t HighByte = 0;
     int Activity = 0; // the activity value of the last ComputeTimeStep
     int TimeStepDays = 0;
+    // One refresh converts the same dates many times (every transfer pass re-reads the backup): while
+    // one runs, the coverage warning is shown once.
+    bool CoverageWarningOnce = false;
+    bool CoverageWarned = false;
 };
 
 // Inputs and outputs of the table lookups that depend on state (AircraftName keeps the last name
@@ -139,7 +143,8 @@ struct RosterPilot {
     int StatusCode = 0;
     std::string StatusText;
     int RankCode = 0;
-    int Squadron = 0; // the record's squadron number
+    int Squadron = 0;         // the record's squadron number
+    bool EntriesRead = false; // Victories, Medals and PhotoPresent are filled (NameRosterEntries)
 };
 
 // One entry of the list that follows the roster in a save.
@@ -155,6 +160,7 @@ struct RosterValues {
     std::vector<RosterPilot> Pilots;
     std::vector<RosterListEntry> Following;
     std::vector<std::string> Lines; // the Modify Campaign screen's List2: first name + last name
+    std::vector<std::uint8_t> Save; // the save's bytes the roster was read from
 };
 
 // A record of "..\data\pilots.dat".

@@ -1,6 +1,5 @@
 #include "model/CampaignSummary.h"
 
-#include <cstdio>
 
 #include "model/DatedTransfer.h"
 #include "model/Dates.h"
@@ -14,10 +13,10 @@
 namespace vv {
 namespace {
 
+// "%02d" without the formatter: every listed campaign's line has several.
 std::string twoDigits(int n) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%02d", n);
-    return buf;
+    if (n < 0 || n > 99) return std::to_string(n);
+    return {static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)};
 }
 
 std::string victoriesText(int count) {
@@ -46,11 +45,11 @@ void lookUpMedals(AppState& app, CampaignValues& c) {
 
 } // namespace
 
-CampaignValues ReadCampaignSave(std::span<const std::uint8_t> bytes) {
+CampaignValues ReadCampaignSave(std::span<const std::uint8_t> bytes, RecordEntries entries) {
     CampaignValues c;
     const ByteView view(bytes);
     if (!view.has(0, SaveMinimumSize)) return c;
-    auto player = ReadPilotRecord(bytes, PlayerRecordStart);
+    auto player = ReadPilotRecord(bytes, PlayerRecordStart, entries);
     if (!player) return c;
     c.Loaded = true;
     c.Complete = player->Complete;
@@ -118,6 +117,20 @@ void readCampaignInfo(AppState& app, const std::optional<Bytes>& bytes) {
     app.CampaignSummary = std::move(c);
 }
 
+// What the campaign list shows of a save: its date (with the coverage warning), rank, names,
+// victory count, squadron and status. No photo probe, no names for the entries and no victory
+// lines: the list shows none of them, and opening a campaign reads it whole again.
+void readListedCampaign(AppState& app, const Bytes& bytes) {
+    CampaignValues c = ReadCampaignSave(bytes, RecordEntries::Skip);
+    if (c.Loaded) {
+        convertDate(app, c);
+        c.StatusText = std::string(StatusText(c.StatusCode, StatusSet::OpenCampaign));
+        const auto rank = RankText(c.Nationality, c.RankCode);
+        c.RankText = rank ? std::string(*rank) : app.CampaignSummary.RankText;
+    }
+    app.CampaignSummary = std::move(c);
+}
+
 } // namespace
 
 void ReadCampaignInfo(AppState& app) {
@@ -165,13 +178,14 @@ void LoadCampaignList(AppState& app) {
     list.Entries.clear();
     list.Selected = -1;
     const auto lastTag = ReadLastSaveTag(app);
+    const std::string programFolder = files::CurrentFolder();
     for (int slot = 0; slot < SlotCount; ++slot) {
         app.CurrentSlot = slot;
         // The squadron file is looked for once: it is the same for every slot.
         if (slot == 0)
             SetCampaignFileNames(app);
         else
-            SetSlotFileNames(app);
+            SetSlotFileNames(app, programFolder);
         // The save is read once, for the probe and the reader: an empty or missing one (the probe
         // says 0, and leaves no empty file) ends the list at the first free slot.
         const auto bytes = files::ReadAll(app.files.CampaignDat);
@@ -185,8 +199,9 @@ void LoadCampaignList(AppState& app) {
         // Only a slot that holds a campaign gets its pilot folder, so that a deleted campaign's
         // folder does not come back as the first free slot's.
         if (slot == 0) files::CreateFolder("pilots");
-        files::CreateFolder(app.files.PilotFolder);
-        readCampaignInfo(app, bytes);
+        // PilotFolder, named from the program folder (the current directory): the short way.
+        files::CreateFolder("pilots\\campgn" + SlotTag(slot));
+        readListedCampaign(app, *bytes);
         list.Entries.push_back(CampaignListLine(slot, app.CampaignSummary));
         if (lastTag && *lastTag == SlotTag(slot)) list.Selected = slot;
         app.ui().Yield();
@@ -195,6 +210,18 @@ void LoadCampaignList(AppState& app) {
 }
 
 void RefreshCampaignSummary(AppState& app) {
+    struct WarnOnce {
+        DateValues& dates;
+        bool outer;
+        explicit WarnOnce(DateValues& d) : dates(d), outer(d.CoverageWarningOnce) {
+            if (!outer) dates.CoverageWarned = false;
+            dates.CoverageWarningOnce = true;
+        }
+        ~WarnOnce() { dates.CoverageWarningOnce = outer; }
+    } warnOnce(app.dates);
+    // Both passes read the save, the backup, the squadron file and the name files, and look for the
+    // same missing files: each is read, and each folder listed, once unless the program changed it.
+    files::OperationScope operation;
     for (int pass = 0; pass < 2; ++pass) {
         TransferDateFiles(app);
         LoadNameChanges(app);

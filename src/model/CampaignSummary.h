@@ -8,6 +8,7 @@
 #include <string>
 
 #include "model/AppState.h"
+#include "model/PilotRecords.h"
 
 namespace vv {
 
@@ -28,7 +29,8 @@ inline constexpr const char* TooManyVictoriesMessage =
 // no names, status, rank and photo are not looked up (PhotoFile is the path, PhotoPresent false).
 // Loaded is false, and every value empty, when the save is shorter than SaveMinimumSize; lists
 // hold the entries that lie inside the file (at most 1500 victories).
-CampaignValues ReadCampaignSave(std::span<const std::uint8_t> bytes);
+// With RecordEntries::Skip the victory and medal lists stay empty (the counts are read).
+CampaignValues ReadCampaignSave(std::span<const std::uint8_t> bytes, RecordEntries entries = RecordEntries::Read);
 
 // Reads app.files.CampaignDat into app.CampaignSummary with its victory and medal lines. With
 // DetailSwitch 1 the aircraft name rules are applied to each victory first (which may write its code
@@ -46,7 +48,8 @@ std::string SummaryCaptionText(int slot, const CampaignValues& c);
 
 // Lists the saved campaigns from slot 0 up to the first free slot into app.campaignList (entry index
 // = slot), preselecting the slot "..\data\lastsave.dat" names. Leaves CurrentSlot at the first free
-// slot (99 when all are used) and the summary of the last listed campaign.
+// slot (99 when all are used) and the summary of the last listed campaign, as far as the list reads
+// it (no photo, entry names or victory lines: opening a campaign reads it whole).
 void LoadCampaignList(AppState& app);
 
 // Runs the dated transfer, the name rules and the readers twice over (the second pass sees the

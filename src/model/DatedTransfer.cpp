@@ -109,7 +109,7 @@ void runPass(AppState& app, const Pass& pass) {
                 // is looked up afresh.
                 const fs::path to =
                     isDeleteList(file) ? files::Resolve(files::Join(targetFolder, file)) : target.Place(file);
-                if (files::CopyReal(sourceReal / file, to)) // a failed copy is skipped
+                if (files::CopyReal(sourceReal / file, to, &app.ui())) // a failed copy is skipped
                     target.Added(to.filename().string());
                 app.ui().Progress("copying " + programFolder + "\\" + source + "\\" + file + " to \\data\\" +
                                   pass.patch);
@@ -131,8 +131,9 @@ void runPass(AppState& app, const Pass& pass) {
         app.ui().Progress({});
     }
     app.ui().Yield();
-    const std::string list = files::Join(patchFolder(pass), "delfile.txt");
-    if (files::Probe(list) == 0) files::Delete(list);
+    // An empty or missing delete list is not left behind (the probe without its trace: the same
+    // answer, and no file made only to be deleted).
+    files::ProbeNoTrace(files::Join(patchFolder(pass), "delfile.txt"));
     ReadBackupInfo(app);
 }
 

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 #include "model/AppState.h"
@@ -22,10 +21,10 @@ constexpr std::array<std::array<int, 12>, 4> activity{{
     {72, 84, 308, 239, 241, 219, 258, 432, 502, 349, 300, -1},
 }};
 
+// "%02d" without the formatter: every listed campaign's line has several.
 std::string twoDigits(int n) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%02d", n);
-    return buf;
+    if (n < 0 || n > 99) return std::to_string(n);
+    return {static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)};
 }
 
 } // namespace
@@ -74,8 +73,12 @@ HourMinute TimeToHourMinute(std::uint32_t t) {
 }
 
 void ConvertDayNumber(AppState& app, std::int32_t dayNumber) {
-    if (OutsideCoverage(dayNumber)) app.ui().Message("Dates are outside of VAVA coverage");
     DateValues& v = app.dates;
+    if (OutsideCoverage(dayNumber)) {
+        if (!v.CoverageWarningOnce || !v.CoverageWarned)
+            app.ui().Message("Dates are outside of VAVA coverage");
+        v.CoverageWarned = true;
+    }
     if (const auto date = DayNumberToDate(dayNumber)) {
         v.Year = date->Year;
         v.Month = date->Month;

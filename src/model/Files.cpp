@@ -23,12 +23,57 @@ namespace fs = std::filesystem;
 
 namespace vv {
 namespace files {
+
+// What an OperationScope has seen: folder entries by lower-case name (the first entry of each name
+// in directory order, as a search meets them) and whole files as read.
+struct Memory {
+    std::unordered_map<std::string, std::unordered_map<std::string, std::string>> folders;
+    struct Read {
+        Bytes bytes;
+        std::uint64_t device = 0, inode = 0; // which file they came from, whatever path named it
+    };
+    std::unordered_map<std::string, Read> contents; // by program path
+};
+
 namespace {
 
 bool isSeparator(char c) { return c == '\\' || c == '/'; }
 
 char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
+
+// The one open OperationScope's memory; null outside a scope.
+Memory* memory = nullptr;
+
+// What a change through this layer makes the memory forget: every listing when names may have
+// come or gone, and what was read of the one file it replaces, writes or removes.
+void forgetListings() {
+    if (memory) memory->folders.clear();
+}
+
+// Forgets what was read of one file, under whatever path it was read.
+void forgetBytesOf(const fs::path& real) {
+    if (!memory) return;
+#if defined(VV_HAVE_POSIX)
+    struct stat st {};
+    if (::stat(real.c_str(), &st) == 0) {
+        std::erase_if(memory->contents, [&](const auto& entry) {
+            return entry.second.device == static_cast<std::uint64_t>(st.st_dev) &&
+                   entry.second.inode == static_cast<std::uint64_t>(st.st_ino);
+        });
+        return;
+    }
+    if (errno == ENOENT || errno == ENOTDIR) return; // a new file: nothing was read of it
+#else
+    (void)real;
+#endif
+    memory->contents.clear();
+}
+
+void changed(const fs::path& real) {
+    forgetListings();
+    forgetBytesOf(real);
+}
 
 std::vector<std::string_view> components(std::string_view path) {
     std::vector<std::string_view> parts;
@@ -78,6 +123,20 @@ fs::path descend(const fs::path& base, std::string_view name, bool& baseExists) 
     if (!baseExists) return direct;
     std::error_code ec;
     if (fs::symlink_status(direct, ec).type() != fs::file_type::not_found && !ec) return direct;
+    if (memory) {
+        // Within an operation a folder is listed once, however many missing names are looked for.
+        const auto [entries, fresh] = memory->folders.try_emplace(base.string());
+        if (fresh) {
+            for (fs::directory_iterator it(base, ec), end; !ec && it != end; it.increment(ec)) {
+                std::string entry = it->path().filename().string();
+                entries->second.try_emplace(LowerAscii(entry), entry);
+            }
+        }
+        const auto found = entries->second.find(LowerAscii(name));
+        if (found != entries->second.end()) return base / fs::path(found->second);
+        baseExists = false;
+        return direct;
+    }
 #if defined(VV_HAVE_POSIX)
     // Every probe of a missing file lists its folder: read the names without building a path for
     // each entry.
@@ -123,6 +182,7 @@ bool syncAndClose(std::FILE* f) {
 
 // Writes content to a fresh temporary file beside the target and renames it over the target.
 bool replaceWith(const fs::path& target, std::span<const std::uint8_t> content) {
+    changed(target);
     const fs::path temp = tempBeside(target);
     std::FILE* f = std::fopen(temp.c_str(), "wb");
     if (!f) return false;
@@ -290,6 +350,7 @@ std::uint64_t Probe(std::string_view programPath) {
     Look l;
     const fs::path p = locateAndLook(programPath, l);
     if (l.type == fs::file_type::not_found) {
+        forgetListings(); // a file that was not there has no remembered bytes
         if (std::FILE* f = std::fopen(p.c_str(), "ab")) std::fclose(f);
         return 0;
     }
@@ -301,6 +362,7 @@ std::uint64_t ProbeNoTrace(std::string_view programPath) {
     const fs::path p = locateAndLook(programPath, l);
     if (l.type != fs::file_type::regular) return 0;
     if (l.size == 0) {
+        changed(p);
         std::error_code ec;
         ResetAttributes(p);
         fs::remove(p, ec);
@@ -346,7 +408,9 @@ std::int32_t ReadFirstNumber(std::string_view programPath) {
     return value;
 }
 
-std::optional<Bytes> ReadAll(std::string_view programPath) {
+namespace {
+
+std::optional<Bytes> readWhole(std::string_view programPath, Memory::Read* from = nullptr) {
 #if defined(VV_HAVE_POSIX)
     // One open, one look at the length, and reads straight into the result. The open tries the
     // path as written first (it stands for the look that locate would take); only a file that is
@@ -361,6 +425,10 @@ std::optional<Bytes> ReadAll(std::string_view programPath) {
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         return std::nullopt;
+    }
+    if (from) {
+        from->device = static_cast<std::uint64_t>(st.st_dev);
+        from->inode = static_cast<std::uint64_t>(st.st_ino);
     }
     // The length the look gave is what is read (as a copy takes the file as it is at the start).
     Bytes data(static_cast<std::size_t>(st.st_size));
@@ -378,6 +446,7 @@ std::optional<Bytes> ReadAll(std::string_view programPath) {
     data.resize(filled);
     return data;
 #else
+    (void)from;
     const fs::path p = locate(programPath, false);
     std::error_code ec;
     if (!fs::is_regular_file(p, ec)) return std::nullopt;
@@ -392,6 +461,32 @@ std::optional<Bytes> ReadAll(std::string_view programPath) {
     if (failed) return std::nullopt;
     return data;
 #endif
+}
+
+} // namespace
+
+std::optional<Bytes> ReadAll(std::string_view programPath) {
+    if (!memory) return readWhole(programPath);
+    const std::string key(programPath);
+    if (const auto it = memory->contents.find(key); it != memory->contents.end()) return it->second.bytes;
+    Memory::Read read;
+    auto bytes = readWhole(programPath, &read);
+    if (bytes) {
+        read.bytes = *bytes;
+        memory->contents.emplace(key, std::move(read));
+    }
+    return bytes;
+}
+
+OperationScope::OperationScope() {
+    if (!memory) {
+        own_ = std::make_unique<Memory>();
+        memory = own_.get();
+    }
+}
+
+OperationScope::~OperationScope() {
+    if (own_) memory = nullptr;
 }
 
 bool WriteAtomic(std::string_view programPath, std::span<const std::uint8_t> content) {
@@ -414,6 +509,7 @@ bool WriteLines(std::string_view programPath, const std::vector<std::string>& li
 
 bool WriteAt(std::string_view programPath, std::uint64_t offset, std::span<const std::uint8_t> bytes) {
     const fs::path p = locate(programPath, false);
+    forgetBytesOf(p); // a write in place changes no names, and no other file
     std::error_code ec;
     if (!fs::is_regular_file(p, ec)) return false;
     const auto size = fs::file_size(p, ec);
@@ -430,15 +526,20 @@ bool WriteAt(std::string_view programPath, std::uint64_t offset, std::span<const
 #if defined(__linux__)
 namespace {
 
+// A large file is copied in pieces with the window's events run between them, so that the
+// window stays responsive (a piece takes a few milliseconds).
+constexpr std::uint64_t copyPiece = std::uint64_t{8} << 20;
+
 // The bytes of `in` (from its start) into `out`: in the kernel where it can, by reads and writes
 // where it cannot.
-bool copyBytes(int in, int out, std::uint64_t size) {
+bool copyBytes(int in, int out, std::uint64_t size, UserFeedback* ui) {
     off_t done = 0;
     bool inKernel = true;
     std::uint8_t chunk[65536];
     while (static_cast<std::uint64_t>(done) < size) {
+        if (ui && done != 0 && static_cast<std::uint64_t>(done) % copyPiece == 0) ui->Yield();
         const std::size_t want = static_cast<std::size_t>(
-            std::min<std::uint64_t>(size - static_cast<std::uint64_t>(done), 1u << 30));
+            std::min<std::uint64_t>(size - static_cast<std::uint64_t>(done), copyPiece - done % copyPiece));
         ssize_t n = 0;
         if (inKernel) {
             n = ::sendfile(out, in, &done, want);
@@ -473,14 +574,14 @@ enum class Made { Done, Failed, NotHere };
 // complete: a new target appears whole or not at all, and an old one is replaced by a rename, so it
 // stays whole until the new one is. NotHere when the file system cannot make unnamed files (or
 // link them); the caller then copies beside the target by name.
-Made copyUnnamed(int in, const struct stat& source, const fs::path& to) {
+Made copyUnnamed(int in, const struct stat& source, const fs::path& to, UserFeedback* ui) {
 #if defined(O_TMPFILE)
     const fs::path parent = to.parent_path();
     const int out = ::open(parent.empty() ? "." : parent.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, S_IWUSR);
     if (out < 0) return Made::NotHere;
     // The source's permissions, with the read-only attribute reset.
     Made result = ::fchmod(out, (source.st_mode & 07777) | S_IWUSR) == 0 &&
-                          copyBytes(in, out, static_cast<std::uint64_t>(source.st_size))
+                          copyBytes(in, out, static_cast<std::uint64_t>(source.st_size), ui)
                       ? Made::Done
                       : Made::Failed;
     const std::string self = "/proc/self/fd/" + std::to_string(out);
@@ -513,6 +614,7 @@ Made copyUnnamed(int in, const struct stat& source, const fs::path& to) {
     (void)in;
     (void)source;
     (void)to;
+    (void)ui;
     return Made::NotHere;
 #endif
 }
@@ -520,7 +622,8 @@ Made copyUnnamed(int in, const struct stat& source, const fs::path& to) {
 } // namespace
 #endif
 
-bool CopyReal(const fs::path& from, const fs::path& to) {
+bool CopyReal(const fs::path& from, const fs::path& to, UserFeedback* ui) {
+    changed(to);
 #if defined(__linux__)
     // One open and one look at the source, the bytes copied in the kernel: a dated transfer copies
     // a thousand files at a time.
@@ -531,7 +634,7 @@ bool CopyReal(const fs::path& from, const fs::path& to) {
         ::close(in);
         return false;
     }
-    const Made made = copyUnnamed(in, st, to);
+    const Made made = copyUnnamed(in, st, to, ui);
     if (made != Made::NotHere) {
         ::close(in);
         return made == Made::Done;
@@ -546,7 +649,7 @@ bool CopyReal(const fs::path& from, const fs::path& to) {
     }
     // The source's permissions, with the read-only attribute reset.
     bool ok = ::fchmod(out, (st.st_mode & 07777) | S_IWUSR) == 0 &&
-              copyBytes(in, out, static_cast<std::uint64_t>(st.st_size));
+              copyBytes(in, out, static_cast<std::uint64_t>(st.st_size), ui);
     ok = ::close(out) == 0 && ok;
     ::close(in);
     if (ok) {
@@ -556,6 +659,7 @@ bool CopyReal(const fs::path& from, const fs::path& to) {
     if (!ok) ::unlink(temp.c_str());
     return ok;
 #else
+    (void)ui;
     std::error_code ec;
     if (!fs::is_regular_file(from, ec)) return false;
     // Copy beside the target first, then rename: the old target stays whole until the new one is.
@@ -575,8 +679,8 @@ bool CopyReal(const fs::path& from, const fs::path& to) {
 #endif
 }
 
-bool Copy(std::string_view fromPath, std::string_view toPath) {
-    return CopyReal(locate(fromPath, false), locate(toPath, false));
+bool Copy(std::string_view fromPath, std::string_view toPath, UserFeedback* ui) {
+    return CopyReal(locate(fromPath, false), locate(toPath, false), ui);
 }
 
 bool Delete(std::string_view programPath) {
@@ -585,12 +689,14 @@ bool Delete(std::string_view programPath) {
     const auto type = fs::symlink_status(p, ec).type();
     if (type == fs::file_type::not_found) return true;
     if (type == fs::file_type::directory) return false;
+    changed(p);
     ResetAttributes(p);
     fs::remove(p, ec);
     return !ec;
 }
 
 bool RemoveFolder(std::string_view programPath) {
+    forgetListings();
     const fs::path p = locate(programPath, false);
     std::error_code ec;
     if (fs::symlink_status(p, ec).type() != fs::file_type::directory) return !fs::exists(p, ec);
@@ -602,6 +708,7 @@ bool CreateFolder(std::string_view programPath) {
     Look l;
     const fs::path p = locateAndLook(programPath, l);
     if (l.type == fs::file_type::directory) return true;
+    forgetListings();
     std::error_code ec;
     fs::create_directory(p, ec);
     return fs::is_directory(p, ec);

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -16,6 +17,8 @@
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
+
+#include "model/UserFeedback.h"
 
 namespace vv {
 
@@ -86,10 +89,11 @@ bool WriteLines(std::string_view programPath, const std::vector<std::string>& li
 bool WriteAt(std::string_view programPath, std::uint64_t offset, std::span<const std::uint8_t> bytes);
 
 // Copy, overwriting: the target's read-only attribute is reset first. Missing target folders are
-// not created here.
-bool Copy(std::string_view fromPath, std::string_view toPath);
+// not created here. With `ui`, a large file is copied in pieces and the window's events run
+// between them (ui->Yield).
+bool Copy(std::string_view fromPath, std::string_view toPath, UserFeedback* ui = nullptr);
 // Same for real paths (used when walking folders).
-bool CopyReal(const std::filesystem::path& from, const std::filesystem::path& to);
+bool CopyReal(const std::filesystem::path& from, const std::filesystem::path& to, UserFeedback* ui = nullptr);
 
 // Delete: a missing file is fine. Returns false only when an existing file could not be removed.
 bool Delete(std::string_view programPath);
@@ -100,6 +104,23 @@ bool CreateFolder(std::string_view programPath);
 
 // Clears the read-only attribute (the "reset attributes to normal" before overwriting or deleting).
 void ResetAttributes(const std::filesystem::path& real);
+
+// For the length of one operation (listing the campaigns, opening or advancing one), what the
+// file layer has seen is kept: a folder is listed once however many missing names are looked for
+// in it, and a file that several steps read whole is read once (ReadAll gives the same bytes).
+// Every change the program makes through this layer forgets it all, so nothing stale is seen.
+// Scopes nest; the outermost one keeps the memory.
+struct Memory;
+class OperationScope {
+public:
+    OperationScope();
+    ~OperationScope();
+    OperationScope(const OperationScope&) = delete;
+    OperationScope& operator=(const OperationScope&) = delete;
+
+private:
+    std::unique_ptr<Memory> own_;
+};
 
 // Entries of a folder (names only), sorted by name; empty when it is not a folder.
 std::vector<std::string> ListFolder(std::string_view programPath, bool folders);

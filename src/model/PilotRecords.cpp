@@ -1,7 +1,6 @@
 #include "model/PilotRecords.h"
 
 #include <algorithm>
-#include <map>
 
 #include "model/Files.h"
 #include "model/Tables.h"
@@ -72,7 +71,8 @@ std::string PilotNameText(const std::string& field) {
     return CutAt(field, "*") + " ";
 }
 
-std::optional<PilotRecord> ReadPilotRecord(std::span<const std::uint8_t> bytes, std::uint64_t start) {
+std::optional<PilotRecord> ReadPilotRecord(std::span<const std::uint8_t> bytes, std::uint64_t start,
+                                           RecordEntries entries) {
     const ByteView view(bytes);
     if (!view.has(start, record::Victories)) return std::nullopt;
     PilotRecord r;
@@ -91,7 +91,7 @@ std::optional<PilotRecord> ReadPilotRecord(std::span<const std::uint8_t> bytes, 
     r.VictoryCount = *view.u16(start + record::VictoryCount);
 
     const std::uint64_t victories = start + record::Victories;
-    const int listed = std::min(r.VictoryCount, MaxListedVictories);
+    const int listed = entries == RecordEntries::Read ? std::min(r.VictoryCount, MaxListedVictories) : 0;
     r.Victories.reserve(static_cast<std::size_t>(listed));
     for (int i = 0; i < listed; ++i) {
         auto e = ReadDatedEntry(view, victories + record::EntrySize * static_cast<std::uint64_t>(i));
@@ -103,7 +103,7 @@ std::optional<PilotRecord> ReadPilotRecord(std::span<const std::uint8_t> bytes, 
     const auto nM = view.u8(medalCount);
     if (!nM) return r; // the count runs past the end: no medals, no status, not complete
     r.MedalCount = *nM;
-    for (int j = 0; j < r.MedalCount; ++j) {
+    for (int j = 0; entries == RecordEntries::Read && j < r.MedalCount; ++j) {
         auto e = ReadDatedEntry(view, medalCount + 4 + record::EntrySize * static_cast<std::uint64_t>(j));
         if (!e) break;
         r.Medals.push_back(std::move(*e));
@@ -190,11 +190,13 @@ std::vector<RosterListEntry> ReadRosterList(std::span<const std::uint8_t> save, 
     return list;
 }
 
-RosterRecords ReadRosterRecords(std::span<const std::uint8_t> save, std::uint64_t start, int count) {
+RosterRecords ReadRosterRecords(std::span<const std::uint8_t> save, std::uint64_t start, int count,
+                                RecordEntries entries) {
     RosterRecords out;
+    out.Pilots.reserve(static_cast<std::size_t>(std::max(count, 0)));
     std::uint64_t pos = start;
     for (int i = 0; i < count; ++i) {
-        auto r = ReadPilotRecord(save, pos);
+        auto r = ReadPilotRecord(save, pos, entries);
         // A record that runs past the end ends the roster; where a list after it would start is
         // then unknown, so none is read.
         if (!r || !r->Complete) return out;
@@ -207,17 +209,15 @@ RosterRecords ReadRosterRecords(std::span<const std::uint8_t> save, std::uint64_
 
 namespace {
 
-// ReadRosterDetails on the bytes of the save.
-void readRosterDetails(AppState& app, std::span<const std::uint8_t> bytes) {
+// ReadRosterDetails on the bytes of the save, which the roster keeps. A roster holds thousands of
+// victories and the screens show one pilot's at a time: the entries are read and named, and the
+// photo probed, then (NameRosterEntries).
+void readRosterDetails(AppState& app, Bytes bytes) {
     RosterValues& roster = app.roster;
     BusyScope busy(app.ui());
-    RosterRecords records = ReadRosterRecords(bytes, roster.RosterStart, roster.RosterCount);
+    RosterRecords records = ReadRosterRecords(bytes, roster.RosterStart, roster.RosterCount, RecordEntries::Skip);
     roster.Pilots.reserve(records.Pilots.size());
     roster.Lines.reserve(records.Pilots.size());
-    AircraftNaming naming(app);
-    // Pilots often share a photo: each is probed once (the first probe leaves no empty file, so a
-    // second would say the same).
-    std::map<std::string, bool> photos;
     for (PilotRecord& r : records.Pilots) {
         RosterPilot p;
         p.Start = r.Start;
@@ -227,29 +227,12 @@ void readRosterDetails(AppState& app, std::span<const std::uint8_t> bytes) {
         roster.Lines.push_back(p.FirstName + p.LastName);
         p.PhotoName = PhotoName(r.PhotoField);
         p.PhotoPath = PhotoPath(p.PhotoName);
-        if (!p.PhotoPath.empty()) {
-            const auto [known, fresh] = photos.try_emplace(p.PhotoPath, false);
-            if (fresh) known->second = files::ProbeNoTrace(p.PhotoPath) != 0;
-            p.PhotoPresent = known->second;
-        }
         p.SecondFile = cutAtNul(r.SecondFile);
         p.ThirdFile = cutAtNul(r.ThirdFile);
         p.Attributes = r.Attributes;
         p.Nationality = r.Nationality;
         p.VictoryCount = r.VictoryCount;
-        for (DatedEntry& e : r.Victories) {
-            app.lookup.AircraftCode = e.Code;
-            naming.Name();
-            e.Name = app.lookup.AircraftNameText;
-        }
-        p.Victories = std::move(r.Victories);
         p.MedalCount = r.MedalCount;
-        for (DatedEntry& e : r.Medals) {
-            app.lookup.MedalCode = e.Code;
-            MedalName(app);
-            e.Name = app.lookup.MedalNameText;
-        }
-        p.Medals = std::move(r.Medals);
         p.StatusCode = r.StatusCode.value_or(0);
         p.StatusText = std::string(StatusText(p.StatusCode, StatusSet::Other));
         p.RankCode = r.RankCode;
@@ -259,13 +242,14 @@ void readRosterDetails(AppState& app, std::span<const std::uint8_t> bytes) {
         app.ui().Yield();
     }
     roster.Following = std::move(records.Following);
+    roster.Save = std::move(bytes);
 }
 
 } // namespace
 
 void FindRosterInSave(AppState& app) {
     app.roster = RosterValues{};
-    const auto bytes = files::ReadAll(app.files.CampaignDat);
+    auto bytes = files::ReadAll(app.files.CampaignDat);
     if (!bytes) return;
     const CampaignValues& summary = app.CampaignSummary;
     const auto place = FindRosterInSave(*bytes, summary.VictoryCount, summary.MedalCount);
@@ -273,7 +257,7 @@ void FindRosterInSave(AppState& app) {
     app.roster.RosterStart = place->RosterStart;
     app.roster.RosterCount = place->RosterCount;
     // The details come from the bytes just read: the save is not read a second time.
-    if (app.roster.RosterCount != 0) readRosterDetails(app, *bytes);
+    if (app.roster.RosterCount != 0) readRosterDetails(app, std::move(*bytes));
 }
 
 void ReadRosterDetails(AppState& app) {
@@ -281,9 +265,33 @@ void ReadRosterDetails(AppState& app) {
     roster.Pilots.clear();
     roster.Following.clear();
     roster.Lines.clear();
-    const auto bytes = files::ReadAll(app.files.CampaignDat);
+    roster.Save.clear();
+    auto bytes = files::ReadAll(app.files.CampaignDat);
     if (!bytes || roster.RosterCount == 0) return;
-    readRosterDetails(app, *bytes);
+    readRosterDetails(app, std::move(*bytes));
+}
+
+void NameRosterEntries(AppState& app, RosterPilot& pilot) {
+    if (!pilot.EntriesRead) {
+        // The record was whole when the roster was read, from these same bytes.
+        if (auto r = ReadPilotRecord(app.roster.Save, pilot.Start)) {
+            pilot.Victories = std::move(r->Victories);
+            pilot.Medals = std::move(r->Medals);
+        }
+        pilot.PhotoPresent = !pilot.PhotoPath.empty() && files::ProbeNoTrace(pilot.PhotoPath) != 0;
+        pilot.EntriesRead = true;
+    }
+    AircraftNaming naming(app);
+    for (DatedEntry& e : pilot.Victories) {
+        app.lookup.AircraftCode = e.Code;
+        naming.Name();
+        e.Name = app.lookup.AircraftNameText;
+    }
+    for (DatedEntry& e : pilot.Medals) {
+        app.lookup.MedalCode = e.Code;
+        MedalName(app);
+        e.Name = app.lookup.MedalNameText;
+    }
 }
 
 std::vector<PilotsDatRecord> ReadPilotsDat(std::span<const std::uint8_t> bytes) {

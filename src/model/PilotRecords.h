@@ -88,8 +88,11 @@ struct PilotRecord {
 };
 
 // Reads the record at `start`; nullopt when even its fixed part up to the victory count (139
-// bytes) does not fit.
-std::optional<PilotRecord> ReadPilotRecord(std::span<const std::uint8_t> bytes, std::uint64_t start);
+// bytes) does not fit. With RecordEntries::Skip the victory and medal lists stay empty (the counts,
+// status and length are read all the same): for readers that show no entries.
+enum class RecordEntries { Read, Skip };
+std::optional<PilotRecord> ReadPilotRecord(std::span<const std::uint8_t> bytes, std::uint64_t start,
+                                           RecordEntries entries = RecordEntries::Read);
 
 // The photo name of a 12-byte field (cut at the first NUL byte) and its path in the photo folder;
 // the path is empty unless the name is a plain file name.
@@ -120,7 +123,8 @@ struct RosterRecords {
     std::vector<PilotRecord> Pilots;
     std::vector<RosterListEntry> Following;
 };
-RosterRecords ReadRosterRecords(std::span<const std::uint8_t> save, std::uint64_t start, int count);
+RosterRecords ReadRosterRecords(std::span<const std::uint8_t> save, std::uint64_t start, int count,
+                                RecordEntries entries = RecordEntries::Read);
 
 // The list after the roster: a 4-byte count field (count in its first byte); each entry a first
 // byte, a count c1 at +36 and c1 four-byte items from +40, a count c2 at 40 + 4 * c1 and c2
@@ -131,11 +135,16 @@ std::vector<RosterListEntry> ReadRosterList(std::span<const std::uint8_t> save, 
 // app.roster.RosterStart and RosterCount (0 when no roster is found) and the first pilot's names,
 // then runs ReadRosterDetails.
 void FindRosterInSave(AppState& app);
-// Fills app.roster from app.roster.RosterStart and RosterCount: per pilot names, photo (probed),
-// files, attributes, nationality, victories and medals with their names, status and rank; the list
-// that follows; and app.roster.Lines (first name followed by last name). app.lookup.RankText ends
+// Fills app.roster from app.roster.RosterStart and RosterCount: per pilot names, photo name and
+// path, files, attributes, nationality, counts, status and rank; the list that follows; and
+// app.roster.Lines (first name followed by last name). The victory and medal lists are left for
+// NameRosterEntries; app.roster.Save keeps the bytes they are read from. app.lookup.RankText ends
 // with the last pilot's rank text. Reads the save only.
 void ReadRosterDetails(AppState& app);
+// What a screen needs to show one roster pilot: his victories and medals read from
+// app.roster.Save and named (the lookups keep the last name for a code they do not know), and his
+// photo probed (PhotoPresent; an empty photo file is not left behind).
+void NameRosterEntries(AppState& app, RosterPilot& pilot);
 
 // "..\data\pilots.dat": at most 64 records from the start of the file; reading stops at a record that
 // would start at or after the end of the file or that runs past it.

@@ -23,13 +23,17 @@ std::optional<int> SlotFromTag(const std::string& tag) {
 }
 
 void SetSlotFileNames(AppState& app) {
+    SetSlotFileNames(app, files::CurrentFolder());
+}
+
+void SetSlotFileNames(AppState& app, const std::string& programFolder) {
     SlotFiles& f = app.files;
     const std::string tag = SlotTag(app.CurrentSlot);
     f.CampaignDat = "..\\campaign\\campgn" + tag + ".dat";
     f.CampaignMis = "..\\campaign\\campgn" + tag + ".mis";
     f.BackupDat = "..\\campaign\\backup" + tag + ".dat";
     f.BackupMis = "..\\campaign\\backup" + tag + ".mis";
-    f.PilotFolder = files::CurrentFolder() + "\\pilots\\campgn" + tag;
+    f.PilotFolder = programFolder + "\\pilots\\campgn" + tag;
     f.JournalFile = f.PilotFolder + "\\journal.txt";
     f.LastSaveFile = "..\\data\\lastsave.dat";
     f.LastDateFile = "lastdate.txt";

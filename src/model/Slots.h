@@ -21,6 +21,8 @@ void SetCampaignFileNames(AppState& app);
 // The per-slot file names alone, keeping the squadron file found before: for a routine that walks
 // the slots while no file changes (the search would find the same file for every slot).
 void SetSlotFileNames(AppState& app);
+// The same with the program folder (files::CurrentFolder) already at hand.
+void SetSlotFileNames(AppState& app, const std::string& programFolder);
 
 // The game date at startup: "lastdate.txt" is created holding "0" when missing or empty, and its
 // first number goes into LastTransferDate and CampaignDate.

@@ -67,36 +67,44 @@ void QtFeedback::Busy(bool on) {
     }
 }
 
+// Setting a text, even the one already shown, lays out and repaints the window: a long operation
+// sets the same caption for every step, so only a change is passed on.
 void QtFeedback::Progress(const std::string& title) {
     dropDestroyed(windows_);
+    const QString text = FromCp1252(title);
     for (auto& s : windows_) {
         if (title.empty()) {
-            if (s.changed) s.target->setWindowTitle(s.normal);
+            if (s.changed && s.target->windowTitle() != s.normal) s.target->setWindowTitle(s.normal);
             s.changed = false;
         } else {
             if (!s.changed) s.normal = s.target->windowTitle();
             s.changed = true;
-            s.target->setWindowTitle(FromCp1252(title));
+            if (s.target->windowTitle() != text) s.target->setWindowTitle(text);
         }
     }
 }
 
 void QtFeedback::Status(const std::string& caption) {
     dropDestroyed(labels_);
+    const QString text = FromCp1252(caption);
     for (auto& s : labels_) {
         if (caption.empty()) {
-            if (s.changed) s.target->setText(s.normal);
+            if (s.changed && s.target->text() != s.normal) s.target->setText(s.normal);
             s.changed = false;
         } else {
             if (!s.changed) s.normal = s.target->text();
             s.changed = true;
-            s.target->setText(FromCp1252(caption));
+            if (s.target->text() != text) s.target->setText(text);
         }
     }
 }
 
 void QtFeedback::Yield() {
+    // A step of a long operation takes microseconds; running the events after each one would spend
+    // most of the time laying out and repainting. Once a frame keeps the windows as responsive.
+    if (sinceYield_.isValid() && sinceYield_.elapsed() < YieldIntervalMs) return;
     QCoreApplication::processEvents();
+    sinceYield_.start();
 }
 
 } // namespace vv::shell

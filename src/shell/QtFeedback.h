@@ -2,6 +2,7 @@
 // The user feedback of the windows: message boxes, the hourglass, progress in window titles and
 // status in the summary captions.
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPointer>
 #include <QString>
@@ -35,7 +36,9 @@ public:
     void Busy(bool on) override;
     void Progress(const std::string& title) override;
     void Status(const std::string& caption) override;
+    // Runs the pending events when YieldIntervalMs have passed since it last did.
     void Yield() override;
+    static constexpr int YieldIntervalMs = 16;
 
 private:
     // The window a message box belongs to, so that it is modal over it.
@@ -49,6 +52,7 @@ private:
 
     QString title_;
     int busyDepth_ = 0;
+    QElapsedTimer sinceYield_;
     std::vector<Shown<QWidget>> windows_;
     std::vector<Shown<QLabel>> labels_;
 };

@@ -1,41 +1,58 @@
 #include "shell/SoundPlayer.h"
 
-#include <QAudioDevice>
+#include <QCoreApplication>
 #include <QFile>
-#include <QMediaDevices>
-#include <QSoundEffect>
-#include <QUrl>
+#include <QLibrary>
 
 #include "model/Files.h"
+#include "shell/SoundModule.h"
+
+#ifndef VOVEVIR_SOUND_MODULE_FROM_PROGRAM
+#define VOVEVIR_SOUND_MODULE_FROM_PROGRAM "../lib/vovevir"
+#endif
 
 namespace vv::shell {
 namespace {
 
-// Wave files only, which is all the program plays. QSoundEffect loads in the background and play()
-// returns at once, so typing never waits for a sound.
-class QtPlayer : public SoundPlayer {
+// Qt Multimedia is a score of libraries and its device query talks to the audio server: the
+// program starts without them and loads the sound module on the first sound it plays. When the
+// module cannot be loaded, or finds no audio output, the program stays silent.
+class DeferredPlayer : public SoundPlayer {
 public:
     void Play(const std::string& programPath) override {
-        const auto real = files::Resolve(programPath);
         if (!files::Exists(programPath)) return;
-        const QUrl url = QUrl::fromLocalFile(QFile::decodeName(real.c_str()));
-        if (effect_.source() != url)
-            effect_.setSource(url);
-        else
-            effect_.stop();
-        effect_.play();
+        if (!loaded_) load();
+        if (player_) player_->Play(files::Resolve(programPath).string());
+    }
+
+    void Prepare() override {
+        if (!loaded_) load();
     }
 
 private:
-    QSoundEffect effect_;
+    void load() {
+        loaded_ = true;
+        // Beside the program in the build, in its library folder when installed.
+        const QString programDir = QCoreApplication::applicationDirPath();
+        for (const QString& dir : {programDir, programDir + "/" + QStringLiteral(VOVEVIR_SOUND_MODULE_FROM_PROGRAM)}) {
+            QLibrary module(dir + "/" + QString::fromLatin1(SoundModuleName));
+            // The module stays loaded for the rest of the run: the player lives in it.
+            module.setLoadHints(QLibrary::PreventUnloadHint);
+            if (const auto make = reinterpret_cast<MakeSoundPlayerFunction>(module.resolve(MakeSoundPlayerSymbol))) {
+                player_.reset(make());
+                return;
+            }
+        }
+    }
+
+    bool loaded_ = false;
+    std::unique_ptr<SoundPlayer> player_;
 };
 
 } // namespace
 
 std::unique_ptr<SoundPlayer> MakeSystemPlayer() {
-    // Without an audio output Qt Multimedia may crash on the first sound, so stay silent then.
-    if (QMediaDevices::audioOutputs().isEmpty()) return std::make_unique<SilentPlayer>();
-    return std::make_unique<QtPlayer>();
+    return std::make_unique<DeferredPlayer>();
 }
 
 } // namespace vv::shell

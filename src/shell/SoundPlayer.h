@@ -13,6 +13,9 @@ public:
     // Starts playing a wave file (a program path) and returns at once; a missing or bad file is
     // ignored.
     virtual void Play(const std::string& programPath) = 0;
+    // Gets ready to play at once: a window that plays a sound for every key calls it when it
+    // opens, so that the first key does not wait for the sound system to load.
+    virtual void Prepare() {}
 };
 
 class SilentPlayer : public SoundPlayer {
@@ -20,7 +23,8 @@ public:
     void Play(const std::string&) override {}
 };
 
-// The Qt Multimedia player when an audio output exists, otherwise a silent one.
+// The program's player: Qt Multimedia, loaded on the first sound, when an audio output exists;
+// otherwise silent.
 std::unique_ptr<SoundPlayer> MakeSystemPlayer();
 
 } // namespace vv::shell

@@ -252,3 +252,77 @@ TEST(Files, ByteViewNeverReadsPastTheEnd) {
 }
 
 } // namespace
+
+namespace {
+
+std::string text(const std::optional<Bytes>& bytes) {
+    return bytes ? std::string(bytes->begin(), bytes->end()) : std::string("<none>");
+}
+
+// Within one operation a file is read once and a folder listed once; what the program changes
+// through the file layer is seen at once, whichever spelling of the path it used.
+TEST(Files, AnOperationSeesItsOwnChangesAndOnlyThose) {
+    test::SimulatorFolder sim;
+    sim.write("Campaign/CAMPGN00.dat", "first");
+    files::OperationScope operation;
+    const char* save = "..\\campaign\\campgn00.dat";
+    EXPECT_EQ(text(files::ReadAll(save)), "first");
+    sim.write("Campaign/CAMPGN00.dat", "other"); // changed behind the program's back: not seen
+    EXPECT_EQ(text(files::ReadAll(save)), "first");
+
+    files::OperationScope nested; // inner scopes share the outer one's memory
+    EXPECT_TRUE(files::WriteAt("..\\CAMPAIGN\\Campgn00.DAT", 0, bytesOf("F")));
+    EXPECT_EQ(text(files::ReadAll(save)), "Fther") << "a write in place, under another spelling";
+    EXPECT_TRUE(files::WriteAtomic("..\\campaign\\campgn00.dat", std::string_view("rewritten")));
+    EXPECT_EQ(text(files::ReadAll(save)), "rewritten");
+    sim.write("Campaign/backup00.dat", "backup");
+    EXPECT_TRUE(files::Copy("..\\campaign\\backup00.dat", save));
+    EXPECT_EQ(text(files::ReadAll(save)), "backup");
+    EXPECT_TRUE(files::Delete(save));
+    EXPECT_EQ(text(files::ReadAll(save)), "<none>");
+
+    // A name looked for and missed is found once the program has made it, in another case too.
+    EXPECT_EQ(files::ProbeNoTrace("..\\data\\simpatch\\pnames.dat"), 0u);
+    EXPECT_TRUE(files::CreateFolder("..\\Data"));
+    EXPECT_TRUE(files::CreateFolder("..\\Data\\SimPatch"));
+    EXPECT_TRUE(files::WriteAtomic("..\\DATA\\SIMPATCH\\PNAMES.DAT", std::string_view("names")));
+    EXPECT_EQ(files::ProbeNoTrace("..\\data\\simpatch\\pnames.dat"), 5u);
+    EXPECT_EQ(text(files::ReadAll("..\\data\\simpatch\\pnames.dat")), "names");
+}
+
+TEST(Files, OutsideAnOperationEveryReadIsFresh) {
+    test::SimulatorFolder sim;
+    sim.write("campaign/campgn00.dat", "first");
+    { files::OperationScope operation; EXPECT_EQ(text(files::ReadAll("..\\campaign\\campgn00.dat")), "first"); }
+    sim.write("campaign/campgn00.dat", "second");
+    EXPECT_EQ(text(files::ReadAll("..\\campaign\\campgn00.dat")), "second");
+    files::OperationScope next;
+    EXPECT_EQ(text(files::ReadAll("..\\campaign\\campgn00.dat")), "second") << "a new operation starts afresh";
+}
+
+} // namespace
+
+namespace {
+
+class YieldCounter : public SilentFeedback {
+public:
+    int yields = 0;
+    void Yield() override { ++yields; }
+};
+
+// A large file is copied in pieces with the window's events run between them; the pieces join up
+// to the same bytes.
+TEST(Files, LargeCopiesYieldBetweenPiecesAndKeepEveryByte) {
+    test::SimulatorFolder sim;
+    std::vector<std::uint8_t> content((std::size_t{17} << 20) + 12345);
+    for (std::size_t i = 0; i < content.size(); ++i) content[i] = static_cast<std::uint8_t>(i * 31 + (i >> 16));
+    sim.write("data/big.bmp", content);
+    YieldCounter ui;
+    ASSERT_TRUE(files::Copy("..\\data\\big.bmp", "..\\data\\copy.bmp", &ui));
+    EXPECT_EQ(ui.yields, 2) << "after each whole 8 MB piece";
+    const std::string copied = sim.read("data/copy.bmp");
+    EXPECT_TRUE(copied.size() == content.size() && std::equal(content.begin(), content.end(), copied.begin(),
+                                                              [](std::uint8_t a, char b) { return a == static_cast<std::uint8_t>(b); }));
+}
+
+} // namespace

@@ -96,11 +96,13 @@ TEST(Roster, DetailsWithNamesPhotosStatusAndTheListAfterIt) {
     EXPECT_EQ(r.RosterStart, fixtures::RosterStartOf(save));
     ASSERT_EQ(r.Pilots.size(), 2u);
     EXPECT_EQ(r.Lines, (std::vector<std::string>{"Kurt Wolff ", "Edward Mannock "}));
-    const RosterPilot& kurt = r.Pilots[0];
+    RosterPilot& kurt = t.app.roster.Pilots[0];
     EXPECT_EQ(kurt.PhotoPath, "..\\data\\shellpat\\wolff001.bmp");
-    EXPECT_TRUE(kurt.PhotoPresent);
     EXPECT_EQ(kurt.SecondFile, "wolff.txt");
     EXPECT_EQ(kurt.Attributes[4], 70000u);
+    EXPECT_TRUE(kurt.Victories.empty()) << "the entries are read when the pilot is shown";
+    NameRosterEntries(t.app, kurt);
+    EXPECT_TRUE(kurt.PhotoPresent);
     ASSERT_EQ(kurt.Victories.size(), 1u);
     EXPECT_EQ(kurt.Victories[0].Name, "BE2c");
     EXPECT_EQ(EntryLine(kurt.Victories[0]), "03/04/1917: BE2c");
@@ -109,6 +111,7 @@ TEST(Roster, DetailsWithNamesPhotosStatusAndTheListAfterIt) {
     EXPECT_EQ(kurt.StatusCode, 10);
     EXPECT_EQ(kurt.StatusText, "") << "the roster shows no text for 10";
     EXPECT_EQ(r.Pilots[1].StatusText, "POW");
+    NameRosterEntries(t.app, t.app.roster.Pilots[1]);
     EXPECT_FALSE(r.Pilots[1].PhotoPresent);
     EXPECT_FALSE(sim.exists("data/shellpat/missing1.bmp")) << "the probe leaves nothing behind";
     EXPECT_EQ(t.app.lookup.RankText, "Lt.") << "the last pilot's rank";

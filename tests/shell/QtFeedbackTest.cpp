@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMessageBox>
 #include <QTest>
@@ -46,6 +47,31 @@ TEST(QtFeedback, ProgressAndStatusShowAndRestore) {
     caption.setText("New summary");
     feedback.Status("");
     EXPECT_EQ(caption.text(), "New summary");
+}
+
+// A long operation yields after every step; the events run at most once a frame.
+TEST(QtFeedback, YieldRunsTheEventsOncePerInterval) {
+    QtFeedback feedback("Title");
+    int delivered = 0;
+    QObject receiver;
+    auto post = [&] { QMetaObject::invokeMethod(&receiver, [&] { ++delivered; }, Qt::QueuedConnection); };
+    post();
+    feedback.Yield();
+    EXPECT_EQ(delivered, 1) << "the first yield runs the events";
+    for (int i = 0; i < 200; ++i) {
+        post();
+        feedback.Yield();
+    }
+    EXPECT_LT(delivered, 3) << "a burst of steps does not run the events after each";
+    QTest::qWait(0); // runs what is pending, and sleeps no time
+    delivered = 0;
+    QElapsedTimer wait;
+    wait.start();
+    while (wait.elapsed() <= QtFeedback::YieldIntervalMs) {
+    }
+    post();
+    feedback.Yield();
+    EXPECT_EQ(delivered, 1) << "once the interval has passed the events run again";
 }
 
 TEST(QtFeedback, BusyNestsAndToleratesAnExtraOff) {

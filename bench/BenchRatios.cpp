@@ -1,0 +1,44 @@
+#include "BenchRatios.h"
+
+#include <cstdio>
+
+namespace vv::bench {
+
+void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
+    for (const Run& r : runs) {
+        if (r.error_occurred) continue;
+        const double t = r.GetAdjustedRealTime();
+        const auto [it, fresh] = times.try_emplace(r.run_name.function_name, t);
+        if (!fresh && t < it->second) it->second = t;
+    }
+    ConsoleReporter::ReportRuns(runs);
+}
+
+// Other work on the machine then weighs on neither side.
+void RegisterPair(const char* work, void (*workFn)(benchmark::State&), const char* yardstick,
+                  void (*yardstickFn)(benchmark::State&), double minTime, benchmark::TimeUnit unit,
+                  int repetitions) {
+    for (int r = 0; r < repetitions; ++r) {
+        benchmark::RegisterBenchmark(yardstick, yardstickFn)->Unit(unit)->UseRealTime()->MinTime(minTime);
+        benchmark::RegisterBenchmark(work, workFn)->Unit(unit)->UseRealTime()->MinTime(minTime);
+    }
+}
+
+void PrintRatio(const std::string& label, double ratio, double target) {
+    std::printf("%s: %.3fx (target <= %.1fx)%s\n", label.c_str(), ratio, target, ratio <= target ? "" : "  MISSED");
+}
+
+void PrintRatios(const RatioReporter& reporter, const std::vector<Ratio>& ratios) {
+    for (const Ratio& r : ratios) {
+        const auto work = reporter.times.find(r.work);
+        const auto yardstick = reporter.times.find(r.yardstick);
+        if (work == reporter.times.end() || yardstick == reporter.times.end() || yardstick->second <= 0) {
+            std::printf("%s: not measured  MISSED\n", r.label.c_str());
+            continue;
+        }
+        PrintRatio(r.label, work->second / yardstick->second, r.target);
+    }
+    std::fflush(stdout);
+}
+
+} // namespace vv::bench

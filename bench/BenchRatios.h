@@ -1,0 +1,37 @@
+#pragma once
+// How every benchmark program reports: each piece of work runs beside its yardstick, alternately
+// and several times over, and the ratio of the fastest run of each side is printed against its
+// target, marked when it misses. The exit status does not depend on the figures.
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace vv::bench {
+
+struct Ratio {
+    std::string work;      // benchmark names
+    std::string yardstick;
+    std::string label;
+    double target = 0;
+};
+
+// The console output as usual, and the time of every run kept for the ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> times; // the fastest run of each benchmark
+    void ReportRuns(const std::vector<Run>& runs) override;
+};
+
+// Registers both sides of a pair, alternately, `repetitions` times.
+void RegisterPair(const char* work, void (*workFn)(benchmark::State&), const char* yardstick,
+                  void (*yardstickFn)(benchmark::State&), double minTime, benchmark::TimeUnit unit,
+                  int repetitions = 5);
+
+// "label: 1.23x (target <= 2.0x)", with "  MISSED" when it is above.
+void PrintRatio(const std::string& label, double ratio, double target);
+void PrintRatios(const RatioReporter& reporter, const std::vector<Ratio>& ratios);
+
+} // namespace vv::bench

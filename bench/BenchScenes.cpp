@@ -1,0 +1,151 @@
+#include "BenchScenes.h"
+
+#include <string>
+
+#include "fixtures/Fixtures.h"
+#include "model/AppState.h"
+#include "model/Slots.h"
+
+namespace fs = std::filesystem;
+
+namespace vv::bench {
+namespace {
+
+constexpr int dateFolders = 50;
+constexpr int filesPerFolder = 20;
+constexpr std::size_t dateFileSize = 100 * 1024;
+
+std::vector<fixtures::Entry> entries(int n, int code) {
+    std::vector<fixtures::Entry> out;
+    for (int i = 0; i < n; ++i)
+        out.push_back({.Day = 1 + i % 28, .Month = 1 + i % 12, .Year = 1916 + i % 3, .Code = code + i % 7});
+    return out;
+}
+
+std::string tag(int slot) {
+    return (slot < 10 ? "0" : "") + std::to_string(slot);
+}
+
+// What a simulator folder holds besides the saves: the squadron table, the last-save record and
+// the pilot photos the saves name in the shell patch folder.
+void writeSimulatorData(const BenchFolder& f) {
+    std::vector<fixtures::SquadronRecord> squadrons;
+    for (int n = 0; n < 40; ++n)
+        squadrons.push_back({.Number = n,
+                             .Name = "Jasta " + std::to_string(n + 1),
+                             .Locations = {{.Code = 200}, {.Code = 400, .Month = 6, .Year = 1917}},
+                             .Aircraft = {{.Code = 5}, {.Code = 7, .FromMonth = 5, .FromYear = 1917}}});
+    f.write("data/squadron.dat", fixtures::SquadronFile(squadrons));
+    f.write("data/lastsave.dat", fixtures::LastSaveFile("05"));
+    for (int i = 0; i < 10; ++i) f.write("data/shellpat/pilot00" + std::to_string(i) + ".bmp", {'B', 'M'});
+    // The program's working folder, made at startup.
+    fs::create_directories(f.program() / "pilots");
+}
+
+} // namespace
+
+CampaignScene::CampaignScene() {
+    writeSimulatorData(folder);
+    std::vector<fixtures::Pilot> roster(16);
+    for (std::size_t i = 0; i < roster.size(); ++i) roster[i].Victories = entries(8, 3);
+    for (int slot = 0; slot < CampaignCount; ++slot) {
+        const fixtures::Save save{.SquadronName = "Jasta 11",
+                                  .FileName = "campgn" + tag(slot) + ".dat",
+                                  .Day = 1 + slot % 28,
+                                  .Player = {.LastName = "Pilot" + std::to_string(slot),
+                                             .Photo = "pilot00" + std::to_string(slot % 10) + ".bmp",
+                                             .Squadron = slot % 40,
+                                             .Victories = entries(20, 20),
+                                             .Medals = entries(3, 2)},
+                                  .Roster = roster};
+        const std::string name = "campaign/campgn" + tag(slot) + ".dat";
+        folder.write(name, fixtures::CampaignSave(save));
+        saves.push_back(folder.sim() / name);
+    }
+}
+
+RosterScene::RosterScene() {
+    writeSimulatorData(folder);
+    std::vector<fixtures::Pilot> roster;
+    for (int i = 0; i < RosterPilots; ++i)
+        roster.push_back({.Number = i,
+                          .LastName = "Pilot" + std::to_string(i),
+                          .Photo = "pilot00" + std::to_string(i % 10) + ".bmp",
+                          .Victories = entries(RosterVictories, 20 + i % 10),
+                          .Medals = entries(i % 4, 1)});
+    const fixtures::Save s{.Player = {.Victories = entries(12, 29), .Medals = entries(2, 3)},
+                           .Roster = roster,
+                           .Following = {{.First = 1, .Items1 = {1, 2, 3}, .Items2 = {4, 5}}}};
+    folder.write("campaign/campgn00.dat", fixtures::CampaignSave(s));
+    save = folder.sim() / "campaign/campgn00.dat";
+}
+
+TransferScene::TransferScene() {
+    std::vector<std::uint8_t> content(dateFileSize);
+    for (std::size_t i = 0; i < content.size(); ++i) content[i] = static_cast<std::uint8_t>(i * 7 + i / 251);
+    for (int d = 0; d < dateFolders; ++d) {
+        // 1 January 1917 onwards, a week apart.
+        const int day = d * 7;
+        const int month = 1 + (day / 28) % 12;
+        const std::string date = "17" + tag(month) + tag(1 + day % 28);
+        for (int k = 0; k < filesPerFolder; ++k) {
+            content[0] = static_cast<std::uint8_t>(d);
+            content[1] = static_cast<std::uint8_t>(k);
+            const std::string name = "vovevir/date/" + date + "/f" + tag(d) + "_" + tag(k) + ".bmp";
+            folder.write(name, content);
+            sources.push_back(folder.sim() / name);
+        }
+    }
+    const fixtures::Save backup{.Player = {.Victories = entries(20, 20)}};
+    folder.write("campaign/backup00.dat", fixtures::CampaignSave(backup));
+    fs::create_directories(folder.sim() / "data/simpatch");
+}
+
+void PrepareTransfer(AppState& app) {
+    app.CurrentSlot = 0;
+    SetSlotFileNames(app); // the transfer needs no squadron file
+    app.prefs.dateChecks = 1;
+    app.LastTransferDate = 0;
+    app.CampaignSummary.ShortYear = 19;
+    app.CampaignSummary.Month = 12;
+    app.CampaignSummary.Day = 31;
+    app.CampaignSummary.Hour = 12;
+}
+
+void BM_RawReadSaves(benchmark::State& state) {
+    CampaignScene& s = SceneOf<CampaignScene>();
+    s.folder.enter();
+    std::vector<char> buffer;
+    for (auto _ : state) {
+        std::size_t total = 0;
+        for (const fs::path& p : s.saves) total += RawRead(p, buffer);
+        benchmark::DoNotOptimize(total);
+    }
+}
+
+void BM_RawReadRosterSave(benchmark::State& state) {
+    RosterScene& s = SceneOf<RosterScene>();
+    s.folder.enter();
+    std::vector<char> buffer;
+    for (auto _ : state) benchmark::DoNotOptimize(RawRead(s.save, buffer));
+}
+
+void BM_KernelCopyFiles(benchmark::State& state) {
+    TransferScene& s = SceneOf<TransferScene>();
+    s.folder.enter();
+    const fs::path target = s.folder.sim() / "data/plaincopy";
+    for (auto _ : state) {
+        state.PauseTiming();
+        FreshFolder(target);
+        state.ResumeTiming();
+        for (const fs::path& p : s.sources)
+            if (!KernelCopy(p, target / p.filename())) state.SkipWithError("copy failed");
+    }
+}
+
+void FreshFolder(const fs::path& p) {
+    fs::remove_all(p);
+    fs::create_directories(p);
+}
+
+} // namespace vv::bench

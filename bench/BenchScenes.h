@@ -1,0 +1,62 @@
+#pragma once
+// The simulator folders the benchmarks work on, laid out once per program run. The core benchmarks
+// and the window benchmarks use the same ones, so that their figures can be set side by side.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "BenchFolder.h"
+
+namespace vv {
+class AppState;
+}
+
+namespace vv::bench {
+
+inline constexpr int CampaignCount = 100;
+inline constexpr int RosterPilots = 64;
+inline constexpr int RosterVictories = 100;
+
+// 100 saved campaigns, each with a player of 20 victories and a roster of 16 pilots.
+struct CampaignScene {
+    BenchFolder folder{"campaigns"};
+    std::vector<std::filesystem::path> saves;
+    CampaignScene();
+};
+
+// One save with 64 roster pilots of 100 victories each.
+struct RosterScene {
+    BenchFolder folder{"roster"};
+    std::filesystem::path save;
+    RosterScene();
+};
+
+// 50 date folders of 20 files of about 100 KB in the program folder's date library.
+struct TransferScene {
+    BenchFolder folder{"transfer"};
+    std::vector<std::filesystem::path> sources;
+    TransferScene();
+};
+
+// Slot 0 with the date checks on, nothing transferred yet and a campaign date after every date
+// folder: the transfer copies every file of the scene.
+void PrepareTransfer(AppState& app);
+
+// The one instance of a scene, made on first use.
+template <typename Scene> Scene& SceneOf() {
+    static Scene s;
+    return s;
+}
+
+// The yardsticks: POSIX reads of the 100 saves, of the roster save, and kernel copies of the
+// transfer's files into a fresh folder.
+void BM_RawReadSaves(benchmark::State& state);
+void BM_RawReadRosterSave(benchmark::State& state);
+void BM_KernelCopyFiles(benchmark::State& state);
+
+// Empties a folder, making it when it is missing.
+void FreshFolder(const std::filesystem::path& p);
+
+} // namespace vv::bench

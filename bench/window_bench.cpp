@@ -1,0 +1,253 @@
+// The core's work as the user gets it: through the Qt feedback on offscreen windows, beside the
+// same physical-limit yardsticks as the core benchmarks (vovevir_bench.cpp). Also the start of the
+// program to a shown main menu against a minimal Qt Widgets program, and how long the window goes
+// without running its events while the dated transfer copies a large file.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QTimer>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BenchFolder.h"
+#include "BenchRatios.h"
+#include "BenchScenes.h"
+#include "campaigns/CampaignsScreen.h"
+#include "fixtures/Fixtures.h"
+#include "campaigns/ModifyCampaignScreen.h"
+#include "model/AppState.h"
+#include "model/CampaignSummary.h"
+#include "model/DatedTransfer.h"
+#include "model/Slots.h"
+#include "shell/QtFeedback.h"
+#include "shell/SoundPlayer.h"
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+using namespace vv;
+using namespace vv::bench;
+
+namespace {
+
+shell::SilentPlayer silence;
+
+// A run of the program's state with the Qt feedback installed, as main() sets it up.
+struct WindowApp {
+    AppState app;
+    shell::QtFeedback feedback{QStringLiteral("Bench")};
+    WindowApp() { app.setFeedback(feedback); }
+};
+
+void settle() {
+    QCoreApplication::processEvents();
+}
+
+// ---- the campaign list in the Campaigns screen: what "List Campaigns" does
+
+void BM_ListInCampaignsScreen(benchmark::State& state) {
+    CampaignScene& s = SceneOf<CampaignScene>();
+    s.folder.enter();
+    WindowApp w;
+    auto* screen = campaigns::CampaignsScreen::Open(w.app, silence, nullptr);
+    settle();
+    for (auto _ : state) {
+        screen->listCampaigns();
+        state.PauseTiming();
+        if (w.app.campaignList.Entries.size() != CampaignCount) state.SkipWithError("campaigns missing");
+        settle();
+        state.ResumeTiming();
+    }
+    screen->hide();
+    delete screen;
+}
+
+// ---- the roster in the Modify Campaign screen: "View Pilots"
+
+void BM_ViewPilotsInWindow(benchmark::State& state) {
+    RosterScene& s = SceneOf<RosterScene>();
+    s.folder.enter();
+    WindowApp w;
+    w.app.CurrentSlot = 0;
+    w.app.DetailSwitch = 1;
+    SetCampaignFileNames(w.app);
+    RefreshCampaignSummary(w.app);
+    campaigns::ModifyCampaignScreen screen(w.app, nullptr);
+    screen.show();
+    settle();
+    auto* viewPilots = screen.findChild<QPushButton*>(QStringLiteral("Command10"));
+    if (!viewPilots) {
+        state.SkipWithError("no View Pilots button");
+        return;
+    }
+    for (auto _ : state) {
+        viewPilots->click();
+        state.PauseTiming();
+        if (w.app.roster.Pilots.size() != RosterPilots) state.SkipWithError("roster missing");
+        settle();
+        state.ResumeTiming();
+    }
+}
+
+// ---- the dated transfer with its progress in the main window's title
+
+void BM_TransferInWindow(benchmark::State& state) {
+    TransferScene& s = SceneOf<TransferScene>();
+    s.folder.enter();
+    const fs::path patch = s.folder.sim() / "data/simpatch";
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("Main"));
+    window.resize(640, 480);
+    window.show();
+    settle();
+    for (auto _ : state) {
+        state.PauseTiming();
+        FreshFolder(patch);
+        WindowApp w;
+        w.feedback.addProgressWindow(&window);
+        PrepareTransfer(w.app);
+        state.ResumeTiming();
+        TransferDateFiles(w.app);
+        state.PauseTiming();
+        settle();
+        state.ResumeTiming();
+    }
+}
+
+// ---- the start: from exec to the first painted window, the program against a minimal one
+
+double runSeconds(const std::string& program, const fs::path& folder, const char* argument = nullptr) {
+    std::error_code ec;
+    const fs::path before = fs::current_path(ec);
+    fs::current_path(folder, ec);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(argument), nullptr};
+    // What the probes say (Qt's notes on the offscreen platform) is not part of the figures.
+    posix_spawn_file_actions_t quiet;
+    ::posix_spawn_file_actions_init(&quiet);
+    ::posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+    ::posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+    const bool started = ::posix_spawn(&pid, program.c_str(), &quiet, nullptr, argv, environ) == 0;
+    ::posix_spawn_file_actions_destroy(&quiet);
+    int status = 0;
+    if (started) ::waitpid(pid, &status, 0);
+    const auto end = std::chrono::steady_clock::now();
+    fs::current_path(before, ec);
+    if (!started || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+    return std::chrono::duration<double>(end - start).count();
+}
+
+void startTimeCheck() {
+    // A program folder with its start picture, inside a simulator folder with its squadron table
+    // (without it the first window would be the message that it is missing).
+    BenchFolder folder("start");
+    folder.write("data/squadron.dat", fixtures::SquadronFile({{.Number = 0, .Name = "Jasta 1"}}));
+    fs::create_directories(folder.sim() / "campaign");
+    const fs::path picture = fs::path(VOVEVIR_RESOURCES_DIR) / "main.bmp";
+    std::error_code ec;
+    fs::copy_file(picture, folder.program() / "main.bmp", ec);
+    double program = 1e9, minimal = 1e9, text = 1e9;
+    bool failed = false;
+    for (int run = 0; run < 15; ++run) {
+        const double m = runSeconds(VOVEVIR_START_MINIMAL, folder.program());
+        const double t = runSeconds(VOVEVIR_START_MINIMAL, folder.program(), "text");
+        const double p = runSeconds(VOVEVIR_START_PROGRAM, folder.program());
+        if (m < 0 || t < 0 || p < 0) failed = true;
+        if (m > 0) minimal = std::min(minimal, m);
+        if (t > 0) text = std::min(text, t);
+        if (p > 0) program = std::min(program, p);
+    }
+    std::printf("start to a shown main menu: %.1f ms; a minimal Qt Widgets window: %.1f ms, with a line of text: "
+                "%.1f ms\n",
+                program * 1e3, minimal * 1e3, text * 1e3);
+    if (failed) std::printf("  (a probe did not start or end cleanly)\n");
+    PrintRatio("program start to a shown main menu / an empty Qt Widgets window", program / minimal, 1.3);
+    // The font system's start (fontconfig reading its configuration) is most of the difference:
+    // a window with one line of text pays it too.
+    PrintRatio("program start to a shown main menu / a Qt Widgets window with a line of text", program / text,
+               1.3);
+}
+
+// ---- long operations: the longest the window goes without running its events
+
+void longOperationCheck() {
+    constexpr std::size_t bigFile = std::size_t{256} << 20;
+    BenchFolder folder("long");
+    {
+        std::vector<std::uint8_t> content(bigFile);
+        for (std::size_t i = 0; i < content.size(); i += 4096) content[i] = static_cast<std::uint8_t>(i >> 12);
+        folder.write("vovevir/date/170101/big.bmp", content);
+        folder.write("vovevir/date/170102/small.bmp", {'B', 'M'});
+    }
+    fs::create_directories(folder.sim() / "data/simpatch");
+    // The earlier benchmarks and the source file leave the disk much to write back, and the kernel
+    // makes writers wait for that: it is written out first, so that the check sees this transfer.
+    ::sync();
+    folder.enter();
+    WindowApp w;
+    PrepareTransfer(w.app);
+    QElapsedTimer clock;
+    qint64 last = 0, longest = 0;
+    QTimer tick; // runs whenever the window's events run
+    tick.setInterval(0);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        longest = std::max(longest, now - last);
+        last = now;
+    });
+    tick.start();
+    clock.start();
+    TransferDateFiles(w.app);
+    longest = std::max(longest, clock.nsecsElapsed() - last);
+    tick.stop();
+    const double ms = static_cast<double>(longest) / 1e6;
+    std::printf("dated transfer of a 256 MB file: the window's events waited at most %.1f ms (target <= 100 ms)%s\n",
+                ms, ms <= 100 ? "" : "  MISSED");
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication qtApp(argc, argv);
+    RegisterPair("BM_ListInCampaignsScreen", BM_ListInCampaignsScreen, "BM_RawReadSaves", BM_RawReadSaves, 0.1,
+                 benchmark::kMicrosecond);
+    RegisterPair("BM_ViewPilotsInWindow", BM_ViewPilotsInWindow, "BM_RawReadRosterSave", BM_RawReadRosterSave,
+                 0.1, benchmark::kMicrosecond);
+    RegisterPair("BM_TransferInWindow", BM_TransferInWindow, "BM_KernelCopyFiles", BM_KernelCopyFiles, 0.5,
+                 benchmark::kMillisecond);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    std::printf("\nIn the windows, with the Qt feedback, offscreen:\n");
+    PrintRatios(reporter, {
+                              {"BM_ListInCampaignsScreen", "BM_RawReadSaves",
+                               "list 100 campaigns in the Campaigns screen / raw read", 4.0},
+                              {"BM_ViewPilotsInWindow", "BM_RawReadRosterSave",
+                               "View Pilots, 64 pilots x 100 victories / raw read", 6.0},
+                              {"BM_TransferInWindow", "BM_KernelCopyFiles",
+                               "dated transfer with progress in a window title / kernel copy", 1.2},
+                          });
+    startTimeCheck();
+    longOperationCheck();
+    return 0;
+}
