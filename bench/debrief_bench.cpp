@@ -7,25 +7,22 @@
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
-#include <map>
 #include <optional>
 #include <string>
-#include <tuple>
-#include <utility>
 #include <vector>
 
 #include "BenchFolder.h"
+#include "BenchRatios.h"
 #include "debrief/DebriefReader.h"
 #include "fixtures/DebriefFixtures.h"
 #include "model/AppState.h"
 #include "model/Files.h"
 
 using namespace vv;
-using vv::bench::BenchFolder;
+using namespace vv::bench;
 
 namespace {
 
@@ -83,28 +80,8 @@ Scene& scene() {
     return s;
 }
 
-// The yardsticks: the file's bytes by open, fstat, read and close into a buffer of its size...
-std::vector<std::uint8_t> posixRead(const char* path) {
-    std::vector<std::uint8_t> data;
-    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return data;
-    struct stat st {};
-    if (::fstat(fd, &st) == 0) {
-        data.resize(static_cast<std::size_t>(st.st_size));
-        std::size_t filled = 0;
-        while (filled < data.size()) {
-            const ssize_t n = ::read(fd, data.data() + filled, data.size() - filled);
-            if (n <= 0) break;
-            filled += static_cast<std::size_t>(n);
-        }
-        data.resize(filled);
-    }
-    ::close(fd);
-    return data;
-}
-
-// ...and content replacing a file as the atomic writer does it: a new file beside the target,
-// written, synced and closed, then renamed over the target.
+// The yardstick of the write: content replacing a file as the atomic writer does it, a new file
+// beside the target written, synced and closed, then renamed over the target.
 bool posixReplace(const char* target, const char* temp, const std::string& content) {
     const int fd = ::open(temp, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) return false;
@@ -117,8 +94,11 @@ bool posixReplace(const char* target, const char* temp, const std::string& conte
 void BM_RawReadAndWrite(benchmark::State& state) {
     Scene& s = scene();
     s.folder.enter();
+    const auto file = s.folder.sim() / "debrief.dat";
+    std::vector<char> buffer;
+    if (s.report.empty()) state.SkipWithError("no crash.txt to write: ReadDebrief failed");
     for (auto _ : state) {
-        benchmark::DoNotOptimize(posixRead("../debrief.dat").data());
+        if (RawRead(file, buffer) == 0) state.SkipWithError("no debrief read");
         if (!posixReplace("crash.txt", ".crash.txt.tmp", s.report))
             state.SkipWithError("no crash.txt written");
     }
@@ -138,7 +118,9 @@ void BM_ReadDebrief(benchmark::State& state) {
 void BM_RawRead(benchmark::State& state) {
     Scene& s = scene();
     s.folder.enter();
-    for (auto _ : state) benchmark::DoNotOptimize(posixRead("../debrief.dat").data());
+    const auto file = s.folder.sim() / "debrief.dat";
+    std::vector<char> buffer;
+    for (auto _ : state) benchmark::DoNotOptimize(RawRead(file, buffer));
 }
 
 // ReadDebrief's reading without "crash.txt": the file read through the file layer and parsed into
@@ -156,57 +138,24 @@ void BM_ParseDebrief(benchmark::State& state) {
     }
 }
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> times; // the fastest run of each benchmark
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            if (r.error_occurred) continue;
-            const double t = r.GetAdjustedRealTime();
-            const auto [it, fresh] = times.try_emplace(r.run_name.function_name, t);
-            if (!fresh && t < it->second) it->second = t;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
-    // Each side beside its yardstick, alternately, several times over; the ratios take the fastest
-    // run of each.
-    const std::pair<const char*, void (*)(benchmark::State&)> runs[] = {
-        {"BM_RawReadAndWrite", BM_RawReadAndWrite},
-        {"BM_ReadDebrief", BM_ReadDebrief},
-        {"BM_RawRead", BM_RawRead},
-        {"BM_ParseDebrief", BM_ParseDebrief},
-    };
-    for (int r = 0; r < 5; ++r)
-        for (const auto& [name, fn] : runs)
-            benchmark::RegisterBenchmark(name, fn)
-                ->Unit(benchmark::kMicrosecond)
-                ->UseRealTime()
-                ->MinTime(0.1);
+    RegisterPair("BM_ReadDebrief", BM_ReadDebrief, "BM_RawReadAndWrite", BM_RawReadAndWrite, 0.1,
+                 benchmark::kMicrosecond);
+    RegisterPair("BM_ParseDebrief", BM_ParseDebrief, "BM_RawRead", BM_RawRead, 0.1, benchmark::kMicrosecond);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    if (scene().report.empty()) {
-        std::fprintf(stderr, "The debrief of the benchmark could not be read.\n");
-        return 1;
-    }
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    std::printf("\n");
-    for (const auto& [core, raw, label] :
-         {std::tuple{"BM_ReadDebrief", "BM_RawReadAndWrite",
-                     "ReadDebrief, 3-hour mission / POSIX read + atomic write of crash.txt"},
-          std::tuple{"BM_ParseDebrief", "BM_RawRead", "ReadDebrief without crash.txt / POSIX read"}}) {
-        const auto c = reporter.times.find(core);
-        const auto p = reporter.times.find(raw);
-        if (c == reporter.times.end() || p == reporter.times.end() || p->second <= 0) continue;
-        const double ratio = c->second / p->second;
-        std::printf("%s: %.2fx (%.1f us / %.1f us; target <= 2.0x)%s\n", label, ratio, c->second, p->second,
-                    ratio <= 2.0 ? "" : "  MISSED");
-    }
+
+    std::printf("\nThe debrief of a 3-hour mission, beside the raw file I/O of the same work:\n");
+    PrintRatios(reporter,
+                {
+                    {"BM_ReadDebrief", "BM_RawReadAndWrite",
+                     "ReadDebrief / raw read + atomic write of the same crash.txt", 2.0},
+                    {"BM_ParseDebrief", "BM_RawRead", "ReadDebrief without crash.txt / raw read", 2.0},
+                });
     return 0;
 }
