@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QPainter>
 
+#include "app/Program.h"
 #include "campaigns/CampaignsScreen.h"
 #include "campaigns/ChangeDateDialog.h"
 #include "debrief/DebriefScreen.h"
@@ -20,7 +21,6 @@
 #include "settings/PreferencesScreen.h"
 #include "shell/Background.h"
 #include "shell/HelpWindow.h"
-#include "app/Program.h"
 #include "shell/Program.h"
 #include "shell/QtFeedback.h"
 #include "shell/WindowHabits.h"
@@ -104,13 +104,17 @@ void MainMenu::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-void MainMenu::openCampaigns() {
-    auto* screen = campaigns::CampaignsScreen::Open(app_, sound_, this);
-    // The screen outlives this menu's hiding; its "Main Menu" brings back this menu or a fresh one.
+// A screen that replaces the menu outlives the menu's hiding; its "Main Menu" brings back this menu
+// or a fresh one, where the screen was.
+template <class Screen> void MainMenu::comeBackFrom(Screen* screen) {
     AppState& app = app_;
     shell::SoundPlayer& sound = sound_;
-    connect(screen, &campaigns::CampaignsScreen::mainMenuRequested, screen,
+    connect(screen, &Screen::mainMenuRequested, screen,
             [&app, &sound, screen] { ShowMainMenu(app, sound, screen); });
+}
+
+void MainMenu::openCampaigns() {
+    comeBackFrom(campaigns::CampaignsScreen::Open(app_, sound_, this));
 }
 
 void MainMenu::openDebrief() {
@@ -121,33 +125,28 @@ void MainMenu::openDebrief() {
 void MainMenu::openPatches() {
     auto* screen = patches::PatchesScreen::Open(app_, sound_, this);
     shell::ShowInPlaceOf(screen, this);
-    AppState& app = app_;
-    shell::SoundPlayer& sound = sound_;
-    connect(screen, &patches::PatchesScreen::mainMenuRequested, screen,
-            [&app, &sound, screen] { ShowMainMenu(app, sound, screen); });
+    comeBackFrom(screen);
 }
 
 void MainMenu::openSounds() {
     auto* screen = patches::SoundFilesScreen::Open(app_, this);
     shell::ShowInPlaceOf(screen, this);
-    AppState& app = app_;
-    shell::SoundPlayer& sound = sound_;
-    connect(screen, &patches::SoundFilesScreen::mainMenuRequested, screen,
-            [&app, &sound, screen] { ShowMainMenu(app, sound, screen); });
+    comeBackFrom(screen);
 }
 
-void MainMenu::chooseShellMusic() { patches::MusicSourceDialog::ChooseShellMusic(app_, this); }
+void MainMenu::chooseShellMusic() {
+    patches::MusicSourceDialog::ChooseShellMusic(app_, this);
+}
 
 void MainMenu::openPreferences() {
     auto* screen = settings::PreferencesScreen::Open(app_, this);
     shell::ShowInPlaceOf(screen, this);
-    AppState& app = app_;
-    shell::SoundPlayer& sound = sound_;
-    connect(screen, &settings::PreferencesScreen::mainMenuRequested, screen,
-            [&app, &sound, screen] { ShowMainMenu(app, sound, screen); });
+    comeBackFrom(screen);
 }
 
-void MainMenu::setGameDate() { campaigns::ChangeDateDialog::SetGameDate(app_, this); }
+void MainMenu::setGameDate() {
+    campaigns::ChangeDateDialog::SetGameDate(app_, this);
+}
 
 // The UOP File Creator opens beside the menu, which stays.
 void MainMenu::viewSquadrons() {

@@ -44,6 +44,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    template <class Screen> void comeBackFrom(Screen* screen);
     void openCampaigns();
     void openPatches();
     void setGameDate();
