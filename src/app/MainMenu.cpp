@@ -22,6 +22,7 @@
 #include "app/Program.h"
 #include "shell/Program.h"
 #include "shell/QtFeedback.h"
+#include "shell/WindowHabits.h"
 #include "uop/UopCreator.h"
 
 namespace vv::app {
@@ -107,7 +108,7 @@ void MainMenu::openCampaigns() {
     AppState& app = app_;
     shell::SoundPlayer& sound = sound_;
     connect(screen, &campaigns::CampaignsScreen::mainMenuRequested, screen,
-            [&app, &sound] { ShowMainMenu(app, sound); });
+            [&app, &sound, screen] { ShowMainMenu(app, sound, screen); });
 }
 
 void MainMenu::openDebrief() {
@@ -117,28 +118,31 @@ void MainMenu::openDebrief() {
 
 void MainMenu::openPatches() {
     auto* screen = patches::PatchesScreen::Open(app_, sound_, this);
+    shell::ShowInPlaceOf(screen, this);
     AppState& app = app_;
     shell::SoundPlayer& sound = sound_;
     connect(screen, &patches::PatchesScreen::mainMenuRequested, screen,
-            [&app, &sound] { ShowMainMenu(app, sound); });
+            [&app, &sound, screen] { ShowMainMenu(app, sound, screen); });
 }
 
 void MainMenu::openSounds() {
     auto* screen = patches::SoundFilesScreen::Open(app_, this);
+    shell::ShowInPlaceOf(screen, this);
     AppState& app = app_;
     shell::SoundPlayer& sound = sound_;
     connect(screen, &patches::SoundFilesScreen::mainMenuRequested, screen,
-            [&app, &sound] { ShowMainMenu(app, sound); });
+            [&app, &sound, screen] { ShowMainMenu(app, sound, screen); });
 }
 
 void MainMenu::chooseShellMusic() { patches::MusicSourceDialog::ChooseShellMusic(app_, this); }
 
 void MainMenu::openPreferences() {
     auto* screen = settings::PreferencesScreen::Open(app_, this);
+    shell::ShowInPlaceOf(screen, this);
     AppState& app = app_;
     shell::SoundPlayer& sound = sound_;
     connect(screen, &settings::PreferencesScreen::mainMenuRequested, screen,
-            [&app, &sound] { ShowMainMenu(app, sound); });
+            [&app, &sound, screen] { ShowMainMenu(app, sound, screen); });
 }
 
 void MainMenu::setGameDate() { campaigns::ChangeDateDialog::SetGameDate(app_, this); }
@@ -149,7 +153,11 @@ void MainMenu::viewSquadrons() {
 }
 
 void MainMenu::showHelp() {
-    HelpWindow::ShowText(this, HelpWindow::HelpFileText());
+    // The help file covers every screen; those that cannot be opened yet are left out of it.
+    QStringList missing;
+    for (QPushButton* button : findChildren<QPushButton*>())
+        if (!button->isEnabled()) missing.append(button->text().remove(u'&'));
+    HelpWindow::ShowText(this, HelpWindow::WithoutSections(HelpWindow::HelpFileText(), missing));
 }
 
 void MainMenu::exitProgram() {

@@ -3,10 +3,12 @@
 #include <QApplication>
 
 #include "app/MainMenu.h"
+#include "shell/WindowHabits.h"
 
 namespace vv::app {
 
 QWidget* StartProgram(AppState& app, shell::SoundPlayer& sound) {
+    shell::InstallWindowHabits();
     auto* menu = new MainMenu(app, sound);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->load();
@@ -14,17 +16,17 @@ QWidget* StartProgram(AppState& app, shell::SoundPlayer& sound) {
     return menu;
 }
 
-QWidget* ShowMainMenu(AppState& app, shell::SoundPlayer& sound) {
+QWidget* ShowMainMenu(AppState& app, shell::SoundPlayer& sound, const QWidget* from) {
     for (QWidget* w : QApplication::topLevelWidgets()) {
         auto* menu = qobject_cast<MainMenu*>(w);
         if (menu && !menu->closed()) {
-            menu->show();
-            menu->raise();
-            menu->activateWindow();
+            shell::ShowInPlaceOf(menu, from);
             return menu;
         }
     }
-    return StartProgram(app, sound);
+    QWidget* menu = StartProgram(app, sound);
+    shell::ShowInPlaceOf(menu, from);
+    return menu;
 }
 
 } // namespace vv::app

@@ -19,6 +19,7 @@ QWidget* StartProgram(AppState& app, shell::SoundPlayer& sound);
 
 // Shows the main menu again on the way back from a screen that replaced it. A menu that was closed
 // meanwhile is loaded afresh (its load runs again), as the first one was.
-QWidget* ShowMainMenu(AppState& app, shell::SoundPlayer& sound);
+// It opens where `from`, the screen handing back, is.
+QWidget* ShowMainMenu(AppState& app, shell::SoundPlayer& sound, const QWidget* from = nullptr);
 
 } // namespace vv::app

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/AppState.h"
+#include "model/Files.h"
 #include "model/CampaignSummary.h"
 #include "model/Dates.h"
 #include "model/Files.h"
@@ -52,7 +53,8 @@ bool statusStops(AppState& app) {
 
 bool readable(AppState& app) {
     if (app.CampaignSummary.Loaded) return true;
-    app.ui().Message("The campaign file " + app.files.CampaignDat + " could not be read, so it was not changed.");
+    app.ui().Message("The campaign file " + files::NativePath(app.files.CampaignDat) +
+                     " could not be read, so it was not changed.");
     return false;
 }
 
@@ -71,7 +73,8 @@ std::optional<std::int32_t> dayNumberOf(AppState& app, std::int32_t yymmdd) {
 bool writeDay(AppState& app, std::int32_t dayNumber) {
     const std::uint8_t bytes[2] = {static_cast<std::uint8_t>(dayNumber % 256), static_cast<std::uint8_t>(dayNumber / 256)};
     if (files::WriteAt(app.files.CampaignDat, dateOffset, bytes)) return true;
-    app.ui().Message("The new date could not be written into " + app.files.CampaignDat + ".");
+    app.ui().Message("The new date could not be written into " + files::NativePath(app.files.CampaignDat) +
+                     ".");
     return false;
 }
 
@@ -86,7 +89,8 @@ bool award(AppState& app, int code) {
     if (!nV || !nM) return false;
     const auto updated = InsertMedal(*save, *nV, *nM, c.Day, c.Month, c.ShortYear + 1900, code);
     if (!updated || !files::WriteAtomic(tempFile, *updated) || !files::Copy(tempFile, app.files.CampaignDat)) {
-        app.ui().Message("The medal could not be written into " + app.files.CampaignDat + "; the save was not changed.");
+        app.ui().Message("The medal could not be written into " + files::NativePath(app.files.CampaignDat) +
+                         "; the save was not changed.");
         return false;
     }
     app.lookup.MedalCode = code;

@@ -98,8 +98,16 @@ DateBoxes ReadDateBoxes(std::string_view day, std::string_view month, std::strin
     if (!d) return result;
     const auto m = boxNumber(month, "month", result.refusal);
     if (!m) return result;
-    const auto y = boxNumber(year, "year", result.refusal);
+    auto y = boxNumber(year, "year", result.refusal);
     if (!y) return result;
+    // Players write the year in full too; those of the war stand for their last two digits, and no
+    // other long year may be cut down to two digits that happen to fit.
+    if (*y >= 1914 && *y <= 1919) {
+        *y -= 1900;
+    } else if (*y > 99) {
+        result.refusal = "The year must be given as its last two digits, or in full from 1914 to 1919.";
+        return result;
+    }
     if (*y < firstShortYear || *y > lastShortYear) {
         result.refusal = "The year must be given as its last two digits, from " +
                          std::to_string(firstShortYear) + " to " + std::to_string(lastShortYear) + " (for " +
@@ -363,8 +371,14 @@ void RestoreLastPilot(AppState& app) {
         app.ui().Message("No backup file available for this campaign.");
         return;
     }
-    if (!app.ui().Ask("Restore the campaign saved before the last completed mission?", "Restore Last Pilot"))
-        return;
+    // Without a backed-up mission the current one is deleted with the restore: the player is told before.
+    const bool missionGoes = files::ProbeNoTrace(f.BackupMis) == 0 && files::ProbeNoTrace(f.CampaignMis) > 0;
+    std::string question = "Restore the campaign saved before the last completed mission?";
+    if (missionGoes)
+        question += " There is no backup of its mission, so the current mission file " +
+                    files::NativePath(f.CampaignMis) +
+                    " will be deleted and the simulator will prepare a new one.";
+    if (!app.ui().Ask(question, "Restore Last Pilot")) return;
     // A damaged backup would replace a good campaign with nothing the simulator can load.
     const auto backup = files::ReadAll(f.BackupDat);
     if (!backup || !ReadCampaignSave(*backup).Loaded) {

@@ -1,6 +1,11 @@
 #include "campaigns/CampaignFiles.h"
 
 #include <array>
+#include <filesystem>
+#include <fstream>
+#include <utility>
+
+#include <unistd.h>
 
 #include "model/AppState.h"
 #include "model/Files.h"
@@ -29,13 +34,72 @@ bool holdsCampaign(const std::string& dat) {
     return length != 0;
 }
 
+std::string shown(const std::string& path) {
+    return files::NativePath(path);
+}
+
 Outcome copyFailed(const std::string& from, const std::string& to) {
-    return {false, "Could not copy " + from + " to " + to +
-                       ". The operation was stopped and no campaign file was deleted."};
+    return {false, "Could not copy " + shown(from) + " to " + shown(to) + "."};
 }
 
 Outcome deleteFailed(const std::string& file) {
-    return {false, "Could not delete " + file + ". The operation was stopped."};
+    return {false, "Could not delete " + shown(file) + "."};
+}
+
+// What an operation does with a file: reads it, or replaces or deletes it; or fills or removes a
+// pilot folder.
+enum class Use { Read, Change, Folder };
+
+// Why a file could not be used so, or empty. Checked before anything changes, so that an operation
+// that would stop on it does not stop halfway.
+std::string problemWith(const std::string& path, Use use) {
+    namespace fs = std::filesystem;
+    const fs::path real = files::Resolve(path);
+    std::error_code ec;
+    const fs::file_status status = fs::status(real, ec);
+    const bool exists = fs::exists(status);
+    if (exists && fs::is_directory(status)) return shown(path) + " is a folder where a file should be";
+    if (exists && !fs::is_regular_file(status)) return shown(path) + " is not a plain file";
+    if (use == Use::Read) {
+        if (exists && !std::ifstream(real, std::ios::binary)) return shown(path) + " cannot be read";
+        return {};
+    }
+    // Replacing and deleting a file change its folder's entries. (A read-only file is no obstacle: a
+    // copy resets it first.)
+    const fs::path folder = real.parent_path();
+    if (fs::is_directory(folder, ec) && ::access(folder.c_str(), W_OK | X_OK) != 0)
+        return shown(path) + " cannot be changed: its folder is read-only";
+    return {};
+}
+
+std::string folderProblem(const std::string& folder) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path real = files::Resolve(folder);
+    if (fs::exists(real, ec) && !fs::is_directory(real, ec))
+        return shown(folder) + " is a file where a folder should be";
+    if (fs::is_directory(real, ec) && ::access(real.c_str(), W_OK | X_OK) != 0)
+        return shown(folder) + " cannot be changed: it is read-only";
+    return {};
+}
+
+using Plan = std::vector<std::pair<std::string, Use>>;
+
+// Every file of a pilot folder, for reading (and for deleting when it is moved out).
+void planFolder(Plan& plan, const std::string& folder, bool change) {
+    plan.emplace_back(folder, Use::Folder);
+    for (const std::string& name : files::ListFolder(folder, false)) {
+        plan.emplace_back(files::Join(folder, name), Use::Read);
+        if (change) plan.emplace_back(files::Join(folder, name), Use::Change);
+    }
+}
+
+std::string firstProblem(const Plan& plan) {
+    for (const auto& [path, use] : plan)
+        if (std::string problem = use == Use::Folder ? folderProblem(path) : problemWith(path, use);
+            !problem.empty())
+            return problem;
+    return {};
 }
 
 // Empties a folder of its files (subfolders are left alone).
@@ -51,7 +115,7 @@ Outcome emptyFolder(const std::string& folder) {
 // file that cannot be handled, and never deletes a file whose copy failed.
 Outcome fillPilotFolder(const std::string& from, const std::string& to, bool move) {
     files::CreateFolder("pilots");
-    if (!files::CreateFolder(to)) return {false, "Could not create the folder " + to + "."};
+    if (!files::CreateFolder(to)) return {false, "Could not create the folder " + shown(to) + "."};
     if (Outcome o = emptyFolder(to); !o.ok) return o;
     for (const std::string& name : files::ListFolder(from, false)) {
         const std::string source = files::Join(from, name);
@@ -69,6 +133,11 @@ Outcome replaceWith(const std::string& from, const std::string& to) {
     return files::Copy(from, to) ? Outcome{} : copyFailed(from, to);
 }
 
+std::string capitalised(std::string text) {
+    if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 'a' + 'A');
+    return text;
+}
+
 } // namespace
 
 std::optional<int> FirstFreeSlot() {
@@ -82,6 +151,15 @@ Outcome DuplicateCampaign(AppState& app, int slot, int target) {
     SetCampaignFileNames(app);
     const SlotNames from = namesOf(slot);
     const SlotNames to = namesOf(target);
+    Plan plan;
+    for (const std::string* file : {&from.dat, &from.mis, &from.backupDat, &from.backupMis})
+        plan.emplace_back(*file, Use::Read);
+    for (const std::string* file : {&to.dat, &to.mis, &to.backupDat, &to.backupMis})
+        plan.emplace_back(*file, Use::Change);
+    planFolder(plan, from.pilotFolder, false);
+    planFolder(plan, to.pilotFolder, true);
+    if (const std::string problem = firstProblem(plan); !problem.empty())
+        return {false, "The campaign was not duplicated: " + problem + "."};
     if (Outcome o = fillPilotFolder(from.pilotFolder, to.pilotFolder, false); !o.ok) return o;
     const auto fromCompanions = from.companions();
     const auto toCompanions = to.companions();
@@ -100,6 +178,12 @@ Outcome DeleteLastCampaign(AppState& app, int slot) {
     app.CurrentSlot = slot;
     SetCampaignFileNames(app);
     const SlotNames names = namesOf(slot);
+    Plan plan;
+    for (const std::string* file : {&names.dat, &names.mis, &names.backupDat, &names.backupMis})
+        plan.emplace_back(*file, Use::Change);
+    planFolder(plan, names.pilotFolder, true);
+    if (const std::string problem = firstProblem(plan); !problem.empty())
+        return {false, "Nothing was deleted: " + problem + "."};
     for (const std::string* file : {&names.dat, &names.mis, &names.backupDat, &names.backupMis})
         if (!files::Delete(*file)) return deleteFailed(*file);
     if (Outcome o = emptyFolder(names.pilotFolder); !o.ok) return o;
@@ -108,25 +192,81 @@ Outcome DeleteLastCampaign(AppState& app, int slot) {
 }
 
 Outcome DeleteCampaignClosingGap(AppState& app, int slot) {
-    for (int k = slot + 1; k < SlotCount; ++k) {
+    // The campaigns that move: those after the selected one up to the first free slot.
+    int end = slot + 1;
+    while (end < SlotCount && holdsCampaign(namesOf(end).dat)) ++end;
+    Plan plan;
+    for (int k = slot + 1; k < end; ++k) {
+        const SlotNames from = namesOf(k);
+        const SlotNames to = namesOf(k - 1);
+        for (const std::string* file : {&from.dat, &from.mis, &from.backupDat, &from.backupMis}) {
+            plan.emplace_back(*file, Use::Read);
+            plan.emplace_back(*file, Use::Change);
+        }
+        for (const std::string* file : {&to.dat, &to.mis, &to.backupDat, &to.backupMis})
+            plan.emplace_back(*file, Use::Change);
+        planFolder(plan, from.pilotFolder, true);
+        planFolder(plan, to.pilotFolder, true);
+    }
+    if (const std::string problem = firstProblem(plan); !problem.empty())
+        return {false, "Nothing was deleted: " + problem + "."};
+
+    for (int k = slot + 1; k < end; ++k) {
         app.CurrentSlot = k;
         SetCampaignFileNames(app);
         const SlotNames from = namesOf(k);
         const SlotNames to = namesOf(k - 1);
-        if (!holdsCampaign(from.dat)) return {};
         app.ui().Yield();
-        // The save file first: from here on slot k - 1 holds the moved campaign.
-        if (!files::Copy(from.dat, to.dat)) return copyFailed(from.dat, to.dat);
+        // The save file first: from here on slot k - 1 holds the moved campaign. Slot k keeps every
+        // file until the whole campaign is in slot k - 1.
+        if (!files::Copy(from.dat, to.dat))
+            return StoppedDelete(slot, k, DeleteStage::Save, copyFailed(from.dat, to.dat).message);
         const auto fromCompanions = from.companions();
         const auto toCompanions = to.companions();
         for (std::size_t i = 0; i < fromCompanions.size(); ++i)
-            if (Outcome o = replaceWith(*fromCompanions[i], *toCompanions[i]); !o.ok) return o;
-        if (Outcome o = fillPilotFolder(from.pilotFolder, to.pilotFolder, true); !o.ok) return o;
+            if (Outcome o = replaceWith(*fromCompanions[i], *toCompanions[i]); !o.ok)
+                return StoppedDelete(slot, k, DeleteStage::Copy, o.message);
+        if (Outcome o = fillPilotFolder(from.pilotFolder, to.pilotFolder, false); !o.ok)
+            return StoppedDelete(slot, k, DeleteStage::Copy, o.message);
+        if (Outcome o = emptyFolder(from.pilotFolder); !o.ok)
+            return StoppedDelete(slot, k, DeleteStage::Cleanup, o.message);
         for (const std::string* file : {&from.dat, &from.mis, &from.backupDat, &from.backupMis})
-            if (!files::Delete(*file)) return deleteFailed(*file);
+            if (!files::Delete(*file))
+                return StoppedDelete(slot, k, DeleteStage::Cleanup, deleteFailed(*file).message);
         files::RemoveFolder(from.pilotFolder);
     }
     return {};
+}
+
+Outcome StoppedDelete(int selected, int k, DeleteStage stage, const std::string& failure) {
+    // The list numbers its entries from 1: slot s is entry s + 1.
+    auto entry = [](int s) { return "entry " + SlotTag(s + 1); };
+    std::string text = failure + " The delete stopped midway.";
+    if (k - 1 > selected) {
+        text +=
+            k - 1 == selected + 1
+                ? " The campaign of " + entry(selected + 1) + " moved up to " + entry(selected) + "."
+                : " The campaigns of " + entry(selected + 1) + " to " + entry(k - 1) + " moved up one place.";
+    }
+    switch (stage) {
+    case DeleteStage::Save:
+        if (k - 1 == selected)
+            text += " The selected campaign, " + entry(selected) + ", is unchanged.";
+        else
+            text += " " + capitalised(entry(k - 1)) +
+                    " is now empty, so the list ends there; the campaigns from " + entry(k) +
+                    " on are unchanged in their own slots.";
+        break;
+    case DeleteStage::Copy:
+        text += " " + capitalised(entry(k - 1)) + " holds an incomplete copy of the campaign of " + entry(k) +
+                ", which is still complete in " + entry(k) + ".";
+        break;
+    case DeleteStage::Cleanup:
+        text += " " + capitalised(entry(k - 1)) + " now holds the campaign of " + entry(k) + ", and " +
+                entry(k) + " still holds part of its files as a second copy.";
+        break;
+    }
+    return {false, text};
 }
 
 std::vector<std::string> PatchList(const std::string& file) {

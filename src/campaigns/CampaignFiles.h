@@ -2,7 +2,8 @@
 // Copying and deleting whole campaigns: the four save files of a slot in the simulator's campaign
 // folder and the program's own pilot folder. A player's career is in these files, so every step
 // checks its result and an operation stops at the first failure, before anything that depends on
-// it is deleted.
+// it is deleted. Before anything changes, every file an operation will read, replace or delete is
+// checked, and a problem refuses the whole operation with a message naming the file.
 
 #include <optional>
 #include <string>
@@ -36,6 +37,15 @@ Outcome DeleteLastCampaign(AppState& app, int slot);
 // Deletes the campaign of `slot` and moves every later campaign one slot down with its pilot
 // folder, up to the first free slot. Leaves app.CurrentSlot at the last slot it looked at.
 Outcome DeleteCampaignClosingGap(AppState& app, int slot);
+
+// What a delete that closes the gap says when it stops while moving the campaign of slot `k` into
+// slot k - 1: the failure, and then which slot holds which campaign now (in the list's numbering).
+enum class DeleteStage {
+    Save,   // copying the save file failed: slot k - 1 is as it was
+    Copy,   // copying the other files failed: slot k - 1 holds part of the campaign of slot k
+    Cleanup // removing the moved files failed: slot k - 1 holds it all, slot k still part of it
+};
+Outcome StoppedDelete(int selected, int k, DeleteStage stage, const std::string& failure);
 
 // The patches of a patch list file ("ptchlist.txt"): its non-empty lines. A missing file is created
 // empty by the probe.

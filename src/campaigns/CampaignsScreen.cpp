@@ -2,9 +2,12 @@
 
 #include "ui_CampaignsScreen.h"
 
+#include <algorithm>
+
 #include <QCloseEvent>
 #include <QEvent>
 #include <QFile>
+#include <QKeyEvent>
 #include <QPainter>
 
 #include "campaigns/CampaignAdvance.h"
@@ -19,6 +22,7 @@
 #include "shell/Program.h"
 #include "shell/QtFeedback.h"
 #include "shell/Text.h"
+#include "shell/WindowHabits.h"
 #include "campaigns/JournalFace.h"
 #include "debrief/DebriefScreen.h"
 
@@ -42,16 +46,19 @@ QString helpText() {
         "simulator itself uses, so they need the simulator in a given state: not running, or waiting in its "
         "Main Menu. When the mouse is over such a button, the line at the bottom of the screen says which "
         "state it needs.",
-        "Open: shows the selected campaign with its pilot, victories and decorations. A double click on a "
-        "campaign opens it too, and stores the patches in use now with that campaign.",
-        "Duplicate: copies the selected campaign, with all of this program's own files for it, into the first "
-        "free slot at the end of the list.",
+        "Open: shows the selected campaign with its pilot, victories and decorations; Enter on the list does "
+        "the same. A double click on a campaign opens it too, and stores the patches in use now with that "
+        "campaign.",
+        "Duplicate: copies the selected campaign, with all of this program's own files for it, into the "
+        "first free slot at the end of the list.",
         "Delete: removes the selected campaign with its backups, its journal and all its files and folders. "
         "Later campaigns move up one place.",
         "Next Event: awards the decorations the pilot's victories have earned, advances the date by a step "
         "that is shorter when the air war was intense, and copies the files that belong to the new date.",
         "Update Data: reads the simulator's files again after a mission, without advancing the date.",
-        "Modify Campaign: changes the date, hour, squadron, status and decorations of the campaign.",
+        "Modify Campaign: changes the campaign's date and hour, the pilot's squadron, status and enlistment "
+        "date, shows the other pilots of the squadron, deletes the mission the simulator has prepared, and "
+        "puts back the campaign as it was saved before the last completed mission.",
         "Request Leave: advances the campaign to just before the next change for the pilot (a new aircraft "
         "for the squadron, or a squadron leaving the region). Leave is refused when that is only a couple of "
         "days away.",
@@ -80,7 +87,8 @@ CampaignsScreen::CampaignsScreen(AppState& app, shell::SoundPlayer& sound, QWidg
     ui_->Label1->setFont(summary);
     ui_->Picture1->setScaledContents(false);
 
-    connect(ui_->List1, &QListWidget::itemClicked, this, &CampaignsScreen::showPatchLists);
+    // The patch lists follow the selected entry, whether a click or the keyboard moved it.
+    connect(ui_->List1, &QListWidget::itemSelectionChanged, this, &CampaignsScreen::showPatchLists);
     connect(ui_->List1, &QListWidget::itemDoubleClicked, this, &CampaignsScreen::openCampaignRecordingPatches);
     connect(ui_->Command16, &QPushButton::clicked, this, &CampaignsScreen::openCampaign);
     connect(ui_->Command7, &QPushButton::clicked, this, &CampaignsScreen::duplicateCampaign);
@@ -101,6 +109,18 @@ CampaignsScreen::CampaignsScreen(AppState& app, shell::SoundPlayer& sound, QWidg
         b->installEventFilter(this);
     }
     setMouseTracking(true);
+    ui_->List1->installEventFilter(this);
+    // Over the lists the hint goes away too; they keep the moves to themselves.
+    for (QListWidget* list : {ui_->List1, ui_->List3, ui_->List4, ui_->List5, ui_->List6}) {
+        list->viewport()->setMouseTracking(true);
+        list->viewport()->installEventFilter(this);
+    }
+    // The hint line keeps its place while hidden, so that the buttons above it stay where the
+    // pointer is when it appears.
+    QSizePolicy hintPolicy = ui_->Label4->sizePolicy();
+    hintPolicy.setRetainSizeWhenHidden(true);
+    ui_->Label4->setSizePolicy(hintPolicy);
+    reserveHintLines();
     ui_->Label4->hide();
 
     // The journal and the victory note take the place of the record lists while they are open.
@@ -131,7 +151,7 @@ CampaignsScreen* CampaignsScreen::Open(AppState& app, shell::SoundPlayer& sound,
     auto* screen = new CampaignsScreen(app, sound);
     screen->setAttribute(Qt::WA_DeleteOnClose);
     screen->setBackground("campaign.bmp");
-    screen->show();
+    shell::ShowInPlaceOf(screen, menu);
     app.ReturningToMenu = 1;
     if (menu) menu->hide();
     screen->listCampaigns();
@@ -146,17 +166,22 @@ void CampaignsScreen::listCampaigns() {
         BusyScope busy(app_.ui());
         LoadCampaignList(app_);
     }
-    ui_->List1->clear();
-    // All at once: one insertion for the view to lay out, not one per campaign.
-    QStringList entries;
-    entries.reserve(static_cast<qsizetype>(app_.campaignList.Entries.size()));
-    for (const std::string& entry : app_.campaignList.Entries) entries.append(FromCp1252(entry));
-    ui_->List1->addItems(entries);
-    const int selected = app_.campaignList.Selected;
-    if (selected >= 0 && selected < ui_->List1->count()) {
-        ui_->List1->setCurrentRow(selected);
-        ui_->List1->scrollToItem(ui_->List1->item(selected));
+    {
+        // Refilling is no choice of the user's; the entry chosen at the end shows its patch lists.
+        const QSignalBlocker quiet(ui_->List1);
+        ui_->List1->clear();
+        // All at once: one insertion for the view to lay out, not one per campaign.
+        QStringList entries;
+        entries.reserve(static_cast<qsizetype>(app_.campaignList.Entries.size()));
+        for (const std::string& entry : app_.campaignList.Entries) entries.append(FromCp1252(entry));
+        ui_->List1->addItems(entries);
+        const int selected = app_.campaignList.Selected;
+        if (selected >= 0 && selected < ui_->List1->count()) {
+            ui_->List1->setCurrentRow(selected);
+            ui_->List1->scrollToItem(ui_->List1->item(selected));
+        }
     }
+    if (selectedSlot() != NoCampaign) showPatchLists();
     ui_->Label1->setText(FromCp1252(app_.campaignList.Caption));
 }
 
@@ -166,10 +191,16 @@ void CampaignsScreen::paintEvent(QPaintEvent* event) {
     shell::PaintCovering(painter, rect(), background_);
 }
 
+void CampaignsScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    reserveHintLines(); // the width decides how many lines the longest hint needs
+}
+
 void CampaignsScreen::mouseMoveEvent(QMouseEvent* event) {
-    // Over the screen itself (not a button) the hint goes away, except for the squadron's caption
-    // in the background view.
-    if (ui_->Command17->text() != "Restore") ui_->Label4->hide();
+    // Over the screen itself the hint goes away, except for the squadron's caption in the background
+    // view. A button passes its mouse moves on to here too: over a button its own hint stands.
+    const bool overButton = qobject_cast<QPushButton*>(childAt(event->position().toPoint())) != nullptr;
+    if (!overButton && ui_->Command17->text() != "Restore") ui_->Label4->hide();
     QWidget::mouseMoveEvent(event);
 }
 
@@ -179,7 +210,37 @@ void CampaignsScreen::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
+void CampaignsScreen::reserveHintLines() {
+    QLabel* line = ui_->Label4;
+    line->ensurePolished();
+    // The room of the longest hint at the line's width, as the label wraps it (with its padding).
+    // The line spans the screen inside its margins; hidden, it is told no width of its own.
+    const QMargins margins = ui_->mainLayout->contentsMargins();
+    const int width = std::max(1, this->width() - margins.left() - margins.right() - 2 * 4 - 2);
+    int height = 0;
+    for (const char* hint : {hintMissionDebrief, hintNextEvent, hintUpdateData, hintRequestLeave})
+        height = std::max(height, line->fontMetrics()
+                                      .boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap,
+                                                    QString::fromLatin1(hint))
+                                      .height());
+    const int needed = height + 2 * 4 + 2;
+    if (line->minimumHeight() != needed) line->setMinimumHeight(needed);
+}
+
 bool CampaignsScreen::eventFilter(QObject* watched, QEvent* event) {
+    // Enter on the campaign list opens the selected campaign, as "Open" does.
+    if (watched == ui_->List1 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            openCampaign();
+            return true;
+        }
+        return false;
+    }
+    if (event->type() == QEvent::MouseMove && !qobject_cast<QPushButton*>(watched)) {
+        if (ui_->Command17->text() != "Restore") ui_->Label4->hide();
+        return false;
+    }
     // The hint follows the pointer: entering a button or moving over it.
     if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) {
         const char* hint = nullptr;
@@ -199,7 +260,22 @@ bool CampaignsScreen::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+// The patch lists keep their narrow column while hidden in the list face, so that the campaign list
+// keeps its width when an entry is chosen; in the campaign face the column gives its room away.
+void CampaignsScreen::reservePatchColumn(bool reserve) {
+    for (QWidget* w : std::initializer_list<QWidget*>{ui_->Label5, ui_->Label6, ui_->List5, ui_->List6}) {
+        QSizePolicy policy = w->sizePolicy();
+        policy.setRetainSizeWhenHidden(reserve);
+        w->setSizePolicy(policy);
+    }
+    // The record lists take the room the campaign list leaves. (An empty column with a stretch would
+    // still take its share.)
+    ui_->body->setStretch(ui_->body->indexOf(ui_->patchColumn), reserve ? 1 : 0);
+    ui_->body->setStretch(ui_->body->indexOf(ui_->recordColumn), reserve ? 0 : 1);
+}
+
 void CampaignsScreen::showListFace() {
+    reservePatchColumn(true);
     for (QWidget* w : std::initializer_list<QWidget*>{ui_->Command7, ui_->Command16, ui_->Command11, ui_->Command19,
                                                       ui_->List1})
         w->show();
@@ -246,6 +322,7 @@ void CampaignsScreen::openVictoryNote(QListWidgetItem* item) {
 }
 
 void CampaignsScreen::showCampaignFace() {
+    reservePatchColumn(false);
     for (QWidget* w : std::initializer_list<QWidget*>{ui_->Command7, ui_->Command16, ui_->Command11, ui_->Command19,
                                                       ui_->List1, ui_->Label5, ui_->Label6, ui_->List5, ui_->List6,
                                                       ui_->Label4})
@@ -266,16 +343,19 @@ void CampaignsScreen::showSummary() {
     for (const std::string& line : c.VictoryLines) ui_->List3->addItem(FromCp1252(line));
     ui_->List4->clear();
     for (const std::string& line : c.MedalLines) ui_->List4->addItem(FromCp1252(line));
-    ui_->List3->setVisible(c.VictoryCount != 0);
-    ui_->List4->setVisible(c.MedalCount != 0);
+    // Both lists keep their places, empty when there is nothing to list.
+    ui_->List3->show();
+    ui_->List4->show();
 
     ui_->Picture1->hide();
     ui_->Picture1->clear();
     if (files::Length(c.PhotoFile).value_or(0) > 0) {
         QPixmap photo;
         if (photo.load(QFile::decodeName(files::Resolve(c.PhotoFile).c_str()))) {
-            ui_->Picture1->setPixmap(photo.scaled(ui_->Picture1->maximumSize(), Qt::KeepAspectRatio,
-                                                  Qt::SmoothTransformation));
+            const QPixmap shown =
+                photo.scaled(ui_->Picture1->maximumSize(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            ui_->Picture1->setPixmap(shown);
+            ui_->Picture1->setMinimumSize(shown.size()); // the whole photo, also in a small window
             ui_->Picture1->show();
         }
     }
@@ -336,7 +416,7 @@ bool CampaignsScreen::openSelected(bool recordPatches) {
         RefreshCampaignSummary(app_);
         if (recordPatches && !RecordPatchList(app_.CurrentSlot))
             app_.ui().Message("The patches in use could not be stored with this campaign (" +
-                              CampaignPatchListFile(app_.CurrentSlot) + ").");
+                              files::NativePath(CampaignPatchListFile(app_.CurrentSlot)) + ").");
     }
     showCampaignFace();
     return true;
@@ -399,14 +479,14 @@ void CampaignsScreen::modifyCampaign() {
     auto* modify = new ModifyCampaignScreen(app_, this);
     modify->setAttribute(Qt::WA_DeleteOnClose);
     modify->setSummaryCaption(ui_->Label1->text());
-    modify->show();
+    shell::ShowInPlaceOf(modify, this);
     hide();
 }
 
-void CampaignsScreen::returnFromModify(const QString& caption) {
+void CampaignsScreen::returnFromModify(const QString& caption, const QWidget* modify) {
     showCampaignFace();
     ui_->Label1->setText(caption);
-    show();
+    shell::ShowInPlaceOf(this, modify);
 }
 
 void CampaignsScreen::nextEvent() {

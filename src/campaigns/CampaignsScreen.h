@@ -38,7 +38,8 @@ public:
     void listCampaigns();
 
     // The Modify Campaign screen's "<< Back": this screen again, with the summary line it showed.
-    void returnFromModify(const QString& caption);
+    // It opens where `modify` was.
+    void returnFromModify(const QString& caption, const QWidget* modify = nullptr);
 
 signals:
     // "Main Menu": the screen hands back to the main menu, which whoever opened it shows.
@@ -46,6 +47,7 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -55,6 +57,8 @@ private:
     void showListFace();
     void showCampaignFace();
     void showBackgroundFace();
+    void reservePatchColumn(bool reserve);
+    void reserveHintLines();
     void showJournalFace();
 
     // Handlers.

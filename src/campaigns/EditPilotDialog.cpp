@@ -45,8 +45,16 @@ EditPilotDialog::EditPilotDialog(QWidget* parent)
         combo->setMinimumContentsLength(14);
     }
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    // The victory and medal lines are long; give them room in the font's own measure.
-    ui_->List1->setMinimumWidth(fontMetrics().averageCharWidth() * 44);
+    // The victory and medal lines are long: the lists open wide enough for them where the screen
+    // allows, and may still be made narrower (they scroll then).
+    const int chars = fontMetrics().averageCharWidth();
+    ui_->List1->setMinimumWidth(chars * 36);
+    ui_->List2->setMinimumWidth(chars * 56);
+    const QSize preferred = sizeHint();
+    ui_->List1->setMinimumWidth(chars * 18);
+    ui_->List2->setMinimumWidth(chars * 24);
+    layout()->invalidate(); // the wide minimum measured above must not stay the dialog's own
+    resize(preferred);
 }
 
 EditPilotDialog::~EditPilotDialog() = default;
@@ -68,8 +76,9 @@ void EditPilotDialog::showPilot(const RosterPilot& p) {
     QLineEdit* attributes[] = {ui_->Text6, ui_->Text7, ui_->Text8, ui_->Text9, ui_->Text10};
     for (std::size_t i = 0; i < p.Attributes.size(); ++i)
         attributes[i]->setText(QString::number(p.Attributes[i]));
-    ui_->Label10->setText(" Aerial Victories: " + QString::number(p.VictoryCount));
-    ui_->Label9->setText(" Medals Awarded " + QString::number(p.MedalCount));
+    // Both captions in one form: "Aerial Victories: 9", "Medals Awarded: 2".
+    ui_->Label10->setText("Aerial Victories: " + QString::number(p.VictoryCount));
+    ui_->Label9->setText("Medals Awarded: " + QString::number(p.MedalCount));
     ui_->List1->clear();
     for (const DatedEntry& e : p.Victories) ui_->List1->addItem(FromCp1252(EntryLine(e)));
     ui_->List2->clear();

@@ -283,7 +283,14 @@ void FileChooser::acceptFile() {
         app_.ui().Message("Please enter a file name, or choose a file from the list.");
         return;
     }
-    if (AsksOverwrite(ToCp1252(ui_->Frame1->title())) && ui_->File1->lists(name) &&
+    // The file goes into the folder shown and nowhere else: a folder is chosen in the folder list.
+    if (!files::IsPlainName(ToCp1252(name))) {
+        app_.ui().Message(
+            "Please enter only a file name, without a folder; choose the folder from the list.");
+        return;
+    }
+    const bool exists = ui_->File1->lists(name) || QFileInfo::exists(folder + name);
+    if (AsksOverwrite(ToCp1252(ui_->Frame1->title())) && exists &&
         !app_.ui().Ask("This file already exists, overwrite?", "Save Map image"))
         return;
     if (const std::string refusal = ExtensionRefusal(ToCp1252(ui_->File1->pattern()), ToCp1252(name));

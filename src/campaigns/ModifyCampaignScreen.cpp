@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QEvent>
 #include <QFile>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -114,8 +115,8 @@ ModifyCampaignScreen::ModifyCampaignScreen(AppState& app, CampaignsScreen* campa
     connect(ui_->Command5, &QPushButton::clicked, this, &ModifyCampaignScreen::deleteMission);
     connect(ui_->Command10, &QPushButton::clicked, this, &ModifyCampaignScreen::viewPilots);
     connect(ui_->Command6, &QPushButton::clicked, this, &ModifyCampaignScreen::showHelp);
-    connect(ui_->List2, &QListWidget::itemClicked, this, &ModifyCampaignScreen::showPilot);
-    connect(ui_->List2, &QListWidget::currentRowChanged, this, &ModifyCampaignScreen::showPilot);
+    // The pilot shown is the selected one, chosen by a click or the keyboard; focus alone chooses none.
+    connect(ui_->List2, &QListWidget::itemSelectionChanged, this, &ModifyCampaignScreen::showPilot);
     connect(ui_->List2, &QListWidget::itemDoubleClicked, this, &ModifyCampaignScreen::editPilot);
 
     // The hint line follows the mouse over the buttons and goes away over the rest of the screen.
@@ -129,6 +130,7 @@ ModifyCampaignScreen::ModifyCampaignScreen(AppState& app, CampaignsScreen* campa
         w->installEventFilter(this);
     }
     installEventFilter(this);
+    ui_->List2->installEventFilter(this);
     ui_->Label4->hide();
 
     for (QWidget* w : std::initializer_list<QWidget*>{ui_->List2, ui_->List3, ui_->List4, ui_->Picture1})
@@ -170,6 +172,15 @@ void ModifyCampaignScreen::closeEvent(QCloseEvent* event) {
 }
 
 bool ModifyCampaignScreen::eventFilter(QObject* watched, QEvent* event) {
+    // Enter on a chosen pilot opens his record, as a double click does.
+    if (watched == ui_->List2 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && selectedPilot() >= 0) {
+            editPilot();
+            return true;
+        }
+        return false;
+    }
     // Over a button its hint shows; leaving it, or moving over the rest of the screen, hides it. (A
     // window shown or hidden under a resting mouse sends enter events too: only movement counts
     // outside the buttons.)
@@ -215,7 +226,7 @@ void ModifyCampaignScreen::showSummary() {
 
 void ModifyCampaignScreen::back() {
     app_.DetailSwitch = 1;
-    if (campaigns_) campaigns_->returnFromModify(ui_->Label1->text());
+    if (campaigns_) campaigns_->returnFromModify(ui_->Label1->text(), this);
     returningToCampaigns_ = true;
     close();
 }
@@ -302,10 +313,17 @@ void ModifyCampaignScreen::viewPilots() {
     }
     for (QListWidget* list : {ui_->List2, ui_->List3, ui_->List4}) list->show();
     ui_->List2->setFocus();
+    // Taking the focus makes the first row current without choosing it; the first Down chooses it.
+    ui_->List2->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+}
+
+int ModifyCampaignScreen::selectedPilot() const {
+    const QList<QListWidgetItem*> selected = ui_->List2->selectedItems();
+    return selected.isEmpty() ? -1 : ui_->List2->row(selected.front());
 }
 
 void ModifyCampaignScreen::showPilot() {
-    const int row = ui_->List2->currentRow();
+    const int row = selectedPilot();
     ui_->List3->clear();
     ui_->List4->clear();
     ui_->Picture1->clear();
@@ -318,15 +336,17 @@ void ModifyCampaignScreen::showPilot() {
     if (!p.PhotoPath.empty() && files::Length(p.PhotoPath).value_or(0) > 0) {
         QPixmap photo;
         if (photo.load(QFile::decodeName(files::Resolve(p.PhotoPath).c_str()))) {
-            ui_->Picture1->setPixmap(
-                photo.scaled(ui_->Picture1->maximumSize(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+            const QPixmap shown =
+                photo.scaled(ui_->Picture1->maximumSize(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            ui_->Picture1->setPixmap(shown);
+            ui_->Picture1->setMinimumSize(shown.size()); // the whole photo, also in a small window
             ui_->Picture1->show();
         }
     }
 }
 
 void ModifyCampaignScreen::editPilot() {
-    EditPilotDialog::Open(app_, this, ui_->List2->currentRow());
+    EditPilotDialog::Open(app_, this, selectedPilot());
 }
 
 void ModifyCampaignScreen::showHelp() {

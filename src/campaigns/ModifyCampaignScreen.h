@@ -52,6 +52,8 @@ private:
     void deleteMission();
     void viewPilots();
     void showPilot();
+    // The roster row selected in List2, or -1.
+    int selectedPilot() const;
     void editPilot();
     void showHelp();
 

@@ -57,6 +57,10 @@ struct DateValues {
     std::uint8_t HighByte = 0;
     int Activity = 0; // the activity value of the last ComputeTimeStep
     int TimeStepDays = 0;
+    // One refresh converts the same dates many times (every transfer pass re-reads the backup): while
+    // one runs, the coverage warning is shown once.
+    bool CoverageWarningOnce = false;
+    bool CoverageWarned = false;
 };
 
 // Inputs and outputs of the table lookups that depend on state (AircraftName keeps the last name

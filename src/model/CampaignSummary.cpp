@@ -210,6 +210,15 @@ void LoadCampaignList(AppState& app) {
 }
 
 void RefreshCampaignSummary(AppState& app) {
+    struct WarnOnce {
+        DateValues& dates;
+        bool outer;
+        explicit WarnOnce(DateValues& d) : dates(d), outer(d.CoverageWarningOnce) {
+            if (!outer) dates.CoverageWarned = false;
+            dates.CoverageWarningOnce = true;
+        }
+        ~WarnOnce() { dates.CoverageWarningOnce = outer; }
+    } warnOnce(app.dates);
     // Both passes read the save, the backup, the squadron file and the name files, and look for the
     // same missing files: each is read, and each folder listed, once unless the program changed it.
     files::OperationScope operation;

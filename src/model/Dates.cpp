@@ -73,8 +73,12 @@ HourMinute TimeToHourMinute(std::uint32_t t) {
 }
 
 void ConvertDayNumber(AppState& app, std::int32_t dayNumber) {
-    if (OutsideCoverage(dayNumber)) app.ui().Message("Dates are outside of VAVA coverage");
     DateValues& v = app.dates;
+    if (OutsideCoverage(dayNumber)) {
+        if (!v.CoverageWarningOnce || !v.CoverageWarned)
+            app.ui().Message("Dates are outside of VAVA coverage");
+        v.CoverageWarned = true;
+    }
     if (const auto date = DayNumberToDate(dayNumber)) {
         v.Year = date->Year;
         v.Month = date->Month;

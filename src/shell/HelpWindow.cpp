@@ -41,6 +41,30 @@ QString HelpWindow::HelpFileText() {
               "installation, or install the program again to get the help text back.");
 }
 
+QString HelpWindow::WithoutSections(const QString& text, const QStringList& headings) {
+    QString out;
+    bool atStart = true; // of the text or after an empty line
+    bool skipping = false;
+    for (const QString& line : text.split(u'\n')) {
+        const QString bare = QString(line).remove(u'\r').trimmed();
+        if (skipping) {
+            if (bare.isEmpty()) {
+                skipping = false;
+                atStart = true;
+            }
+            continue;
+        }
+        if (atStart && headings.contains(bare)) {
+            skipping = true;
+            continue;
+        }
+        atStart = bare.isEmpty();
+        out += line + u'\n';
+    }
+    out.chop(1); // the split gave one line more than there were line ends
+    return out;
+}
+
 QString HelpWindow::Paragraphs(std::span<const char* const> paragraphs) {
     QString text;
     for (const char* p : paragraphs) text += QString::fromLatin1(p) + "\r\n\r\n";

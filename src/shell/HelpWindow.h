@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <span>
@@ -26,6 +27,10 @@ public:
     // The content of "help.txt" in the program folder as it stands (the probe creates the file
     // empty when it is missing), or a note that it was not found.
     static QString HelpFileText();
+
+    // The text without the sections headed by one of `headings`: a section is a line equal to a
+    // heading, at the start or after an empty line, up to and with the next empty line.
+    static QString WithoutSections(const QString& text, const QStringList& headings);
 
     // A screen's help text: its paragraphs (title first), each followed by an empty line.
     static QString Paragraphs(std::span<const char* const> paragraphs);

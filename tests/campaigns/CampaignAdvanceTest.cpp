@@ -4,6 +4,7 @@
 #include "fixtures/Fixtures.h"
 #include "model/CampaignSummary.h"
 #include "model/Dates.h"
+#include "model/Files.h"
 #include "model/Slots.h"
 #include "model/TestSupport.h"
 
@@ -104,6 +105,25 @@ TEST(CampaignAdvance, NextEventAwardsEveryDueMedalInOrder) {
     EXPECT_EQ(c.size(), before + 64);
 }
 
+TEST(CampaignAdvance, AnAwardedMedalIsSixteenBytesInsertedAfterTheLastEntry) {
+    Campaign c(1, 5, {}, 10, 4); // a French pilot with 5 victories earns the Medaille Militaire (7)
+    const std::string before = c.sim.read("campaign/campgn00.dat");
+    NextEvent(c.t.app);
+    const std::size_t victories = 5;
+    const std::size_t entryEnd = 3351 + 16 * victories; // after the victories, no medals yet
+    std::string expected = before;
+    expected[3347 + 16 * victories] = 1;                                                // the medal count
+    const char entry[16] = {0, 0, 0, 4, 0, 0, 0, 10, 0, 0, 0, '\x7D', '\x07', 0, 0, 7}; // 10/4/1917, code 7
+    expected.insert(entryEnd - 3, entry, 16);
+    const std::string after = c.sim.read("campaign/campgn00.dat");
+    ASSERT_EQ(after.size(), expected.size());
+    // The refresh writes the name fields at 16..67; everything else is the old save with the entry.
+    for (std::size_t i = 68; i < after.size(); ++i)
+        ASSERT_EQ(static_cast<int>(static_cast<unsigned char>(after[i])),
+                  static_cast<int>(static_cast<unsigned char>(expected[i])))
+            << "byte " << i;
+}
+
 TEST(CampaignAdvance, NextEventStepsTheDate) {
     Campaign c(1, 0, {}, 10, 1); // January 1917: activity 35, MaxStep 10 gives 9 days
     c.t.app.prefs.StepTime = 1;
@@ -135,16 +155,46 @@ TEST(CampaignAdvance, ACampaignPastItsLastEventKeepsItsDate) {
     EXPECT_EQ(c.sim.read("campaign/campgn00.dat").substr(3200, 2), before.substr(3200, 2));
 }
 
-TEST(CampaignAdvance, StatusStopsTheAdvance) {
+TEST(CampaignAdvance, AnUnreadableSaveIsNamedTheWayEveryMessageNamesAFile) {
     Campaign c(2, 0, {}, 10, 4);
-    c.save.Player.Status = 6;
-    c.sim.write("campaign/campgn00.dat", fixtures::CampaignSave(c.save));
-    c.t.app.prefs.StepTime = 1;
-    const std::string before = c.sim.read("campaign/campgn00.dat");
+    c.sim.write("campaign/campgn00.dat", std::string(40, '\0'));
     NextEvent(c.t.app);
     ASSERT_EQ(c.t.ui.messages.size(), 1u);
-    EXPECT_NE(c.t.ui.messages[0].find(" died on 10/04/1917 ."), std::string::npos) << c.t.ui.messages[0];
-    EXPECT_EQ(c.dayNumber(), c.dayOf(10, 4));
+    const std::string expected = "The campaign file " + files::NativePath("..\\campaign\\campgn00.dat") +
+                                 " could not be read, so it was not changed.";
+    EXPECT_EQ(c.t.ui.messages[0], expected);
+    EXPECT_EQ(c.t.ui.messages[0].find('\\'), std::string::npos) << "native separators only";
+    EXPECT_EQ(c.sim.read("campaign/campgn00.dat"), std::string(40, '\0'));
+}
+
+TEST(CampaignAdvance, DeadOrCapturedPilotsStopBothButtonsAndTheSaveStaysAsItWas) {
+    struct Case {
+        int status;
+        const char* says;
+    };
+    const Case cases[] = {
+        {6, " died on 10/04/1917 ."},
+        {8, " is a Prisoner of War."},
+        {9, " was imprisoned on 10/04/1917 ."},
+    };
+    for (const Case& k : cases) {
+        for (const bool leave : {false, true}) {
+            Campaign c(2, 0, {}, 10, 4);
+            c.save.Player.Status = k.status;
+            c.sim.write("campaign/campgn00.dat", fixtures::CampaignSave(c.save));
+            c.t.app.prefs.StepTime = 1;
+            c.t.ui.answers = {true};
+            const std::string before = c.sim.read("campaign/campgn00.dat");
+            leave ? RequestLeave(c.t.app) : NextEvent(c.t.app);
+            ASSERT_EQ(c.t.ui.messages.size(), 1u) << k.status << (leave ? " leave" : " next");
+            EXPECT_NE(c.t.ui.messages[0].find(k.says), std::string::npos) << c.t.ui.messages[0];
+            EXPECT_TRUE(c.t.ui.questions.empty()) << k.status;
+            // Neither a new date nor a medal (the refresh may write the squadron's name at 16).
+            const std::string after = c.sim.read("campaign/campgn00.dat");
+            EXPECT_EQ(after.size(), before.size()) << k.status << (leave ? " leave" : " next");
+            EXPECT_TRUE(after.substr(68) == before.substr(68)) << k.status << (leave ? " leave" : " next");
+        }
+    }
 }
 
 TEST(CampaignAdvance, RequestLeaveUntilTheDayBeforeTheNextEvent) {

@@ -83,19 +83,28 @@ TEST(CampaignEdits, DateBoxesAreNumbersOfTheCalendar) {
         {"31", "4", "17", "The day must be a number from 1 to 30 in that month."},
         {"29", "2", "16", "The day must be a number from 1 to 28 in that month."}, // no leap years
         {"5", "3", "14", "The year must be given as its last two digits, from 15 to 19 (for 1915 to 1919)."},
-        {"5", "3", "99999999999",
+        // A year in full: those of the war stand for their short form, no other is cut to fit.
+        {"5", "3", "1917", ""},
+        {"5", "3", "1914",
          "The year must be given as its last two digits, from 15 to 19 (for 1915 to 1919)."},
+        {"5", "3", "2017", "The year must be given as its last two digits, or in full from 1914 to 1919."},
+        {"5", "3", "1920", "The year must be given as its last two digits, or in full from 1914 to 1919."},
+        {"5", "3", "191", "The year must be given as its last two digits, or in full from 1914 to 1919."},
+        {"5", "3", "99999999999",
+         "The year must be given as its last two digits, or in full from 1914 to 1919."},
     };
     for (const Case& c : cases) {
         const DateBoxes boxes = ReadDateBoxes(c.day, c.month, c.year, 15, 19);
         EXPECT_EQ(boxes.refusal, c.refusal) << c.day << "/" << c.month << "/" << c.year;
         EXPECT_EQ(boxes.date.has_value(), std::string(c.refusal).empty()) << c.day << "/" << c.month;
     }
-    const auto date = ReadDateBoxes(" 05 ", "03", "17", 15, 19).date;
-    ASSERT_TRUE(date);
-    EXPECT_EQ(date->Day, 5);
-    EXPECT_EQ(date->Month, 3);
-    EXPECT_EQ(date->ShortYear, 17);
+    for (const char* year : {"17", "1917"}) {
+        const auto date = ReadDateBoxes(" 05 ", "03", year, 15, 19).date;
+        ASSERT_TRUE(date) << year;
+        EXPECT_EQ(date->Day, 5);
+        EXPECT_EQ(date->Month, 3);
+        EXPECT_EQ(date->ShortYear, 17) << year;
+    }
 }
 
 TEST(CampaignEdits, MainMenuBoxesComeFromTheLastTransfer) {
@@ -388,6 +397,27 @@ TEST(CampaignEdits, RestoreLastPilotPutsTheBackupBack) {
     EXPECT_EQ(c.file(), restored);
     ASSERT_EQ(c.t.ui.messages.size(), 1u);
     EXPECT_NE(c.t.ui.messages[0].find("is not a campaign save"), std::string::npos);
+}
+
+TEST(CampaignEdits, RestoreLastPilotSaysFirstThatTheMissionGoesWhenTheBackupHasNone) {
+    OpenCampaign c;
+    c.open();
+    fixtures::Save earlier = c.save;
+    earlier.Day = 2;
+    c.sim.write("campaign/backup00.dat", fixtures::CampaignSave(earlier));
+    c.sim.write(missionPath, "later mission");
+    c.t.ui.answers = {false};
+    RestoreLastPilot(c.t.app);
+    ASSERT_EQ(c.t.ui.questions.size(), 1u);
+    EXPECT_NE(c.t.ui.questions[0].find("There is no backup of its mission, so the current mission file"),
+              std::string::npos)
+        << c.t.ui.questions[0];
+    EXPECT_EQ(c.sim.read(missionPath), "later mission") << "No keeps it";
+
+    c.t.ui.answers = {true};
+    RestoreLastPilot(c.t.app);
+    EXPECT_FALSE(c.sim.exists(missionPath));
+    EXPECT_EQ(c.t.app.CampaignSummary.Day, 2);
 }
 
 TEST(CampaignEdits, DeleteMissionAsksFirst) {

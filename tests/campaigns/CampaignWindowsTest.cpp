@@ -20,6 +20,8 @@
 #include <functional>
 #include <map>
 
+#include "app/MainMenu.h"
+#include "campaigns/CampaignsScreen.h"
 #include "campaigns/ChangeDateDialog.h"
 #include "campaigns/ChangeHourDialog.h"
 #include "campaigns/ChangeSquadronDialog.h"
@@ -31,7 +33,6 @@
 #include "model/CampaignSummary.h"
 #include "model/Slots.h"
 #include "model/TestSupport.h"
-#include "app/MainMenu.h"
 #include "shell/ModalHelper.h"
 #include "shell/SoundPlayer.h"
 
@@ -231,8 +232,8 @@ TEST(ModifyCampaignScreen, RosterShowsAPilotsRecordAndOpensEditPilot) {
         {"Combo2", "France"},
         {"Combo3", ""},
         {"Combo4", "OK"},
-        {"Label9", " Medals Awarded 1"},
-        {"Label10", " Aerial Victories: 1"},
+        {"Label9", "Medals Awarded: 1"},
+        {"Label10", "Aerial Victories: 1"},
         {"List1", "03/04/1917: BE2c"},
         {"List3", "0"},
     };
@@ -378,6 +379,45 @@ QStringList items(QListWidget* list) {
     return texts;
 }
 
+TEST(CampaignsScreen, DuplicateWithEveryHundredSlotsInUseIsRefusedAndWritesNothing) {
+    test::SimulatorFolder sim;
+    test::TestApp t;
+    sim.write("data/squadron.dat", fixtures::SquadronFile({{.Number = 5, .Name = "Jasta 5"}}));
+    const auto save = fixtures::CampaignSave(fixtures::Save{});
+    for (int k = 0; k < SlotCount; ++k) sim.write("campaign/campgn" + SlotTag(k) + ".dat", save);
+    shell::SilentPlayer sound;
+    CampaignsScreen* screen = CampaignsScreen::Open(t.app, sound, nullptr);
+    auto* list = child<QListWidget>(screen, "List1");
+    ASSERT_EQ(list->count(), SlotCount);
+    list->setCurrentRow(3);
+    t.ui.messages.clear();
+    QTest::mouseClick(child<QPushButton>(screen, "Command7"), Qt::LeftButton);
+    ASSERT_EQ(t.ui.messages.size(), 1u);
+    EXPECT_EQ(t.ui.messages[0].rfind("All 100 campaign slots are in use", 0), 0u) << t.ui.messages[0];
+    EXPECT_FALSE(sim.exists("vovevir/pilots/campgn100")) << "no slot past the last";
+    EXPECT_EQ(list->count(), SlotCount);
+    delete screen;
+}
+
+TEST(CampaignsScreen, TheHintLineShowsWithoutMovingTheButtons) {
+    OpenCampaign c;
+    shell::SilentPlayer sound;
+    CampaignsScreen* screen = CampaignsScreen::Open(c.t.app, sound, nullptr);
+    child<QListWidget>(screen, "List1")->setCurrentRow(0);
+    QTest::mouseClick(child<QPushButton>(screen, "Command16"), Qt::LeftButton);
+    for (int i = 0; i < 4; ++i) QCoreApplication::processEvents(); // the layout settles
+    auto* nextEvent = child<QPushButton>(screen, "Command12");
+    auto* hint = child<QLabel>(screen, "Label4");
+    const QRect before = nextEvent->geometry();
+    ASSERT_FALSE(hint->isVisible());
+    // The move reaches the button and, passed on by it, the screen, which must not hide the hint.
+    moveOver(nextEvent);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(hint->isVisible());
+    EXPECT_EQ(nextEvent->geometry(), before) << "the line was kept for the hint";
+    delete screen;
+}
+
 TEST(FileChooser, ListsTheFolderAndRefusesWhatIsNoFileName) {
     ChooserFolder f;
     FileChooser chooser(f.t.app);
@@ -431,6 +471,29 @@ TEST(FileChooser, ListsTheFolderAndRefusesWhatIsNoFileName) {
     EXPECT_EQ(chooser.result(), QDialog::Accepted);
     EXPECT_EQ(chooser.chosenName(), "new.bmp");
     EXPECT_EQ(chooser.chosenPath(), maps + "/old/new.bmp");
+}
+
+TEST(FileChooser, ATypedNameIsAFileOfTheListedFolderOnly) {
+    ChooserFolder f;
+    FileChooser chooser(f.t.app);
+    chooser.setCaption("Save Map Image");
+    chooser.setPattern("*.bmp");
+    chooser.setFolder("maps");
+    chooser.show();
+    auto* name = child<QLineEdit>(&chooser, "Text1");
+    for (const char* typed :
+         {"../../main.bmp", "old/x.bmp", "..\\verdun.bmp", "/tmp/a.bmp", "..", "c:a.bmp"}) {
+        f.t.ui.messages.clear();
+        name->setText(typed);
+        QTest::mouseClick(child<QPushButton>(&chooser, "Command1"), Qt::LeftButton);
+        EXPECT_EQ(f.t.ui.messages,
+                  (std::vector<std::string>{
+                      "Please enter only a file name, without a folder; choose the folder from the list."}))
+            << typed;
+        EXPECT_TRUE(f.t.ui.questions.empty()) << typed;
+        EXPECT_TRUE(chooser.isVisible()) << typed;
+        EXPECT_TRUE(chooser.chosenPath().isEmpty()) << typed;
+    }
 }
 
 TEST(FileChooser, CancelGivesNoName) {

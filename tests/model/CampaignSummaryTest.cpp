@@ -2,6 +2,7 @@
 
 #include "fixtures/Fixtures.h"
 #include "model/CampaignSummary.h"
+#include "model/Dates.h"
 #include "model/Files.h"
 #include "model/NameOverrides.h"
 #include "model/PilotRecords.h"
@@ -183,6 +184,21 @@ TEST(RefreshSummary, CaptionLastSaveAndSquadronName) {
     EXPECT_EQ(c.sim.read("data/lastsave.dat"), expected);
 }
 
+TEST(RefreshSummary, ADateOutsideCoverageWarnsOncePerRefresh) {
+    Campaign c;
+    fixtures::Save s = richter();
+    s.DayNumber = YearStart(1915) + 100; // April 1915, before the tables begin
+    c.sim.write(saveName(0), fixtures::CampaignSave(s));
+    c.sim.write("campaign/backup00.dat", fixtures::CampaignSave(s));
+    c.t.app.prefs.dateChecks = 1; // every transfer pass re-reads the backup
+    RefreshCampaignSummary(c.t.app);
+    EXPECT_EQ(c.t.ui.messages, (std::vector<std::string>{"Dates are outside of VAVA coverage"}));
+    RefreshCampaignSummary(c.t.app);
+    EXPECT_EQ(c.t.ui.messages.size(), 2u) << "the next refresh warns again";
+    ConvertDayNumber(c.t.app, c.t.app.CampaignSummary.CurrentDayNumber);
+    EXPECT_EQ(c.t.ui.messages.size(), 3u) << "outside a refresh every conversion warns";
+}
+
 TEST(RefreshSummary, MoreThan1500Victories) {
     Campaign c;
     fixtures::Save s = richter();
@@ -206,6 +222,7 @@ TEST(RefreshSummary, BadSavesAreReadAsFarAsTheyGoAndNotWritten) {
         std::size_t victories;
         std::string lastName;
         std::string squadronText;
+        std::string readSquadronText; // what the save's own reader gives, before the squadron table
     };
     auto cut = [&](std::size_t size) {
         return fixtures::Bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(size));
@@ -219,15 +236,18 @@ TEST(RefreshSummary, BadSavesAreReadAsFarAsTheyGoAndNotWritten) {
     fixtures::Bytes noNul = good;
     std::fill(noNul.begin() + 16, noNul.begin() + 56, 'S');
     const std::vector<Case> cases = {
-        {"40 bytes", cut(40), false, false, false, 0, "", ""},
-        {"shorter than the player's record", cut(3346), false, false, false, 0, "", ""},
+        {"40 bytes", cut(40), false, false, false, 0, "", "", ""},
+        {"shorter than the player's record", cut(3346), false, false, false, 0, "", "", ""},
         // The count says more than the file holds: what follows is read as entries up to the end.
         {"victory count 65535", allCount, true, true, false, (allCount.size() - 3347) / 16, "Richter ",
+         "Jasta 11", "Jasta 11"},
+        {"cut inside the victories", cut(3208 + 139 + 20), true, true, false, 1, "Richter ", "Jasta 11",
          "Jasta 11"},
-        {"cut inside the victories", cut(3208 + 139 + 20), true, true, false, 1, "Richter ", "Jasta 11"},
         {"name without *", changed([](fixtures::Save& s) { s.Player.LastName = std::string(26, 'L'); }), true,
-         true, true, 2, std::string(26, 'L') + " ", "Jasta 11"},
-        {"squadron field without NUL", noNul, true, true, true, 2, "Richter ", "Jasta 11"},
+         true, true, 2, std::string(26, 'L') + " ", "Jasta 11", "Jasta 11"},
+        // The whole field is the name until the squadron table names the squadron.
+        {"squadron field without NUL", noNul, true, true, true, 2, "Richter ", "Jasta 11",
+         std::string(40, 'S')},
     };
     for (const Case& k : cases) {
         Campaign c;
@@ -236,11 +256,7 @@ TEST(RefreshSummary, BadSavesAreReadAsFarAsTheyGoAndNotWritten) {
         const std::string lastSave = c.sim.read("data/lastsave.dat");
         c.t.app.DetailSwitch = 1;
         ReadCampaignInfo(c.t.app);
-        EXPECT_EQ(c.t.app.CampaignSummary.SquadronText, k.what == std::string("squadron field without NUL")
-                                                            ? std::string(40, 'S')
-                                                        : k.loaded ? "Jasta 11"
-                                                                   : "")
-            << k.what;
+        EXPECT_EQ(c.t.app.CampaignSummary.SquadronText, k.readSquadronText) << k.what;
         RefreshCampaignSummary(c.t.app);
         FindRosterInSave(c.t.app);
         const CampaignValues& s = c.t.app.CampaignSummary;

@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "fixtures/Fixtures.h"
+#include "model/AppState.h"
+#include "model/CampaignSummary.h"
 #include "model/DatedTransfer.h"
+#include "model/Slots.h"
 #include "model/TestSupport.h"
 
 using namespace vv;
@@ -135,6 +139,76 @@ TEST(DatedTransfer, DeleteListArrivingWithAFolder) {
     EXPECT_EQ(f.sim.read("data/simpatch/e.bmp"), "e");
     EXPECT_EQ(f.sim.read("data/shellpat.dat"), "outside")
         << "a name climbing out of the folder deletes nothing";
+}
+
+TEST(DatedTransfer, TheDeleteListActsAtOnceOnWhatCameBeforeIt) {
+    // Applied after every copy: it removes a.bmp, copied before it, and is gone before e.bmp comes,
+    // which it also names. (Applied once at the end of the folder, it would remove e.bmp too.)
+    TransferFixture f;
+    f.sim.write("vovevir/date/170501/a.bmp", "a");
+    f.sim.write("vovevir/date/170501/delfile.txt", "a.bmp\r\ne.bmp\r\n");
+    f.sim.write("vovevir/date/170501/e.bmp", "e");
+    f.sim.write("vovevir/date/170502/a.bmp", "a again"); // a later folder is not touched by it
+    f.setDate(170502);
+    TransferDateFiles(f.t.app);
+    EXPECT_EQ(f.sim.read("data/simpatch/a.bmp"), "a again");
+    EXPECT_EQ(f.sim.read("data/simpatch/e.bmp"), "e");
+    EXPECT_FALSE(f.sim.exists("data/simpatch/delfile.txt"));
+
+    TransferFixture once;
+    once.sim.write("vovevir/date/170501/a.bmp", "a");
+    once.sim.write("vovevir/date/170501/delfile.txt", "a.bmp\r\n");
+    once.setDate(170501);
+    TransferDateFiles(once.t.app);
+    EXPECT_FALSE(once.sim.exists("data/simpatch/a.bmp"));
+}
+
+TEST(DatedTransfer, SixDigitSeasonFoldersSeedTheHourFoldersOfBothEditions) {
+    TransferFixture f;
+    f.sim.write("vovevir/season/060109/morning.bmp", "standard");
+    f.sim.write("vovevir/season3d/060121/night.bmp", "3d");
+    f.setDate(170701, 8);
+    TransferDateFiles(f.t.app);
+    EXPECT_EQ(f.sim.read("vovevir/time/09/morning.bmp"), "standard");
+    EXPECT_EQ(f.sim.read("vovevir/time3d/21/night.bmp"), "3d");
+    for (const char* notThere : {"data/simpatch/morning.bmp", "data/3dpatch/morning.bmp",
+                                 "data/simpatch/night.bmp", "data/3dpatch/night.bmp"})
+        EXPECT_FALSE(f.sim.exists(notThere)) << notThere;
+}
+
+TEST(DatedTransfer, ADateMovedBackLiftsTheSeasonsLowerBound) {
+    TransferFixture f;
+    f.sim.write("vovevir/season/0301/spring.bmp", "spring");
+    f.sim.write("vovevir/season/0601/summer.bmp", "summer");
+    f.t.app.LastTransferDate = 170715;
+    f.setDate(170410); // back before the last transfer: L 0715 > C 0410 would select nothing
+    TransferSeasonFiles(f.t.app);
+    EXPECT_EQ(f.t.app.LastTransferDate, 0);
+    EXPECT_EQ(f.sim.read("data/simpatch/spring.bmp"), "spring");
+    EXPECT_FALSE(f.sim.exists("data/simpatch/summer.bmp"));
+}
+
+TEST(DatedTransfer, EveryPassReReadsTheBackup) {
+    using Pass = void (*)(AppState&);
+    const std::pair<const char*, Pass> passes[] = {{"season", TransferSeasonFiles},
+                                                   {"season 3D", TransferSeason3DFiles},
+                                                   {"hour 3D", TransferTime3DFiles},
+                                                   {"all", TransferDateFiles}};
+    for (const bool on : {true, false}) {
+        for (const auto& [what, pass] : passes) {
+            TransferFixture f;
+            f.t.app.prefs.dateChecks = on ? 1 : 0;
+            f.t.app.CurrentSlot = 0;
+            SetCampaignFileNames(f.t.app);
+            f.sim.write("campaign/backup00.dat",
+                        fixtures::CampaignSave({.Day = 2, .Month = 4, .Year = 1917}));
+            f.setDate(170403);
+            f.t.app.BackupSummary = {};
+            pass(f.t.app);
+            EXPECT_TRUE(f.t.app.BackupSummary.Loaded) << what << (on ? "" : ", switched off");
+            EXPECT_EQ(f.t.app.BackupSummary.Day, 2) << what;
+        }
+    }
 }
 
 TEST(DatedTransfer, TargetsInAnotherCaseAreReplacedAndLateDeleteListsApply) {

@@ -95,6 +95,15 @@ TEST(Dates, TextsAndTimeOfDay) {
     const auto early = TimeToHourMinute(7 * 3'600'000 + 5 * 60'000 + 59'999);
     EXPECT_EQ(early.Hour, 7);
     EXPECT_EQ(early.Minute, 5);
+    // The minute is what is left of the hour, whatever the hour: both ends of every minute.
+    for (int hour : {1, 9, 13, 23})
+        for (int minute : {0, 1, 30, 59})
+            for (int rest : {0, 59'999}) {
+                const auto t = static_cast<std::uint32_t>(hour * 3'600'000 + minute * 60'000 + rest);
+                const auto hm = TimeToHourMinute(t);
+                EXPECT_EQ(hm.Hour, hour) << t;
+                EXPECT_EQ(hm.Minute, minute) << t;
+            }
 }
 
 TEST(Dates, TimeStepFollowsTheActivityOfTheMonth) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "fixtures/Fixtures.h"
 #include "model/Files.h"
 #include "model/NameOverrides.h"
@@ -12,13 +14,20 @@ namespace {
 
 TEST(PilotNames, SearchOrderSkipsEmptyFiles) {
     test::SimulatorFolder sim;
+    // The three folders exist, so that a probe's empty file left in one of them would be seen.
+    for (const char* folder : {"data/simpatch", "data/shellpat"})
+        std::filesystem::create_directories(sim.sim() / folder);
     test::TestApp t;
     FindPilotNamesFile(t.app);
     EXPECT_EQ(t.app.names.PilotNamesFile, "");
+    for (const char* place : {"data/simpatch/pnames.dat", "data/shellpat/pnames.dat", "data/pnames.dat"})
+        EXPECT_FALSE(sim.exists(place)) << place << " is looked at, not created";
     sim.write("data/simpatch/pnames.dat", ""); // empty: not used, and not left behind
     sim.write("data/pnames.dat", fixtures::PilotNamesFile({{3, "Camel"}}));
     FindPilotNamesFile(t.app);
     EXPECT_EQ(t.app.names.PilotNamesFile, "..\\data\\pnames.dat");
+    EXPECT_FALSE(sim.exists("data/simpatch/pnames.dat"));
+    EXPECT_FALSE(sim.exists("data/shellpat/pnames.dat"));
     sim.write("data/shellpat/pnames.dat", fixtures::PilotNamesFile({{3, "Pup"}}));
     FindPilotNamesFile(t.app);
     EXPECT_EQ(t.app.names.PilotNamesFile, "..\\data\\shellpat\\pnames.dat");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "model/Slots.h"
 #include "model/TestSupport.h"
 
@@ -10,7 +12,9 @@ namespace {
 TEST(Slots, TagsAndFileNames) {
     EXPECT_EQ(SlotTag(0), "00");
     EXPECT_EQ(SlotTag(9), "09");
+    EXPECT_EQ(SlotTag(10), "10");
     EXPECT_EQ(SlotTag(42), "42");
+    EXPECT_EQ(SlotTag(99), "99");
     EXPECT_EQ(SlotTag(NoCampaign), "150");
     EXPECT_EQ(SlotFromTag("09"), 9);
     EXPECT_EQ(SlotFromTag("9"), std::nullopt);
@@ -37,16 +41,23 @@ TEST(Slots, SquadronFileSearchOrderAndMessage) {
         test::SimulatorFolder sim;
         sim.write("DATA/squadron.dat", "x");
         sim.write("DATA/ShellPat/SQUADRON.DAT", "y");
+        std::filesystem::create_directories(sim.sim() / "DATA/SimPatch");
         test::TestApp t;
         SetCampaignFileNames(t.app);
         EXPECT_EQ(t.app.files.SquadronFile, "..\\data\\shellpat\\squadron.dat");
+        EXPECT_TRUE(std::filesystem::is_empty(sim.sim() / "DATA/SimPatch"))
+            << "the first place keeps no empty probe";
         sim.write("DATA/SimPatch/Squadron.DAT", "z");
         SetCampaignFileNames(t.app);
         EXPECT_EQ(t.app.files.SquadronFile, "..\\data\\simpatch\\squadron.dat");
         EXPECT_EQ(files::ReadAll(t.app.files.SquadronFile)->at(0), 'z');
     }
     {
+        // The folders are there, so that a probe that left its empty file behind would be seen: such a
+        // file would hide the simulator's own squadron.dat.
         test::SimulatorFolder sim;
+        std::filesystem::create_directories(sim.sim() / "data/simpatch");
+        std::filesystem::create_directories(sim.sim() / "data/shellpat");
         test::TestApp t;
         SetCampaignFileNames(t.app);
         EXPECT_EQ(t.app.files.SquadronFile, "..\\data\\squadron.dat");
@@ -54,6 +65,8 @@ TEST(Slots, SquadronFileSearchOrderAndMessage) {
         EXPECT_EQ(t.ui.messages[0],
                   "File squadron.dat not found. Rezudede Vovevir may not display squadron names properly.");
         EXPECT_FALSE(sim.exists("data/simpatch/squadron.dat")) << "the earlier places are looked at, not created";
+        EXPECT_FALSE(sim.exists("data/shellpat/squadron.dat"))
+            << "the earlier places are looked at, not created";
         t.app.CurrentSlot = 3;
         SetCampaignFileNames(t.app);
         EXPECT_EQ(t.ui.messages.size(), 1u) << "told once, not for every slot the campaign list looks at";

@@ -189,6 +189,59 @@ TEST_F(ScriptControls, PrintAndStateShowWhatTheControlsShow) {
     EXPECT_EQ(StateLine(button), "FORM9.Command1: visible disabled");
 }
 
+// A window that follows the pointer itself, as a screen with a hint line does.
+class TrackingForm : public QWidget {
+public:
+    int moves = 0;
+    int keys = 0;
+
+protected:
+    void mouseMoveEvent(QMouseEvent*) override { ++moves; }
+    void keyPressEvent(QKeyEvent*) override { ++keys; }
+};
+
+TEST(ScriptDelivery, EventsReachWhatARealPointerAndKeyboardReach) {
+    TrackingForm form;
+    form.setObjectName("FORM8");
+    form.setMouseTracking(true);
+    auto* layout = new QVBoxLayout(&form);
+    auto* button = new QPushButton("Next Event", &form);
+    button->setObjectName("Command12");
+    button->setMouseTracking(true);
+    auto* text = new QLineEdit(&form);
+    text->setObjectName("Text1");
+    auto* cover = new QLabel("over it", &form); // put on top of the button below
+    cover->setObjectName("Label1");
+    cover->hide();
+    layout->addWidget(button);
+    layout->addWidget(text);
+    form.show();
+    QApplication::processEvents();
+
+    // The button ignores a move while it is not pressed: the form behind it sees it too.
+    Mouse(button, 5, 5);
+    EXPECT_EQ(form.moves, 1);
+    // Keys go to the focus widget; one it does not take (Up in a line box) reaches the form.
+    Key(text, "a");
+    EXPECT_EQ(text->text(), "a");
+    Key(text, "Up");
+    EXPECT_EQ(form.keys, 1);
+    Key(text, "Home");
+    Key(text, "Delete");
+    EXPECT_EQ(text->text(), "");
+
+    cover->setGeometry(button->geometry());
+    cover->raise();
+    cover->show();
+    try {
+        Click(button);
+        ADD_FAILURE() << "a covered control was clicked";
+    } catch (const ScriptError& e) {
+        EXPECT_NE(std::string(e.what()).find("FORM8.Command12 is covered by FORM8.Label1"), std::string::npos)
+            << e.what();
+    }
+}
+
 TEST_F(ScriptControls, ActionsRunTheHandlersAUserWould) {
     int clicks = 0, toggles = 0, rowChanges = 0, doubles = 0, activations = 0, scrolls = 0;
     QObject::connect(button, &QPushButton::clicked, [&] { ++clicks; });
@@ -279,7 +332,7 @@ TEST_F(ScriptControls, RefusesWhatAUserCouldNot) {
          "1001 is out of the range of FORM9.HScroll1 (0 to 1000)"},
         {"check box to 2", [&] { Set(check, "2"); }, "FORM9.Check1 is set to 0 or 1, not 2"},
         {"unknown key", [&] { Key(text, "F5"); },
-         "unknown key F5 (a single character, Enter, Space, Escape, Backspace or Tab)"},
+         "unknown key F5 (a single character, Enter, Space, Escape, Backspace, Tab, Up, Down"},
         {"outside the box", [&] { Mouse(map, 0, map->height()); }, "is outside FORM9.Picture2"},
         {"hidden window",
          [&] {

@@ -54,6 +54,18 @@ TEST(HelpWindow, ShowsHelpFileAsWritten) {
     EXPECT_EQ(shown, QString::fromUtf8("CAMPAIGNS\n\n  Open: “the” Médaille page\nlast line"));
 }
 
+TEST(HelpWindow, SectionsOfScreensThatAreNotThereAreLeftOut) {
+    const QString text =
+        "TITLE\r\n\r\nCampaigns\r\nLists the campaigns.\r\n\r\nPreferences\r\nSets things.\r\n"
+        "More on that.\r\n\r\nHelp\r\nShows this. Preferences\r\nPreferences\r\n";
+    EXPECT_EQ(HelpWindow::WithoutSections(text, {"Preferences"}),
+              "TITLE\r\n\r\nCampaigns\r\nLists the campaigns.\r\n\r\nHelp\r\nShows this. Preferences\r\n"
+              "Preferences\r\n")
+        << "only a heading after an empty line starts a section";
+    EXPECT_EQ(HelpWindow::WithoutSections(text, {}), text);
+    EXPECT_EQ(HelpWindow::WithoutSections("Help\nShows this.\n\nExit\nEnds.", {"Help"}), "Exit\nEnds.");
+}
+
 TEST(HelpWindow, MissingHelpFileIsExplainedAndLeftEmpty) {
     test::SimulatorFolder folder;
     test::TestApp t;

@@ -14,11 +14,13 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRadioButton>
-#include <QSpontaneKeyEvent>
 #include <QStyle>
+#include <QStyleHints>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <QTextEdit>
+#include <QWindow>
 
 namespace vv::script {
 namespace {
@@ -94,25 +96,65 @@ void requireItem(const QWidget* w, int item, int count) {
                           (count == 1 ? " item)" : " items)"));
 }
 
-// The mouse events a user's hand makes, delivered the way the window system delivers them.
-void sendMouse(QWidget* target, QEvent::Type type, QPoint pos, Qt::MouseButton button,
-               Qt::MouseButtons buttons) {
-    QMouseEvent event(type, QPointF(pos), QPointF(target->mapToGlobal(pos)), button, buttons, Qt::NoModifier,
-                      QPointingDevice::primaryPointingDevice());
-    QSpontaneKeyEvent::setSpontaneous(&event);
-    QApplication::sendEvent(target, &event);
+// A user's pointer and keyboard reach a window through the window system: Qt then picks the widget
+// under the pointer, passes an event it ignores on to its parents, sends enter and leave events and
+// gives keys to the focus widget and to shortcuts first. The events are fed in at that level, so that
+// every handler a real hand would reach (a screen's own mouse-move handler behind a button) runs.
+ulong eventTime = 0;
+
+QWindow* windowOf(QWidget* w) {
+    QWidget* top = w->window();
+    if (!top->windowHandle()) throw ScriptError(ScriptName(top) + " has no window on the screen");
+    return top->windowHandle();
+}
+
+// The point of `target` in its window's coordinates, after making sure it is the widget a pointer
+// there would reach (not covered by another control).
+QPoint windowPoint(QWidget* target, QPoint pos) {
+    QWidget* top = target->window();
+    const QPoint at = target->mapTo(top, pos);
+    QWidget* hit = top->childAt(at);
+    if (!hit) hit = top;
+    if (hit != target && !target->isAncestorOf(hit))
+        throw ScriptError(ScriptName(target) + " is covered by " + ScriptName(hit) + " at that point");
+    return at;
+}
+
+void windowMouse(QWindow* window, QPoint at, QEvent::Type type, Qt::MouseButton button,
+                 Qt::MouseButtons buttons) {
+    eventTime += type == QEvent::MouseButtonRelease ? 1 : 2;
+    qt_handleMouseEvent(window, QPointF(at), QPointF(window->mapToGlobal(at)), buttons, button, type,
+                        Qt::NoModifier, static_cast<int>(eventTime));
+}
+
+void moveTo(QWidget* target, QPoint pos) {
+    const QPoint at = windowPoint(target, pos);
+    windowMouse(windowOf(target), at, QEvent::MouseMove, Qt::NoButton, Qt::NoButton);
+}
+
+// A click: the pointer moves there, then one press and one release. A handler that runs on the way
+// may close the window, so each step checks that it is still there.
+void clicks(QWidget* target, QPoint pos, int count) {
+    QPointer<QWidget> guard(target);
+    const QPoint at = windowPoint(target, pos);
+    QPointer<QWindow> window = windowOf(target);
+    // Far from the last click in time, so that two commands never make a double click.
+    eventTime += static_cast<ulong>(QGuiApplication::styleHints()->mouseDoubleClickInterval()) + 10;
+    windowMouse(window, at, QEvent::MouseMove, Qt::NoButton, Qt::NoButton);
+    for (int i = 0; i < count; ++i) {
+        if (!window || !guard) return;
+        windowMouse(window, at, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton);
+        if (!window) return;
+        windowMouse(window, at, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton);
+    }
 }
 
 void clickAt(QWidget* target, QPoint pos) {
-    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, pos);
+    clicks(target, pos, 1);
 }
 
 void doubleClickAt(QWidget* target, QPoint pos) {
-    QPointer<QWidget> guard(target);
-    sendMouse(target, QEvent::MouseButtonPress, pos, Qt::LeftButton, Qt::LeftButton);
-    if (guard) sendMouse(target, QEvent::MouseButtonRelease, pos, Qt::LeftButton, Qt::NoButton);
-    if (guard) sendMouse(target, QEvent::MouseButtonDblClick, pos, Qt::LeftButton, Qt::LeftButton);
-    if (guard) sendMouse(target, QEvent::MouseButtonRelease, pos, Qt::LeftButton, Qt::NoButton);
+    clicks(target, pos, 2);
 }
 
 // Where a click toggles a check box or option button: its indicator and caption, which need not
@@ -137,12 +179,17 @@ QPoint itemPoint(QAbstractItemView* view, int item) {
     return view->visualRect(index).center();
 }
 
+// The user brings the control to the front of its window's keyboard, as a click or Tab would.
 void focus(QWidget* w) {
     if (w->focusPolicy() != Qt::NoFocus) w->setFocus(Qt::OtherFocusReason);
 }
 
+// One key pressed and released on the window: it goes where the window sends keys (its focus widget,
+// or a shortcut), as the keyboard's does.
 void keyClick(QWidget* w, Qt::Key code, const QString& text) {
-    QTest::sendKeyEvent(QTest::Click, w, code, text, Qt::NoModifier);
+    QPointer<QWindow> window = windowOf(w);
+    qt_handleKeyEvent(window, QEvent::KeyPress, code, Qt::NoModifier, text);
+    if (window) qt_handleKeyEvent(window, QEvent::KeyRelease, code, Qt::NoModifier, text);
 }
 
 // The key code a keyboard gives with a character: Qt's codes for Latin-1 are the upper-case values.
@@ -284,13 +331,23 @@ void Select(QWidget* w, int item) {
     if (auto* combo = qobject_cast<QComboBox*>(w)) {
         RequireUsable(w);
         requireItem(w, item, combo->count());
-        // Picking from the drop-down list: the box takes the focus, the item becomes current, and
-        // the box reports the user's choice.
+        // Picking from the drop-down list: a click on the box's arrow opens its list, a click on
+        // the item picks it, and the box reports the user's choice itself.
+        QStyleOptionComboBox opt;
+        opt.initFrom(combo);
+        opt.editable = combo->isEditable();
+        const QRect arrow =
+            combo->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxArrow, combo);
         QPointer<QComboBox> guard(combo);
-        focus(combo);
-        combo->setCurrentIndex(item);
-        if (guard) emit combo->activated(item);
-        if (guard) emit combo->textActivated(combo->itemText(item));
+        clickAt(combo, arrow.isValid() ? arrow.center() : combo->rect().center());
+        QAbstractItemView* list = guard ? combo->view() : nullptr;
+        if (!list || !list->isVisible()) throw ScriptError("the list of " + ScriptName(w) + " did not open");
+        clickAt(list->viewport(), itemPoint(list, item));
+        if (guard && combo->view()->isVisible()) {
+            combo->hidePopup();
+            throw ScriptError("item " + std::to_string(item) + " of " + ScriptName(w) +
+                              " could not be picked");
+        }
         return;
     }
     QAbstractItemView* view = listView(w);
@@ -352,7 +409,11 @@ void Key(QWidget* w, const QString& key) {
     static constexpr Named named[] = {
         {u"Enter", Qt::Key_Return, u"\r"},    {u"Space", Qt::Key_Space, u" "},
         {u"Escape", Qt::Key_Escape, u"\x1b"}, {u"Backspace", Qt::Key_Backspace, u"\b"},
-        {u"Tab", Qt::Key_Tab, u"\t"},
+        {u"Tab", Qt::Key_Tab, u"\t"},         {u"Up", Qt::Key_Up, u""},
+        {u"Down", Qt::Key_Down, u""},         {u"Left", Qt::Key_Left, u""},
+        {u"Right", Qt::Key_Right, u""},       {u"Home", Qt::Key_Home, u""},
+        {u"End", Qt::Key_End, u""},           {u"PageUp", Qt::Key_PageUp, u""},
+        {u"PageDown", Qt::Key_PageDown, u""}, {u"Delete", Qt::Key_Delete, u"\x7f"},
     };
     RequireUsable(w);
     for (const Named& n : named) {
@@ -363,8 +424,10 @@ void Key(QWidget* w, const QString& key) {
         }
     }
     if (key.size() != 1)
-        throw ScriptError("unknown key " + utf8(key) +
-                          " (a single character, Enter, Space, Escape, Backspace or Tab)");
+        throw ScriptError(
+            "unknown key " + utf8(key) +
+            " (a single character, Enter, Space, Escape, Backspace, Tab, Up, Down, Left, Right, Home, End, "
+            "PageUp, PageDown or Delete)");
     focus(w);
     keyClick(w, keyOf(key[0]), key);
 }
@@ -416,7 +479,7 @@ void Mouse(QWidget* w, int x, int y) {
         throw ScriptError("pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") is outside " +
                           ScriptName(w) + " (" + std::to_string(w->width()) + " x " +
                           std::to_string(w->height()) + ")");
-    sendMouse(target, QEvent::MouseMove, pos, Qt::NoButton, Qt::NoButton);
+    moveTo(target, pos);
 }
 
 } // namespace vv::script

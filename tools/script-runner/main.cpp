@@ -27,7 +27,7 @@ int usage() {
 void quietNotes(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (type == QtWarningMsg || type == QtInfoMsg || type == QtDebugMsg) {
         for (const char* note : {"not accepted by receiving widget", "does not support propagateSizeHints",
-                                 "XDG_RUNTIME_DIR not set"})
+                                 "XDG_RUNTIME_DIR not set", "does not support raise()"})
             if (message.contains(QLatin1String(note))) return;
     }
     std::cerr << qPrintable(qFormatLogMessage(type, context, message)) << '\n';
