@@ -1,24 +1,28 @@
-// The debrief of a three-hour mission (2160 position samples and 2000 hits, crashes and wounds)
-// read by ReadDebrief, beside a plain read of the same file. The ratio is printed at the end.
+// The debrief of a three-hour mission (2160 position samples and 2000 hits, crashes and wounds),
+// each side beside the raw file I/O of the same work: ReadDebrief (which reads "debrief.dat" and
+// writes "crash.txt") beside a POSIX read of the file and the same bytes written as the atomic
+// writer writes them (temporary file, fsync, rename); the reading alone (read and parse, no
+// write) beside the POSIX read. The ratios are printed at the end.
 
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
-#include <map>
 #include <optional>
-#include <span>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "BenchFolder.h"
+#include "BenchRatios.h"
 #include "debrief/DebriefReader.h"
 #include "fixtures/DebriefFixtures.h"
 #include "model/AppState.h"
+#include "model/Files.h"
 
 using namespace vv;
-using vv::bench::BenchFolder;
-using vv::bench::PlainRead;
+using namespace vv::bench;
 
 namespace {
 
@@ -51,6 +55,7 @@ fixtures::Bytes threeHourMission() {
 struct Scene {
     BenchFolder folder{"debrief"};
     AppState app;
+    std::string report; // the bytes ReadDebrief writes to "crash.txt"
     Scene() {
         folder.write("debrief.dat", threeHourMission());
         app.debrief.DebriefRegion = "Flanders";
@@ -64,12 +69,39 @@ struct Scene {
                  .Mission = "Offensive Patrol",
                  .AircraftCount = 6,
                  .SlotAircraft = std::vector<std::string>(6, "Albatros DVa")});
+        folder.enter();
+        if (debrief::ReadDebrief(app) == debrief::DebriefOutcome::Read)
+            report = app.debrief.results.ReportText;
     }
 };
 
 Scene& scene() {
     static Scene s;
     return s;
+}
+
+// The yardstick of the write: content replacing a file as the atomic writer does it, a new file
+// beside the target written, synced and closed, then renamed over the target.
+bool posixReplace(const char* target, const char* temp, const std::string& content) {
+    const int fd = ::open(temp, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    bool ok = ::write(fd, content.data(), content.size()) == static_cast<ssize_t>(content.size());
+    ok = ::fsync(fd) == 0 && ok;
+    ok = ::close(fd) == 0 && ok;
+    return ok && ::rename(temp, target) == 0;
+}
+
+void BM_RawReadAndWrite(benchmark::State& state) {
+    Scene& s = scene();
+    s.folder.enter();
+    const auto file = s.folder.sim() / "debrief.dat";
+    std::vector<char> buffer;
+    if (s.report.empty()) state.SkipWithError("no crash.txt to write: ReadDebrief failed");
+    for (auto _ : state) {
+        if (RawRead(file, buffer) == 0) state.SkipWithError("no debrief read");
+        if (!posixReplace("crash.txt", ".crash.txt.tmp", s.report))
+            state.SkipWithError("no crash.txt written");
+    }
 }
 
 void BM_ReadDebrief(benchmark::State& state) {
@@ -83,75 +115,47 @@ void BM_ReadDebrief(benchmark::State& state) {
     }
 }
 
-// The same work without the file: records in memory to the report text, so that the cost of
-// writing "crash.txt" (an atomic, synced rewrite) shows apart from the reading.
+void BM_RawRead(benchmark::State& state) {
+    Scene& s = scene();
+    s.folder.enter();
+    const auto file = s.folder.sim() / "debrief.dat";
+    std::vector<char> buffer;
+    for (auto _ : state) benchmark::DoNotOptimize(RawRead(file, buffer));
+}
+
+// ReadDebrief's reading without "crash.txt": the file read through the file layer and parsed into
+// everything the windows show.
 void BM_ParseDebrief(benchmark::State& state) {
     Scene& s = scene();
     s.folder.enter();
-    const auto bytes = PlainRead(s.folder.sim() / "debrief.dat");
-    const std::span<const std::uint8_t> view(reinterpret_cast<const std::uint8_t*>(bytes.data()),
-                                             bytes.size());
     for (auto _ : state) {
+        const auto bytes = files::ReadAll(s.app.debrief.DebriefFile);
+        if (!bytes) state.SkipWithError("no debrief read");
         std::optional<debrief::Location> last;
-        const auto r =
-            debrief::ParseDebrief(debrief::DebriefRecords(view), s.app.debrief.flights, "Flanders", "", last);
+        const auto r = debrief::ParseDebrief(debrief::DebriefRecords(bytes ? *bytes : Bytes{}),
+                                             s.app.debrief.flights, "Flanders", "", last);
         benchmark::DoNotOptimize(r.ReportText.data());
     }
 }
 
-void BM_PlainReadDebrief(benchmark::State& state) {
-    Scene& s = scene();
-    s.folder.enter();
-    const auto file = s.folder.sim() / "debrief.dat";
-    for (auto _ : state) benchmark::DoNotOptimize(PlainRead(file).data());
-}
-
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> times; // the fastest run of each benchmark
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            if (r.error_occurred) continue;
-            const double t = r.GetAdjustedRealTime();
-            const auto [it, fresh] = times.try_emplace(r.run_name.function_name, t);
-            if (!fresh && t < it->second) it->second = t;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
-    // Both sides alternately, several times over; the ratio takes the fastest run of each.
-    for (int r = 0; r < 5; ++r) {
-        benchmark::RegisterBenchmark("BM_PlainReadDebrief", BM_PlainReadDebrief)
-            ->Unit(benchmark::kMicrosecond)
-            ->UseRealTime()
-            ->MinTime(0.1);
-        benchmark::RegisterBenchmark("BM_ReadDebrief", BM_ReadDebrief)
-            ->Unit(benchmark::kMicrosecond)
-            ->UseRealTime()
-            ->MinTime(0.1);
-        benchmark::RegisterBenchmark("BM_ParseDebrief", BM_ParseDebrief)
-            ->Unit(benchmark::kMicrosecond)
-            ->UseRealTime()
-            ->MinTime(0.1);
-    }
+    RegisterPair("BM_ReadDebrief", BM_ReadDebrief, "BM_RawReadAndWrite", BM_RawReadAndWrite, 0.1,
+                 benchmark::kMicrosecond);
+    RegisterPair("BM_ParseDebrief", BM_ParseDebrief, "BM_RawRead", BM_RawRead, 0.1, benchmark::kMicrosecond);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const auto plain = reporter.times.find("BM_PlainReadDebrief");
-    std::printf("\n");
-    for (const auto& [name, label] :
-         {std::pair{"BM_ReadDebrief", "ReadDebrief, 3-hour mission / plain read"},
-          std::pair{"BM_ParseDebrief", "ReadDebrief's work without the files / plain read"}}) {
-        const auto core = reporter.times.find(name);
-        if (core == reporter.times.end() || plain == reporter.times.end() || plain->second <= 0) continue;
-        const double ratio = core->second / plain->second;
-        std::printf("%s: %.2fx (target <= 2.0x)%s\n", label, ratio, ratio <= 2.0 ? "" : "  MISSED");
-    }
+
+    std::printf("\nThe debrief of a 3-hour mission, beside the raw file I/O of the same work:\n");
+    PrintRatios(reporter,
+                {
+                    {"BM_ReadDebrief", "BM_RawReadAndWrite",
+                     "ReadDebrief / raw read + atomic write of the same crash.txt", 2.0},
+                    {"BM_ParseDebrief", "BM_RawRead", "ReadDebrief without crash.txt / raw read", 2.0},
+                });
     return 0;
 }

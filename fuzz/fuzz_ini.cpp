@@ -5,10 +5,11 @@
 #include <cstdlib>
 #include <span>
 
+#include "model/Files.h"
 #include "settings/PreferencesSettings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const auto lines = vv::SplitIniLines(std::span<const std::uint8_t>(data, size));
+    const auto lines = vv::files::SplitAnyLines(std::span<const std::uint8_t>(data, size));
     const vv::SimulatorSettings read = vv::ReadSimulatorSettings(lines, lines);
     for (std::size_t k = 0; k < vv::GunneryCount; ++k)
         if (read.Gunnery[k] &&

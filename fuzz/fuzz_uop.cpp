@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(pairs.emplace(out.Planesq[at + 4], out.Planesq[at]).second);
     // The text reader keeps every byte that is no line end.
     std::size_t kept = 0, ends = 0;
-    for (const std::string& line : vv::SplitAnyLines(input)) kept += line.size();
+    for (const std::string& line : vv::files::SplitAnyLines(input)) kept += line.size();
     for (const std::uint8_t b : input) ends += (b == '\r' || b == '\n');
     require(kept + ends == size);
     return 0;

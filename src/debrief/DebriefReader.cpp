@@ -1,7 +1,9 @@
 #include "debrief/DebriefReader.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <map>
 
 #include "model/AppState.h"
 #include "model/Files.h"
@@ -27,40 +29,117 @@ std::uint32_t u24(std::span<const std::uint8_t> r, std::size_t at) {
            (static_cast<std::uint32_t>(r[at + 2]) << 16);
 }
 
-// The names a debrief gives its aircraft, from the flight tables.
+// A number's digits in a small buffer, to be appended without a temporary string.
+class Digits {
+public:
+    explicit Digits(std::int64_t value, int base = 10) {
+        size_ = static_cast<std::size_t>(std::to_chars(buf_, buf_ + sizeof buf_, value, base).ptr - buf_);
+    }
+    // Upper-case hexadecimal digits without leading zeros ("0" for 0 and below), as Hex gives them.
+    static Digits hex(int value) {
+        Digits d(std::max(value, 0), 16);
+        for (std::size_t i = 0; i < d.size_; ++i)
+            if (d.buf_[i] >= 'a') d.buf_[i] = static_cast<char>(d.buf_[i] - 'a' + 'A');
+        return d;
+    }
+    operator std::string_view() const { return {buf_, size_}; }
+
+private:
+    char buf_[24];
+    std::size_t size_ = 0;
+};
+
+template <class... Pieces> void append(std::string& out, const Pieces&... pieces) {
+    (out.append(std::string_view(pieces)), ...);
+}
+
+void appendClock(std::string& out, const Clock& c) {
+    append(out, Digits(c.Hour), ":", Digits(c.Minute));
+}
+
+// The names a debrief gives its aircraft, from the flight tables; the player is the given flight and
+// slot (from 1).
 class Naming {
 public:
-    explicit Naming(const FlightTables& flights) : t_(flights) {}
-
-    bool isPlayer(int flight, int slot) const {
-        return flight == t_.PlayerFlight && slot + 1 == t_.PlayerSlot;
+    Naming(const FlightTables& flights, int playerFlight, int playerSlot)
+        : t_(flights), playerFlight_(playerFlight), playerSlot_(playerSlot) {
+        if (!t_.Known) return;
+        flightWords_.reserve(t_.Flights.size());
+        for (const Flight& f : t_.Flights) flightWords_.push_back(f.Squadron + " " + f.Mission);
     }
+
+    bool isPlayer(int flight, int slot) const { return flight == playerFlight_ && slot + 1 == playerSlot_; }
     bool known(int flight) const {
         return t_.Known && flight >= 0 && static_cast<std::size_t>(flight) < t_.Flights.size();
     }
     // Squadron and mission of a flight; a flight the tables do not hold is named by its number.
-    std::string flightWord(int flight) const {
-        if (!known(flight)) return "Flight " + std::to_string(flight + 1);
-        const Flight& f = t_.Flights[static_cast<std::size_t>(flight)];
-        return f.Squadron + " " + f.Mission;
+    void appendFlightWord(std::string& out, int flight) const {
+        if (known(flight))
+            out += flightWords_[static_cast<std::size_t>(flight)];
+        else
+            append(out, "Flight ", Digits(flight + 1));
     }
     // " " and the aircraft type of a slot (from 0); nothing for a flight the tables do not hold.
-    std::string aircraftPart(int flight, int slot) const {
-        if (!known(flight)) return {};
+    void appendAircraft(std::string& out, int flight, int slot) const {
+        if (!known(flight)) return;
         const Flight& f = t_.Flights[static_cast<std::size_t>(flight)];
-        const std::string type = static_cast<std::size_t>(slot) < f.SlotAircraft.size()
-                                     ? f.SlotAircraft[static_cast<std::size_t>(slot)]
-                                     : std::string();
-        return " " + type;
+        out += ' ';
+        if (static_cast<std::size_t>(slot) < f.SlotAircraft.size())
+            out += f.SlotAircraft[static_cast<std::size_t>(slot)];
     }
-    std::string name(int flight, int slot, const std::string& number) const {
-        if (isPlayer(flight, slot)) return "Player";
-        return flightWord(flight) + ", #" + number + aircraftPart(flight, slot);
+    // "Player", or flight, ", #", the number and the aircraft type.
+    void appendName(std::string& out, int flight, int slot, std::string_view number) const {
+        if (isPlayer(flight, slot)) {
+            out += "Player";
+            return;
+        }
+        appendFlightWord(out, flight);
+        append(out, ", #", number);
+        appendAircraft(out, flight, slot);
+    }
+    // The player's own "Player" before a number, or the flight's name.
+    void appendWho(std::string& out, int flight, int slot) const {
+        if (isPlayer(flight, slot))
+            out += "Player";
+        else
+            appendFlightWord(out, flight);
     }
 
 private:
     const FlightTables& t_;
+    int playerFlight_;
+    int playerSlot_;
+    std::vector<std::string> flightWords_; // "Squadron Mission" of each flight of the tables
 };
+
+// What a hit line says: who was hit by whom. Equal hits are counted by these fields, and the text of
+// each is made once.
+struct Hit {
+    int Event = 0; // GroundFireHit or BulletHit
+    int Flight = 0;
+    int Slot = 0;
+    int Byte22 = 0;
+    int Byte23 = 0;
+    auto operator<=>(const Hit&) const = default;
+};
+
+std::string hitLine(const Naming& naming, const Hit& h) {
+    std::string line;
+    if (h.Event == GroundFireHit) {
+        naming.appendWho(line, h.Flight, h.Slot);
+        append(line, ", #", Digits::hex(h.Slot + 1));
+        naming.appendAircraft(line, h.Flight, h.Slot);
+        append(line, "  hit by ground unit, ", Digits::hex(h.Byte23), ", #", Digits::hex(h.Byte22));
+        return line;
+    }
+    if (h.Byte22 > 20)
+        append(line, "Balloon/ground unit, ", Digits::hex(h.Byte23), ", #", Digits::hex(h.Byte22));
+    else
+        naming.appendName(line, h.Byte23, h.Byte22, Digits::hex(h.Byte22 + 1));
+    line += "  hit by ";
+    naming.appendName(line, h.Flight, h.Slot, Digits::hex(h.Slot + 1));
+    return line;
+}
 
 std::string squadronName(const AppState& app, int code) {
     const auto& table = app.squadrons.Table;
@@ -73,11 +152,10 @@ std::string squadronName(const AppState& app, int code) {
 } // namespace
 
 std::vector<DebriefRecord> DebriefRecords(std::span<const std::uint8_t> bytes) {
-    std::vector<DebriefRecord> records;
-    records.reserve(bytes.size() / RecordSize);
-    for (std::size_t at = 0; at + RecordSize <= bytes.size(); at += RecordSize) {
-        const auto r = bytes.subspan(at, RecordSize);
-        DebriefRecord d;
+    std::vector<DebriefRecord> records(bytes.size() / RecordSize);
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const auto r = bytes.subspan(i * RecordSize, RecordSize);
+        DebriefRecord& d = records[i];
         d.Other = r[0];
         d.Event = r[1];
         d.X = u24(r, 2);
@@ -89,17 +167,12 @@ std::vector<DebriefRecord> DebriefRecords(std::span<const std::uint8_t> bytes) {
         d.Byte21 = r[20];
         d.Byte22 = r[21];
         d.Byte23 = r[22];
-        records.push_back(d);
     }
     return records;
 }
 
 std::string Hex(int value) {
-    static constexpr char digits[] = "0123456789ABCDEF";
-    if (value <= 0) return "0";
-    std::string out;
-    for (unsigned v = static_cast<unsigned>(value); v != 0; v >>= 4) out.insert(out.begin(), digits[v & 15]);
-    return out;
+    return std::string(std::string_view(Digits::hex(value)));
 }
 
 std::string MissionTypeName(int code) {
@@ -213,6 +286,7 @@ bool ReadMissionFile(AppState& app) {
 bool CollatesBefore(std::string_view a, std::string_view b) {
     const std::size_t n = std::min(a.size(), b.size());
     for (std::size_t i = 0; i < n; ++i) {
+        if (a[i] == b[i]) continue;
         const auto la = static_cast<unsigned char>(a[i] >= 'A' && a[i] <= 'Z' ? a[i] + 32 : a[i]);
         const auto lb = static_cast<unsigned char>(b[i] >= 'A' && b[i] <= 'Z' ? b[i] + 32 : b[i]);
         if (la != lb) return la < lb;
@@ -222,136 +296,145 @@ bool CollatesBefore(std::string_view a, std::string_view b) {
 }
 
 void SortLines(std::vector<std::string>& list) {
-    // Each line's folded form is made once, not at every comparison.
+    // Each line's folded form is made once, not at every comparison. Only equal lines collate
+    // alike, so the sort needs no stability to keep them in their order.
     struct Keyed {
         std::string folded;
-        std::string* line;
+        std::string line;
     };
     std::vector<Keyed> keyed;
     keyed.reserve(list.size());
-    for (std::string& line : list) keyed.push_back({files::LowerAscii(line), &line});
-    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+    for (std::string& line : list) keyed.push_back({files::LowerAscii(line), std::move(line)});
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
         if (const int c = a.folded.compare(b.folded); c != 0) return c < 0;
-        return *a.line < *b.line;
+        return a.line < b.line;
     });
-    std::vector<std::string> sorted;
-    sorted.reserve(list.size());
-    for (Keyed& k : keyed) sorted.push_back(std::move(*k.line));
-    list = std::move(sorted);
+    for (std::size_t i = 0; i < list.size(); ++i) list[i] = std::move(keyed[i].line);
 }
 
 DebriefResults ParseDebrief(const std::vector<DebriefRecord>& records, const FlightTables& flights,
                             std::string_view region, const std::string& lastName,
                             std::optional<Location>& lastLocation) {
     DebriefResults r;
-    FlightTables who = flights;
+    int playerFlight = flights.PlayerFlight;
+    int playerSlot = flights.PlayerSlot;
     for (const DebriefRecord& rec : records)
         if (rec.IsPlayerSample()) {
             ++r.SampleCount;
             // Without a mission file the player is still known: his samples carry his flight and slot.
-            if (!who.Known && r.SampleCount == 1) {
-                who.PlayerFlight = rec.Flight;
-                who.PlayerSlot = rec.Slot + 1;
+            if (!flights.Known && r.SampleCount == 1) {
+                playerFlight = rec.Flight;
+                playerSlot = rec.Slot + 1;
             }
         }
-    const Naming naming(who);
+    const Naming naming(flights, playerFlight, playerSlot);
     const double n = r.SampleCount;
-    std::vector<std::string> hits;
-    std::vector<std::string> casualties;
-    int k = 0;
+    r.Profile.reserve(static_cast<std::size_t>(r.SampleCount));
+    r.Track.reserve(static_cast<std::size_t>(r.SampleCount));
+    std::map<Hit, int> hits; // how often each hit occurred
+    std::string casualties;  // the report's lines of the player's wounds, in the order they happened
+    // A crash is placed by its nearest town alone; the full reading is taken of the last one placed.
+    std::optional<Location> place = lastLocation;
+    std::optional<WorldPoint> lastPlaced;
+    int k = 0; // the player's samples so far
+    // A crash before any sample (or in a file without samples) is marked at the left edge.
+    const auto profileX = [&] { return n > 0 ? ProfileWidth * k / n : 0; };
+    const auto clock = [&] {
+        return ClockTime(flights.MissionStartHour, flights.MissionStartMinute, k / 12);
+    };
     for (const DebriefRecord& rec : records) {
-        // A crash before any sample (or in a file without samples) is marked at the left edge.
-        const double x = n > 0 ? ProfileWidth * k / n : 0;
-        const Clock when = ClockTime(who.MissionStartHour, who.MissionStartMinute, k / 12);
         switch (rec.Event) {
         case PositionSample:
             if (rec.IsPlayerSample()) {
-                r.Profile.push_back({x, ProfileHeight * (1 - rec.Altitude / AltitudeTop)});
+                r.Profile.push_back({profileX(), ProfileHeight * (1 - rec.Altitude / AltitudeTop)});
                 r.Track.push_back({PixelX(rec.X), PixelY(rec.Y)});
                 ++k;
             }
             break;
-        case GroundFireHit: {
-            const bool player = naming.isPlayer(rec.Flight, rec.Slot);
-            if (player) ++r.OwnStrikes;
-            hits.push_back((player ? std::string("Player") : naming.flightWord(rec.Flight)) + ", #" +
-                           Hex(rec.Slot + 1) + naming.aircraftPart(rec.Flight, rec.Slot) +
-                           "  hit by ground unit, " + Hex(rec.Byte23) + ", #" + Hex(rec.Byte22));
+        case GroundFireHit:
+            if (naming.isPlayer(rec.Flight, rec.Slot)) ++r.OwnStrikes;
+            ++hits[{rec.Event, rec.Flight, rec.Slot, rec.Byte22, rec.Byte23}];
             break;
-        }
-        case BulletHit: {
-            const std::string shooter = naming.name(rec.Flight, rec.Slot, Hex(rec.Slot + 1));
+        case BulletHit:
             if (naming.isPlayer(rec.Flight, rec.Slot)) ++r.PlayerStrikes;
-            std::string target;
-            if (rec.Byte22 > 20) {
-                target = "Balloon/ground unit, " + Hex(rec.Byte23) + ", #" + Hex(rec.Byte22);
-            } else {
-                target = naming.name(rec.Byte23, rec.Byte22, Hex(rec.Byte22 + 1));
-                if (naming.isPlayer(rec.Byte23, rec.Byte22)) ++r.OwnStrikes;
-            }
-            hits.push_back(target + "  hit by " + shooter);
+            if (rec.Byte22 <= 20 && naming.isPlayer(rec.Byte23, rec.Byte22)) ++r.OwnStrikes;
+            ++hits[{rec.Event, rec.Flight, rec.Slot, rec.Byte22, rec.Byte23}];
             break;
-        }
         case Crash: {
-            r.ProfileCrashes.push_back({x, 0, rec.Other == 0});
+            r.ProfileCrashes.push_back({profileX(), 0, rec.Other == 0});
             const double pointX = static_cast<double>(WorldX(PixelX(rec.X)));
             const double pointY = static_cast<double>(WorldY(PixelY(rec.Y)));
-            if (auto where = LocatePoint(region, pointX, pointY)) lastLocation = std::move(where);
-            std::string sentence = (naming.isPlayer(rec.Flight, rec.Slot) ? std::string("Player")
-                                                                          : naming.flightWord(rec.Flight)) +
-                                   ", #" + std::to_string(rec.Slot + 1) +
-                                   naming.aircraftPart(rec.Flight, rec.Slot) + " was observed to crash ";
-            if (lastLocation) sentence += CrashPlaceText(*lastLocation) + " ";
-            sentence += "at " + ClockText(when);
-            if (lastLocation && !lastLocation->FrontSide.empty())
-                sentence += " on the " + lastLocation->FrontSide;
-            r.ReportLines.push_back(sentence + ".");
+            if (auto where = LocateNearest(region, pointX, pointY)) {
+                place = std::move(where);
+                lastPlaced = WorldPoint{pointX, pointY};
+            }
+            std::string sentence;
+            sentence.reserve(128); // room for the longest names and places: no regrowth
+            naming.appendWho(sentence, rec.Flight, rec.Slot);
+            append(sentence, ", #", Digits(rec.Slot + 1));
+            naming.appendAircraft(sentence, rec.Flight, rec.Slot);
+            sentence += " was observed to crash ";
+            if (place) append(sentence, CrashPlaceText(*place), " ");
+            sentence += "at ";
+            appendClock(sentence, clock());
+            if (place && !place->FrontSide.empty()) append(sentence, " on the ", place->FrontSide);
+            sentence += '.';
+            r.ReportLines.push_back(std::move(sentence));
             break;
         }
         case Wounded:
-            casualties.push_back("At " + ClockText(when) + " " + lastName + " Wounded");
-            break;
         case Maimed:
-            casualties.push_back("At " + ClockText(when) + " " + lastName + " Maimed ");
-            break;
         case Died:
-            casualties.push_back("At " + ClockText(when) + " " + lastName + " Died ");
+            casualties += "At ";
+            appendClock(casualties, clock());
+            append(casualties, " ", lastName,
+                   rec.Event == Wounded  ? " Wounded"
+                   : rec.Event == Maimed ? " Maimed "
+                                         : " Died ",
+                   "\r\n");
             break;
         default:
             break;
         }
     }
+    if (lastPlaced) lastLocation = LocatePoint(region, lastPlaced->X, lastPlaced->Y);
     r.MissionMinutes = r.SampleCount / 12;
 
-    // The sorted lists: a stable sort of the lines in the order they were added gives each line the
-    // place a sorted insertion would, at a fraction of the cost for a long mission.
-    SortLines(hits);
-    // Equal hit lines stand together in the sorted list: each run becomes one line with its count.
-    for (std::string& line : hits) {
+    // The hit lines in the one collation. Hits of different aircraft can read alike (two flights of
+    // one squadron on the same mission); such lines stand together and become one with their counts.
+    std::vector<std::pair<std::string, int>> lines;
+    lines.reserve(hits.size());
+    for (const auto& [hit, count] : hits) lines.emplace_back(hitLine(naming, hit), count);
+    std::sort(lines.begin(), lines.end(),
+              [](const auto& a, const auto& b) { return CollatesBefore(a.first, b.first); });
+    for (auto& [line, count] : lines) {
         if (!r.HitLines.empty() && r.HitLines.back() == line) {
-            ++r.HitCount.back();
+            r.HitCount.back() += count;
         } else {
             r.HitLines.push_back(std::move(line));
-            r.HitCount.push_back(0);
+            r.HitCount.push_back(count - 1);
         }
     }
-    for (std::size_t i = 0; i < r.HitLines.size(); ++i)
-        r.ReportLines.push_back(r.HitLines[i] + " " + std::to_string(r.HitCount[i] + 1) + " bullet hits");
+    for (std::size_t i = 0; i < r.HitLines.size(); ++i) {
+        std::string reportLine = r.HitLines[i];
+        append(reportLine, " ", Digits(r.HitCount[i] + 1), " bullet hits");
+        r.ReportLines.push_back(std::move(reportLine));
+    }
     SortLines(r.ReportLines);
 
-    std::vector<std::string> lines = std::move(casualties);
-    lines.push_back("______________________________");
-    lines.push_back("Total mission time : " + std::to_string(r.MissionMinutes) + " min");
-    lines.push_back("No. of bullet strikes on aircraft/ground targets: " + std::to_string(r.PlayerStrikes));
-    lines.push_back("No. of bullet strikes on own aircraft: " + std::to_string(r.OwnStrikes));
-    lines.push_back("______________________________");
+    std::string& text = r.ReportText;
+    text = std::move(casualties);
+    append(text, "______________________________\r\n", "Total mission time : ", Digits(r.MissionMinutes),
+           " min\r\n", "No. of bullet strikes on aircraft/ground targets: ", Digits(r.PlayerStrikes), "\r\n",
+           "No. of bullet strikes on own aircraft: ", Digits(r.OwnStrikes), "\r\n",
+           "______________________________\r\n");
     for (std::size_t i = 0; i < r.ReportLines.size(); ++i) {
-        lines.push_back(r.ReportLines[i] + " ");
+        append(text, r.ReportLines[i], " \r\n");
+        // A blank line between lines that differ in their first 13 characters.
         if (i + 1 < r.ReportLines.size() && std::string_view(r.ReportLines[i]).substr(0, 13) !=
                                                 std::string_view(r.ReportLines[i + 1]).substr(0, 13))
-            lines.emplace_back();
+            text += "\r\n";
     }
-    for (const std::string& line : lines) r.ReportText += line + "\r\n";
     return r;
 }
 

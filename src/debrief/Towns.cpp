@@ -95,7 +95,7 @@ std::span<const WorldPoint> FrontLine() {
 std::string CompassWord(double dx, double dy) {
     if (dx == 0) dx = 1;
     const auto degrees = [](double radians) { return radians * 180.0 / pi; };
-    std::string word;
+    std::string_view word;
     // The four tests run one after the other as the quadrants are written; dx is never 0 here, so
     // exactly one of them applies.
     if (dx >= 0 && dy >= 0) {
@@ -122,7 +122,7 @@ std::string CompassWord(double dx, double dy) {
         if (a <= 67.5) word = "NW";
         if (a <= 22.5) word = "W";
     }
-    return word;
+    return std::string(word);
 }
 
 std::string FrontSideAt(double pointX, double pointY) {
@@ -140,20 +140,49 @@ std::string FrontSideAt(double pointX, double pointY) {
     return side;
 }
 
+namespace {
+
+int milesTo(const Town& t, double pointX, double pointY) {
+    const double dx = pointX - t.X;
+    const double dy = pointY - t.Y;
+    return static_cast<int>(std::sqrt(dx * dx + dy * dy) / UnitsPerMile);
+}
+
+TownReading readingOf(const Town& t, double pointX, double pointY) {
+    return {std::string(t.Name), milesTo(t, pointX, pointY), CompassWord(pointX - t.X, pointY - t.Y)};
+}
+
+std::string frontSideIn(std::string_view region, double pointX, double pointY) {
+    return region == "Flanders" ? FrontSideAt(pointX, pointY) : std::string();
+}
+
+} // namespace
+
 std::optional<Location> LocatePoint(std::string_view region, double pointX, double pointY) {
     const std::span<const Town> towns = TownTable(region);
     if (towns.empty()) return std::nullopt;
     Location where;
     where.Towns.reserve(towns.size());
-    for (const Town& t : towns) {
-        const double dx = pointX - t.X;
-        const double dy = pointY - t.Y;
-        const double d = std::sqrt(dx * dx + dy * dy);
-        where.Towns.push_back({std::string(t.Name), static_cast<int>(d / UnitsPerMile), CompassWord(dx, dy)});
-    }
+    for (const Town& t : towns) where.Towns.push_back(readingOf(t, pointX, pointY));
     for (std::size_t i = 0; i < where.Towns.size(); ++i)
         if (where.Towns[i].Miles < where.Towns[where.NearestTown].Miles) where.NearestTown = i;
-    if (region == "Flanders") where.FrontSide = FrontSideAt(pointX, pointY);
+    where.FrontSide = frontSideIn(region, pointX, pointY);
+    return where;
+}
+
+std::optional<Location> LocateNearest(std::string_view region, double pointX, double pointY) {
+    const std::span<const Town> towns = TownTable(region);
+    if (towns.empty()) return std::nullopt;
+    std::size_t nearest = 0;
+    int nearestMiles = milesTo(towns[0], pointX, pointY);
+    for (std::size_t i = 1; i < towns.size(); ++i)
+        if (const int miles = milesTo(towns[i], pointX, pointY); miles < nearestMiles) {
+            nearest = i;
+            nearestMiles = miles;
+        }
+    Location where;
+    where.Towns.push_back(readingOf(towns[nearest], pointX, pointY));
+    where.FrontSide = frontSideIn(region, pointX, pointY);
     return where;
 }
 
@@ -193,7 +222,9 @@ std::string ClockText(const Clock& c) {
 }
 
 std::string PaddedClockText(std::int64_t hour, std::int64_t minute) {
-    const auto two = [](std::int64_t v) { return (v >= 0 && v < 10 ? "0" : "") + std::to_string(v); };
+    const auto two = [](std::int64_t v) {
+        return std::string(v >= 0 && v < 10 ? 1 : 0, '0') + std::to_string(v);
+    };
     return two(hour) + ":" + two(minute);
 }
 

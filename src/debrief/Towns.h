@@ -53,6 +53,9 @@ struct Location {
 
 // Where (PointX, PointY) lies in a region; nullopt for a region name that is not one of the four.
 std::optional<Location> LocatePoint(std::string_view region, double pointX, double pointY);
+// The same reading with the nearest town alone in Towns (NearestTown 0): all a crash sentence needs,
+// without the compass words of the other towns.
+std::optional<Location> LocateNearest(std::string_view region, double pointX, double pointY);
 
 // The compass word of a point dx east and dy north of a town. Borders (22.5 and 67.5 degrees from
 // the east-west axis) take the word nearer to that axis; dx = 0 counts as 1.

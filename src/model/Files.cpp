@@ -386,6 +386,20 @@ std::vector<std::string> SplitLines(std::span<const std::uint8_t> bytes) {
     return lines;
 }
 
+std::vector<std::string> SplitAnyLines(std::span<const std::uint8_t> bytes) {
+    std::vector<std::string> lines;
+    const char* text = reinterpret_cast<const char*>(bytes.data());
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] != '\r' && bytes[i] != '\n') continue;
+        lines.emplace_back(text + start, i - start);
+        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+        start = i + 1;
+    }
+    if (start < bytes.size()) lines.emplace_back(text + start, bytes.size() - start);
+    return lines;
+}
+
 std::vector<std::string> ReadLines(std::string_view programPath) {
     if (Probe(programPath) == 0) return {};
     const auto bytes = ReadAll(programPath);

@@ -68,6 +68,9 @@ bool IsFolder(std::string_view programPath);
 // is not a line. The file is probed first, so a missing file is created empty and gives no lines.
 std::vector<std::string> ReadLines(std::string_view programPath);
 std::vector<std::string> SplitLines(std::span<const std::uint8_t> bytes);
+// Text as any editor saves it: CR LF, LF and CR each end a line, and text after the last line end
+// is a line too.
+std::vector<std::string> SplitAnyLines(std::span<const std::uint8_t> bytes);
 
 // The first decimal number in a text file ("lastdate.txt"); 0 for none, for garbage or for a
 // number that does not fit in 32 bits.

@@ -3,6 +3,7 @@
 #include "model/AppState.h"
 #include "model/Files.h"
 #include "model/Preferences.h"
+#include "patches/MusicSource.h"
 #include "patches/PatchWork.h"
 
 namespace vv::patches {
@@ -62,8 +63,8 @@ bool Backup(AppState& app) {
             backUpFolder(work, Join(DataFolder, sub), target);
         }
         backUpFolder(work, DataFolder, BackupDataFolder);
-        for (const char* music : ShellMusicFiles) {
-            const std::string source = Join("..\\shellsnd", music);
+        for (const char* music : ShellMusicFiles()) {
+            const std::string source = Join(ShellMusicFolder, music);
             const std::string target = Join(BackupMusicFolder, music);
             work.step(target);
             // A simulator without one of its music files has nothing to back up there.

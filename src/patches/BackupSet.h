@@ -3,7 +3,6 @@
 // so the large volume files stay out) and its six shell music files. It is the last source of
 // replacements when a patch is removed, and can be copied back over the data files that exist.
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -18,10 +17,6 @@ inline constexpr const char* BackupDataFolder = "skbackup\\data";
 inline constexpr const char* BackupMusicFolder = "skbackup\\shellsnd";
 // Only data files smaller than this are backed up.
 inline constexpr std::uint64_t BackupSizeLimit = 600000;
-
-// The shell music files, in the order they are copied.
-inline constexpr std::array<const char*, 6> ShellMusicFiles = {"menu1.wav",  "menu2.wav",  "menu3.wav",
-                                                               "brief1.wav", "brief2.wav", "debrief.wav"};
 
 // Backup SK Files: after the questions, copies the data files and the music into the set, sets
 // BackupsPerformed and stores the preferences. True when the backup was made (Restore is then

@@ -1,17 +1,12 @@
 #include "patches/MusicSource.h"
 
 #include "model/Files.h"
+#include "patches/BackupSet.h"
+#include "patches/PatchWork.h"
 
 namespace vv {
-namespace {
 
-std::string joined(const std::vector<std::string>& names) {
-    std::string text;
-    for (const std::string& n : names) text += (text.empty() ? "" : ", ") + n;
-    return text;
-}
-
-} // namespace
+using patches::NameList;
 
 const std::array<const char*, 6>& ShellMusicFiles() {
     static const std::array<const char*, 6> names = {"menu1.wav",  "menu2.wav",  "menu3.wav",
@@ -21,7 +16,7 @@ const std::array<const char*, 6>& ShellMusicFiles() {
 
 const std::array<MusicSource, 5>& MusicSources() {
     static const std::array<MusicSource, 5> sources = {{
-        {1, "Skyreach", "skbackup\\shellsnd", "Backup Skyreach music restored"},
+        {1, "Skyreach", patches::BackupMusicFolder, "Backup Skyreach music restored"},
         {2, "American", "american", "American music copied"},
         {3, "British", "british", "British music copied"},
         {4, "French", "french", "French music copied"},
@@ -72,17 +67,19 @@ MusicCopyResult CopyMusic(UserFeedback& ui, const MusicSource& source) {
 
 std::string MusicCopyMessage(const MusicSource& source, const MusicCopyResult& result) {
     if (result.Copied == 0) {
-        std::vector<std::string> none = result.Missing;
-        none.insert(none.end(), result.Failed.begin(), result.Failed.end());
-        return std::string("No music was copied: ") + joined(none) +
-               (result.Failed.empty()
-                    ? " not found in the folder \"" + files::NativePath(source.Folder) + "\"."
-                    : " could not be copied to the folder \"" + files::NativePath(ShellMusicFolder) + "\".");
+        std::string text = "No music was copied:";
+        if (!result.Missing.empty())
+            text += " " + NameList(result.Missing) + " not found in the folder \"" +
+                    files::NativePath(source.Folder) + "\"";
+        if (!result.Failed.empty())
+            text += std::string(result.Missing.empty() ? " " : "; ") + NameList(result.Failed) +
+                    " could not be copied to the folder \"" + files::NativePath(ShellMusicFolder) + "\"";
+        return text + ".";
     }
     std::string text = source.CopiedMessage;
     if (!result.Failed.empty())
         text += "\r\n\r\nThese files could not be copied to the folder \"" +
-                files::NativePath(ShellMusicFolder) + "\": " + joined(result.Failed) + ".";
+                files::NativePath(ShellMusicFolder) + "\": " + NameList(result.Failed) + ".";
     return text;
 }
 

@@ -203,19 +203,21 @@ std::vector<std::string> DescribePatch(const std::string& name) {
     for (const std::string& type : SubfoldersOf(patch)) {
         const std::string source = Join(patch, type);
         const TypeKind kind = kindOf(type);
-        std::size_t total = FilesOf(source).size();
+        // Only the files a type installs are counted: those lying in it, those one folder down, or
+        // (paint) both.
+        const std::size_t direct = FilesOf(source).size();
         const std::vector<std::string> subs = SubfoldersOf(source);
-        for (const std::string& sub : subs) total += FilesOf(Join(source, sub)).size();
+        std::size_t nested = 0;
+        if (kind != TypeKind::Data)
+            for (const std::string& sub : subs) nested += FilesOf(Join(source, sub)).size();
         if (kind == TypeKind::Data) {
-            total = FilesOf(source).size();
             // The folder it reaches, as it is written on disk when it exists.
             const std::string target = files::Resolve(Join("..\\data", type)).filename().string();
-            lines.push_back(type + ": " + count(total, "file") + " into " + Join("..\\data", target));
+            lines.push_back(type + ": " + count(direct, "file") + " into " + Join("..\\data", target));
         } else if (kind == TypeKind::Paint) {
-            lines.push_back(type + ": " + count(total, "paint file") + " into ..\\paint");
+            lines.push_back(type + ": " + count(direct + nested, "paint file") + " into ..\\paint");
         } else {
-            total -= FilesOf(source).size();
-            lines.push_back(type + ": " + count(total, "file") + " in " + count(subs.size(), "folder") +
+            lines.push_back(type + ": " + count(nested, "file") + " in " + count(subs.size(), "folder") +
                             " of the program's " + datedOf(kind).library + " library");
         }
     }

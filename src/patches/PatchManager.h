@@ -52,8 +52,5 @@ PatchOutcome RemovePatch(AppState& app, std::vector<std::string>& inUse, int ind
 // go and how many there are. Empty for a name that is no folder of the store.
 std::vector<std::string> DescribePatch(const std::string& name);
 
-// The message that names the files an operation could not handle; empty when there are none.
-std::string FailureMessage(const std::vector<std::string>& failed);
-
 } // namespace patches
 } // namespace vv

@@ -4,7 +4,6 @@
 
 #include "model/AppState.h"
 #include "model/Files.h"
-#include "patches/PatchManager.h"
 
 namespace vv::patches {
 namespace {
@@ -87,6 +86,12 @@ std::vector<std::string> SubfoldersOf(const std::string& folder) {
 
 std::vector<std::string> FilesOf(const std::string& folder) {
     return listed(folder, false);
+}
+
+std::string NameList(const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& n : names) text += (text.empty() ? "" : ", ") + n;
+    return text;
 }
 
 std::string FailureMessage(const std::vector<std::string>& failed) {

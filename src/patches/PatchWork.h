@@ -43,6 +43,12 @@ private:
     std::vector<std::string> failed_;
 };
 
+// Names as a message lists them: "a, b, c".
+std::string NameList(const std::vector<std::string>& names);
+
+// The message that names the files an operation could not handle; empty when there are none.
+std::string FailureMessage(const std::vector<std::string>& failed);
+
 // Folders and files directly in a folder, in the order the simulator's file system lists them (by
 // name without regard to case).
 std::vector<std::string> SubfoldersOf(const std::string& folder);

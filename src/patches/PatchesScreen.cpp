@@ -7,19 +7,19 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
-#include <QGuiApplication>
 #include <QPixmap>
-#include <QScreen>
 
 #include "campaigns/FileChooser.h"
 #include "model/AppState.h"
 #include "model/Files.h"
 #include "patches/BackupSet.h"
 #include "patches/PatchManager.h"
+#include "patches/PatchWork.h"
 #include "patches/SoundFiles.h"
 #include "shell/HelpWindow.h"
 #include "shell/Program.h"
 #include "shell/QtFeedback.h"
+#include "shell/ScreenFit.h"
 #include "shell/SoundPlayer.h"
 #include "shell/Text.h"
 
@@ -78,8 +78,14 @@ PatchesScreen::PatchesScreen(AppState& app, shell::SoundPlayer& sound, QWidget* 
     ui_->List4->setFont(fixed);
     ui_->Text3->setFont(fixed);
 
+    // A patch chosen with the mouse or the keys shows what it holds (a list that only takes the
+    // focus chooses nothing); a click on the chosen entry brings the browser back to its folder.
+    connect(ui_->List2, &QListWidget::itemSelectionChanged, this, &PatchesScreen::browsePatch);
     connect(ui_->List2, &QListWidget::itemClicked, this, &PatchesScreen::browsePatch);
-    connect(ui_->List2, &QListWidget::itemActivated, this, &PatchesScreen::browsePatch);
+    connect(ui_->List1, &QListWidget::itemSelectionChanged, this, [this] {
+        const QListWidgetItem* item = ui_->List1->currentItem();
+        if (item && item->isSelected()) describe(item);
+    });
     connect(ui_->List1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { describe(item); });
     connect(ui_->Command2, &QPushButton::clicked, this, &PatchesScreen::addPatch);
     connect(ui_->Command1, &QPushButton::clicked, this, &PatchesScreen::removePatch);
@@ -111,12 +117,7 @@ PatchesScreen* PatchesScreen::Open(AppState& app, shell::SoundPlayer& sound, QWi
     screen->setAttribute(Qt::WA_DeleteOnClose);
     screen->loadLists();
     screen->browse("..\\");
-    // In the middle of the screen the menu was on, and no larger than that screen.
-    if (const QScreen* display = menu ? menu->screen() : QGuiApplication::primaryScreen()) {
-        const QRect area = display->availableGeometry();
-        screen->resize(screen->size().boundedTo(area.size() - QSize(16, 48)));
-        screen->move(area.center() - screen->rect().center());
-    }
+    shell::FitToScreen(screen, menu ? menu->screen() : nullptr);
     screen->show();
     if (menu) menu->hide();
     return screen;
@@ -131,6 +132,7 @@ void PatchesScreen::loadLists() {
         for (const std::string& name : lists.Available) ui_->List2->addItem(FromCp1252(name));
         ui_->List2->setCurrentRow(-1);
     }
+    described_ = nullptr;
     inUse_ = lists.InUse;
     showInUse();
 }
@@ -140,6 +142,8 @@ void PatchesScreen::browse(const std::string& programFolder) {
 }
 
 void PatchesScreen::showInUse() {
+    described_ = nullptr; // its entries go
+    const QSignalBlocker quiet(ui_->List1);
     ui_->List1->clear();
     for (const std::string& name : inUse_) ui_->List1->addItem(FromCp1252(name));
     ui_->List1->setCurrentRow(-1);
@@ -153,13 +157,19 @@ void PatchesScreen::closeEvent(QCloseEvent* event) {
 
 void PatchesScreen::browsePatch() {
     const QListWidgetItem* item = ui_->List2->currentItem();
-    if (!item) return;
+    if (!item || !item->isSelected()) return;
     const std::string name = ToCp1252(item->text());
-    if (files::IsPlainName(name)) browse(files::Join(PatchStore, name));
+    if (files::IsPlainName(name)) {
+        const QString folder = realPath(files::Join(PatchStore, name));
+        if (ui_->Dir2->path() != folder) ui_->Dir2->setPath(folder);
+    }
     describe(item);
 }
 
 void PatchesScreen::describe(const QListWidgetItem* item) {
+    // Moving onto an entry and clicking it asks twice; it is told once.
+    if (item && item == described_) return;
+    described_ = item;
     QStringList lines;
     if (item)
         for (const std::string& line : DescribePatch(ToCp1252(item->text()))) lines.append(FromCp1252(line));

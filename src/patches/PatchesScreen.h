@@ -82,6 +82,7 @@ private:
     std::vector<std::string> inUse_; // PatchesInUse, shown in List1
     OwnerTable owners_;
     bool leavingToMenu_ = false;
+    const QListWidgetItem* described_ = nullptr; // the entry Text1 tells about, if any
 };
 
 } // namespace vv::patches

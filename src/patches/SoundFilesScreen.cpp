@@ -5,13 +5,14 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QMouseEvent>
-#include <QScreen>
 #include <QSignalBlocker>
 
 #include "model/AppState.h"
 #include "model/Files.h"
+#include "patches/PatchWork.h"
 #include "shell/HelpWindow.h"
 #include "shell/Program.h"
+#include "shell/ScreenFit.h"
 #include "shell/Text.h"
 
 namespace vv::patches {
@@ -42,12 +43,6 @@ QString helpText() {
 
 std::string fileOf(const SoundEntry& sound) {
     return sound.Name + ".wav";
-}
-
-std::string namesText(const std::vector<std::string>& names) {
-    std::string text;
-    for (const std::string& n : names) text += (text.empty() ? "" : ", ") + n;
-    return text;
 }
 
 } // namespace
@@ -86,16 +81,11 @@ SoundFilesScreen::~SoundFilesScreen() = default;
 SoundFilesScreen* SoundFilesScreen::Open(AppState& app, QWidget* menu) {
     auto* screen = new SoundFilesScreen(app);
     screen->setAttribute(Qt::WA_DeleteOnClose);
-    screen->show();
+    // Filled first: the captions decide the window's size.
     screen->fill(ReadSoundsFile());
-    // Sixty boxes make a large window: it opens in the middle of the screen, so that it is all there.
     screen->adjustSize();
-    if (const QScreen* display = menu ? menu->screen() : screen->screen()) {
-        const QRect avail = display->availableGeometry();
-        QRect place(QPoint(), screen->frameSize());
-        place.moveCenter(avail.center());
-        screen->move(std::max(place.left(), avail.left()), std::max(place.top(), avail.top()));
-    }
+    shell::FitToScreen(screen, menu ? menu->screen() : nullptr, screen->ui_->Frame1);
+    screen->show();
     if (menu) menu->hide();
     return screen;
 }
@@ -136,7 +126,7 @@ void SoundFilesScreen::fill(const SoundList& sounds) {
     if (!notMuted_.empty())
         app_.ui().Message("These sounds could not be muted, because \"" + std::string(BlankSoundFile) +
                           "\" could not be copied into the folder \"" + files::NativePath(SoundPatchFolder) +
-                          "\": " + namesText(notMuted_) + ".");
+                          "\": " + NameList(notMuted_) + ".");
     notMuted_.clear();
 }
 

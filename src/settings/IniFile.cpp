@@ -21,27 +21,13 @@ bool isBlankLine(std::string_view line) {
 
 } // namespace
 
-std::vector<std::string> SplitIniLines(std::span<const std::uint8_t> bytes) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    const std::size_t n = bytes.size();
-    const char* text = reinterpret_cast<const char*>(bytes.data());
-    for (std::size_t i = 0; i < n; ++i) {
-        const std::uint8_t c = bytes[i];
-        if (c != '\r' && c != '\n') continue;
-        lines.emplace_back(text + start, i - start);
-        if (c == '\r' && i + 1 < n && bytes[i + 1] == '\n') ++i;
-        start = i + 1;
-    }
-    if (start < n) lines.emplace_back(text + start, n - start);
-    return lines;
-}
-
-std::vector<std::string> ReadIniFile(std::string_view programPath) {
-    if (files::Probe(programPath) == 0) return {};
+std::optional<std::vector<std::string>> ReadIniFile(std::string_view programPath) {
+    // Empty or just made, unless what stands there is no file at all.
+    if (files::Probe(programPath) == 0)
+        return files::Length(programPath) ? std::optional(std::vector<std::string>{}) : std::nullopt;
     const auto bytes = files::ReadAll(programPath);
-    if (!bytes) return {};
-    return SplitIniLines(*bytes);
+    if (!bytes) return std::nullopt;
+    return files::SplitAnyLines(*bytes);
 }
 
 std::optional<std::string> IniSectionName(std::string_view line) {

@@ -9,20 +9,17 @@
 
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace vv {
 
-// Splits an ini file's text into lines. CR LF, LF and CR all end a line, so a file saved by any
-// editor reads the same; text after the last line end is a line too.
-std::vector<std::string> SplitIniLines(std::span<const std::uint8_t> bytes);
-
-// Reads an ini file of the program's paths into lines. The file is probed first (a missing one is
-// created empty, as the simulator's other text files are) and gives no lines.
-std::vector<std::string> ReadIniFile(std::string_view programPath);
+// Reads an ini file of the program's paths into lines; CR LF, LF and CR all end a line, so a file
+// saved by any editor reads the same. The file is probed first (a missing one is created empty, as
+// the simulator's other text files are) and gives no lines. nullopt when the file holds something
+// but could not be read: it must then not be written over from nothing.
+std::optional<std::vector<std::string>> ReadIniFile(std::string_view programPath);
 
 // The section name of a header line ("[Flyer]" gives "Flyer"), or nullopt for any other line.
 std::optional<std::string> IniSectionName(std::string_view line);

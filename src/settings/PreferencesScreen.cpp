@@ -8,6 +8,7 @@
 
 #include "model/AppState.h"
 #include "shell/HelpWindow.h"
+#include "shell/ScreenFit.h"
 #include "shell/Text.h"
 
 namespace vv::settings {
@@ -127,6 +128,7 @@ PreferencesScreen* PreferencesScreen::Open(AppState& app, QWidget* menu) {
     auto* screen = new PreferencesScreen(app);
     screen->setAttribute(Qt::WA_DeleteOnClose);
     screen->fill(LoadPreferencesForm(app));
+    shell::FitToScreen(screen, menu ? menu->screen() : nullptr, screen->ui_->settingsArea);
     screen->show();
     if (menu) menu->hide();
     return screen;

@@ -75,7 +75,8 @@ PreferencesForm LoadPreferencesForm(AppState& app) {
     ReadPreferences(app);
     PreferencesForm form;
     form.Switches = app.prefs;
-    form.Simulator = ReadSimulatorSettings(ReadIniFile(SimulatorIniFile), ReadIniFile(CampaignIniFile));
+    form.Simulator = ReadSimulatorSettings(ReadIniFile(SimulatorIniFile).value_or(std::vector<std::string>{}),
+                                           ReadIniFile(CampaignIniFile).value_or(std::vector<std::string>{}));
     return form;
 }
 
@@ -107,10 +108,14 @@ bool SavePreferencesForm(AppState& app, const PreferencesForm& form) {
     ReadPreferences(app);
 
     // Each file is read again now, so that what the simulator wrote while the screen was open stays.
-    if (!files::WriteLines(SimulatorIniFile,
-                           UpdatedSimulatorIni(ReadIniFile(SimulatorIniFile), form.Simulator)))
+    // One that cannot be read is left as it is: written from nothing, it would lose the player's
+    // other settings.
+    const auto simulatorIni = ReadIniFile(SimulatorIniFile);
+    if (!simulatorIni ||
+        !files::WriteLines(SimulatorIniFile, UpdatedSimulatorIni(*simulatorIni, form.Simulator)))
         failed.push_back(SimulatorIniFile);
-    if (!files::WriteLines(CampaignIniFile, UpdatedCampaignIni(ReadIniFile(CampaignIniFile), form.Simulator)))
+    const auto campaignIni = ReadIniFile(CampaignIniFile);
+    if (!campaignIni || !files::WriteLines(CampaignIniFile, UpdatedCampaignIni(*campaignIni, form.Simulator)))
         failed.push_back(CampaignIniFile);
     // The other files were still written; the player must not take these settings for saved.
     if (!failed.empty()) {

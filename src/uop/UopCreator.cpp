@@ -3,14 +3,18 @@
 #include "ui_UopCreator.h"
 
 #include <QDir>
+#include <QEventLoop>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
 #include <QShortcut>
+#include <QTimer>
+#include <QWindow>
 
 #include "model/AppState.h"
 #include "model/Files.h"
+#include "shell/ScreenFit.h"
 #include "shell/Text.h"
 #include "uop/UopFiles.h"
 
@@ -71,6 +75,7 @@ UopCreator* UopCreator::Open(AppState& app) {
     window->setAttribute(Qt::WA_DeleteOnClose);
     openWindow = window;
     // In the middle of the screen, over the menu it was opened from.
+    shell::FitToScreen(window, nullptr);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect frame = window->frameGeometry();
         frame.moveCenter(screen->availableGeometry().center());
@@ -78,6 +83,18 @@ UopCreator* UopCreator::Open(AppState& app) {
     }
     window->show();
     window->activateWindow();
+    // A message box stands over the active window. The window manager takes a moment to activate a
+    // new window, and the message would stand over the menu and lift it above this window.
+    // (Closed meanwhile, it is gone: openWindow tells.)
+    if (!window->isActiveWindow()) {
+        QEventLoop activation;
+        QTimer::singleShot(500, &activation, &QEventLoop::quit);
+        QObject::connect(qApp, &QGuiApplication::focusWindowChanged, &activation, [&] {
+            if (!openWindow || openWindow->isActiveWindow()) activation.quit();
+        });
+        activation.exec();
+    }
+    if (!openWindow) return nullptr;
     app.ui().Message(OpeningMessage());
     // The message box hands the focus back to the window below it, which may be the menu.
     if (openWindow) {

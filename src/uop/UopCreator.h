@@ -28,7 +28,8 @@ public:
     ~UopCreator() override;
 
     // The window's load: shows it and then how to use it. A window already open is brought to the
-    // front instead, as a second load of a loaded form does nothing more.
+    // front instead, as a second load of a loaded form does nothing more. Null when the window was
+    // closed before it could be activated.
     static UopCreator* Open(AppState& app);
 
     // The opening message.

@@ -168,26 +168,6 @@ int UopRecordCount(std::span<const std::uint8_t> file) {
     return view.u16(countOffset).value_or(0);
 }
 
-std::vector<std::string> SplitAnyLines(std::span<const std::uint8_t> bytes) {
-    std::vector<std::string> lines;
-    std::string line;
-    bool pending = false; // text gathered since the last line end
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const char c = static_cast<char>(bytes[i]);
-        if (c == '\r' || c == '\n') {
-            lines.push_back(std::move(line));
-            line.clear();
-            pending = false;
-            if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-        } else {
-            line += c;
-            pending = true;
-        }
-    }
-    if (pending) lines.push_back(std::move(line));
-    return lines;
-}
-
 void AddSorted(std::vector<std::string>& list, const std::vector<std::string>& lines) {
     // One stable sort of the whole list, so that a long file is not inserted line by line.
     list.insert(list.end(), lines.begin(), lines.end());
@@ -206,7 +186,7 @@ UopReadResult ReadUopSources(AppState& app) {
     UopReadResult result;
 
     files::Probe(SkaeroFile);
-    if (const auto text = files::ReadAll(SkaeroFile)) result.SkaeroLines = SplitAnyLines(*text);
+    if (const auto text = files::ReadAll(SkaeroFile)) result.SkaeroLines = files::SplitAnyLines(*text);
 
     // The same search as for a campaign; it tells the user when there is no squadron file.
     SetCampaignFileNames(app);

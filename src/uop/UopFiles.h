@@ -71,9 +71,6 @@ struct UopReadResult {
 // app.pilotsDat. No save is read or written.
 UopReadResult ReadUopSources(AppState& app);
 
-// The lines of a text file with any of the three line ends; the last line needs none.
-std::vector<std::string> SplitAnyLines(std::span<const std::uint8_t> bytes);
-
 // Adds `lines` to a list kept sorted without regard to ASCII case, each after its equals.
 void AddSorted(std::vector<std::string>& list, const std::vector<std::string>& lines);
 

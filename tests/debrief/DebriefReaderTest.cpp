@@ -182,6 +182,67 @@ TEST_F(Mission, ReportLinesAsTheyMustRead) {
     EXPECT_EQ(r.PlayerStrikes, 2);
 }
 
+TEST_F(Mission, HitsOfAlikeFlightsReadAsOneLine) {
+    // Two flights of one squadron on the same mission: their first aircraft read alike.
+    FlightTables t;
+    t.Known = true;
+    t.PlayerFlight = 0;
+    t.PlayerSlot = 1;
+    const Flight jasta{.Squadron = "Jasta 11",
+                       .Mission = "Escort",
+                       .AircraftCount = 2,
+                       .SlotAircraft = {"Albatros DIII", "Albatros DIII"}};
+    t.Flights = {jasta, jasta, jasta};
+    t.FlightCount = 3;
+    const auto bytes = fixtures::DebriefFile(
+        {BulletHit(1, 0, 0, 0), BulletHit(2, 0, 0, 0), BulletHit(1, 1, 0, 0), BulletHit(2, 0, 0, 0)});
+    std::optional<Location> last;
+    const auto r = ParseDebrief(DebriefRecords(bytes), t, "Flanders", "", last);
+    EXPECT_EQ(r.ReportLines, (std::vector<std::string>{
+                                 "Jasta 11 Escort, #1 Albatros DIII  hit by Player 3 bullet hits",
+                                 "Jasta 11 Escort, #2 Albatros DIII  hit by Player 1 bullet hits",
+                             }));
+    EXPECT_EQ(r.HitCount, (std::vector<int>{2, 0}));
+    EXPECT_EQ(r.PlayerStrikes, 4);
+}
+
+TEST_F(Mission, CrashesArePlacedAndTheLastPlaceIsKept) {
+    readMission();
+    const Town& ypres = TownTable("Flanders")[5];
+    const Town& lille = TownTable("Flanders")[10];
+    const auto at = [](const Town& t, std::uint32_t east) {
+        return CrashAt(static_cast<std::uint32_t>(t.X) + east, static_cast<std::uint32_t>(t.Y), 1, 0, false);
+    };
+    // Without a region the place read before stands for every crash, and is kept.
+    const Town& reims = TownTable("Marne")[8];
+    app.debrief.DebriefRegion = "";
+    app.debrief.lastLocation = LocatePoint("Marne", reims.X, reims.Y);
+    auto r = read({at(ypres, 0)});
+    EXPECT_EQ(r.ReportLines.at(0),
+              "56 Squadron Offensive Patrol, #1 SE5a was observed to crash at Reims at 9:5.");
+    ASSERT_TRUE(app.debrief.lastLocation);
+    EXPECT_EQ(app.debrief.lastLocation->Towns.size(), TownTable("Marne").size());
+    // In a region each crash is placed on its own; the whole reading of the last one is kept.
+    app.debrief.DebriefRegion = "Flanders";
+    r = read({at(ypres, 0), at(lille, 50000)});
+    EXPECT_EQ(
+        r.ReportLines,
+        (std::vector<std::string>{
+            "56 Squadron Offensive Patrol, #1 SE5a was observed to crash 1 mile E of Lille at 9:5 on the "
+            "German.",
+            "56 Squadron Offensive Patrol, #1 SE5a was observed to crash at Ypres at 9:5 on the Allied.",
+        }));
+    const Location& kept = app.debrief.lastLocation.value();
+    const auto expected = LocatePoint("Flanders", static_cast<double>(WorldX(PixelX(lille.X + 50000))),
+                                      static_cast<double>(WorldY(PixelY(lille.Y))));
+    ASSERT_EQ(kept.Towns.size(), expected->Towns.size());
+    EXPECT_EQ(kept.NearestTown, expected->NearestTown);
+    for (std::size_t i = 0; i < kept.Towns.size(); ++i) {
+        EXPECT_EQ(kept.Towns[i].Miles, expected->Towns[i].Miles) << i;
+        EXPECT_EQ(kept.Towns[i].Direction, expected->Towns[i].Direction) << i;
+    }
+}
+
 TEST_F(Mission, CrashFileLayout) {
     readMission();
     app.debrief.DebriefRegion = "Marne"; // no front line: the sentence ends with the time

@@ -99,6 +99,29 @@ TEST(Towns, TiesGoToTheEarlierTown) {
     EXPECT_FALSE(LocatePoint("Somme", 0, 0));
 }
 
+TEST(Towns, NearestTownAloneReadsAsTheWholeReading) {
+    // Over every region's map, and on the Verdun tie, the nearest town alone gives what the whole
+    // reading says of its nearest town.
+    std::vector<WorldPoint> points = {{2627000, 4067000}};
+    for (int px = 0; px <= MapSize; px += 23)
+        for (int py = 0; py <= MapSize; py += 23)
+            points.push_back({static_cast<double>(WorldX(px)), static_cast<double>(WorldY(py))});
+    for (std::string_view region : RegionNames)
+        for (const WorldPoint& p : points) {
+            const auto whole = LocatePoint(region, p.X, p.Y);
+            const auto nearest = LocateNearest(region, p.X, p.Y);
+            ASSERT_TRUE(whole && nearest);
+            ASSERT_EQ(nearest->Towns.size(), 1u);
+            const TownReading& expected = whole->Towns[whole->NearestTown];
+            EXPECT_EQ(nearest->Towns[0].Name, expected.Name) << region << " " << p.X << "," << p.Y;
+            EXPECT_EQ(nearest->Towns[0].Miles, expected.Miles);
+            EXPECT_EQ(nearest->Towns[0].Direction, expected.Direction);
+            EXPECT_EQ(nearest->FrontSide, whole->FrontSide);
+            EXPECT_EQ(CrashPlaceText(*nearest), CrashPlaceText(*whole));
+        }
+    EXPECT_FALSE(LocateNearest("Somme", 0, 0));
+}
+
 TEST(Towns, FlandersFrontSides) {
     struct Case {
         double x, y;

@@ -113,6 +113,36 @@ TEST(PatchesScreen, OpensWithThePatchListsAndTheSimulatorFolder) {
     }
 }
 
+TEST(PatchesScreen, APatchChosenWithTheKeysIsShownAsAClickedOneIs) {
+    Screen s;
+    auto* available = child<QListWidget>(s.screen.get(), "List2");
+    auto* browser = child<campaigns::FolderList>(s.screen.get(), "Dir2");
+    auto* description = child<QTextEdit>(s.screen.get(), "Text1");
+    // Taking the focus chooses nothing.
+    const QString before = browser->path();
+    available->setFocus();
+    QFocusEvent focusIn(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(available, &focusIn);
+    EXPECT_EQ(browser->path(), before);
+    EXPECT_EQ(description->toPlainText(), "");
+    QTest::keyClick(available, Qt::Key_Down);
+    QTest::keyClick(available, Qt::Key_Down);
+    EXPECT_EQ(available->currentItem()->text(), "hangars");
+    EXPECT_TRUE(browser->path().endsWith("patches/hangars"));
+    EXPECT_EQ(description->toPlainText(), "simpatch: 1 file into ..\\data\\simpatch");
+
+    // Clicking the current entry after the browser went elsewhere brings it back.
+    browser->setPath(QString::fromStdString(s.sim.sim().string()));
+    clickItem(available, "hangars");
+    EXPECT_TRUE(browser->path().endsWith("patches/hangars"));
+
+    auto* inUse = child<QListWidget>(s.screen.get(), "List1");
+    description->clear();
+    inUse->setFocus();
+    QTest::keyClick(inUse, Qt::Key_Down);
+    EXPECT_EQ(description->toPlainText(), "simpatch: 1 file into ..\\data\\simpatch");
+}
+
 TEST(PatchesScreen, EachKindOfFileHasItsViewer) {
     Screen s;
     auto* picture = child<QLabel>(s.screen.get(), "Picture1");

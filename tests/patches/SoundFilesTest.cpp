@@ -198,6 +198,14 @@ TEST_F(ShellMusic, MissingAndFailedFilesAreNamed) {
         MusicCopyMessage(german, result),
         "No music was copied: menu1.wav, menu2.wav, menu3.wav, brief1.wav, brief2.wav, debrief.wav not found "
         "in the folder \"german\".");
+
+    // Some not there and the others not copied: each named for what went wrong with it.
+    sim.write("vovevir/german/brief2.wav", "de brief2");
+    result = CopyMusic(ui, german);
+    EXPECT_EQ(
+        MusicCopyMessage(german, result),
+        "No music was copied: menu1.wav, menu2.wav, menu3.wav, brief1.wav, debrief.wav not found in the "
+        "folder \"german\"; brief2.wav could not be copied to the folder \"../shellsnd\".");
 }
 
 } // namespace

@@ -14,7 +14,7 @@ namespace {
 using Lines = std::vector<std::string>;
 
 Lines split(const std::string& text) {
-    return SplitIniLines(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    return files::SplitAnyLines(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
 TEST(IniLines, EveryKindOfLineEndReadsAlike) {
@@ -31,6 +31,7 @@ TEST(IniLines, EveryKindOfLineEndReadsAlike) {
         {"no end after the last line", "a\r\nb", {"a", "b"}},
         {"LF CR is two ends", "a\n\rb", {"a", "", "b"}},
         {"empty", "", {}},
+        {"no line end at all", "no line end at all", {"no line end at all"}},
     };
     for (const Case& c : cases) EXPECT_EQ(split(c.text), c.lines) << c.name;
 }
@@ -125,7 +126,7 @@ TEST(IniUpdate, BadFilesAreKeptLineForLine) {
     std::string big = "[Flyer]\r\n" + longLine + "\r\ngroundGunnerBase=650\r\n";
     while (big.size() < 10'000'000) big += "filler=0123456789012345678901234567890123456789\r\n";
     sim.write("sk2sim.ini", big);
-    const Lines read = ReadIniFile("..\\sk2sim.ini");
+    const Lines read = ReadIniFile("..\\sk2sim.ini").value();
     ASSERT_EQ(read[1], longLine);
     ASSERT_TRUE(files::WriteLines("..\\sk2sim.ini", UpdateIniLines(read, owned)));
     const std::string written = sim.read("sk2sim.ini");

@@ -1,4 +1,6 @@
 // What the Preferences screen reads and what its OK writes, on a simulator folder.
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include "model/Preferences.h"
@@ -12,7 +14,7 @@ namespace {
 using Lines = std::vector<std::string>;
 
 Lines split(const std::string& text) {
-    return SplitIniLines(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    return files::SplitAnyLines(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
 TEST(GunneryValues, TheLeadingNumberIsClampedIntoTheSlidersRange) {
@@ -191,16 +193,26 @@ TEST(PreferencesSave, AStepRangeThatIsNotAscendingIsRefusedWithNothingWritten) {
     }
 }
 
-TEST(PreferencesSave, AFileThatCannotBeWrittenIsNamedAndTheOthersAreStillSaved) {
-    Installation i;
-    std::filesystem::remove(i.sim.sim() / "sk2sim.ini");
-    std::filesystem::create_directory(i.sim.sim() / "sk2sim.ini"); // nothing can replace a folder
-    PreferencesForm form = LoadPreferencesForm(i.t.app);
-    form.Simulator.Missions = "90";
-    EXPECT_TRUE(SavePreferencesForm(i.t.app, form));
-    EXPECT_EQ(i.t.ui.messages,
-              Lines{std::string(SettingsNotSaved) + "\n" + files::NativePath("..\\sk2sim.ini")});
-    EXPECT_EQ(i.sim.read("campaign.ini"), "[campaign]\r\nmissions=90\r\nnews=1\r\n");
+TEST(PreferencesSave, AFileThatCannotBeReadOrWrittenIsNamedLeftAloneAndTheOthersAreStillSaved) {
+    for (const bool folder : {true, false}) {
+        Installation i;
+        const std::filesystem::path ini = i.sim.sim() / "sk2sim.ini";
+        std::filesystem::remove(ini);
+        // Nothing can replace a folder; a pipe is no file to read, and written from nothing the
+        // player's settings would be lost.
+        if (folder)
+            std::filesystem::create_directory(ini);
+        else
+            ASSERT_EQ(::mkfifo(ini.c_str(), 0644), 0);
+        PreferencesForm form = LoadPreferencesForm(i.t.app);
+        form.Simulator.Missions = "90";
+        EXPECT_TRUE(SavePreferencesForm(i.t.app, form));
+        EXPECT_EQ(i.t.ui.messages,
+                  Lines{std::string(SettingsNotSaved) + "\n" + files::NativePath("..\\sk2sim.ini")});
+        EXPECT_EQ(std::filesystem::status(ini).type(),
+                  folder ? std::filesystem::file_type::directory : std::filesystem::file_type::fifo);
+        EXPECT_EQ(i.sim.read("campaign.ini"), "[campaign]\r\nmissions=90\r\nnews=1\r\n");
+    }
 }
 
 TEST(PreferencesSave, MapIconAndGunSightFollowTheSwitches) {

@@ -149,24 +149,6 @@ TEST(UopFiles, TransfersAreTheThirdListOfAPilotsDatRecord) {
     EXPECT_EQ(transfers[0].Year, 1917);
 }
 
-TEST(UopText, LinesWithAnyLineEnd) {
-    const struct {
-        std::string text;
-        std::vector<std::string> lines;
-    } cases[] = {
-        {"", {}},
-        {"no line end at all", {"no line end at all"}},
-        {"a\r\nb\r\n", {"a", "b"}},
-        {"a\nb\n", {"a", "b"}},
-        {"a\rb", {"a", "b"}},
-        {"a\r\n\r\nb\n\nc", {"a", "", "b", "", "c"}},
-    };
-    for (const auto& c : cases) {
-        const Bytes bytes(c.text.begin(), c.text.end());
-        EXPECT_EQ(SplitAnyLines(bytes), c.lines) << c.text;
-    }
-}
-
 TEST(UopText, SortedWithoutRegardToCase) {
     std::vector<std::string> list;
     AddSorted(list, {"SPAD XIII", "Fokker Dr1", "sopwith Camel"});

@@ -1,0 +1,87 @@
+#include "shell/ScreenFit.h"
+
+#include <QGuiApplication>
+#include <QLayout>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <QWidget>
+
+namespace vv::shell {
+namespace {
+
+// Room for the window manager's frame and title bar, which is not known before the window shows.
+constexpr int frameWidth = 16;
+constexpr int frameHeight = 48;
+
+QScrollArea* newScrollArea() {
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("screenScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    // Tab goes from control to control as before; the area follows the focus (no stop of its own).
+    scroll->setFocusPolicy(Qt::NoFocus);
+    return scroll;
+}
+
+// Puts one widget of the window's layout into a scroll area that takes its place there.
+bool scrollPart(QWidget* window, QWidget* part) {
+    QLayout* layout = window->layout();
+    if (!layout || !part) return false;
+    QScrollArea* scroll = newScrollArea();
+    QLayoutItem* was = layout->replaceWidget(part, scroll);
+    if (!was) {
+        delete scroll;
+        return false;
+    }
+    delete was;
+    scroll->setWidget(part);
+    // The window may now be smaller than what it holds.
+    layout->setSizeConstraint(QLayout::SetDefaultConstraint);
+    return true;
+}
+
+// Moves the window's layout (with its widgets) into a scroll area that becomes its only content.
+void scrollContent(QWidget* window) {
+    QLayout* layout = window->layout();
+    if (!layout) return;
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("screenContent"));
+    content->setLayout(layout); // takes the layout from the window, and its widgets with it
+    QScrollArea* scroll = newScrollArea();
+    scroll->setWidget(content);
+    auto* outer = new QVBoxLayout(window);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll);
+}
+
+} // namespace
+
+void FitToScreen(QWidget* window, const QScreen* display, QWidget* scrolled) {
+    if (!display) display = QGuiApplication::primaryScreen();
+    if (!display) return;
+    const QRect area = display->availableGeometry();
+    const QSize room(area.width() - frameWidth, area.height() - frameHeight);
+
+    // The size the window was given (by its form), else what its layout asks for.
+    QSize wanted = window->sizeHint();
+    if (window->testAttribute(Qt::WA_Resized)) wanted = wanted.expandedTo(window->size());
+    // Scroll bars only when the window cannot be made small enough; a window that merely likes to be
+    // large is made smaller.
+    const QLayout* layout = window->layout();
+    QSize least = layout ? layout->minimumSize() : window->minimumSizeHint();
+    if (layout && layout->sizeConstraint() == QLayout::SetFixedSize) least = layout->sizeHint();
+    wanted = wanted.expandedTo(least);
+    if (least.width() > room.width() || least.height() > room.height()) {
+        if (!scrollPart(window, scrolled)) scrollContent(window);
+        // The scroll bars need room of their own where the content is cut.
+        const int bar = window->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        if (wanted.width() > room.width()) wanted.rheight() += bar;
+        if (wanted.height() > room.height()) wanted.rwidth() += bar;
+        window->setMinimumSize(0, 0);
+    }
+    window->resize(wanted.boundedTo(room));
+}
+
+} // namespace vv::shell

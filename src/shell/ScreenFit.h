@@ -1,0 +1,18 @@
+#pragma once
+// A screen that needs more room than the display has: on a small display (or with a large scale
+// factor) it gets scroll bars instead of running off the edge. Where it opens is up to the caller
+// (ShowInPlaceOf for a screen that replaces another).
+
+class QScreen;
+class QWidget;
+
+namespace vv::shell {
+
+// Sizes `window` (not shown yet) to what its layout asks for, or to the free area of `display` (the
+// primary one when null) when that is smaller, leaving room for the window manager's frame. A
+// window that cannot be made that small gets a scroll area: only around `scrolled` when it is given
+// (the part that can do with scrolling, so that the buttons beside it stay in sight), else around
+// all of its content.
+void FitToScreen(QWidget* window, const QScreen* display, QWidget* scrolled = nullptr);
+
+} // namespace vv::shell
