@@ -60,7 +60,9 @@ void settle() {
 
 // ---- the campaign list in the Campaigns screen: what "List Campaigns" does
 
-void BM_ListInCampaignsScreen(benchmark::State& state) {
+// The user waits until the new list has been painted: `painted` counts that paint too (Qt lays
+// out and draws the rows then), otherwise the work ends when the list box holds the rows.
+void listInCampaignsScreen(benchmark::State& state, bool painted) {
     CampaignScene& s = SceneOf<CampaignScene>();
     s.folder.enter();
     WindowApp w;
@@ -68,6 +70,7 @@ void BM_ListInCampaignsScreen(benchmark::State& state) {
     settle();
     for (auto _ : state) {
         screen->listCampaigns();
+        if (painted) settle();
         state.PauseTiming();
         if (w.app.campaignList.Entries.size() != CampaignCount) state.SkipWithError("campaigns missing");
         settle();
@@ -77,9 +80,17 @@ void BM_ListInCampaignsScreen(benchmark::State& state) {
     delete screen;
 }
 
+void BM_ListInCampaignsScreen(benchmark::State& state) {
+    listInCampaignsScreen(state, false);
+}
+
+void BM_ListInCampaignsScreenPainted(benchmark::State& state) {
+    listInCampaignsScreen(state, true);
+}
+
 // ---- the roster in the Modify Campaign screen: "View Pilots"
 
-void BM_ViewPilotsInWindow(benchmark::State& state) {
+void viewPilotsInWindow(benchmark::State& state, bool painted) {
     RosterScene& s = SceneOf<RosterScene>();
     s.folder.enter();
     WindowApp w;
@@ -97,11 +108,20 @@ void BM_ViewPilotsInWindow(benchmark::State& state) {
     }
     for (auto _ : state) {
         viewPilots->click();
+        if (painted) settle();
         state.PauseTiming();
         if (w.app.roster.Pilots.size() != RosterPilots) state.SkipWithError("roster missing");
         settle();
         state.ResumeTiming();
     }
+}
+
+void BM_ViewPilotsInWindow(benchmark::State& state) {
+    viewPilotsInWindow(state, false);
+}
+
+void BM_ViewPilotsPainted(benchmark::State& state) {
+    viewPilotsInWindow(state, true);
 }
 
 // ---- the dated transfer with its progress in the main window's title
@@ -230,6 +250,10 @@ int main(int argc, char** argv) {
                  benchmark::kMicrosecond);
     RegisterPair("BM_ViewPilotsInWindow", BM_ViewPilotsInWindow, "BM_RawReadRosterSave", BM_RawReadRosterSave,
                  0.1, benchmark::kMicrosecond);
+    RegisterPair("BM_ListInCampaignsScreenPainted", BM_ListInCampaignsScreenPainted, "BM_RawReadSaves",
+                 BM_RawReadSaves, 0.1, benchmark::kMicrosecond);
+    RegisterPair("BM_ViewPilotsPainted", BM_ViewPilotsPainted, "BM_RawReadRosterSave", BM_RawReadRosterSave, 0.1,
+                 benchmark::kMicrosecond);
     RegisterPair("BM_TransferInWindow", BM_TransferInWindow, "BM_KernelCopyFiles", BM_KernelCopyFiles, 0.5,
                  benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
@@ -244,6 +268,10 @@ int main(int argc, char** argv) {
                                "list 100 campaigns in the Campaigns screen / raw read", 4.0},
                               {"BM_ViewPilotsInWindow", "BM_RawReadRosterSave",
                                "View Pilots, 64 pilots x 100 victories / raw read", 6.0},
+                              {"BM_ListInCampaignsScreenPainted", "BM_RawReadSaves",
+                               "the same list until the screen has painted it / raw read", 4.0},
+                              {"BM_ViewPilotsPainted", "BM_RawReadRosterSave",
+                               "View Pilots until the screen has painted the roster / raw read", 6.0},
                               {"BM_TransferInWindow", "BM_KernelCopyFiles",
                                "dated transfer with progress in a window title / kernel copy", 1.2},
                           });

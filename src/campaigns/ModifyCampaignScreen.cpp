@@ -331,8 +331,15 @@ void ModifyCampaignScreen::showPilot() {
     if (row < 0 || static_cast<std::size_t>(row) >= app_.roster.Pilots.size()) return;
     RosterPilot& p = app_.roster.Pilots[static_cast<std::size_t>(row)];
     NameRosterEntries(app_, p);
-    for (const DatedEntry& e : p.Victories) ui_->List3->addItem(FromCp1252(EntryLine(e)));
-    for (const DatedEntry& e : p.Medals) ui_->List4->addItem(FromCp1252(EntryLine(e)));
+    // Each list in one insertion, as the roster: a pilot may have hundreds of victories.
+    const auto fill = [](QListWidget* list, const std::vector<DatedEntry>& entries) {
+        QStringList lines;
+        lines.reserve(static_cast<qsizetype>(entries.size()));
+        for (const DatedEntry& e : entries) lines.append(FromCp1252(EntryLine(e)));
+        list->addItems(lines);
+    };
+    fill(ui_->List3, p.Victories);
+    fill(ui_->List4, p.Medals);
     if (!p.PhotoPath.empty() && files::Length(p.PhotoPath).value_or(0) > 0) {
         QPixmap photo;
         if (photo.load(QFile::decodeName(files::Resolve(p.PhotoPath).c_str()))) {

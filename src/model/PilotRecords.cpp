@@ -42,6 +42,12 @@ std::string cutAtNul(const std::string& field) {
     return CutAt(field, std::string_view("\0", 1));
 }
 
+// CutAt on a field the caller owns: its buffer is kept rather than copied.
+std::string cutInPlace(std::string&& field, char end) {
+    if (const auto at = field.find(end); at != std::string::npos) field.resize(at);
+    return std::move(field);
+}
+
 } // namespace
 
 std::optional<DatedEntry> ReadDatedEntry(const ByteView& view, std::uint64_t at) {
@@ -122,7 +128,11 @@ std::string PhotoName(const std::string& field) {
 
 std::string PhotoPath(const std::string& name) {
     // The name comes out of a save: one that reaches outside the photo folder is not followed.
-    return files::IsPlainName(name) ? std::string(PhotoFolder) + name : std::string();
+    if (!files::IsPlainName(name)) return {};
+    const std::string_view folder(PhotoFolder);
+    std::string path;
+    path.reserve(folder.size() + name.size());
+    return path.append(folder).append(name);
 }
 
 std::optional<RosterPlace> FindRosterInSave(std::span<const std::uint8_t> save, int playerVictories,
@@ -223,13 +233,17 @@ void readRosterDetails(AppState& app, Bytes bytes) {
         RosterPilot p;
         p.Start = r.Start;
         p.PilotNumber = r.PilotNumber;
-        p.LastName = PilotNameText(r.LastNameField);
-        p.FirstName = PilotNameText(r.FirstNameField);
-        roster.Lines.push_back(p.FirstName + p.LastName);
-        p.PhotoName = PhotoName(r.PhotoField);
+        // The record's own strings become the pilot's (as PilotNameText and PhotoName cut them):
+        // a roster has thousands of them, and copies are most of its reading.
+        p.LastName = cutInPlace(std::move(r.LastNameField), '*') + ' ';
+        p.FirstName = cutInPlace(std::move(r.FirstNameField), '*') + ' ';
+        std::string& line = roster.Lines.emplace_back();
+        line.reserve(p.FirstName.size() + p.LastName.size());
+        line.append(p.FirstName).append(p.LastName);
+        p.PhotoName = cutInPlace(std::move(r.PhotoField), '\0');
         p.PhotoPath = PhotoPath(p.PhotoName);
-        p.SecondFile = cutAtNul(r.SecondFile);
-        p.ThirdFile = cutAtNul(r.ThirdFile);
+        p.SecondFile = cutInPlace(std::move(r.SecondFile), '\0');
+        p.ThirdFile = cutInPlace(std::move(r.ThirdFile), '\0');
         p.Attributes = r.Attributes;
         p.Nationality = r.Nationality;
         p.VictoryCount = r.VictoryCount;
