@@ -25,7 +25,16 @@ void RegisterPair(const char* work, void (*workFn)(benchmark::State&), const cha
 }
 
 void PrintRatio(const std::string& label, double ratio, double target) {
-    std::printf("%s: %.3fx (target <= %.1fx)%s\n", label.c_str(), ratio, target, ratio <= target ? "" : "  MISSED");
+    std::printf("%s: %.3fx (target <= %.1fx)%s\n", label.c_str(), ratio, target,
+                ratio <= target ? "" : "  MISSED");
+}
+
+bool RunRegistered(int& argc, char** argv, RatioReporter& reporter) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return false;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return true;
 }
 
 void PrintRatios(const RatioReporter& reporter, const std::vector<Ratio>& ratios) {

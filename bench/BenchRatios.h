@@ -12,7 +12,7 @@
 namespace vv::bench {
 
 struct Ratio {
-    std::string work;      // benchmark names
+    std::string work; // benchmark names
     std::string yardstick;
     std::string label;
     double target = 0;
@@ -29,6 +29,10 @@ public:
 void RegisterPair(const char* work, void (*workFn)(benchmark::State&), const char* yardstick,
                   void (*yardstickFn)(benchmark::State&), double minTime, benchmark::TimeUnit unit,
                   int repetitions = 5);
+
+// Runs every registered benchmark with the reporter (the command line may narrow them); false when
+// the command line holds something Google Benchmark does not know.
+bool RunRegistered(int& argc, char** argv, RatioReporter& reporter);
 
 // "label: 1.23x (target <= 2.0x)", with "  MISSED" when it is above.
 void PrintRatio(const std::string& label, double ratio, double target);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "BenchFolder.h"
+#include "BenchRatios.h"
 #include "model/AppState.h"
 #include "patches/BackupSet.h"
 
@@ -93,44 +94,15 @@ void BM_PlainCopy(benchmark::State& state) {
     }
 }
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    double backup = 0;
-    double plain = 0;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            if (r.error_occurred) continue;
-            const double t = r.GetAdjustedRealTime();
-            double& best = r.run_name.function_name == "BM_Backup" ? backup : plain;
-            if (best == 0 || t < best) best = t;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
+    using namespace vv::bench;
     // Both sides alternately, several times over; the ratio takes the fastest run of each.
-    for (int r = 0; r < 5; ++r) {
-        benchmark::RegisterBenchmark("BM_PlainCopy", BM_PlainCopy)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime()
-            ->MinTime(0.5);
-        benchmark::RegisterBenchmark("BM_Backup", BM_Backup)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime()
-            ->MinTime(0.5);
-    }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RegisterPair("BM_Backup", BM_Backup, "BM_PlainCopy", BM_PlainCopy, 0.5, benchmark::kMillisecond);
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    if (reporter.plain > 0 && reporter.backup > 0) {
-        const double ratio = reporter.backup / reporter.plain;
-        std::printf("\nBackup / plain copy: %.2fx (target <= 1.2x)%s\n", ratio,
-                    ratio <= 1.2 ? "" : "  MISSED");
-    }
+    if (!RunRegistered(argc, argv, reporter)) return 1;
+    std::printf("\n");
+    PrintRatios(reporter, {{"BM_Backup", "BM_PlainCopy", "Backup / plain copy", 1.2}});
     return 0;
 }

@@ -144,11 +144,8 @@ int main(int argc, char** argv) {
     RegisterPair("BM_ReadDebrief", BM_ReadDebrief, "BM_RawReadAndWrite", BM_RawReadAndWrite, 0.1,
                  benchmark::kMicrosecond);
     RegisterPair("BM_ParseDebrief", BM_ParseDebrief, "BM_RawRead", BM_RawRead, 0.1, benchmark::kMicrosecond);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    if (!RunRegistered(argc, argv, reporter)) return 1;
 
     std::printf("\nThe debrief of a 3-hour mission, beside the raw file I/O of the same work:\n");
     PrintRatios(reporter,

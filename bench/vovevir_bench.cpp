@@ -94,24 +94,23 @@ void BM_TransferDateFiles(benchmark::State& state) {
 int main(int argc, char** argv) {
     RegisterPair("BM_LoadCampaignList", BM_LoadCampaignList, "BM_RawReadSaves", BM_RawReadSaves, 0.1,
                  benchmark::kMicrosecond);
-    RegisterPair("BM_FindRosterInSave", BM_FindRosterInSave, "BM_RawReadRosterSave", BM_RawReadRosterSave, 0.1,
-                 benchmark::kMicrosecond);
-    RegisterPair("BM_FindRosterSearch", BM_FindRosterSearch, "BM_RawReadRosterSave", BM_RawReadRosterSave, 0.1,
-                 benchmark::kMicrosecond);
+    RegisterPair("BM_FindRosterInSave", BM_FindRosterInSave, "BM_RawReadRosterSave", BM_RawReadRosterSave,
+                 0.1, benchmark::kMicrosecond);
+    RegisterPair("BM_FindRosterSearch", BM_FindRosterSearch, "BM_RawReadRosterSave", BM_RawReadRosterSave,
+                 0.1, benchmark::kMicrosecond);
     RegisterPair("BM_TransferDateFiles", BM_TransferDateFiles, "BM_KernelCopyFiles", BM_KernelCopyFiles, 0.5,
                  benchmark::kMillisecond);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    if (!RunRegistered(argc, argv, reporter)) return 1;
 
     std::printf("\nCore, beside the physical limit of the same files:\n");
     PrintRatios(reporter, {
-                              {"BM_LoadCampaignList", "BM_RawReadSaves", "list 100 campaigns (LoadCampaignList) / raw read", 2.0},
+                              {"BM_LoadCampaignList", "BM_RawReadSaves",
+                               "list 100 campaigns (LoadCampaignList) / raw read", 2.0},
                               {"BM_FindRosterInSave", "BM_RawReadRosterSave",
                                "whole roster, 64 pilots x 100 victories (FindRosterInSave) / raw read", 3.0},
-                              {"BM_FindRosterSearch", "BM_RawReadRosterSave", "the roster search alone / raw read", 2.0},
+                              {"BM_FindRosterSearch", "BM_RawReadRosterSave",
+                               "the roster search alone / raw read", 2.0},
                               {"BM_TransferDateFiles", "BM_KernelCopyFiles",
                                "dated transfer, 50 folders x 20 files x 100 KB / kernel copy", 1.2},
                           });

@@ -28,8 +28,8 @@
 #include "BenchRatios.h"
 #include "BenchScenes.h"
 #include "campaigns/CampaignsScreen.h"
-#include "fixtures/Fixtures.h"
 #include "campaigns/ModifyCampaignScreen.h"
+#include "fixtures/Fixtures.h"
 #include "model/AppState.h"
 #include "model/CampaignSummary.h"
 #include "model/DatedTransfer.h"
@@ -193,9 +193,10 @@ void startTimeCheck() {
         if (t > 0) text = std::min(text, t);
         if (p > 0) program = std::min(program, p);
     }
-    std::printf("start to a shown main menu: %.1f ms; a minimal Qt Widgets window: %.1f ms, with a line of text: "
-                "%.1f ms\n",
-                program * 1e3, minimal * 1e3, text * 1e3);
+    std::printf(
+        "start to a shown main menu: %.1f ms; a minimal Qt Widgets window: %.1f ms, with a line of text: "
+        "%.1f ms\n",
+        program * 1e3, minimal * 1e3, text * 1e3);
     if (failed) std::printf("  (a probe did not start or end cleanly)\n");
     PrintRatio("program start to a shown main menu / an empty Qt Widgets window", program / minimal, 1.3);
     // The font system's start (fontconfig reading its configuration) is most of the difference:
@@ -211,7 +212,8 @@ void longOperationCheck() {
     BenchFolder folder("long");
     {
         std::vector<std::uint8_t> content(bigFile);
-        for (std::size_t i = 0; i < content.size(); i += 4096) content[i] = static_cast<std::uint8_t>(i >> 12);
+        for (std::size_t i = 0; i < content.size(); i += 4096)
+            content[i] = static_cast<std::uint8_t>(i >> 12);
         folder.write("vovevir/date/170101/big.bmp", content);
         folder.write("vovevir/date/170102/small.bmp", {'B', 'M'});
     }
@@ -237,8 +239,9 @@ void longOperationCheck() {
     longest = std::max(longest, clock.nsecsElapsed() - last);
     tick.stop();
     const double ms = static_cast<double>(longest) / 1e6;
-    std::printf("dated transfer of a 256 MB file: the window's events waited at most %.1f ms (target <= 100 ms)%s\n",
-                ms, ms <= 100 ? "" : "  MISSED");
+    std::printf(
+        "dated transfer of a 256 MB file: the window's events waited at most %.1f ms (target <= 100 ms)%s\n",
+        ms, ms <= 100 ? "" : "  MISSED");
 }
 
 } // namespace
@@ -246,21 +249,18 @@ void longOperationCheck() {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qtApp(argc, argv);
-    RegisterPair("BM_ListInCampaignsScreen", BM_ListInCampaignsScreen, "BM_RawReadSaves", BM_RawReadSaves, 0.1,
-                 benchmark::kMicrosecond);
+    RegisterPair("BM_ListInCampaignsScreen", BM_ListInCampaignsScreen, "BM_RawReadSaves", BM_RawReadSaves,
+                 0.1, benchmark::kMicrosecond);
     RegisterPair("BM_ViewPilotsInWindow", BM_ViewPilotsInWindow, "BM_RawReadRosterSave", BM_RawReadRosterSave,
                  0.1, benchmark::kMicrosecond);
     RegisterPair("BM_ListInCampaignsScreenPainted", BM_ListInCampaignsScreenPainted, "BM_RawReadSaves",
                  BM_RawReadSaves, 0.1, benchmark::kMicrosecond);
-    RegisterPair("BM_ViewPilotsPainted", BM_ViewPilotsPainted, "BM_RawReadRosterSave", BM_RawReadRosterSave, 0.1,
-                 benchmark::kMicrosecond);
+    RegisterPair("BM_ViewPilotsPainted", BM_ViewPilotsPainted, "BM_RawReadRosterSave", BM_RawReadRosterSave,
+                 0.1, benchmark::kMicrosecond);
     RegisterPair("BM_TransferInWindow", BM_TransferInWindow, "BM_KernelCopyFiles", BM_KernelCopyFiles, 0.5,
                  benchmark::kMillisecond);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    if (!RunRegistered(argc, argv, reporter)) return 1;
 
     std::printf("\nIn the windows, with the Qt feedback, offscreen:\n");
     PrintRatios(reporter, {
