@@ -93,7 +93,9 @@ int main(int argc, char** argv) {
     }
 
     vv::app::GuardedApplication qtApp(argc, argv);
-    if (!line.simulator && !vv::app::CheckSimulatorFolder(fs::current_path().parent_path()).empty() &&
+    std::error_code ec;
+    const fs::path here = fs::current_path(ec);
+    if (!line.simulator && (ec || !vv::app::CheckSimulatorFolder(here.parent_path()).empty()) &&
         !chooseSimulator(programDir))
         return 0;
 
