@@ -20,6 +20,7 @@
 #include "model/Files.h"
 #include "model/UserFeedback.h"
 #include "shell/HelpWindow.h"
+#include "shell/ScreenFit.h"
 #include "shell/Text.h"
 
 namespace vv::debrief {
@@ -70,7 +71,8 @@ QString helpText() {
 // Windows of the debrief open where the user sees them whole: centred on the screen, with an offset
 // so that the graph and the report do not hide the map completely.
 void placeOnScreen(QWidget* w, QPoint offset) {
-    w->adjustSize();
+    // Its own size, or scroll bars where the display is too small for the 460-pixel map.
+    shell::FitToScreen(w, w->screen());
     if (const QScreen* screen = w->screen()) {
         const QRect free = screen->availableGeometry();
         QRect frame(QPoint(0, 0), w->frameGeometry().size());
