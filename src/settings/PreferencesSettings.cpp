@@ -88,22 +88,29 @@ bool SavePreferencesForm(AppState& app, const PreferencesForm& form) {
     }
 
     // A source file the program folder lacks is skipped: the simulator's own icon or sight stays.
+    // One that is there but cannot be put in place (or taken out) is named with the other files.
+    std::vector<std::string> failed;
+    const auto place = [&failed](const char* source, const char* target) {
+        if (files::Length(source).value_or(0) > 0 && !files::Copy(source, target)) failed.push_back(target);
+    };
+    const auto remove = [&failed](const char* target) {
+        if (!files::Delete(target)) failed.push_back(target);
+    };
     if (p.mapIconInvisible == 1)
-        files::Copy(BlankMapIconSource, MapIconFile);
+        place(BlankMapIconSource, MapIconFile);
     else if (p.mapIconCross == 1)
-        files::Copy(CrossMapIconSource, MapIconFile);
+        place(CrossMapIconSource, MapIconFile);
     else
-        files::Delete(MapIconFile);
+        remove(MapIconFile);
     if (p.crosshairsVisible == 1)
-        files::Copy(GunSightSource, GunSightFile);
+        place(GunSightSource, GunSightFile);
     else
-        files::Delete(GunSightFile);
+        remove(GunSightFile);
 
     // BackupsPerformed is not the screen's: it keeps what the backup function set.
     const int backups = app.prefs.BackupsPerformed;
     app.prefs = p;
     app.prefs.BackupsPerformed = backups;
-    std::vector<std::string> failed;
     if (!WritePreferences(app)) failed.push_back(PreferencesFile);
     ReadPreferences(app);
 

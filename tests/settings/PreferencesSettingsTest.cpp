@@ -77,6 +77,8 @@ struct Installation {
         sim.write("sk2sim.ini", simulatorIni);
         sim.write("campaign.ini", campaignIni);
         sim.write("vovevir/cmprefs.txt", "BackupsPerformed=Yes\r\nStepTime=1\r\nMinStep=2\r\nMaxStep=9\r\n");
+        // Every simulator has these; the icon and the sight are copied into them.
+        std::filesystem::create_directories(sim.sim() / "data" / "shellpat");
     }
 };
 
@@ -213,6 +215,23 @@ TEST(PreferencesSave, AFileThatCannotBeReadOrWrittenIsNamedLeftAloneAndTheOthers
                   folder ? std::filesystem::file_type::directory : std::filesystem::file_type::fifo);
         EXPECT_EQ(i.sim.read("campaign.ini"), "[campaign]\r\nmissions=90\r\nnews=1\r\n");
     }
+}
+
+TEST(PreferencesSave, AnIconOrSightThatCannotBePutInPlaceIsNamed) {
+    Installation i;
+    i.sim.write("vovevir/cross.pba", "cross");
+    i.sim.write("vovevir/sk2sight.inf", "simple sight");
+    // Folders where the simulator's files should be: neither a copy nor a delete can replace them.
+    std::filesystem::create_directories(i.sim.sim() / "data" / "shellpat" / "planicon.pba");
+    std::filesystem::create_directories(i.sim.sim() / "data" / "sk2sight.inf");
+    PreferencesForm form = LoadPreferencesForm(i.t.app);
+    form.Switches.mapIconInvisible = 0;
+    form.Switches.mapIconCross = 1;
+    form.Switches.crosshairsVisible = 0;
+    ASSERT_TRUE(SavePreferencesForm(i.t.app, form));
+    EXPECT_EQ(i.t.ui.messages, Lines{std::string(SettingsNotSaved) + "\n" + files::NativePath(MapIconFile) +
+                                     "\n" + files::NativePath(GunSightFile)});
+    EXPECT_EQ(i.t.app.prefs.mapIconCross, 1) << "the other settings are still saved";
 }
 
 TEST(PreferencesSave, MapIconAndGunSightFollowTheSwitches) {
