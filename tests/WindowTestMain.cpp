@@ -1,4 +1,4 @@
-// The shell tests need one QApplication for the whole run, on the offscreen platform.
+// Every window test program needs one QApplication for the whole run, on the offscreen platform.
 
 #include <QApplication>
 
