@@ -1,5 +1,6 @@
 #include "model/CampaignSummary.h"
 
+#include <unordered_set>
 
 #include "model/DatedTransfer.h"
 #include "model/Dates.h"
@@ -161,8 +162,16 @@ void ReadBackupInfo(AppState& app) {
 }
 
 std::string CampaignListLine(int slot, const CampaignValues& c) {
-    return twoDigits(slot + 1) + ": " + c.DateText + " " + c.RankText + " " + c.FirstName + c.LastName +
-           ", " + victoriesText(c.VictoryCount) + c.SquadronText + ", " + c.StatusText;
+    // One line per listed campaign: built in one buffer rather than through a chain of temporaries.
+    const std::string count = std::to_string(c.VictoryCount);
+    std::string line;
+    line.reserve(40 + c.DateText.size() + c.RankText.size() + c.FirstName.size() + c.LastName.size() +
+                 count.size() + c.SquadronText.size() + c.StatusText.size());
+    line.append(twoDigits(slot + 1)).append(": ").append(c.DateText).append(" ").append(c.RankText);
+    line.append(" ").append(c.FirstName).append(c.LastName).append(", ").append(count);
+    line.append(c.VictoryCount == 1 ? " victory, " : " victories, ");
+    line.append(c.SquadronText).append(", ").append(c.StatusText);
+    return line;
 }
 
 std::string SummaryCaptionText(int slot, const CampaignValues& c) {
@@ -180,19 +189,23 @@ void LoadCampaignList(AppState& app) {
     list.Selected = -1;
     const auto lastTag = ReadLastSaveTag(app);
     const std::string programFolder = files::CurrentFolder();
+    // The pilot folders there are, listed once (in lower case): each listed campaign gets one.
+    std::unordered_set<std::string> pilotFolders;
+    Bytes bytes; // one buffer for every save in turn
     for (int slot = 0; slot < SlotCount; ++slot) {
         app.CurrentSlot = slot;
-        // The squadron file is looked for once: it is the same for every slot.
-        if (slot == 0)
-            SetCampaignFileNames(app);
-        else
-            SetSlotFileNames(app, programFolder);
+        // The squadron file is looked for once: it is the same for every slot. The other names of
+        // a slot are set for the one the list ends on.
+        if (slot == 0) SetCampaignFileNames(app);
+        const std::string tag = SlotTag(slot);
+        const std::string save = "..\\campaign\\campgn" + tag + ".dat";
         // The save is read once, for the probe and the reader: an empty or missing one (the probe
         // says 0, and leaves no empty file) ends the list at the first free slot.
-        const auto bytes = files::ReadAll(app.files.CampaignDat, SaveMaximumSize);
-        if (const auto size = !bytes ? files::TooLarge(app.files.CampaignDat, SaveMaximumSize) : std::nullopt)
-            app.ui().Message(files::TooLargeMessage(app.files.CampaignDat, *size));
-        if ((!bytes || bytes->empty()) && files::ProbeNoTrace(app.files.CampaignDat) == 0) {
+        const bool read = files::ReadInto(save, SaveMaximumSize, bytes);
+        if (const auto size = !read ? files::TooLarge(save, SaveMaximumSize) : std::nullopt)
+            app.ui().Message(files::TooLargeMessage(save, *size));
+        if (bytes.empty() && files::ProbeNoTrace(save) == 0) {
+            if (slot != 0) SetSlotFileNames(app, programFolder);
             list.Caption = "Choose a Campaign";
             for (int* v : {&app.dates.Day, &app.dates.Month, &app.dates.ShortYear, &app.CampaignSummary.Day,
                            &app.CampaignSummary.Month, &app.CampaignSummary.ShortYear})
@@ -201,15 +214,19 @@ void LoadCampaignList(AppState& app) {
         }
         // Only a slot that holds a campaign gets its pilot folder, so that a deleted campaign's
         // folder does not come back as the first free slot's.
-        if (slot == 0) files::CreateFolder("pilots");
+        if (slot == 0) {
+            files::CreateFolder("pilots");
+            for (const std::string& name : files::ListFolder("pilots", true)) pilotFolders.insert(files::LowerAscii(name));
+        }
         // PilotFolder, named from the program folder (the current directory): the short way.
-        files::CreateFolder("pilots\\campgn" + SlotTag(slot));
-        readListedCampaign(app, *bytes);
+        if (!pilotFolders.contains("campgn" + tag)) files::CreateFolder("pilots\\campgn" + tag);
+        readListedCampaign(app, bytes);
         list.Entries.push_back(CampaignListLine(slot, app.CampaignSummary));
-        if (lastTag && *lastTag == SlotTag(slot)) list.Selected = slot;
+        if (lastTag && *lastTag == tag) list.Selected = slot;
         app.ui().Yield();
     }
     app.CurrentSlot = SlotCount - 1;
+    SetSlotFileNames(app, programFolder);
 }
 
 void RefreshCampaignSummary(AppState& app) {

@@ -213,11 +213,17 @@ bool seenThere(const Look& l) {
 // The program path as written, with "." and ".." taken lexically: from the root for a path that
 // starts with "/", else relative to the current directory with its leading ".." kept. The current
 // directory is a real (physical) path, so its parent as the kernel sees it is its lexical parent.
-std::string asWritten(std::string_view programPath, const std::vector<std::string_view>& parts) {
+std::string asWritten(std::string_view programPath) {
     const bool absolute = !programPath.empty() && programPath.front() == '/';
     std::string out = absolute ? "/" : "";
+    out.reserve(programPath.size());
     std::size_t floor = out.size(); // what ".." cannot take away: the root, or the leading ".."
-    for (std::string_view part : parts) {
+    // The components, as components() gives them, taken one by one without a list of them.
+    for (std::size_t start = 0, end = 0; start < programPath.size(); start = end + 1) {
+        end = start;
+        while (end < programPath.size() && !isSeparator(programPath[end])) ++end;
+        const std::string_view part = programPath.substr(start, end - start);
+        if (part.empty()) continue;
         if (part == ".") continue;
         if (part == "..") {
             if (out.size() > floor) {
@@ -243,8 +249,7 @@ std::string asWritten(std::string_view programPath, const std::vector<std::strin
 // operations here take the relative one. `seen` gets the look at the path (type none when the walk
 // was taken).
 fs::path locate(std::string_view programPath, bool absolute, Look* seen = nullptr) {
-    const std::vector<std::string_view> parts = components(programPath);
-    const std::string written = asWritten(programPath, parts);
+    const std::string written = asWritten(programPath);
     const Look l = look(written);
     if (seen) *seen = seenThere(l) ? l : Look{};
     const bool fromRoot = written.front() == '/';
@@ -254,7 +259,7 @@ fs::path locate(std::string_view programPath, bool absolute, Look* seen = nullpt
     fs::path result = fromRoot ? fs::path("/") : fs::current_path(ec);
     // A path seen as written needs no search, only the joining.
     bool search = !seenThere(l);
-    for (std::string_view part : parts) {
+    for (std::string_view part : components(programPath)) {
         if (part == ".") continue;
         if (part == "..") {
             // The current directory is absolute, so going up is its parent (the root stays).
@@ -464,28 +469,31 @@ std::int32_t FirstNumber(std::span<const std::uint8_t> bytes) {
 
 namespace {
 
-std::optional<Bytes> readWhole(std::string_view programPath, std::uint64_t maxSize, Memory::Read* from = nullptr) {
+// Reads the whole file into `data` (its storage reused); false when it cannot be read or is
+// larger than maxSize, with `data` left empty.
+bool readWhole(std::string_view programPath, std::uint64_t maxSize, Bytes& data, Memory::Read* from = nullptr) {
+    data.clear();
 #if defined(VV_HAVE_POSIX)
     // One open, one look at the length, and reads straight into the result. The open tries the
     // path as written first (it stands for the look that locate would take); only a file that is
     // not there as written is searched for. O_NONBLOCK keeps a pipe from blocking the open; it is
     // not a file and is refused below.
     constexpr int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK;
-    int fd = ::open(asWritten(programPath, components(programPath)).c_str(), flags);
+    int fd = ::open(asWritten(programPath).c_str(), flags);
     if (fd < 0 && (errno == ENOENT || errno == ENOTDIR))
         fd = ::open(locate(programPath, false).c_str(), flags);
-    if (fd < 0) return std::nullopt;
+    if (fd < 0) return false;
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<std::uint64_t>(st.st_size) > maxSize) {
         ::close(fd);
-        return std::nullopt;
+        return false;
     }
     if (from) {
         from->device = static_cast<std::uint64_t>(st.st_dev);
         from->inode = static_cast<std::uint64_t>(st.st_ino);
     }
     // The length the look gave is what is read (as a copy takes the file as it is at the start).
-    Bytes data(static_cast<std::size_t>(st.st_size));
+    data.resize(static_cast<std::size_t>(st.st_size));
     std::size_t filled = 0;
     bool failed = false;
     while (filled < data.size()) {
@@ -496,43 +504,49 @@ std::optional<Bytes> readWhole(std::string_view programPath, std::uint64_t maxSi
         filled += static_cast<std::size_t>(n);
     }
     ::close(fd);
-    if (failed) return std::nullopt;
-    data.resize(filled);
-    return data;
+    data.resize(failed ? 0 : filled);
+    return !failed;
 #else
     (void)from;
     const fs::path p = locate(programPath, false);
     std::error_code ec;
-    if (!fs::is_regular_file(p, ec) || fs::file_size(p, ec) > maxSize || ec) return std::nullopt;
+    if (!fs::is_regular_file(p, ec) || fs::file_size(p, ec) > maxSize || ec) return false;
     std::FILE* f = std::fopen(p.c_str(), "rb");
-    if (!f) return std::nullopt;
-    Bytes data;
+    if (!f) return false;
     std::uint8_t chunk[65536];
     std::size_t n;
     while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) data.insert(data.end(), chunk, chunk + n);
     const bool failed = std::ferror(f) != 0;
     std::fclose(f);
-    if (failed) return std::nullopt;
-    return data;
+    if (failed) data.clear();
+    return !failed;
 #endif
 }
 
 } // namespace
 
 std::optional<Bytes> ReadAll(std::string_view programPath, std::uint64_t maxSize) {
-    if (!memory) return readWhole(programPath, maxSize);
+    Bytes data;
+    if (!ReadInto(programPath, maxSize, data)) return std::nullopt;
+    return data;
+}
+
+bool ReadInto(std::string_view programPath, std::uint64_t maxSize, Bytes& into) {
+    if (!memory) return readWhole(programPath, maxSize, into);
     const std::string key(programPath);
     if (const auto it = memory->contents.find(key); it != memory->contents.end()) {
-        if (it->second.bytes.size() > maxSize) return std::nullopt;
-        return it->second.bytes;
+        if (it->second.bytes.size() > maxSize) {
+            into.clear();
+            return false;
+        }
+        into = it->second.bytes;
+        return true;
     }
     Memory::Read read;
-    auto bytes = readWhole(programPath, maxSize, &read);
-    if (bytes) {
-        read.bytes = *bytes;
-        memory->contents.emplace(key, std::move(read));
-    }
-    return bytes;
+    if (!readWhole(programPath, maxSize, into, &read)) return false;
+    read.bytes = into;
+    memory->contents.emplace(key, std::move(read));
+    return true;
 }
 
 OperationScope::OperationScope() {
@@ -888,12 +902,31 @@ void ResetAttributes(const fs::path& real) {
 
 std::vector<std::string> ListFolder(std::string_view programPath, bool folders) {
     std::vector<std::string> names;
+#if defined(VV_HAVE_POSIX)
+    // The names straight from the folder, its entries' types as the listing gives them: a look at
+    // each entry is taken only for a link (followed, as a folder link counts as a folder) or where
+    // the file system gives no type.
+    if (DIR* dir = ::opendir(locate(programPath, false).c_str())) {
+        while (const dirent* entry = ::readdir(dir)) {
+            const std::string_view name(entry->d_name);
+            if (name == "." || name == "..") continue;
+            bool isDir = entry->d_type == DT_DIR;
+            if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+                struct stat st {};
+                isDir = ::fstatat(::dirfd(dir), entry->d_name, &st, 0) == 0 && S_ISDIR(st.st_mode);
+            }
+            if (isDir == folders) names.emplace_back(name);
+        }
+        ::closedir(dir);
+    }
+#else
     std::error_code ec;
     for (fs::directory_iterator it(locate(programPath, false), ec), end; !ec && it != end; it.increment(ec)) {
         std::error_code typeEc;
         const bool isDir = it->is_directory(typeEc);
         if (isDir == folders) names.push_back(it->path().filename().string());
     }
+#endif
     std::sort(names.begin(), names.end());
     return names;
 }
