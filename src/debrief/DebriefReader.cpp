@@ -24,9 +24,9 @@ constexpr const char* missionNames[] = {
     "Attack Support", "Barrage Support", "Offensive Patrol", "Lone Wolf Patrol",
 };
 
-std::uint32_t u24(std::span<const std::uint8_t> r, std::size_t at) {
-    return static_cast<std::uint32_t>(r[at]) | (static_cast<std::uint32_t>(r[at + 1]) << 8) |
-           (static_cast<std::uint32_t>(r[at + 2]) << 16);
+std::uint32_t u24(const std::uint8_t* b) {
+    return static_cast<std::uint32_t>(b[0]) | (static_cast<std::uint32_t>(b[1]) << 8) |
+           (static_cast<std::uint32_t>(b[2]) << 16);
 }
 
 // A number's digits in a small buffer, to be appended without a temporary string.
@@ -120,7 +120,18 @@ struct Hit {
     int Slot = 0;
     int Byte22 = 0;
     int Byte23 = 0;
-    auto operator<=>(const Hit&) const = default;
+
+    // Each field is one byte of a record, so the five make one number: the hits are counted in a
+    // map of these, where a comparison is a single one.
+    std::uint64_t key() const {
+        return static_cast<std::uint64_t>(Event) << 32 | static_cast<std::uint64_t>(Flight) << 24 |
+               static_cast<std::uint64_t>(Slot) << 16 | static_cast<std::uint64_t>(Byte22) << 8 |
+               static_cast<std::uint64_t>(Byte23);
+    }
+    static Hit fromKey(std::uint64_t key) {
+        const auto byte = [key](int shift) { return static_cast<int>((key >> shift) & 0xFF); };
+        return {byte(32), byte(24), byte(16), byte(8), byte(0)};
+    }
 };
 
 std::string hitLine(const Naming& naming, const Hit& h) {
@@ -152,21 +163,21 @@ std::string squadronName(const AppState& app, int code) {
 } // namespace
 
 std::vector<DebriefRecord> DebriefRecords(std::span<const std::uint8_t> bytes) {
-    std::vector<DebriefRecord> records(bytes.size() / RecordSize);
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        const auto r = bytes.subspan(i * RecordSize, RecordSize);
-        DebriefRecord& d = records[i];
-        d.Other = r[0];
-        d.Event = r[1];
-        d.X = u24(r, 2);
-        d.Y = u24(r, 6);
-        d.Altitude = u24(r, 10);
-        d.Slot = r[14];
-        d.Flight = r[15];
-        d.Byte19 = r[18];
-        d.Byte21 = r[20];
-        d.Byte22 = r[21];
-        d.Byte23 = r[22];
+    std::vector<DebriefRecord> records;
+    records.reserve(bytes.size() / RecordSize);
+    for (std::size_t at = 0; bytes.size() - at >= RecordSize; at += RecordSize) {
+        const std::uint8_t* r = bytes.data() + at;
+        records.push_back({.Other = r[0],
+                           .Event = r[1],
+                           .X = u24(r + 2),
+                           .Y = u24(r + 6),
+                           .Altitude = u24(r + 10),
+                           .Slot = r[14],
+                           .Flight = r[15],
+                           .Byte19 = r[18],
+                           .Byte21 = r[20],
+                           .Byte22 = r[21],
+                           .Byte23 = r[22]});
     }
     return records;
 }
@@ -296,20 +307,34 @@ bool CollatesBefore(std::string_view a, std::string_view b) {
 }
 
 void SortLines(std::vector<std::string>& list) {
-    // Each line's folded form is made once, not at every comparison. Only equal lines collate
-    // alike, so the sort needs no stability to keep them in their order.
+    // Each line's folded form is made once, not at every comparison: all of them in one string, the
+    // lines side by side. Only equal lines collate alike, so the sort needs no stability to keep
+    // them in their order.
+    std::string joined;
+    std::size_t length = 0;
+    for (const std::string& line : list) length += line.size();
+    joined.reserve(length);
+    for (const std::string& line : list) joined += line;
+    const std::string folded = files::LowerAscii(joined);
     struct Keyed {
-        std::string folded;
-        std::string line;
+        std::string_view folded;
+        std::string* line;
     };
     std::vector<Keyed> keyed;
     keyed.reserve(list.size());
-    for (std::string& line : list) keyed.push_back({files::LowerAscii(line), std::move(line)});
+    std::size_t at = 0;
+    for (std::string& line : list) {
+        keyed.push_back({std::string_view(folded).substr(at, line.size()), &line});
+        at += line.size();
+    }
     std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
         if (const int c = a.folded.compare(b.folded); c != 0) return c < 0;
-        return a.line < b.line;
+        return *a.line < *b.line;
     });
-    for (std::size_t i = 0; i < list.size(); ++i) list[i] = std::move(keyed[i].line);
+    std::vector<std::string> sorted;
+    sorted.reserve(list.size());
+    for (const Keyed& k : keyed) sorted.push_back(std::move(*k.line));
+    list = std::move(sorted);
 }
 
 DebriefResults ParseDebrief(const std::vector<DebriefRecord>& records, const FlightTables& flights,
@@ -318,7 +343,9 @@ DebriefResults ParseDebrief(const std::vector<DebriefRecord>& records, const Fli
     DebriefResults r;
     int playerFlight = flights.PlayerFlight;
     int playerSlot = flights.PlayerSlot;
-    for (const DebriefRecord& rec : records)
+    std::size_t crashes = 0;
+    for (const DebriefRecord& rec : records) {
+        crashes += rec.Event == Crash;
         if (rec.IsPlayerSample()) {
             ++r.SampleCount;
             // Without a mission file the player is still known: his samples carry his flight and slot.
@@ -327,11 +354,14 @@ DebriefResults ParseDebrief(const std::vector<DebriefRecord>& records, const Fli
                 playerSlot = rec.Slot + 1;
             }
         }
+    }
     const Naming naming(flights, playerFlight, playerSlot);
     const double n = r.SampleCount;
-    r.Profile.reserve(static_cast<std::size_t>(r.SampleCount));
-    r.Track.reserve(static_cast<std::size_t>(r.SampleCount));
-    std::map<Hit, int> hits; // how often each hit occurred
+    r.Profile.resize(static_cast<std::size_t>(r.SampleCount));
+    r.Track.resize(static_cast<std::size_t>(r.SampleCount));
+    r.ProfileCrashes.reserve(crashes);
+    r.ReportLines.reserve(crashes);
+    std::map<std::uint64_t, int> hits; // how often each hit (by its key) occurred
     std::string casualties;  // the report's lines of the player's wounds, in the order they happened
     // A crash is placed by its nearest town alone; the full reading is taken of the last one placed.
     std::optional<Location> place = lastLocation;
@@ -346,19 +376,20 @@ DebriefResults ParseDebrief(const std::vector<DebriefRecord>& records, const Fli
         switch (rec.Event) {
         case PositionSample:
             if (rec.IsPlayerSample()) {
-                r.Profile.push_back({profileX(), ProfileHeight * (1 - rec.Altitude / AltitudeTop)});
-                r.Track.push_back({PixelX(rec.X), PixelY(rec.Y)});
+                const auto i = static_cast<std::size_t>(k);
+                r.Profile[i] = {profileX(), ProfileHeight * (1 - rec.Altitude / AltitudeTop)};
+                r.Track[i] = {PixelX(rec.X), PixelY(rec.Y)};
                 ++k;
             }
             break;
         case GroundFireHit:
             if (naming.isPlayer(rec.Flight, rec.Slot)) ++r.OwnStrikes;
-            ++hits[{rec.Event, rec.Flight, rec.Slot, rec.Byte22, rec.Byte23}];
+            ++hits[Hit{rec.Event, rec.Flight, rec.Slot, rec.Byte22, rec.Byte23}.key()];
             break;
         case BulletHit:
             if (naming.isPlayer(rec.Flight, rec.Slot)) ++r.PlayerStrikes;
             if (rec.Byte22 <= 20 && naming.isPlayer(rec.Byte23, rec.Byte22)) ++r.OwnStrikes;
-            ++hits[{rec.Event, rec.Flight, rec.Slot, rec.Byte22, rec.Byte23}];
+            ++hits[Hit{rec.Event, rec.Flight, rec.Slot, rec.Byte22, rec.Byte23}.key()];
             break;
         case Crash: {
             r.ProfileCrashes.push_back({profileX(), 0, rec.Other == 0});
@@ -374,7 +405,10 @@ DebriefResults ParseDebrief(const std::vector<DebriefRecord>& records, const Fli
             append(sentence, ", #", Digits(rec.Slot + 1));
             naming.appendAircraft(sentence, rec.Flight, rec.Slot);
             sentence += " was observed to crash ";
-            if (place) append(sentence, CrashPlaceText(*place), " ");
+            if (place) {
+                AppendCrashPlaceText(sentence, *place);
+                sentence += ' ';
+            }
             sentence += "at ";
             appendClock(sentence, clock());
             if (place && !place->FrontSide.empty()) append(sentence, " on the ", place->FrontSide);
@@ -404,7 +438,7 @@ DebriefResults ParseDebrief(const std::vector<DebriefRecord>& records, const Fli
     // one squadron on the same mission); such lines stand together and become one with their counts.
     std::vector<std::pair<std::string, int>> lines;
     lines.reserve(hits.size());
-    for (const auto& [hit, count] : hits) lines.emplace_back(hitLine(naming, hit), count);
+    for (const auto& [key, count] : hits) lines.emplace_back(hitLine(naming, Hit::fromKey(key)), count);
     std::sort(lines.begin(), lines.end(),
               [](const auto& a, const auto& b) { return CollatesBefore(a.first, b.first); });
     for (auto& [line, count] : lines) {
@@ -415,6 +449,7 @@ DebriefResults ParseDebrief(const std::vector<DebriefRecord>& records, const Fli
             r.HitCount.push_back(count - 1);
         }
     }
+    r.ReportLines.reserve(r.ReportLines.size() + r.HitLines.size());
     for (std::size_t i = 0; i < r.HitLines.size(); ++i) {
         std::string reportLine = r.HitLines[i];
         append(reportLine, " ", Digits(r.HitCount[i] + 1), " bullet hits");
@@ -423,7 +458,10 @@ DebriefResults ParseDebrief(const std::vector<DebriefRecord>& records, const Fli
     SortLines(r.ReportLines);
 
     std::string& text = r.ReportText;
-    text = std::move(casualties);
+    std::size_t length = casualties.size() + 256; // room for the totals between the rules
+    for (const std::string& line : r.ReportLines) length += line.size() + 5;
+    text.reserve(length);
+    text += casualties;
     append(text, "______________________________\r\n", "Total mission time : ", Digits(r.MissionMinutes),
            " min\r\n", "No. of bullet strikes on aircraft/ground targets: ", Digits(r.PlayerStrikes), "\r\n",
            "No. of bullet strikes on own aircraft: ", Digits(r.OwnStrikes), "\r\n",

@@ -1,5 +1,6 @@
 #include "debrief/Towns.h"
 
+#include <charconv>
 #include <cmath>
 
 #include "model/Files.h"
@@ -62,9 +63,18 @@ constexpr WorldPoint frontLine[] = {
 
 const double pi = 4.0 * std::atan(1.0);
 
-std::string milesText(int miles, const TownReading& town) {
-    if (miles == 1) return "1 mile " + town.Direction + " of " + town.Name;
-    return std::to_string(miles) + " miles " + town.Direction + " of " + town.Name;
+// "1 mile S of Lille", "12 miles NE of Lille".
+void appendMilesText(std::string& out, const TownReading& town) {
+    if (town.Miles == 1) {
+        out += "1 mile ";
+    } else {
+        char digits[12];
+        out.append(digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, town.Miles).ptr - digits));
+        out += " miles ";
+    }
+    out += town.Direction;
+    out += " of ";
+    out += town.Name;
 }
 
 } // namespace
@@ -142,10 +152,18 @@ std::string FrontSideAt(double pointX, double pointY) {
 
 namespace {
 
-int milesTo(const Town& t, double pointX, double pointY) {
+double squaredDistance(const Town& t, double pointX, double pointY) {
     const double dx = pointX - t.X;
     const double dy = pointY - t.Y;
-    return static_cast<int>(std::sqrt(dx * dx + dy * dy) / UnitsPerMile);
+    return dx * dx + dy * dy;
+}
+
+int milesOf(double squaredDistance) {
+    return static_cast<int>(std::sqrt(squaredDistance) / UnitsPerMile);
+}
+
+int milesTo(const Town& t, double pointX, double pointY) {
+    return milesOf(squaredDistance(t, pointX, pointY));
 }
 
 TownReading readingOf(const Town& t, double pointX, double pointY) {
@@ -174,12 +192,19 @@ std::optional<Location> LocateNearest(std::string_view region, double pointX, do
     const std::span<const Town> towns = TownTable(region);
     if (towns.empty()) return std::nullopt;
     std::size_t nearest = 0;
-    int nearestMiles = milesTo(towns[0], pointX, pointY);
-    for (std::size_t i = 1; i < towns.size(); ++i)
-        if (const int miles = milesTo(towns[i], pointX, pointY); miles < nearestMiles) {
+    double closest = squaredDistance(towns[0], pointX, pointY);
+    int nearestMiles = milesOf(closest);
+    for (std::size_t i = 1; i < towns.size(); ++i) {
+        // Whole miles never fall as the distance grows, so a town no closer than one already seen
+        // cannot have fewer of them: only a closer one needs its miles worked out.
+        const double squared = squaredDistance(towns[i], pointX, pointY);
+        if (!(squared < closest)) continue;
+        closest = squared;
+        if (const int miles = milesOf(squared); miles < nearestMiles) {
             nearest = i;
             nearestMiles = miles;
         }
+    }
     Location where;
     where.Towns.push_back(readingOf(towns[nearest], pointX, pointY));
     where.FrontSide = frontSideIn(region, pointX, pointY);
@@ -202,13 +227,25 @@ std::int64_t WorldY(double pixelY) {
 std::string ReadoutText(const Location& where) {
     const TownReading& town = where.Towns[where.NearestTown];
     if (town.Miles == 0) return " At " + town.Name;
-    return milesText(town.Miles, town);
+    std::string text;
+    appendMilesText(text, town);
+    return text;
+}
+
+void AppendCrashPlaceText(std::string& out, const Location& where) {
+    const TownReading& town = where.Towns[where.NearestTown];
+    if (town.Miles == 0) {
+        out += "at ";
+        out += town.Name;
+    } else {
+        appendMilesText(out, town);
+    }
 }
 
 std::string CrashPlaceText(const Location& where) {
-    const TownReading& town = where.Towns[where.NearestTown];
-    if (town.Miles == 0) return "at " + town.Name;
-    return milesText(town.Miles, town);
+    std::string text;
+    AppendCrashPlaceText(text, where);
+    return text;
 }
 
 Clock ClockTime(std::int64_t startHour, std::int64_t startMinute, std::int64_t elapsedMinutes) {

@@ -73,6 +73,8 @@ std::int64_t WorldY(double pixelY);
 std::string ReadoutText(const Location& where);
 // The place in a crash sentence: "at Lille", "1 mile S of Lille", "12 miles NE of Lille".
 std::string CrashPlaceText(const Location& where);
+// The same place added to the end of `out`, as a sentence is built.
+void AppendCrashPlaceText(std::string& out, const Location& where);
 
 struct Clock {
     std::int64_t Hour = 0;
