@@ -163,21 +163,21 @@ std::string squadronName(const AppState& app, int code) {
 } // namespace
 
 std::vector<DebriefRecord> DebriefRecords(std::span<const std::uint8_t> bytes) {
-    std::vector<DebriefRecord> records;
-    records.reserve(bytes.size() / RecordSize);
-    for (std::size_t at = 0; bytes.size() - at >= RecordSize; at += RecordSize) {
-        const std::uint8_t* r = bytes.data() + at;
-        records.push_back({.Other = r[0],
-                           .Event = r[1],
-                           .X = u24(r + 2),
-                           .Y = u24(r + 6),
-                           .Altitude = u24(r + 10),
-                           .Slot = r[14],
-                           .Flight = r[15],
-                           .Byte19 = r[18],
-                           .Byte21 = r[20],
-                           .Byte22 = r[21],
-                           .Byte23 = r[22]});
+    std::vector<DebriefRecord> records(bytes.size() / RecordSize);
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const std::uint8_t* r = bytes.data() + i * RecordSize;
+        DebriefRecord& d = records[i];
+        d.Other = r[0];
+        d.Event = r[1];
+        d.X = u24(r + 2);
+        d.Y = u24(r + 6);
+        d.Altitude = u24(r + 10);
+        d.Slot = r[14];
+        d.Flight = r[15];
+        d.Byte19 = r[18];
+        d.Byte21 = r[20];
+        d.Byte22 = r[21];
+        d.Byte23 = r[22];
     }
     return records;
 }

@@ -211,12 +211,6 @@ std::optional<Location> LocateNearest(std::string_view region, double pointX, do
     return where;
 }
 
-double PixelX(double worldX) {
-    return MapSize * worldX / WorldMax;
-}
-double PixelY(double worldY) {
-    return MapSize * (1 - worldY / WorldMax);
-}
 std::int64_t WorldX(double pixelX) {
     return static_cast<std::int64_t>(std::floor(WorldMax * pixelX / MapSize));
 }

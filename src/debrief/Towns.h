@@ -64,8 +64,13 @@ std::string CompassWord(double dx, double dy);
 std::string FrontSideAt(double pointX, double pointY);
 
 // Pixel from world and world from pixel, as the map draws and the readout reads them.
-double PixelX(double worldX);
-double PixelY(double worldY);
+// (Here, so that the reading of every sample of a mission need not call out for them.)
+inline double PixelX(double worldX) {
+    return MapSize * worldX / WorldMax;
+}
+inline double PixelY(double worldY) {
+    return MapSize * (1 - worldY / WorldMax);
+}
 std::int64_t WorldX(double pixelX);
 std::int64_t WorldY(double pixelY);
 
