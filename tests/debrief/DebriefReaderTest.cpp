@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "debrief/DebriefReader.h"
@@ -182,6 +183,24 @@ TEST_F(Mission, ReportLinesAsTheyMustRead) {
     EXPECT_EQ(r.PlayerStrikes, 2);
 }
 
+TEST_F(Mission, HitsThatDifferInOneByteAreCountedApart) {
+    readMission();
+    const DebriefEvent hit = BulletHit(1, 0, 0, 1);
+    DebriefEvent groundFire = hit;
+    groundFire.Event = 24;
+    // Against the same hit: another aircraft hit, another slot hit, another flight or slot firing,
+    // and ground fire instead of bullets.
+    const DebriefEvent others[] = {BulletHit(0, 0, 0, 1), BulletHit(1, 1, 0, 1), BulletHit(1, 0, 1, 1),
+                                   BulletHit(1, 0, 0, 0), groundFire};
+    for (const DebriefEvent& other : others) {
+        const auto r = read({hit, other, hit});
+        ASSERT_EQ(r.HitLines.size(), 2u) << r.ReportText;
+        std::vector<int> counts = r.HitCount;
+        std::sort(counts.begin(), counts.end());
+        EXPECT_EQ(counts, (std::vector<int>{0, 1})) << r.ReportText;
+    }
+}
+
 TEST_F(Mission, HitsOfAlikeFlightsReadAsOneLine) {
     // Two flights of one squadron on the same mission: their first aircraft read alike.
     FlightTables t;
@@ -280,6 +299,14 @@ TEST(DebriefCollation, IgnoresCaseAndKeepsEqualLinesTogether) {
     std::vector<std::string> list = {"b", "A", "a", "B", "c", "a", "b"};
     SortLines(list);
     EXPECT_EQ(list, (std::vector<std::string>{"A", "a", "a", "B", "b", "b", "c"}));
+    // Lines of many lengths, an empty one too, stand as the collation orders them.
+    std::vector<std::string> lines = {"Player, #1",          "",         "player", "PLAYER ", "Jasta 11 Escort",
+                                      "Jasta 11 Escort, #2", "jasta 11", "b",      "Ypres",   "ypres"};
+    std::vector<std::string> expected = lines;
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const std::string& a, const std::string& b) { return CollatesBefore(a, b); });
+    SortLines(lines);
+    EXPECT_EQ(lines, expected);
 }
 
 TEST(DebriefReadout, TimeAndAltitudeUnderThePointer) {
