@@ -364,7 +364,9 @@ DebriefResults ParseDebrief(const std::vector<DebriefRecord>& records, const Fli
     std::map<std::uint64_t, int> hits; // how often each hit (by its key) occurred
     std::string casualties;  // the report's lines of the player's wounds, in the order they happened
     // A crash is placed by its nearest town alone; the full reading is taken of the last one placed.
-    std::optional<Location> place = lastLocation;
+    // Until one is placed, the last reading stands (it is replaced only after the records).
+    std::optional<NearestTown> place;
+    if (lastLocation) place = NearestOf(*lastLocation);
     std::optional<WorldPoint> lastPlaced;
     int k = 0; // the player's samples so far
     // A crash before any sample (or in a file without samples) is marked at the left edge.
@@ -395,8 +397,8 @@ DebriefResults ParseDebrief(const std::vector<DebriefRecord>& records, const Fli
             r.ProfileCrashes.push_back({profileX(), 0, rec.Other == 0});
             const double pointX = static_cast<double>(WorldX(PixelX(rec.X)));
             const double pointY = static_cast<double>(WorldY(PixelY(rec.Y)));
-            if (auto where = LocateNearest(region, pointX, pointY)) {
-                place = std::move(where);
+            if (const auto where = LocateNearest(region, pointX, pointY)) {
+                place = where;
                 lastPlaced = WorldPoint{pointX, pointY};
             }
             std::string sentence;

@@ -64,7 +64,7 @@ constexpr WorldPoint frontLine[] = {
 const double pi = 4.0 * std::atan(1.0);
 
 // "1 mile S of Lille", "12 miles NE of Lille".
-void appendMilesText(std::string& out, const TownReading& town) {
+void appendMilesText(std::string& out, const NearestTown& town) {
     if (town.Miles == 1) {
         out += "1 mile ";
     } else {
@@ -102,7 +102,7 @@ std::span<const WorldPoint> FrontLine() {
     return frontLine;
 }
 
-std::string CompassWord(double dx, double dy) {
+std::string_view CompassWord(double dx, double dy) {
     if (dx == 0) dx = 1;
     const auto degrees = [](double radians) { return radians * 180.0 / pi; };
     std::string_view word;
@@ -132,11 +132,11 @@ std::string CompassWord(double dx, double dy) {
         if (a <= 67.5) word = "NW";
         if (a <= 22.5) word = "W";
     }
-    return std::string(word);
+    return word;
 }
 
-std::string FrontSideAt(double pointX, double pointY) {
-    std::string side;
+std::string_view FrontSideAt(double pointX, double pointY) {
+    std::string_view side;
     for (std::size_t i = 0; i + 1 < std::size(frontLine); ++i) {
         const WorldPoint& lower = frontLine[i];
         const WorldPoint& upper = frontLine[i + 1];
@@ -167,11 +167,11 @@ int milesTo(const Town& t, double pointX, double pointY) {
 }
 
 TownReading readingOf(const Town& t, double pointX, double pointY) {
-    return {std::string(t.Name), milesTo(t, pointX, pointY), CompassWord(pointX - t.X, pointY - t.Y)};
+    return {std::string(t.Name), milesTo(t, pointX, pointY), std::string(CompassWord(pointX - t.X, pointY - t.Y))};
 }
 
-std::string frontSideIn(std::string_view region, double pointX, double pointY) {
-    return region == "Flanders" ? FrontSideAt(pointX, pointY) : std::string();
+std::string_view frontSideIn(std::string_view region, double pointX, double pointY) {
+    return region == "Flanders" ? FrontSideAt(pointX, pointY) : std::string_view();
 }
 
 } // namespace
@@ -188,7 +188,7 @@ std::optional<Location> LocatePoint(std::string_view region, double pointX, doub
     return where;
 }
 
-std::optional<Location> LocateNearest(std::string_view region, double pointX, double pointY) {
+std::optional<NearestTown> LocateNearest(std::string_view region, double pointX, double pointY) {
     const std::span<const Town> towns = TownTable(region);
     if (towns.empty()) return std::nullopt;
     std::size_t nearest = 0;
@@ -205,10 +205,14 @@ std::optional<Location> LocateNearest(std::string_view region, double pointX, do
             nearestMiles = miles;
         }
     }
-    Location where;
-    where.Towns.push_back(readingOf(towns[nearest], pointX, pointY));
-    where.FrontSide = frontSideIn(region, pointX, pointY);
-    return where;
+    const Town& town = towns[nearest];
+    return NearestTown{town.Name, nearestMiles, CompassWord(pointX - town.X, pointY - town.Y),
+                       frontSideIn(region, pointX, pointY)};
+}
+
+NearestTown NearestOf(const Location& where) {
+    const TownReading& town = where.Towns[where.NearestTown];
+    return {town.Name, town.Miles, town.Direction, where.FrontSide};
 }
 
 std::int64_t WorldX(double pixelX) {
@@ -222,12 +226,11 @@ std::string ReadoutText(const Location& where) {
     const TownReading& town = where.Towns[where.NearestTown];
     if (town.Miles == 0) return " At " + town.Name;
     std::string text;
-    appendMilesText(text, town);
+    appendMilesText(text, NearestOf(where));
     return text;
 }
 
-void AppendCrashPlaceText(std::string& out, const Location& where) {
-    const TownReading& town = where.Towns[where.NearestTown];
+void AppendCrashPlaceText(std::string& out, const NearestTown& town) {
     if (town.Miles == 0) {
         out += "at ";
         out += town.Name;
@@ -238,7 +241,7 @@ void AppendCrashPlaceText(std::string& out, const Location& where) {
 
 std::string CrashPlaceText(const Location& where) {
     std::string text;
-    AppendCrashPlaceText(text, where);
+    AppendCrashPlaceText(text, NearestOf(where));
     return text;
 }
 

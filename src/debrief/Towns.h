@@ -53,15 +53,25 @@ struct Location {
 
 // Where (PointX, PointY) lies in a region; nullopt for a region name that is not one of the four.
 std::optional<Location> LocatePoint(std::string_view region, double pointX, double pointY);
-// The same reading with the nearest town alone in Towns (NearestTown 0): all a crash sentence needs,
-// without the compass words of the other towns.
-std::optional<Location> LocateNearest(std::string_view region, double pointX, double pointY);
+
+// The nearest town of a point and the side of the front: all a crash sentence needs. The words are
+// views of the town tables, or of the Location they were taken from.
+struct NearestTown {
+    std::string_view Name;
+    int Miles = 0;
+    std::string_view Direction;
+    std::string_view FrontSide;
+};
+// The nearest town alone, without the readings of the others; nullopt for an unknown region.
+std::optional<NearestTown> LocateNearest(std::string_view region, double pointX, double pointY);
+// The nearest town of a whole reading (a view of it).
+NearestTown NearestOf(const Location& where);
 
 // The compass word of a point dx east and dy north of a town. Borders (22.5 and 67.5 degrees from
 // the east-west axis) take the word nearer to that axis; dx = 0 counts as 1.
-std::string CompassWord(double dx, double dy);
+std::string_view CompassWord(double dx, double dy);
 // "Allied", "German" or empty (north of the line) for a Flanders position.
-std::string FrontSideAt(double pointX, double pointY);
+std::string_view FrontSideAt(double pointX, double pointY);
 
 // Pixel from world and world from pixel, as the map draws and the readout reads them.
 // (Here, so that the reading of every sample of a mission need not call out for them.)
@@ -79,7 +89,7 @@ std::string ReadoutText(const Location& where);
 // The place in a crash sentence: "at Lille", "1 mile S of Lille", "12 miles NE of Lille".
 std::string CrashPlaceText(const Location& where);
 // The same place added to the end of `out`, as a sentence is built.
-void AppendCrashPlaceText(std::string& out, const Location& where);
+void AppendCrashPlaceText(std::string& out, const NearestTown& town);
 
 struct Clock {
     std::int64_t Hour = 0;

@@ -111,13 +111,14 @@ TEST(Towns, NearestTownAloneReadsAsTheWholeReading) {
             const auto whole = LocatePoint(region, p.X, p.Y);
             const auto nearest = LocateNearest(region, p.X, p.Y);
             ASSERT_TRUE(whole && nearest);
-            ASSERT_EQ(nearest->Towns.size(), 1u);
             const TownReading& expected = whole->Towns[whole->NearestTown];
-            EXPECT_EQ(nearest->Towns[0].Name, expected.Name) << region << " " << p.X << "," << p.Y;
-            EXPECT_EQ(nearest->Towns[0].Miles, expected.Miles);
-            EXPECT_EQ(nearest->Towns[0].Direction, expected.Direction);
+            EXPECT_EQ(nearest->Name, expected.Name) << region << " " << p.X << "," << p.Y;
+            EXPECT_EQ(nearest->Miles, expected.Miles);
+            EXPECT_EQ(nearest->Direction, expected.Direction);
             EXPECT_EQ(nearest->FrontSide, whole->FrontSide);
-            EXPECT_EQ(CrashPlaceText(*nearest), CrashPlaceText(*whole));
+            std::string place;
+            AppendCrashPlaceText(place, *nearest);
+            EXPECT_EQ(place, CrashPlaceText(*whole));
         }
     EXPECT_FALSE(LocateNearest("Somme", 0, 0));
 }
