@@ -362,7 +362,7 @@ DebriefResults ParseDebrief(const std::vector<DebriefRecord>& records, const Fli
     r.ProfileCrashes.reserve(crashes);
     r.ReportLines.reserve(crashes);
     std::map<std::uint64_t, int> hits; // how often each hit (by its key) occurred
-    std::string casualties;  // the report's lines of the player's wounds, in the order they happened
+    std::string casualties; // the report's lines of the player's wounds, in the order they happened
     // A crash is placed by its nearest town alone; the full reading is taken of the last one placed.
     // Until one is placed, the last reading stands (it is replaced only after the records).
     std::optional<NearestTown> place;

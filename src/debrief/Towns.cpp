@@ -1,6 +1,5 @@
 #include "debrief/Towns.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "model/Files.h"
@@ -68,8 +67,7 @@ void appendMilesText(std::string& out, const NearestTown& town) {
     if (town.Miles == 1) {
         out += "1 mile ";
     } else {
-        char digits[12];
-        out.append(digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, town.Miles).ptr - digits));
+        out += std::to_string(town.Miles);
         out += " miles ";
     }
     out += town.Direction;
@@ -167,7 +165,8 @@ int milesTo(const Town& t, double pointX, double pointY) {
 }
 
 TownReading readingOf(const Town& t, double pointX, double pointY) {
-    return {std::string(t.Name), milesTo(t, pointX, pointY), std::string(CompassWord(pointX - t.X, pointY - t.Y))};
+    return {std::string(t.Name), milesTo(t, pointX, pointY),
+            std::string(CompassWord(pointX - t.X, pointY - t.Y))};
 }
 
 std::string_view frontSideIn(std::string_view region, double pointX, double pointY) {

@@ -300,8 +300,9 @@ TEST(DebriefCollation, IgnoresCaseAndKeepsEqualLinesTogether) {
     SortLines(list);
     EXPECT_EQ(list, (std::vector<std::string>{"A", "a", "a", "B", "b", "b", "c"}));
     // Lines of many lengths, an empty one too, stand as the collation orders them.
-    std::vector<std::string> lines = {"Player, #1",          "",         "player", "PLAYER ", "Jasta 11 Escort",
-                                      "Jasta 11 Escort, #2", "jasta 11", "b",      "Ypres",   "ypres"};
+    std::vector<std::string> lines = {
+        "Player, #1",          "",         "player", "PLAYER ", "Jasta 11 Escort",
+        "Jasta 11 Escort, #2", "jasta 11", "b",      "Ypres",   "ypres"};
     std::vector<std::string> expected = lines;
     std::stable_sort(expected.begin(), expected.end(),
                      [](const std::string& a, const std::string& b) { return CollatesBefore(a, b); });
