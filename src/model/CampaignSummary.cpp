@@ -45,6 +45,23 @@ void lookUpMedals(AppState& app, CampaignValues& c) {
     }
 }
 
+// PilotNameText and the cut at a NUL byte without the copies in between: a campaign list reads
+// every save.
+std::string nameText(std::string_view field) {
+    const std::string_view name = field.substr(0, field.find('*'));
+    std::string text;
+    text.reserve(name.size() + 1);
+    return text.append(name).append(1, ' ');
+}
+
+std::string_view cutAtNul(std::string_view field) {
+    return field.substr(0, field.find('\0'));
+}
+
+std::string_view cutAtNul(std::span<const std::uint8_t> field) {
+    return cutAtNul(std::string_view(reinterpret_cast<const char*>(field.data()), field.size()));
+}
+
 } // namespace
 
 CampaignValues ReadCampaignSave(std::span<const std::uint8_t> bytes, RecordEntries entries) {
@@ -68,11 +85,10 @@ CampaignValues ReadCampaignSave(std::span<const std::uint8_t> bytes, RecordEntri
     const HourMinute time = TimeToHourMinute(*view.u32(save::Time));
     c.Hour = time.Hour;
     c.Minute = time.Minute;
-    c.LastName = PilotNameText(player->LastNameField);
-    c.FirstName = PilotNameText(player->FirstNameField);
-    c.SquadronText =
-        CutAt(*view.text(SaveSquadronNameOffset, SaveSquadronNameWidth), std::string_view("\0", 1));
-    c.PhotoFile = PhotoPath(PhotoName(player->PhotoField));
+    c.LastName = nameText(player->LastNameField);
+    c.FirstName = nameText(player->FirstNameField);
+    c.SquadronText = std::string(cutAtNul(bytes.subspan(SaveSquadronNameOffset, SaveSquadronNameWidth)));
+    c.PhotoFile = PhotoPath(std::string(cutAtNul(player->PhotoField)));
     c.Nationality = player->Nationality;
     c.SquadronNumber = player->Squadron;
     c.RankCode = player->RankCode;
