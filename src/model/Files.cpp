@@ -670,6 +670,11 @@ Made copyUnnamed(int in, const struct stat& source, const fs::path& to, UserFeed
                       : Made::Failed;
     const std::string self = "/proc/self/fd/" + std::to_string(out);
     auto linkAs = [&](const fs::path& name) {
+        // Straight from the descriptor where the system lets this process (a lookup of the /proc
+        // name costs as much as the link itself); else through that name, which sets the errno
+        // the caller goes by.
+        if (::linkat(out, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0) return true;
+        if (errno == EEXIST) return false;
         return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
     };
     if (result == Made::Done && !linkAs(to)) {
