@@ -307,8 +307,8 @@ void ModifyCampaignScreen::viewPilots() {
         const QSignalBlocker quiet(ui_->List2);
         // All at once: one insertion for the view to lay out, not one per pilot.
         QStringList lines;
-        lines.reserve(static_cast<qsizetype>(app_.roster.Lines.size()));
-        for (const std::string& line : app_.roster.Lines) lines.append(FromCp1252(line));
+        lines.reserve(static_cast<qsizetype>(app_.roster.Pilots.size()));
+        for (const RosterPilot& p : app_.roster.Pilots) lines.append(FromCp1252(RosterLine(app_.roster, p)));
         ui_->List2->addItems(lines);
     }
     for (QListWidget* list : {ui_->List2, ui_->List3, ui_->List4}) list->show();
@@ -340,9 +340,10 @@ void ModifyCampaignScreen::showPilot() {
     };
     fill(ui_->List3, p.Victories);
     fill(ui_->List4, p.Medals);
-    if (!p.PhotoPath.empty() && files::Length(p.PhotoPath).value_or(0) > 0) {
+    const std::string photoPath = RosterPhotoPath(app_.roster, p);
+    if (!photoPath.empty() && files::Length(photoPath).value_or(0) > 0) {
         QPixmap photo;
-        if (photo.load(QFile::decodeName(files::Resolve(p.PhotoPath).c_str()))) {
+        if (photo.load(QFile::decodeName(files::Resolve(photoPath).c_str()))) {
             const QPixmap shown =
                 photo.scaled(ui_->Picture1->maximumSize(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
             ui_->Picture1->setPixmap(shown);
