@@ -241,7 +241,8 @@ namespace {
 
 // ReadRosterDetails on the bytes of the save, which the roster keeps. A roster holds thousands of
 // victories and the screens show one pilot at a time: the pilots are kept as numbers, and their
-// texts made, entries named and photo probed when one is shown.
+// texts made, entries named and photo probed when one is shown. Reading the numbers of even the
+// largest roster takes microseconds, so the windows are not given their events in between.
 void readRosterDetails(AppState& app, Bytes bytes) {
     RosterValues& roster = app.roster;
     BusyScope busy(app.ui());
@@ -259,7 +260,6 @@ void readRosterDetails(AppState& app, Bytes bytes) {
         p.RankCode = r.RankCode;
         p.Squadron = r.Squadron;
         if (const auto rank = RankText(p.Nationality, p.RankCode)) lastRank = rank;
-        app.ui().Yield();
     });
     if (lastRank) app.lookup.RankText = std::string(*lastRank);
     if (end) roster.Following = ReadRosterList(bytes, *end);
