@@ -1,6 +1,7 @@
 #include "model/PilotRecords.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "model/Files.h"
 #include "model/Notices.h"
@@ -79,25 +80,31 @@ std::string PilotNameText(const std::string& field) {
 
 namespace {
 
-// All of a record but its texts and lists: numbers, counts, status and length.
-std::optional<PilotRecord> readRecordNumbers(const ByteView& view, std::uint64_t start) {
-    if (!view.has(start, record::Victories)) return std::nullopt;
-    PilotRecord r;
+// A record without its texts and lists: numbers, counts, status and length.
+std::optional<PilotRecordNumbers> readRecordNumbers(std::span<const std::uint8_t> bytes, std::uint64_t start) {
+    if (!ByteView(bytes).has(start, record::Victories)) return std::nullopt;
+    // The fixed part lies inside the file: its fields are read without a check each.
+    const std::uint8_t* at = bytes.data() + start;
+    const auto u16 = [](const std::uint8_t* p) { return p[0] | (p[1] << 8); };
+    const auto u32 = [](const std::uint8_t* p) {
+        return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+               (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+    };
+    PilotRecordNumbers r;
     r.Start = start;
-    r.PilotNumber = *view.u8(start + record::PilotNumber);
-    r.Nationality = *view.u8(start + record::Nationality);
-    for (std::size_t i = 0; i < r.Attributes.size(); ++i)
-        r.Attributes[i] = *view.u32(start + record::Attributes + 4 * i);
-    r.Squadron = *view.u8(start + record::Squadron);
-    r.RankCode = *view.u8(start + record::Rank);
-    r.VictoryCount = *view.u16(start + record::VictoryCount);
-    const auto nM = view.u8(medalCountAt(start, r.VictoryCount));
-    if (!nM) return r; // the count runs past the end: no medals, no status, not complete
-    r.MedalCount = *nM;
+    r.PilotNumber = at[record::PilotNumber];
+    r.Nationality = at[record::Nationality];
+    for (std::size_t i = 0; i < r.Attributes.size(); ++i) r.Attributes[i] = u32(at + record::Attributes + 4 * i);
+    r.Squadron = at[record::Squadron];
+    r.RankCode = at[record::Rank];
+    r.VictoryCount = u16(at + record::VictoryCount);
+    const std::uint64_t medalCount = medalCountAt(start, r.VictoryCount);
+    if (medalCount >= bytes.size()) return r; // no medals, no status, not complete
+    r.MedalCount = bytes[medalCount];
     r.Length =
         record::FixedSize + record::EntrySize * static_cast<std::uint64_t>(r.VictoryCount + r.MedalCount);
-    if (const auto status = view.u8(start + r.Length - 1)) r.StatusCode = *status;
-    r.Complete = view.has(start, r.Length);
+    r.Complete = ByteView(bytes).has(start, r.Length);
+    if (r.Complete) r.StatusCode = at[r.Length - 1];
     return r;
 }
 
@@ -105,10 +112,11 @@ std::optional<PilotRecord> readRecordNumbers(const ByteView& view, std::uint64_t
 // Returns where the list after them starts; nullopt when a record runs past the end, as then
 // where a list would start is unknown.
 template <typename Take>
-std::optional<std::uint64_t> walkRoster(const ByteView& view, std::uint64_t start, int count, Take&& take) {
+std::optional<std::uint64_t> walkRoster(std::span<const std::uint8_t> save, std::uint64_t start, int count,
+                                        Take&& take) {
     std::uint64_t pos = start;
     for (int i = 0; i < count; ++i) {
-        const auto r = readRecordNumbers(view, pos);
+        const auto r = readRecordNumbers(save, pos);
         if (!r || !r->Complete) return std::nullopt;
         take(*r);
         pos += r->Length;
@@ -120,9 +128,11 @@ std::optional<std::uint64_t> walkRoster(const ByteView& view, std::uint64_t star
 
 std::optional<PilotRecord> ReadPilotRecord(std::span<const std::uint8_t> bytes, std::uint64_t start,
                                            RecordEntries entries) {
+    const auto numbers = readRecordNumbers(bytes, start);
+    if (!numbers) return std::nullopt;
     const ByteView view(bytes);
-    auto r = readRecordNumbers(view, start);
-    if (!r) return r;
+    std::optional<PilotRecord> r(std::in_place);
+    static_cast<PilotRecordNumbers&>(*r) = *numbers;
     r->LastNameField = *view.text(start + record::LastName, record::LastNameWidth);
     r->FirstNameField = *view.text(start + record::FirstName, record::FirstNameWidth);
     r->PhotoField = *view.text(start + record::Photo, record::FileWidth);
@@ -168,6 +178,10 @@ std::optional<RosterPlace> FindRosterInSave(std::span<const std::uint8_t> save, 
         rosterSearchBase + record::EntrySize * static_cast<std::uint64_t>(playerVictories + playerMedals);
     const std::uint64_t last = save.size() - 21;
     for (std::uint64_t p = from; p <= last; ++p) {
+        // The signature's first byte is looked for with memchr: the roster lies kilobytes on.
+        const void* first = std::memchr(save.data() + p, rosterSignature[0], last - p + 1);
+        if (!first) return std::nullopt;
+        p = static_cast<std::uint64_t>(static_cast<const std::uint8_t*>(first) - save.data());
         if (!std::equal(std::begin(rosterSignature), std::end(rosterSignature),
                         save.begin() + static_cast<std::ptrdiff_t>(p)))
             continue;
@@ -230,7 +244,7 @@ RosterRecords ReadRosterRecords(std::span<const std::uint8_t> save, std::uint64_
                                 RecordEntries entries) {
     RosterRecords out;
     out.Pilots.reserve(static_cast<std::size_t>(std::max(count, 0)));
-    const auto end = walkRoster(ByteView(save), start, count, [&](const PilotRecord& numbers) {
+    const auto end = walkRoster(save, start, count, [&](const PilotRecordNumbers& numbers) {
         out.Pilots.push_back(*ReadPilotRecord(save, numbers.Start, entries));
     });
     if (end) out.Following = ReadRosterList(save, *end);
@@ -248,7 +262,7 @@ void readRosterDetails(AppState& app, Bytes bytes) {
     BusyScope busy(app.ui());
     roster.Pilots.reserve(static_cast<std::size_t>(roster.RosterCount));
     std::optional<std::string_view> lastRank;
-    const auto end = walkRoster(ByteView(bytes), roster.RosterStart, roster.RosterCount, [&](const PilotRecord& r) {
+    const auto end = walkRoster(bytes, roster.RosterStart, roster.RosterCount, [&](const PilotRecordNumbers& r) {
         RosterPilot& p = roster.Pilots.emplace_back();
         p.Start = r.Start;
         p.PilotNumber = r.PilotNumber;

@@ -69,27 +69,32 @@ std::string EntryLine(const DatedEntry& entry);
 // A name field cut at the first "*" (the whole field when there is none), followed by one blank.
 std::string PilotNameText(const std::string& field);
 
-// A pilot record as the file holds it. Lists hold the entries that lie inside the file (at most
-// MaxListedVictories victories); the counts are those the record states.
-struct PilotRecord {
+// A pilot record's numbers: all it holds but its texts and entry lists. The counts are those the
+// record states.
+struct PilotRecordNumbers {
     std::uint64_t Start = 0;
     int PilotNumber = 0;
     int Nationality = 0;
     std::array<std::uint32_t, 5> Attributes{};
+    int Squadron = 0;
+    int RankCode = 0;
+    int VictoryCount = 0;
+    int MedalCount = 0;
+    std::optional<int> StatusCode; // nullopt when the tail lies past the end of the file
+    std::uint64_t Length = 0;      // 172 + 16 * (nV + nM)
+    bool Complete = false;         // the whole record lies inside the file
+};
+
+// A pilot record as the file holds it. Lists hold the entries that lie inside the file (at most
+// MaxListedVictories victories).
+struct PilotRecord : PilotRecordNumbers {
     std::string LastNameField; // raw, with its "*" padding
     std::string FirstNameField;
     std::string PhotoField; // raw 12 bytes
     std::string SecondFile;
     std::string ThirdFile;
-    int Squadron = 0;
-    int RankCode = 0;
-    int VictoryCount = 0;
     std::vector<DatedEntry> Victories;
-    int MedalCount = 0;
     std::vector<DatedEntry> Medals;
-    std::optional<int> StatusCode; // nullopt when the tail lies past the end of the file
-    std::uint64_t Length = 0;      // 172 + 16 * (nV + nM)
-    bool Complete = false;         // the whole record lies inside the file
 };
 
 // Reads the record at `start`; nullopt when even its fixed part up to the victory count (139

@@ -241,6 +241,15 @@ TEST(ModifyCampaignScreen, RosterShowsAPilotsRecordAndOpensEditPilot) {
     };
     EXPECT_EQ(shown, expected);
     EXPECT_EQ(ranks, (QStringList{"Cpl.", "Sgt.", "SLt.", "Lt.", "Cap."}));
+
+    // View Pilots again with a pilot chosen: the roster is read afresh and no pilot is chosen.
+    ASSERT_EQ(roster->selectionModel()->selectedIndexes().size(), 1);
+    QTest::mouseClick(child<QPushButton>(&screen, "Command10"), Qt::LeftButton);
+    EXPECT_EQ(roster->model()->rowCount(), 2);
+    EXPECT_EQ(row(0).data().toString(), "Jean Navarre ");
+    EXPECT_TRUE(roster->selectionModel()->selectedIndexes().isEmpty());
+    EXPECT_EQ(victories->count(), 0);
+    EXPECT_FALSE(child(&screen, "Picture1")->isVisible());
 }
 
 TEST(ModifyCampaignScreen, ClosingItOtherThanByBackEndsTheProgram) {

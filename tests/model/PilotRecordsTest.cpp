@@ -124,6 +124,52 @@ TEST(Roster, DetailsWithNamesPhotosStatusAndTheListAfterIt) {
     EXPECT_EQ(t.app.lookup.RankText, "Lt.") << "the last pilot's rank";
 }
 
+TEST(Roster, TextsAreCutFromTheSaveBytesWhenShown) {
+    const std::string lastName(26, 'L');  // the whole field: no "*" ends it
+    const std::string firstName(21, 'F');
+    fixtures::Save save = rosterSave({{.LastName = lastName, .FirstName = firstName, .Photo = "..\\up.bmp"},
+                                      {.LastName = "Voss", .FirstName = "Werner", .Photo = "voss.bmp"},
+                                      {.LastName = "Gontermann", .Victories = victories(3)}});
+    save.Trailer = 0;
+    auto bytes = fixtures::CampaignSave(save);
+    bytes.resize(bytes.size() - 10); // the third record runs past the end
+    test::SimulatorFolder sim;
+    sim.write("campaign/campgn00.dat", bytes);
+    test::TestApp t;
+    t.app.files.CampaignDat = "..\\campaign\\campgn00.dat";
+    t.app.CampaignSummary.VictoryCount = 3;
+    t.app.CampaignSummary.MedalCount = 1;
+    FindRosterInSave(t.app);
+
+    const RosterValues& r = t.app.roster;
+    ASSERT_EQ(r.Pilots.size(), 2u) << "only whole records are pilots";
+    EXPECT_TRUE(r.Following.empty()) << "where a list after a cut record starts is unknown";
+    EXPECT_EQ(RosterLine(r, r.Pilots[0]), firstName + " " + lastName + " ");
+    const RosterPilotTexts full = RosterTexts(r, r.Pilots[0]);
+    EXPECT_EQ(full.LastName, lastName + " ");
+    EXPECT_EQ(full.FirstName, firstName + " ");
+    EXPECT_EQ(full.PhotoName, "..\\up.bmp");
+    EXPECT_EQ(full.PhotoPath, "") << "a photo outside the photo folder is not followed";
+    EXPECT_EQ(RosterLine(r, r.Pilots[1]), "Werner Voss ");
+    EXPECT_EQ(RosterTexts(r, r.Pilots[1]).PhotoName, "voss.bmp");
+    EXPECT_EQ(RosterPhotoPath(r, r.Pilots[1]), "..\\data\\shellpat\\voss.bmp");
+
+    // A pilot whose bytes are not (or no longer) there has empty texts rather than others' bytes.
+    RosterPilot beyond = r.Pilots[1];
+    beyond.Start = r.Save.size() - 40;
+    EXPECT_EQ(RosterLine(r, beyond), "  ");
+    EXPECT_EQ(RosterTexts(r, beyond).PhotoPath, "");
+
+    // A roster whose count is 0 has no pilots, and no bytes are kept for it.
+    save = rosterSave({{.LastName = "Wolff"}});
+    save.RosterCountField = 0;
+    sim.write("campaign/campgn00.dat", fixtures::CampaignSave(save));
+    FindRosterInSave(t.app);
+    EXPECT_EQ(t.app.roster.RosterStart, fixtures::RosterStartOf(save));
+    EXPECT_TRUE(t.app.roster.Pilots.empty());
+    EXPECT_TRUE(t.app.roster.Save.empty());
+}
+
 TEST(Roster, ListAfterTheRoster) {
     fixtures::Save save = rosterSave({{.LastName = "Wolff"}});
     save.Following = {
