@@ -1,6 +1,8 @@
 #include "model/CampaignSummary.h"
 
+#include <algorithm>
 #include <charconv>
+#include <initializer_list>
 #include <unordered_set>
 
 #include "model/DatedTransfer.h"
@@ -179,29 +181,19 @@ void ReadBackupInfo(AppState& app) {
 }
 
 std::string CampaignListLine(int slot, const CampaignValues& c) {
-    // One line per listed campaign: put together in one buffer.
+    // One line per listed campaign: its pieces are copied once, into a line of the whole length.
     char number[16];
     const auto [numberEnd, ec] = std::to_chars(number, number + sizeof number, c.VictoryCount);
     const std::string_view count(number, ec == std::errc() ? static_cast<std::size_t>(numberEnd - number) : 0);
-    const std::string_view victories = c.VictoryCount == 1 ? " victory, " : " victories, ";
     const std::string slotText = twoDigits(slot + 1);
-    std::string line;
-    line.reserve(slotText.size() + c.DateText.size() + c.RankText.size() + c.FirstName.size() + c.LastName.size() +
-                 count.size() + victories.size() + c.SquadronText.size() + c.StatusText.size() + 8);
-    line += slotText;
-    line += ": ";
-    line += c.DateText;
-    line += ' ';
-    line += c.RankText;
-    line += ' ';
-    line += c.FirstName;
-    line += c.LastName;
-    line += ", ";
-    line += count;
-    line += victories;
-    line += c.SquadronText;
-    line += ", ";
-    line += c.StatusText;
+    const std::initializer_list<std::string_view> pieces = {
+        slotText, ": ", c.DateText, " ", c.RankText, " ", c.FirstName, c.LastName, ", ", count,
+        c.VictoryCount == 1 ? " victory, " : " victories, ", c.SquadronText, ", ", c.StatusText};
+    std::size_t length = 0;
+    for (const std::string_view piece : pieces) length += piece.size();
+    std::string line(length, ' ');
+    char* at = line.data();
+    for (const std::string_view piece : pieces) at = std::copy(piece.begin(), piece.end(), at);
     return line;
 }
 

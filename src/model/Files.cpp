@@ -168,11 +168,15 @@ fs::path descend(const fs::path& base, std::string_view name, bool& baseExists) 
 std::atomic<unsigned> tempCounter{0};
 
 fs::path tempBeside(const fs::path& target) {
-    std::string name = "." + target.filename().string() + ".vv" +
+    std::string name = ".";
+    name += target.filename().string();
+    name += ".vv";
 #if defined(VV_HAVE_POSIX)
-                       std::to_string(::getpid()) + "-" +
+    name += std::to_string(::getpid());
+    name += '-';
 #endif
-                       std::to_string(tempCounter++) + ".tmp";
+    name += std::to_string(tempCounter++);
+    name += ".tmp";
     return target.parent_path() / name;
 }
 
@@ -214,33 +218,41 @@ bool seenThere(const Look& l) {
 // starts with "/", else relative to the current directory with its leading ".." kept. The current
 // directory is a real (physical) path, so its parent as the kernel sees it is its lexical parent.
 std::string asWritten(std::string_view programPath) {
+    // Every file the program touches is named through here: the result is written in place, into
+    // room for the whole path (it never grows longer than the program path).
     const bool absolute = !programPath.empty() && programPath.front() == '/';
-    std::string out = absolute ? "/" : "";
-    out.reserve(programPath.size());
-    std::size_t floor = out.size(); // what ".." cannot take away: the root, or the leading ".."
-    // The components, as components() gives them, taken one by one without a list of them.
+    std::string out(programPath.size() + 1, '\0');
+    std::size_t length = 0;
+    if (absolute) out[length++] = '/';
+    std::size_t floor = length; // what ".." cannot take away: the root, or the leading ".."
+    auto separate = [&] {
+        if (length > 0 && out[length - 1] != '/') out[length++] = '/';
+    };
     for (std::size_t start = 0, end = 0; start < programPath.size(); start = end + 1) {
         end = start;
         while (end < programPath.size() && !isSeparator(programPath[end])) ++end;
         const std::string_view part = programPath.substr(start, end - start);
-        if (part.empty()) continue;
-        if (part == ".") continue;
+        if (part.empty() || part == ".") continue;
         if (part == "..") {
-            if (out.size() > floor) {
+            if (length > floor) {
                 // Drop the last name: "a" gives "", "/a" gives "/", "../a" gives "..".
-                const auto slash = out.find_last_of('/');
-                out.erase(slash == std::string::npos ? 0 : slash == 0 ? 1 : slash);
+                const auto slash = std::string_view(out.data(), length).find_last_of('/');
+                length = slash == std::string_view::npos ? 0 : slash == 0 ? 1 : slash;
             } else if (!absolute) {
-                if (!out.empty()) out += '/';
-                out += "..";
-                floor = out.size();
+                separate();
+                out[length++] = '.';
+                out[length++] = '.';
+                floor = length;
             }
             continue;
         }
-        if (!out.empty() && out.back() != '/') out += '/';
-        out += part;
+        separate();
+        out.replace(length, part.size(), part);
+        length += part.size();
     }
-    return out.empty() ? std::string(".") : out;
+    if (length == 0) return ".";
+    out.resize(length);
+    return out;
 }
 
 // The real path. Most paths exist as written: one look at the whole path (relative to the current
