@@ -673,13 +673,12 @@ enum class Made { Done, Failed, NotHere };
 Made copyUnnamed(int in, const struct stat& source, const fs::path& to, UserFeedback* ui) {
 #if defined(O_TMPFILE)
     const fs::path parent = to.parent_path();
-    const int out = ::open(parent.empty() ? "." : parent.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, S_IWUSR);
+    // The source's permissions with the read-only attribute reset, as the process's umask lets
+    // a new file have them (as a plain copy gets them).
+    const int out = ::open(parent.empty() ? "." : parent.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC,
+                           (source.st_mode & 0777) | S_IWUSR);
     if (out < 0) return Made::NotHere;
-    // The source's permissions, with the read-only attribute reset.
-    Made result = ::fchmod(out, (source.st_mode & 07777) | S_IWUSR) == 0 &&
-                          copyBytes(in, out, static_cast<std::uint64_t>(source.st_size), ui)
-                      ? Made::Done
-                      : Made::Failed;
+    Made result = copyBytes(in, out, static_cast<std::uint64_t>(source.st_size), ui) ? Made::Done : Made::Failed;
     const std::string self = "/proc/self/fd/" + std::to_string(out);
     auto linkAs = [&](const fs::path& name) {
         // Straight from the descriptor where the system lets this process (a lookup of the /proc
@@ -743,14 +742,12 @@ bool CopyReal(const fs::path& from, const fs::path& to, UserFeedback* ui) {
     // As below: the copy is made beside the target and renamed over it, so the old target stays
     // whole until the new one is.
     const fs::path temp = tempBeside(to);
-    const int out = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, S_IWUSR);
+    const int out = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, (st.st_mode & 0777) | S_IWUSR);
     if (out < 0) {
         ::close(in);
         return false;
     }
-    // The source's permissions, with the read-only attribute reset.
-    bool ok = ::fchmod(out, (st.st_mode & 07777) | S_IWUSR) == 0 &&
-              copyBytes(in, out, static_cast<std::uint64_t>(st.st_size), ui);
+    bool ok = copyBytes(in, out, static_cast<std::uint64_t>(st.st_size), ui);
     ok = ::close(out) == 0 && ok;
     ::close(in);
     if (ok) {
