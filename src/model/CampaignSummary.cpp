@@ -1,5 +1,8 @@
 #include "model/CampaignSummary.h"
 
+#include <algorithm>
+#include <charconv>
+#include <initializer_list>
 #include <unordered_set>
 
 #include "model/DatedTransfer.h"
@@ -88,7 +91,7 @@ CampaignValues ReadCampaignSave(std::span<const std::uint8_t> bytes, RecordEntri
     c.LastName = nameText(player->LastNameField);
     c.FirstName = nameText(player->FirstNameField);
     c.SquadronText = std::string(cutAtNul(bytes.subspan(SaveSquadronNameOffset, SaveSquadronNameWidth)));
-    c.PhotoFile = PhotoPath(std::string(cutAtNul(player->PhotoField)));
+    if (entries == RecordEntries::Read) c.PhotoFile = PhotoPath(std::string(cutAtNul(player->PhotoField)));
     c.Nationality = player->Nationality;
     c.SquadronNumber = player->Squadron;
     c.RankCode = player->RankCode;
@@ -178,15 +181,19 @@ void ReadBackupInfo(AppState& app) {
 }
 
 std::string CampaignListLine(int slot, const CampaignValues& c) {
-    // One line per listed campaign: built in one buffer rather than through a chain of temporaries.
-    const std::string count = std::to_string(c.VictoryCount);
-    std::string line;
-    line.reserve(40 + c.DateText.size() + c.RankText.size() + c.FirstName.size() + c.LastName.size() +
-                 count.size() + c.SquadronText.size() + c.StatusText.size());
-    line.append(twoDigits(slot + 1)).append(": ").append(c.DateText).append(" ").append(c.RankText);
-    line.append(" ").append(c.FirstName).append(c.LastName).append(", ").append(count);
-    line.append(c.VictoryCount == 1 ? " victory, " : " victories, ");
-    line.append(c.SquadronText).append(", ").append(c.StatusText);
+    // One line per listed campaign: its pieces are copied once, into a line of the whole length.
+    char number[16];
+    const auto [numberEnd, ec] = std::to_chars(number, number + sizeof number, c.VictoryCount);
+    const std::string_view count(number, ec == std::errc() ? static_cast<std::size_t>(numberEnd - number) : 0);
+    const std::string slotText = twoDigits(slot + 1);
+    const std::initializer_list<std::string_view> pieces = {
+        slotText, ": ", c.DateText, " ", c.RankText, " ", c.FirstName, c.LastName, ", ", count,
+        c.VictoryCount == 1 ? " victory, " : " victories, ", c.SquadronText, ", ", c.StatusText};
+    std::size_t length = 0;
+    for (const std::string_view piece : pieces) length += piece.size();
+    std::string line(length, ' ');
+    char* at = line.data();
+    for (const std::string_view piece : pieces) at = std::copy(piece.begin(), piece.end(), at);
     return line;
 }
 
