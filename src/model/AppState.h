@@ -138,7 +138,7 @@ struct RosterPilot {
     std::vector<DatedEntry> Medals;
     int StatusCode = 0;
     int RankCode = 0;
-    int Squadron = 0;         // the record's squadron number
+    int Squadron = 0; // the record's squadron number
     bool PhotoPresent = false;
     bool EntriesRead = false; // Victories, Medals and PhotoPresent are filled (NameRosterEntries)
 };

@@ -81,7 +81,8 @@ std::string PilotNameText(const std::string& field) {
 namespace {
 
 // A record without its texts and lists: numbers, counts, status and length.
-std::optional<PilotRecordNumbers> readRecordNumbers(std::span<const std::uint8_t> bytes, std::uint64_t start) {
+std::optional<PilotRecordNumbers> readRecordNumbers(std::span<const std::uint8_t> bytes,
+                                                    std::uint64_t start) {
     if (!ByteView(bytes).has(start, record::Victories)) return std::nullopt;
     // The fixed part lies inside the file: its fields are read without a check each.
     const std::uint8_t* at = bytes.data() + start;
@@ -94,7 +95,8 @@ std::optional<PilotRecordNumbers> readRecordNumbers(std::span<const std::uint8_t
     r.Start = start;
     r.PilotNumber = at[record::PilotNumber];
     r.Nationality = at[record::Nationality];
-    for (std::size_t i = 0; i < r.Attributes.size(); ++i) r.Attributes[i] = u32(at + record::Attributes + 4 * i);
+    for (std::size_t i = 0; i < r.Attributes.size(); ++i)
+        r.Attributes[i] = u32(at + record::Attributes + 4 * i);
     r.Squadron = at[record::Squadron];
     r.RankCode = at[record::Rank];
     r.VictoryCount = u16(at + record::VictoryCount);
@@ -262,19 +264,20 @@ void readRosterDetails(AppState& app, Bytes bytes) {
     BusyScope busy(app.ui());
     roster.Pilots.reserve(static_cast<std::size_t>(roster.RosterCount));
     std::optional<std::string_view> lastRank;
-    const auto end = walkRoster(bytes, roster.RosterStart, roster.RosterCount, [&](const PilotRecordNumbers& r) {
-        RosterPilot& p = roster.Pilots.emplace_back();
-        p.Start = r.Start;
-        p.PilotNumber = r.PilotNumber;
-        p.Attributes = r.Attributes;
-        p.Nationality = r.Nationality;
-        p.VictoryCount = r.VictoryCount;
-        p.MedalCount = r.MedalCount;
-        p.StatusCode = r.StatusCode.value_or(0);
-        p.RankCode = r.RankCode;
-        p.Squadron = r.Squadron;
-        if (const auto rank = RankText(p.Nationality, p.RankCode)) lastRank = rank;
-    });
+    const auto end =
+        walkRoster(bytes, roster.RosterStart, roster.RosterCount, [&](const PilotRecordNumbers& r) {
+            RosterPilot& p = roster.Pilots.emplace_back();
+            p.Start = r.Start;
+            p.PilotNumber = r.PilotNumber;
+            p.Attributes = r.Attributes;
+            p.Nationality = r.Nationality;
+            p.VictoryCount = r.VictoryCount;
+            p.MedalCount = r.MedalCount;
+            p.StatusCode = r.StatusCode.value_or(0);
+            p.RankCode = r.RankCode;
+            p.Squadron = r.Squadron;
+            if (const auto rank = RankText(p.Nationality, p.RankCode)) lastRank = rank;
+        });
     if (lastRank) app.lookup.RankText = std::string(*lastRank);
     if (end) roster.Following = ReadRosterList(bytes, *end);
     roster.Save = std::move(bytes);
@@ -285,7 +288,8 @@ void readRosterDetails(AppState& app, Bytes bytes) {
 std::string_view rosterField(const RosterValues& roster, const RosterPilot& pilot, std::uint64_t offset,
                              std::uint64_t width, char end) {
     if (!ByteView(roster.Save).has(pilot.Start + offset, width)) return {};
-    const std::string_view field(reinterpret_cast<const char*>(roster.Save.data() + pilot.Start + offset), width);
+    const std::string_view field(reinterpret_cast<const char*>(roster.Save.data() + pilot.Start + offset),
+                                 width);
     return field.substr(0, field.find(end));
 }
 

@@ -125,7 +125,7 @@ TEST(Roster, DetailsWithNamesPhotosStatusAndTheListAfterIt) {
 }
 
 TEST(Roster, TextsAreCutFromTheSaveBytesWhenShown) {
-    const std::string lastName(26, 'L');  // the whole field: no "*" ends it
+    const std::string lastName(26, 'L'); // the whole field: no "*" ends it
     const std::string firstName(21, 'F');
     fixtures::Save save = rosterSave({{.LastName = lastName, .FirstName = firstName, .Photo = "..\\up.bmp"},
                                       {.LastName = "Voss", .FirstName = "Werner", .Photo = "voss.bmp"},
