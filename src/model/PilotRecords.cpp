@@ -287,7 +287,7 @@ void readRosterDetails(AppState& app, Bytes bytes) {
 // at the first `end` byte.
 std::string_view rosterField(const RosterValues& roster, const RosterPilot& pilot, std::uint64_t offset,
                              std::uint64_t width, char end) {
-    if (!ByteView(roster.Save).has(pilot.Start + offset, width)) return {};
+    if (!ByteView(roster.Save).has(pilot.Start, offset + width)) return {};
     const std::string_view field(reinterpret_cast<const char*>(roster.Save.data() + pilot.Start + offset),
                                  width);
     return field.substr(0, field.find(end));
