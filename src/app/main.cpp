@@ -19,6 +19,7 @@
 #include "app/ProgramFolder.h"
 #include "model/AppState.h"
 #include "model/Files.h"
+#include "shell/FontWarmUp.h"
 #include "shell/QtFeedback.h"
 #include "shell/SoundPlayer.h"
 
@@ -82,6 +83,7 @@ int main(int argc, char** argv) {
         std::fputs(vv::app::VersionText().c_str(), stdout);
         return 0;
     }
+    vv::shell::StartFontWarmUp();
     const fs::path programDir = vv::files::ExecutableFolder(argv[0]);
     if (line.simulator) {
         // Checked before any window or folder is made, so a wrong DIR leaves no trace.
