@@ -113,10 +113,7 @@ void MainMenu::paintEvent(QPaintEvent* event) {
     QWidget::paintEvent(event);
     QPainter painter(this);
     shell::PaintCovering(painter, rect(), picture_);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(16, 24, 38, 185));
-    painter.drawRoundedRect(QRectF(ui_->panel->geometry()), 10, 10);
+    shell::PaintPanel(painter, QRectF(ui_->panel->geometry()), 10, QColor(16, 24, 38, 185));
     // Right after this paint has reached the screen.
     if (upkeepPending_) QTimer::singleShot(0, this, &MainMenu::finishPendingUpkeep);
 }

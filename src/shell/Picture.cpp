@@ -12,8 +12,13 @@ std::uint32_t u16(std::span<const std::uint8_t> b, std::size_t at) {
     return b[at] | (std::uint32_t{b[at + 1]} << 8);
 }
 
+// A little-endian word at p (the compiler makes it one load).
+std::uint32_t load32(const std::uint8_t* p) {
+    return p[0] | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[3]} << 24);
+}
+
 std::uint32_t u32(std::span<const std::uint8_t> b, std::size_t at) {
-    return u16(b, at) | (u16(b, at + 2) << 16);
+    return load32(&b[at]);
 }
 
 // Far beyond any picture of the program; it keeps the size arithmetic small.
@@ -41,7 +46,16 @@ QImage DecodePlainBitmap(std::span<const std::uint8_t> file) {
     for (std::size_t y = 0; y < rows; ++y) {
         const std::uint8_t* from = pixels + (height > 0 ? rows - 1 - y : y) * stride;
         auto* to = reinterpret_cast<QRgb*>(image.scanLine(static_cast<int>(y)));
-        for (std::int32_t x = 0; x < width; ++x, from += 3) to[x] = qRgb(from[2], from[1], from[0]);
+        std::int32_t x = 0;
+        // Four pixels from three little-endian words: B G R B | G R B G | R B G R.
+        for (; x + 4 <= width; x += 4, from += 12) {
+            const std::uint32_t a = load32(from), b = load32(from + 4), c = load32(from + 8);
+            to[x] = 0xff000000u | a;
+            to[x + 1] = 0xff000000u | (a >> 24) | (b << 8);
+            to[x + 2] = 0xff000000u | (b >> 16) | (c << 16);
+            to[x + 3] = 0xff000000u | (c >> 8);
+        }
+        for (; x < width; ++x, from += 3) to[x] = qRgb(from[2], from[1], from[0]);
     }
     const auto dotsX = static_cast<std::int32_t>(u32(file, 38));
     const auto dotsY = static_cast<std::int32_t>(u32(file, 42));
