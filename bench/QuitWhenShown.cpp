@@ -7,7 +7,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <time.h>
 
 namespace {
 
@@ -18,7 +17,7 @@ protected:
             static_cast<QWidget*>(watched)->isWindow()) {
             painted_ = true;
             // Which window it was, for a look by hand (the benchmark discards it).
-            { timespec t; clock_gettime(CLOCK_MONOTONIC,&t); std::fprintf(stderr,"MARK painted %.3f\n",t.tv_sec*1e3+t.tv_nsec/1e6);}
+            std::fprintf(stderr, "first painted window: %s\n", qPrintable(watched->objectName()));
             // After the paint has been delivered, before anything else runs.
             QMetaObject::invokeMethod(
                 qApp,

@@ -7,14 +7,9 @@
 #include <QWidget>
 
 #include <cstring>
-#include <cstdio>
-#include <time.h>
-static void mark(const char* w){timespec t; clock_gettime(CLOCK_MONOTONIC,&t); std::fprintf(stderr,"MARK %s %.3f\n",w,t.tv_sec*1e3+t.tv_nsec/1e6);}
 
 int main(int argc, char** argv) {
-    mark("main");
     QApplication app(argc, argv);
-    mark("qapp");
     QWidget window;
     window.resize(640, 480);
     if (argc > 1 && std::strcmp(argv[1], "text") == 0) {
