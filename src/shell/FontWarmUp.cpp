@@ -5,6 +5,10 @@
 #if defined(VOVEVIR_HAVE_FONTCONFIG)
 #include <fontconfig/fontconfig.h>
 #endif
+#if defined(__linux__)
+#include <pthread.h>
+#include <sched.h>
+#endif
 
 namespace vv::shell {
 
@@ -27,7 +31,19 @@ void StartFontWarmUp() {
 #if defined(VOVEVIR_HAVE_FONTCONFIG)
     // FcInit is safe beside other callers: whoever finishes second drops its copy. The toolkit's
     // own FcInit then finds the configuration in place.
-    if (!warmUp().joinable()) warmUp() = std::thread([] { FcInit(); });
+    if (warmUp().joinable()) return;
+    warmUp() = std::thread([] { FcInit(); });
+#if defined(__linux__)
+    // Left alone, the scheduler tends to queue a new thread behind the one that made it, which
+    // keeps its CPU busy for the whole start: the reading would begin milliseconds late. The
+    // thread goes to any other CPU the process may use.
+    cpu_set_t others;
+    const int here = ::sched_getcpu();
+    if (here >= 0 && ::sched_getaffinity(0, sizeof others, &others) == 0 && CPU_ISSET(here, &others)) {
+        CPU_CLR(here, &others);
+        if (CPU_COUNT(&others) > 0) ::pthread_setaffinity_np(warmUp().native_handle(), sizeof others, &others);
+    }
+#endif
 #endif
 }
 
