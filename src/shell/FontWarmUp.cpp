@@ -1,5 +1,6 @@
 #include "shell/FontWarmUp.h"
 
+#include <system_error>
 #include <thread>
 
 #if defined(VOVEVIR_HAVE_FONTCONFIG)
@@ -32,7 +33,11 @@ void StartFontWarmUp() {
     // FcInit is safe beside other callers: whoever finishes second drops its copy. The toolkit's
     // own FcInit then finds the configuration in place.
     if (warmUp().joinable()) return;
-    warmUp() = std::thread([] { FcInit(); });
+    try {
+        warmUp() = std::thread([] { FcInit(); });
+    } catch (const std::system_error&) {
+        return; // no thread to be had: the toolkit reads the configuration when it needs it
+    }
 #if defined(__linux__)
     // Left alone, the scheduler tends to queue a new thread behind the one that made it, which
     // keeps its CPU busy for the whole start: the reading would begin milliseconds late. The
