@@ -83,7 +83,6 @@ int main(int argc, char** argv) {
         std::fputs(vv::app::VersionText().c_str(), stdout);
         return 0;
     }
-    vv::shell::StartFontWarmUp();
     const fs::path programDir = vv::files::ExecutableFolder(argv[0]);
     if (line.simulator) {
         // Checked before any window or folder is made, so a wrong DIR leaves no trace.
@@ -94,6 +93,8 @@ int main(int argc, char** argv) {
         }
     }
 
+    // Beside the making of the application and the main menu.
+    vv::shell::StartFontWarmUp();
     vv::app::GuardedApplication qtApp(argc, argv);
     std::error_code ec;
     const fs::path here = fs::current_path(ec);
