@@ -7,11 +7,12 @@
 
 #include <cstring>
 
-#include "model/Files.h"
 #include "model/TestSupport.h"
 
 namespace vv::shell {
 namespace {
+
+using File = std::vector<std::uint8_t>;
 
 // A picture with a different colour in every pixel, so that a row or a channel out of place shows.
 QImage pattern(int width, int height) {
@@ -21,26 +22,26 @@ QImage pattern(int width, int height) {
     return image;
 }
 
-Bytes bmp(const QImage& image) {
+File bmp(const QImage& image) {
     QByteArray data;
     QBuffer buffer(&data);
     buffer.open(QIODevice::WriteOnly);
     EXPECT_TRUE(image.save(&buffer, "BMP"));
-    return Bytes(data.begin(), data.end());
+    return File(data.begin(), data.end());
 }
 
-void put32(Bytes& b, std::size_t at, std::uint32_t v) {
+void put32(File& b, std::size_t at, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
 }
 
-QImage qtRead(const Bytes& b) {
+QImage qtRead(const File& b) {
     return QImage::fromData(b.data(), static_cast<int>(b.size())).convertToFormat(QImage::Format_RGB32);
 }
 
 TEST(PictureTest, PlainBitmapsDecodeAsQtReadsThem) {
     // Every row padding (width * 3 modulo 4), a single pixel and the size of the program's pictures.
     for (const QSize size : {QSize(1, 1), QSize(2, 3), QSize(3, 2), QSize(4, 4), QSize(5, 7), QSize(640, 480)}) {
-        const Bytes file = bmp(pattern(size.width(), size.height()));
+        const File file = bmp(pattern(size.width(), size.height()));
         ASSERT_EQ(file[28], 24) << "Qt writes these as 24-bit bitmaps";
         const QImage decoded = DecodePlainBitmap(file);
         ASSERT_FALSE(decoded.isNull()) << size.width() << "x" << size.height();
@@ -52,10 +53,10 @@ TEST(PictureTest, PlainBitmapsDecodeAsQtReadsThem) {
 
 TEST(PictureTest, TopRowFirstBitmapsAreTurnedTheRightWayUp) {
     const QImage picture = pattern(5, 4);
-    Bytes file = bmp(picture);
+    File file = bmp(picture);
     // Rows reversed in the file and the height negative: the same picture.
     const std::size_t at = 54, stride = 16;
-    Bytes flipped = file;
+    File flipped = file;
     for (std::size_t row = 0; row < 4; ++row)
         std::memcpy(&flipped[at + row * stride], &file[at + (3 - row) * stride], stride);
     put32(flipped, 22, static_cast<std::uint32_t>(-4));
@@ -63,20 +64,20 @@ TEST(PictureTest, TopRowFirstBitmapsAreTurnedTheRightWayUp) {
 }
 
 TEST(PictureTest, OtherOrDamagedFilesAreLeftToQtsReader) {
-    const Bytes good = bmp(pattern(5, 4));
+    const File good = bmp(pattern(5, 4));
     struct Case {
         const char* what;
-        Bytes file;
+        File file;
     };
     std::vector<Case> cases;
     auto changed = [&](std::size_t at, std::uint32_t value) {
-        Bytes b = good;
+        File b = good;
         put32(b, at, value);
         return b;
     };
-    cases.push_back({"not a bitmap", Bytes{'G', 'I', 'F', '8', '9', 'a'}});
-    cases.push_back({"shorter than its headers", Bytes(good.begin(), good.begin() + 40)});
-    cases.push_back({"the last row cut short", Bytes(good.begin(), good.end() - 1)});
+    cases.push_back({"not a bitmap", File{'G', 'I', 'F', '8', '9', 'a'}});
+    cases.push_back({"shorter than its headers", File(good.begin(), good.begin() + 40)});
+    cases.push_back({"the last row cut short", File(good.begin(), good.end() - 1)});
     cases.push_back({"pixels said to start beyond the end", changed(10, 1u << 20)});
     cases.push_back({"pixels said to start inside the headers", changed(10, 20)});
     cases.push_back({"no width", changed(18, 0)});
@@ -93,7 +94,7 @@ TEST(PictureTest, ReadPictureTakesAnyFormQtKnowsAndNothingForTheRest) {
     test::SimulatorFolder folder;
     const QImage picture = pattern(6, 3);
     folder.write("vovevir/plain.bmp", bmp(picture));
-    const Bytes indexed = bmp(picture.convertToFormat(QImage::Format_Indexed8));
+    const File indexed = bmp(picture.convertToFormat(QImage::Format_Indexed8));
     folder.write("vovevir/indexed.bmp", indexed);
     folder.write("vovevir/broken.bmp", "BM not really");
 
