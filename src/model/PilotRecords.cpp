@@ -78,11 +78,8 @@ std::string PilotNameText(const std::string& field) {
     return CutAt(field, "*") + " ";
 }
 
-namespace {
-
-// A record without its texts and lists: numbers, counts, status and length.
-std::optional<PilotRecordNumbers> readRecordNumbers(std::span<const std::uint8_t> bytes,
-                                                    std::uint64_t start) {
+std::optional<PilotRecordNumbers> ReadPilotRecordNumbers(std::span<const std::uint8_t> bytes,
+                                                        std::uint64_t start) {
     if (!ByteView(bytes).has(start, record::Victories)) return std::nullopt;
     // The fixed part lies inside the file: its fields are read without a check each.
     const std::uint8_t* at = bytes.data() + start;
@@ -110,6 +107,8 @@ std::optional<PilotRecordNumbers> readRecordNumbers(std::span<const std::uint8_t
     return r;
 }
 
+namespace {
+
 // The whole roster records from `start`, at most `count`, each given to `take` with its numbers.
 // Returns where the list after them starts; nullopt when a record runs past the end, as then
 // where a list would start is unknown.
@@ -118,7 +117,7 @@ std::optional<std::uint64_t> walkRoster(std::span<const std::uint8_t> save, std:
                                         Take&& take) {
     std::uint64_t pos = start;
     for (int i = 0; i < count; ++i) {
-        const auto r = readRecordNumbers(save, pos);
+        const auto r = ReadPilotRecordNumbers(save, pos);
         if (!r || !r->Complete) return std::nullopt;
         take(*r);
         pos += r->Length;
@@ -128,9 +127,29 @@ std::optional<std::uint64_t> walkRoster(std::span<const std::uint8_t> save, std:
 
 } // namespace
 
+RecordEntryLists ReadRecordEntries(std::span<const std::uint8_t> bytes, const PilotRecordNumbers& numbers) {
+    const ByteView view(bytes);
+    RecordEntryLists lists;
+    const std::uint64_t victories = numbers.Start + record::Victories;
+    const int listed = std::min(numbers.VictoryCount, MaxListedVictories);
+    lists.Victories.reserve(static_cast<std::size_t>(listed));
+    for (int i = 0; i < listed; ++i) {
+        auto e = ReadDatedEntry(view, victories + record::EntrySize * static_cast<std::uint64_t>(i));
+        if (!e) break;
+        lists.Victories.push_back(std::move(*e));
+    }
+    const std::uint64_t medals = medalCountAt(numbers.Start, numbers.VictoryCount) + 4;
+    for (int j = 0; j < numbers.MedalCount; ++j) {
+        auto e = ReadDatedEntry(view, medals + record::EntrySize * static_cast<std::uint64_t>(j));
+        if (!e) break;
+        lists.Medals.push_back(std::move(*e));
+    }
+    return lists;
+}
+
 std::optional<PilotRecord> ReadPilotRecord(std::span<const std::uint8_t> bytes, std::uint64_t start,
                                            RecordEntries entries) {
-    const auto numbers = readRecordNumbers(bytes, start);
+    const auto numbers = ReadPilotRecordNumbers(bytes, start);
     if (!numbers) return std::nullopt;
     const ByteView view(bytes);
     std::optional<PilotRecord> r(std::in_place);
@@ -141,21 +160,9 @@ std::optional<PilotRecord> ReadPilotRecord(std::span<const std::uint8_t> bytes, 
     r->SecondFile = *view.text(start + record::SecondFile, record::FileWidth);
     r->ThirdFile = *view.text(start + record::ThirdFile, record::FileWidth);
     if (entries == RecordEntries::Skip) return r;
-
-    const std::uint64_t victories = start + record::Victories;
-    const int listed = std::min(r->VictoryCount, MaxListedVictories);
-    r->Victories.reserve(static_cast<std::size_t>(listed));
-    for (int i = 0; i < listed; ++i) {
-        auto e = ReadDatedEntry(view, victories + record::EntrySize * static_cast<std::uint64_t>(i));
-        if (!e) break;
-        r->Victories.push_back(std::move(*e));
-    }
-    const std::uint64_t medals = medalCountAt(start, r->VictoryCount) + 4;
-    for (int j = 0; j < r->MedalCount; ++j) {
-        auto e = ReadDatedEntry(view, medals + record::EntrySize * static_cast<std::uint64_t>(j));
-        if (!e) break;
-        r->Medals.push_back(std::move(*e));
-    }
+    RecordEntryLists lists = ReadRecordEntries(bytes, *numbers);
+    r->Victories = std::move(lists.Victories);
+    r->Medals = std::move(lists.Medals);
     return r;
 }
 

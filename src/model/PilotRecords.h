@@ -85,6 +85,18 @@ struct PilotRecordNumbers {
     bool Complete = false;         // the whole record lies inside the file
 };
 
+// The numbers of the record at `start`; nullopt when even its fixed part up to the victory count
+// (139 bytes, which holds every text field) does not fit.
+std::optional<PilotRecordNumbers> ReadPilotRecordNumbers(std::span<const std::uint8_t> bytes, std::uint64_t start);
+
+// A record's victory and medal entries, those that lie inside the file (at most
+// MaxListedVictories victories).
+struct RecordEntryLists {
+    std::vector<DatedEntry> Victories;
+    std::vector<DatedEntry> Medals;
+};
+RecordEntryLists ReadRecordEntries(std::span<const std::uint8_t> bytes, const PilotRecordNumbers& numbers);
+
 // A pilot record as the file holds it. Lists hold the entries that lie inside the file (at most
 // MaxListedVictories victories).
 struct PilotRecord : PilotRecordNumbers {
