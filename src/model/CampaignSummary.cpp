@@ -1,5 +1,8 @@
 #include "model/CampaignSummary.h"
 
+#include <algorithm>
+#include <charconv>
+#include <initializer_list>
 #include <unordered_set>
 
 #include "model/DatedTransfer.h"
@@ -45,14 +48,35 @@ void lookUpMedals(AppState& app, CampaignValues& c) {
     }
 }
 
+// PilotNameText and the cut at a NUL byte without the copies in between: a campaign list reads
+// every save.
+std::string nameText(std::string_view field) {
+    const std::string_view name = field.substr(0, field.find('*'));
+    std::string text;
+    text.reserve(name.size() + 1);
+    return text.append(name).append(1, ' ');
+}
+
+std::string_view cutAtNul(std::string_view field) {
+    return field.substr(0, field.find('\0'));
+}
+
+std::string_view cutAtNul(std::span<const std::uint8_t> field) {
+    return cutAtNul(std::string_view(reinterpret_cast<const char*>(field.data()), field.size()));
+}
+
 } // namespace
 
 CampaignValues ReadCampaignSave(std::span<const std::uint8_t> bytes, RecordEntries entries) {
     CampaignValues c;
     const ByteView view(bytes);
     if (!view.has(0, SaveMinimumSize)) return c;
-    auto player = ReadPilotRecord(bytes, PlayerRecordStart, entries);
+    const auto player = ReadPilotRecordNumbers(bytes, PlayerRecordStart);
     if (!player) return c;
+    // The player's texts lie in the fixed part of his record, inside the save.
+    const auto field = [&](std::uint64_t offset, std::uint64_t width) {
+        return std::string_view(reinterpret_cast<const char*>(bytes.data() + PlayerRecordStart + offset), width);
+    };
     c.Loaded = true;
     c.Complete = player->Complete;
     c.LocationCode = *view.u16(save::LocationCode);
@@ -68,19 +92,21 @@ CampaignValues ReadCampaignSave(std::span<const std::uint8_t> bytes, RecordEntri
     const HourMinute time = TimeToHourMinute(*view.u32(save::Time));
     c.Hour = time.Hour;
     c.Minute = time.Minute;
-    c.LastName = PilotNameText(player->LastNameField);
-    c.FirstName = PilotNameText(player->FirstNameField);
-    c.SquadronText =
-        CutAt(*view.text(SaveSquadronNameOffset, SaveSquadronNameWidth), std::string_view("\0", 1));
-    c.PhotoFile = PhotoPath(PhotoName(player->PhotoField));
+    c.LastName = nameText(field(record::LastName, record::LastNameWidth));
+    c.FirstName = nameText(field(record::FirstName, record::FirstNameWidth));
+    c.SquadronText = std::string(cutAtNul(bytes.subspan(SaveSquadronNameOffset, SaveSquadronNameWidth)));
     c.Nationality = player->Nationality;
     c.SquadronNumber = player->Squadron;
     c.RankCode = player->RankCode;
     c.VictoryCount = player->VictoryCount;
-    c.Victories = std::move(player->Victories);
     c.MedalCount = player->MedalCount;
-    c.Medals = std::move(player->Medals);
     c.StatusCode = player->StatusCode.value_or(0);
+    if (entries == RecordEntries::Read) {
+        c.PhotoFile = PhotoPath(std::string(cutAtNul(field(record::Photo, record::FileWidth))));
+        RecordEntryLists lists = ReadRecordEntries(bytes, *player);
+        c.Victories = std::move(lists.Victories);
+        c.Medals = std::move(lists.Medals);
+    }
     return c;
 }
 
@@ -162,15 +188,19 @@ void ReadBackupInfo(AppState& app) {
 }
 
 std::string CampaignListLine(int slot, const CampaignValues& c) {
-    // One line per listed campaign: built in one buffer rather than through a chain of temporaries.
-    const std::string count = std::to_string(c.VictoryCount);
-    std::string line;
-    line.reserve(40 + c.DateText.size() + c.RankText.size() + c.FirstName.size() + c.LastName.size() +
-                 count.size() + c.SquadronText.size() + c.StatusText.size());
-    line.append(twoDigits(slot + 1)).append(": ").append(c.DateText).append(" ").append(c.RankText);
-    line.append(" ").append(c.FirstName).append(c.LastName).append(", ").append(count);
-    line.append(c.VictoryCount == 1 ? " victory, " : " victories, ");
-    line.append(c.SquadronText).append(", ").append(c.StatusText);
+    // One line per listed campaign: its pieces are copied once, into a line of the whole length.
+    char number[16];
+    const auto [numberEnd, ec] = std::to_chars(number, number + sizeof number, c.VictoryCount);
+    const std::string_view count(number, ec == std::errc() ? static_cast<std::size_t>(numberEnd - number) : 0);
+    const std::string slotText = twoDigits(slot + 1);
+    const std::initializer_list<std::string_view> pieces = {
+        slotText, ": ", c.DateText, " ", c.RankText, " ", c.FirstName, c.LastName, ", ", count,
+        c.VictoryCount == 1 ? " victory, " : " victories, ", c.SquadronText, ", ", c.StatusText};
+    std::size_t length = 0;
+    for (const std::string_view piece : pieces) length += piece.size();
+    std::string line(length, ' ');
+    char* at = line.data();
+    for (const std::string_view piece : pieces) at = std::copy(piece.begin(), piece.end(), at);
     return line;
 }
 

@@ -168,11 +168,15 @@ fs::path descend(const fs::path& base, std::string_view name, bool& baseExists) 
 std::atomic<unsigned> tempCounter{0};
 
 fs::path tempBeside(const fs::path& target) {
-    std::string name = "." + target.filename().string() + ".vv" +
+    std::string name = ".";
+    name += target.filename().string();
+    name += ".vv";
 #if defined(VV_HAVE_POSIX)
-                       std::to_string(::getpid()) + "-" +
+    name += std::to_string(::getpid());
+    name += '-';
 #endif
-                       std::to_string(tempCounter++) + ".tmp";
+    name += std::to_string(tempCounter++);
+    name += ".tmp";
     return target.parent_path() / name;
 }
 
@@ -214,33 +218,41 @@ bool seenThere(const Look& l) {
 // starts with "/", else relative to the current directory with its leading ".." kept. The current
 // directory is a real (physical) path, so its parent as the kernel sees it is its lexical parent.
 std::string asWritten(std::string_view programPath) {
+    // Every file the program touches is named through here: the result is written in place, into
+    // room for the whole path (it never grows longer than the program path).
     const bool absolute = !programPath.empty() && programPath.front() == '/';
-    std::string out = absolute ? "/" : "";
-    out.reserve(programPath.size());
-    std::size_t floor = out.size(); // what ".." cannot take away: the root, or the leading ".."
-    // The components, as components() gives them, taken one by one without a list of them.
+    std::string out(programPath.size() + 1, '\0');
+    std::size_t length = 0;
+    if (absolute) out[length++] = '/';
+    std::size_t floor = length; // what ".." cannot take away: the root, or the leading ".."
+    auto separate = [&] {
+        if (length > 0 && out[length - 1] != '/') out[length++] = '/';
+    };
     for (std::size_t start = 0, end = 0; start < programPath.size(); start = end + 1) {
         end = start;
         while (end < programPath.size() && !isSeparator(programPath[end])) ++end;
         const std::string_view part = programPath.substr(start, end - start);
-        if (part.empty()) continue;
-        if (part == ".") continue;
+        if (part.empty() || part == ".") continue;
         if (part == "..") {
-            if (out.size() > floor) {
+            if (length > floor) {
                 // Drop the last name: "a" gives "", "/a" gives "/", "../a" gives "..".
-                const auto slash = out.find_last_of('/');
-                out.erase(slash == std::string::npos ? 0 : slash == 0 ? 1 : slash);
+                const auto slash = std::string_view(out.data(), length).find_last_of('/');
+                length = slash == std::string_view::npos ? 0 : slash == 0 ? 1 : slash;
             } else if (!absolute) {
-                if (!out.empty()) out += '/';
-                out += "..";
-                floor = out.size();
+                separate();
+                out[length++] = '.';
+                out[length++] = '.';
+                floor = length;
             }
             continue;
         }
-        if (!out.empty() && out.back() != '/') out += '/';
-        out += part;
+        separate();
+        out.replace(length, part.size(), part);
+        length += part.size();
     }
-    return out.empty() ? std::string(".") : out;
+    if (length == 0) return ".";
+    out.resize(length);
+    return out;
 }
 
 // The real path. Most paths exist as written: one look at the whole path (relative to the current
@@ -661,15 +673,19 @@ enum class Made { Done, Failed, NotHere };
 Made copyUnnamed(int in, const struct stat& source, const fs::path& to, UserFeedback* ui) {
 #if defined(O_TMPFILE)
     const fs::path parent = to.parent_path();
-    const int out = ::open(parent.empty() ? "." : parent.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, S_IWUSR);
+    // The source's permissions with the read-only attribute reset, as the process's umask lets
+    // a new file have them (as a plain copy gets them).
+    const int out = ::open(parent.empty() ? "." : parent.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC,
+                           (source.st_mode & 0777) | S_IWUSR);
     if (out < 0) return Made::NotHere;
-    // The source's permissions, with the read-only attribute reset.
-    Made result = ::fchmod(out, (source.st_mode & 07777) | S_IWUSR) == 0 &&
-                          copyBytes(in, out, static_cast<std::uint64_t>(source.st_size), ui)
-                      ? Made::Done
-                      : Made::Failed;
+    Made result = copyBytes(in, out, static_cast<std::uint64_t>(source.st_size), ui) ? Made::Done : Made::Failed;
     const std::string self = "/proc/self/fd/" + std::to_string(out);
     auto linkAs = [&](const fs::path& name) {
+        // Straight from the descriptor where the system lets this process (a lookup of the /proc
+        // name costs as much as the link itself); else through that name, which sets the errno
+        // the caller goes by.
+        if (::linkat(out, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0) return true;
+        if (errno == EEXIST) return false;
         return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
     };
     if (result == Made::Done && !linkAs(to)) {
@@ -726,14 +742,12 @@ bool CopyReal(const fs::path& from, const fs::path& to, UserFeedback* ui) {
     // As below: the copy is made beside the target and renamed over it, so the old target stays
     // whole until the new one is.
     const fs::path temp = tempBeside(to);
-    const int out = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, S_IWUSR);
+    const int out = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, (st.st_mode & 0777) | S_IWUSR);
     if (out < 0) {
         ::close(in);
         return false;
     }
-    // The source's permissions, with the read-only attribute reset.
-    bool ok = ::fchmod(out, (st.st_mode & 07777) | S_IWUSR) == 0 &&
-              copyBytes(in, out, static_cast<std::uint64_t>(st.st_size), ui);
+    bool ok = copyBytes(in, out, static_cast<std::uint64_t>(st.st_size), ui);
     ok = ::close(out) == 0 && ok;
     ::close(in);
     if (ok) {
