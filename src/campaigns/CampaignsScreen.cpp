@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QStyledItemDelegate>
 
 #include "campaigns/CampaignAdvance.h"
 #include "campaigns/CampaignFiles.h"
@@ -25,6 +24,7 @@
 #include "shell/Text.h"
 #include "shell/WindowHabits.h"
 #include "campaigns/JournalFace.h"
+#include "campaigns/WidestEntrySize.h"
 #include "debrief/DebriefScreen.h"
 
 namespace vv::campaigns {
@@ -39,31 +39,6 @@ const char* const hintUpdateData =
     "Update Data: Skyreach must either be not running or you must be in Skyreach Main Menu";
 const char* const hintRequestLeave =
     "Request Leave: Skyreach must either be not running or you must be in Skyreach Main Menu";
-
-// The campaign list box has uniform item sizes (set in its form): its rows are laid out from one
-// row's size, since measuring the text of every entry was most of the time a refill took. The row
-// measured is the entry with the most characters, so that entries wider than the list box still
-// get a scroll bar that reaches their ends.
-class LongestEntrySize : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        const QAbstractItemModel* model = index.model();
-        if (!model) return QStyledItemDelegate::sizeHint(option, index);
-        QModelIndex longest = index;
-        qsizetype length = -1;
-        for (int row = 0; row < model->rowCount(index.parent()); ++row) {
-            const QModelIndex entry = model->index(row, index.column(), index.parent());
-            const qsizetype n = entry.data().toString().size();
-            if (n > length) {
-                length = n;
-                longest = entry;
-            }
-        }
-        return QStyledItemDelegate::sizeHint(option, longest);
-    }
-};
 
 QString helpText() {
     const char* paragraphs[] = {
@@ -113,7 +88,8 @@ CampaignsScreen::CampaignsScreen(AppState& app, shell::SoundPlayer& sound, QWidg
     ui_->Label1->setFont(summary);
     ui_->Picture1->setScaledContents(false);
 
-    ui_->List1->setItemDelegate(new LongestEntrySize(ui_->List1));
+    // The campaign list has uniform item sizes (in its form): its rows take the widest entry's size.
+    ui_->List1->setItemDelegate(new WidestEntrySize(ui_->List1));
     // The patch lists follow the selected entry, whether a click or the keyboard moved it.
     connect(ui_->List1, &QListWidget::itemSelectionChanged, this, &CampaignsScreen::showPatchLists);
     connect(ui_->List1, &QListWidget::itemDoubleClicked, this, &CampaignsScreen::openCampaignRecordingPatches);

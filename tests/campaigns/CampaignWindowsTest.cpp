@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -396,6 +397,37 @@ TEST(CampaignsScreen, DuplicateWithEveryHundredSlotsInUseIsRefusedAndWritesNothi
     EXPECT_EQ(t.ui.messages[0].rfind("All 100 campaign slots are in use", 0), 0u) << t.ui.messages[0];
     EXPECT_FALSE(sim.exists("vovevir/pilots/campgn100")) << "no slot past the last";
     EXPECT_EQ(list->count(), SlotCount);
+    delete screen;
+}
+
+// The list box lays its rows out from one entry's size; an entry wider than the box, anywhere in
+// the list, still gets a scroll bar that reaches its end.
+TEST(CampaignsScreen, AnEntryWiderThanTheListScrollsToItsEnd) {
+    test::SimulatorFolder sim;
+    test::TestApp t;
+    sim.write("data/squadron.dat", fixtures::SquadronFile({{.Number = 0, .Name = "Jasta 1"}}));
+    for (int k = 0; k < 3; ++k) {
+        fixtures::Save save;
+        save.FileName = "campgn" + SlotTag(k) + ".dat";
+        save.SquadronName = k == 1 ? "Koenigliches Feldfliegerabteilung Nummer" : "Jasta 1";
+        if (k == 1) {
+            save.Player.LastName = "Wintergerstenfeldhausener";
+            save.Player.FirstName = "Friedrich-Wilhelm";
+        }
+        sim.write("campaign/" + save.FileName, fixtures::CampaignSave(save));
+    }
+    shell::SilentPlayer sound;
+    CampaignsScreen* screen = CampaignsScreen::Open(t.app, sound, nullptr);
+    screen->resize(700, 500);
+    for (int i = 0; i < 4; ++i) QCoreApplication::processEvents(); // the layout settles
+    auto* list = child<QListWidget>(screen, "List1");
+    ASSERT_EQ(list->count(), 3);
+    const int wide = list->fontMetrics().horizontalAdvance(list->item(1)->text());
+    ASSERT_GT(wide, list->viewport()->width()) << "the middle entry is wider than the box";
+    const int reach = list->horizontalScrollBar()->maximum() + list->viewport()->width();
+    EXPECT_GE(reach, wide);
+    EXPECT_LE(reach, wide + 20) << "no more room than the entry needs";
+    EXPECT_GE(list->visualItemRect(list->item(1)).width(), wide);
     delete screen;
 }
 
