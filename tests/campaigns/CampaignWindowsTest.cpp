@@ -30,6 +30,7 @@
 #include "campaigns/FileChooser.h"
 #include "campaigns/ModifyCampaignScreen.h"
 #include "campaigns/PilotStatusDialog.h"
+#include "campaigns/WidestEntrySize.h"
 #include "fixtures/Fixtures.h"
 #include "model/CampaignSummary.h"
 #include "model/Slots.h"
@@ -429,6 +430,23 @@ TEST(CampaignsScreen, AnEntryWiderThanTheListScrollsToItsEnd) {
     EXPECT_LE(reach, wide + 20) << "no more room than the entry needs";
     EXPECT_GE(list->visualItemRect(list->item(1)).width(), wide);
     delete screen;
+}
+
+// The widest entry in pixels, wherever it stands, not the one with the most characters.
+TEST(WidestEntrySize, IsTheSizeOfTheWidestEntry) {
+    QListWidget list;
+    list.setUniformItemSizes(true);
+    list.setItemDelegate(new WidestEntrySize(&list));
+    list.addItems({"iiiiiiiiiiiiiiiiiiii", "WWWWWWWWWWWWWW, Jasta", "illicit illicit illicit", "Wolff"});
+    QStyledItemDelegate plain;
+    QStyleOptionViewItem option;
+    option.initFrom(&list);
+    option.font = list.font();
+    int widest = 0;
+    for (int row = 0; row < list.count(); ++row)
+        widest = std::max(widest, plain.sizeHint(option, list.model()->index(row, 0)).width());
+    ASSERT_EQ(widest, plain.sizeHint(option, list.model()->index(1, 0)).width());
+    EXPECT_EQ(list.itemDelegate()->sizeHint(option, list.model()->index(3, 0)).width(), widest);
 }
 
 TEST(CampaignsScreen, TheHintLineShowsWithoutMovingTheButtons) {
