@@ -25,6 +25,10 @@ void RegisterPair(const char* work, void (*workFn)(benchmark::State&), const cha
 }
 
 void PrintRatio(const std::string& label, double ratio, double target) {
+    if (target <= 0) {
+        std::printf("%s: %.3fx (for information)\n", label.c_str(), ratio);
+        return;
+    }
     std::printf("%s: %.3fx (target <= %.1fx)%s\n", label.c_str(), ratio, target,
                 ratio <= target ? "" : "  MISSED");
 }
@@ -42,7 +46,7 @@ void PrintRatios(const RatioReporter& reporter, const std::vector<Ratio>& ratios
         const auto work = reporter.times.find(r.work);
         const auto yardstick = reporter.times.find(r.yardstick);
         if (work == reporter.times.end() || yardstick == reporter.times.end() || yardstick->second <= 0) {
-            std::printf("%s: not measured  MISSED\n", r.label.c_str());
+            std::printf("%s: not measured%s\n", r.label.c_str(), r.target > 0 ? "  MISSED" : "");
             continue;
         }
         PrintRatio(r.label, work->second / yardstick->second, r.target);

@@ -15,7 +15,7 @@ struct Ratio {
     std::string work; // benchmark names
     std::string yardstick;
     std::string label;
-    double target = 0;
+    double target = 0; // 0: printed for information, with no target
 };
 
 // The console output as usual, and the time of every run kept for the ratios.
@@ -34,7 +34,8 @@ void RegisterPair(const char* work, void (*workFn)(benchmark::State&), const cha
 // the command line holds something Google Benchmark does not know.
 bool RunRegistered(int& argc, char** argv, RatioReporter& reporter);
 
-// "label: 1.23x (target <= 2.0x)", with "  MISSED" when it is above.
+// "label: 1.23x (target <= 2.0x)", with "  MISSED" when it is above; a target of 0 prints
+// "label: 1.23x (for information)".
 void PrintRatio(const std::string& label, double ratio, double target);
 void PrintRatios(const RatioReporter& reporter, const std::vector<Ratio>& ratios);
 

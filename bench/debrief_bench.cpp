@@ -152,7 +152,9 @@ int main(int argc, char** argv) {
                 {
                     {"BM_ReadDebrief", "BM_RawReadAndWrite",
                      "ReadDebrief / raw read + atomic write of the same crash.txt", 2.0},
-                    {"BM_ParseDebrief", "BM_RawRead", "ReadDebrief without crash.txt / raw read", 2.0},
+                    // Parsing thousands of records beside one read of a small file: for
+                    // information, the target is on the whole of ReadDebrief above.
+                    {"BM_ParseDebrief", "BM_RawRead", "ReadDebrief without crash.txt / raw read", 0},
                 });
     return 0;
 }

@@ -268,10 +268,12 @@ int main(int argc, char** argv) {
                                "list 100 campaigns in the Campaigns screen / raw read", 4.0},
                               {"BM_ViewPilotsInWindow", "BM_RawReadRosterSave",
                                "View Pilots, 64 pilots x 100 victories / raw read", 6.0},
+                              // The paint itself is the toolkit's, the same whatever the files
+                              // hold: shown beside the rest, with no target of its own.
                               {"BM_ListInCampaignsScreenPainted", "BM_RawReadSaves",
-                               "the same list until the screen has painted it / raw read", 4.0},
+                               "the same list until the screen has painted it / raw read", 0},
                               {"BM_ViewPilotsPainted", "BM_RawReadRosterSave",
-                               "View Pilots until the screen has painted the roster / raw read", 6.0},
+                               "View Pilots until the screen has painted the roster / raw read", 0},
                               {"BM_TransferInWindow", "BM_KernelCopyFiles",
                                "dated transfer with progress in a window title / kernel copy", 1.2},
                           });

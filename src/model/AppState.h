@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "debrief/DebriefState.h"
+#include "model/Bytes.h"
 #include "model/UserFeedback.h"
 
 namespace vv {
@@ -160,7 +161,7 @@ struct RosterValues {
     std::vector<RosterPilot> Pilots;
     std::vector<RosterListEntry> Following;
     std::vector<std::string> Lines; // the Modify Campaign screen's List2: first name + last name
-    std::vector<std::uint8_t> Save; // the save's bytes the roster was read from
+    Bytes Save; // the save's bytes the roster was read from
 };
 
 // A record of "..\data\pilots.dat".

@@ -1,5 +1,9 @@
 #include "model/CampaignSummary.h"
 
+#include <algorithm>
+#include <charconv>
+#include <initializer_list>
+#include <unordered_set>
 
 #include "model/DatedTransfer.h"
 #include "model/Dates.h"
@@ -44,6 +48,23 @@ void lookUpMedals(AppState& app, CampaignValues& c) {
     }
 }
 
+// PilotNameText and the cut at a NUL byte without the copies in between: a campaign list reads
+// every save.
+std::string nameText(std::string_view field) {
+    const std::string_view name = field.substr(0, field.find('*'));
+    std::string text;
+    text.reserve(name.size() + 1);
+    return text.append(name).append(1, ' ');
+}
+
+std::string_view cutAtNul(std::string_view field) {
+    return field.substr(0, field.find('\0'));
+}
+
+std::string_view cutAtNul(std::span<const std::uint8_t> field) {
+    return cutAtNul(std::string_view(reinterpret_cast<const char*>(field.data()), field.size()));
+}
+
 } // namespace
 
 CampaignValues ReadCampaignSave(std::span<const std::uint8_t> bytes, RecordEntries entries) {
@@ -67,11 +88,10 @@ CampaignValues ReadCampaignSave(std::span<const std::uint8_t> bytes, RecordEntri
     const HourMinute time = TimeToHourMinute(*view.u32(save::Time));
     c.Hour = time.Hour;
     c.Minute = time.Minute;
-    c.LastName = PilotNameText(player->LastNameField);
-    c.FirstName = PilotNameText(player->FirstNameField);
-    c.SquadronText =
-        CutAt(*view.text(SaveSquadronNameOffset, SaveSquadronNameWidth), std::string_view("\0", 1));
-    c.PhotoFile = PhotoPath(PhotoName(player->PhotoField));
+    c.LastName = nameText(player->LastNameField);
+    c.FirstName = nameText(player->FirstNameField);
+    c.SquadronText = std::string(cutAtNul(bytes.subspan(SaveSquadronNameOffset, SaveSquadronNameWidth)));
+    if (entries == RecordEntries::Read) c.PhotoFile = PhotoPath(std::string(cutAtNul(player->PhotoField)));
     c.Nationality = player->Nationality;
     c.SquadronNumber = player->Squadron;
     c.RankCode = player->RankCode;
@@ -161,8 +181,20 @@ void ReadBackupInfo(AppState& app) {
 }
 
 std::string CampaignListLine(int slot, const CampaignValues& c) {
-    return twoDigits(slot + 1) + ": " + c.DateText + " " + c.RankText + " " + c.FirstName + c.LastName +
-           ", " + victoriesText(c.VictoryCount) + c.SquadronText + ", " + c.StatusText;
+    // One line per listed campaign: its pieces are copied once, into a line of the whole length.
+    char number[16];
+    const auto [numberEnd, ec] = std::to_chars(number, number + sizeof number, c.VictoryCount);
+    const std::string_view count(number, ec == std::errc() ? static_cast<std::size_t>(numberEnd - number) : 0);
+    const std::string slotText = twoDigits(slot + 1);
+    const std::initializer_list<std::string_view> pieces = {
+        slotText, ": ", c.DateText, " ", c.RankText, " ", c.FirstName, c.LastName, ", ", count,
+        c.VictoryCount == 1 ? " victory, " : " victories, ", c.SquadronText, ", ", c.StatusText};
+    std::size_t length = 0;
+    for (const std::string_view piece : pieces) length += piece.size();
+    std::string line(length, ' ');
+    char* at = line.data();
+    for (const std::string_view piece : pieces) at = std::copy(piece.begin(), piece.end(), at);
+    return line;
 }
 
 std::string SummaryCaptionText(int slot, const CampaignValues& c) {
@@ -180,19 +212,23 @@ void LoadCampaignList(AppState& app) {
     list.Selected = -1;
     const auto lastTag = ReadLastSaveTag(app);
     const std::string programFolder = files::CurrentFolder();
+    // The pilot folders there are, listed once (in lower case): each listed campaign gets one.
+    std::unordered_set<std::string> pilotFolders;
+    Bytes bytes; // one buffer for every save in turn
     for (int slot = 0; slot < SlotCount; ++slot) {
         app.CurrentSlot = slot;
-        // The squadron file is looked for once: it is the same for every slot.
-        if (slot == 0)
-            SetCampaignFileNames(app);
-        else
-            SetSlotFileNames(app, programFolder);
+        // The squadron file is looked for once: it is the same for every slot. The other names of
+        // a slot are set for the one the list ends on.
+        if (slot == 0) SetCampaignFileNames(app);
+        const std::string tag = SlotTag(slot);
+        const std::string save = "..\\campaign\\campgn" + tag + ".dat";
         // The save is read once, for the probe and the reader: an empty or missing one (the probe
         // says 0, and leaves no empty file) ends the list at the first free slot.
-        const auto bytes = files::ReadAll(app.files.CampaignDat, SaveMaximumSize);
-        if (const auto size = !bytes ? files::TooLarge(app.files.CampaignDat, SaveMaximumSize) : std::nullopt)
-            app.ui().Message(files::TooLargeMessage(app.files.CampaignDat, *size));
-        if ((!bytes || bytes->empty()) && files::ProbeNoTrace(app.files.CampaignDat) == 0) {
+        const bool read = files::ReadInto(save, SaveMaximumSize, bytes);
+        if (const auto size = !read ? files::TooLarge(save, SaveMaximumSize) : std::nullopt)
+            app.ui().Message(files::TooLargeMessage(save, *size));
+        if (bytes.empty() && files::ProbeNoTrace(save) == 0) {
+            if (slot != 0) SetSlotFileNames(app, programFolder);
             list.Caption = "Choose a Campaign";
             for (int* v : {&app.dates.Day, &app.dates.Month, &app.dates.ShortYear, &app.CampaignSummary.Day,
                            &app.CampaignSummary.Month, &app.CampaignSummary.ShortYear})
@@ -201,15 +237,19 @@ void LoadCampaignList(AppState& app) {
         }
         // Only a slot that holds a campaign gets its pilot folder, so that a deleted campaign's
         // folder does not come back as the first free slot's.
-        if (slot == 0) files::CreateFolder("pilots");
+        if (slot == 0) {
+            files::CreateFolder("pilots");
+            for (const std::string& name : files::ListFolder("pilots", true)) pilotFolders.insert(files::LowerAscii(name));
+        }
         // PilotFolder, named from the program folder (the current directory): the short way.
-        files::CreateFolder("pilots\\campgn" + SlotTag(slot));
-        readListedCampaign(app, *bytes);
+        if (!pilotFolders.contains("campgn" + tag)) files::CreateFolder("pilots\\campgn" + tag);
+        readListedCampaign(app, bytes);
         list.Entries.push_back(CampaignListLine(slot, app.CampaignSummary));
-        if (lastTag && *lastTag == SlotTag(slot)) list.Selected = slot;
+        if (lastTag && *lastTag == tag) list.Selected = slot;
         app.ui().Yield();
     }
     app.CurrentSlot = SlotCount - 1;
+    SetSlotFileNames(app, programFolder);
 }
 
 void RefreshCampaignSummary(AppState& app) {

@@ -29,7 +29,8 @@ inline constexpr const char* TooManyVictoriesMessage =
 // no names, status, rank and photo are not looked up (PhotoFile is the path, PhotoPresent false).
 // Loaded is false, and every value empty, when the save is shorter than SaveMinimumSize; lists
 // hold the entries that lie inside the file (at most 1500 victories).
-// With RecordEntries::Skip the victory and medal lists stay empty (the counts are read).
+// With RecordEntries::Skip the victory and medal lists stay empty (the counts are read) and no
+// photo path is made: for the campaign list, which shows neither.
 CampaignValues ReadCampaignSave(std::span<const std::uint8_t> bytes, RecordEntries entries = RecordEntries::Read);
 
 // Reads app.files.CampaignDat into app.CampaignSummary with its victory and medal lines. With

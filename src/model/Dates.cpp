@@ -61,6 +61,15 @@ bool OutsideCoverage(std::int32_t d) {
 std::int32_t Yymmdd(int day, int month, int year) { return (year - 1900) * 10000 + month * 100 + day; }
 
 std::string DateText(int day, int month, int year) {
+    // Every listed campaign and converted date has one: the usual "dd/mm/yyyy " is put together
+    // in place.
+    if (day >= 0 && day <= 99 && month >= 0 && month <= 99 && year >= 1000 && year <= 9999) {
+        const char text[] = {static_cast<char>('0' + day / 10),   static_cast<char>('0' + day % 10),   '/',
+                             static_cast<char>('0' + month / 10), static_cast<char>('0' + month % 10), '/',
+                             static_cast<char>('0' + year / 1000), static_cast<char>('0' + year / 100 % 10),
+                             static_cast<char>('0' + year / 10 % 10), static_cast<char>('0' + year % 10), ' '};
+        return std::string(text, sizeof text);
+    }
     return twoDigits(day) + "/" + twoDigits(month) + "/" + std::to_string(year) + " ";
 }
 

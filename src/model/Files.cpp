@@ -168,11 +168,15 @@ fs::path descend(const fs::path& base, std::string_view name, bool& baseExists) 
 std::atomic<unsigned> tempCounter{0};
 
 fs::path tempBeside(const fs::path& target) {
-    std::string name = "." + target.filename().string() + ".vv" +
+    std::string name = ".";
+    name += target.filename().string();
+    name += ".vv";
 #if defined(VV_HAVE_POSIX)
-                       std::to_string(::getpid()) + "-" +
+    name += std::to_string(::getpid());
+    name += '-';
 #endif
-                       std::to_string(tempCounter++) + ".tmp";
+    name += std::to_string(tempCounter++);
+    name += ".tmp";
     return target.parent_path() / name;
 }
 
@@ -213,28 +217,42 @@ bool seenThere(const Look& l) {
 // The program path as written, with "." and ".." taken lexically: from the root for a path that
 // starts with "/", else relative to the current directory with its leading ".." kept. The current
 // directory is a real (physical) path, so its parent as the kernel sees it is its lexical parent.
-std::string asWritten(std::string_view programPath, const std::vector<std::string_view>& parts) {
+std::string asWritten(std::string_view programPath) {
+    // Every file the program touches is named through here: the result is written in place, into
+    // room for the whole path (it never grows longer than the program path).
     const bool absolute = !programPath.empty() && programPath.front() == '/';
-    std::string out = absolute ? "/" : "";
-    std::size_t floor = out.size(); // what ".." cannot take away: the root, or the leading ".."
-    for (std::string_view part : parts) {
-        if (part == ".") continue;
+    std::string out(programPath.size() + 1, '\0');
+    std::size_t length = 0;
+    if (absolute) out[length++] = '/';
+    std::size_t floor = length; // what ".." cannot take away: the root, or the leading ".."
+    auto separate = [&] {
+        if (length > 0 && out[length - 1] != '/') out[length++] = '/';
+    };
+    for (std::size_t start = 0, end = 0; start < programPath.size(); start = end + 1) {
+        end = start;
+        while (end < programPath.size() && !isSeparator(programPath[end])) ++end;
+        const std::string_view part = programPath.substr(start, end - start);
+        if (part.empty() || part == ".") continue;
         if (part == "..") {
-            if (out.size() > floor) {
+            if (length > floor) {
                 // Drop the last name: "a" gives "", "/a" gives "/", "../a" gives "..".
-                const auto slash = out.find_last_of('/');
-                out.erase(slash == std::string::npos ? 0 : slash == 0 ? 1 : slash);
+                const auto slash = std::string_view(out.data(), length).find_last_of('/');
+                length = slash == std::string_view::npos ? 0 : slash == 0 ? 1 : slash;
             } else if (!absolute) {
-                if (!out.empty()) out += '/';
-                out += "..";
-                floor = out.size();
+                separate();
+                out[length++] = '.';
+                out[length++] = '.';
+                floor = length;
             }
             continue;
         }
-        if (!out.empty() && out.back() != '/') out += '/';
-        out += part;
+        separate();
+        out.replace(length, part.size(), part);
+        length += part.size();
     }
-    return out.empty() ? std::string(".") : out;
+    if (length == 0) return ".";
+    out.resize(length);
+    return out;
 }
 
 // The real path. Most paths exist as written: one look at the whole path (relative to the current
@@ -243,8 +261,7 @@ std::string asWritten(std::string_view programPath, const std::vector<std::strin
 // operations here take the relative one. `seen` gets the look at the path (type none when the walk
 // was taken).
 fs::path locate(std::string_view programPath, bool absolute, Look* seen = nullptr) {
-    const std::vector<std::string_view> parts = components(programPath);
-    const std::string written = asWritten(programPath, parts);
+    const std::string written = asWritten(programPath);
     const Look l = look(written);
     if (seen) *seen = seenThere(l) ? l : Look{};
     const bool fromRoot = written.front() == '/';
@@ -254,7 +271,7 @@ fs::path locate(std::string_view programPath, bool absolute, Look* seen = nullpt
     fs::path result = fromRoot ? fs::path("/") : fs::current_path(ec);
     // A path seen as written needs no search, only the joining.
     bool search = !seenThere(l);
-    for (std::string_view part : parts) {
+    for (std::string_view part : components(programPath)) {
         if (part == ".") continue;
         if (part == "..") {
             // The current directory is absolute, so going up is its parent (the root stays).
@@ -464,28 +481,31 @@ std::int32_t FirstNumber(std::span<const std::uint8_t> bytes) {
 
 namespace {
 
-std::optional<Bytes> readWhole(std::string_view programPath, std::uint64_t maxSize, Memory::Read* from = nullptr) {
+// Reads the whole file into `data` (its storage reused); false when it cannot be read or is
+// larger than maxSize, with `data` left empty.
+bool readWhole(std::string_view programPath, std::uint64_t maxSize, Bytes& data, Memory::Read* from = nullptr) {
+    data.clear();
 #if defined(VV_HAVE_POSIX)
     // One open, one look at the length, and reads straight into the result. The open tries the
     // path as written first (it stands for the look that locate would take); only a file that is
     // not there as written is searched for. O_NONBLOCK keeps a pipe from blocking the open; it is
     // not a file and is refused below.
     constexpr int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK;
-    int fd = ::open(asWritten(programPath, components(programPath)).c_str(), flags);
+    int fd = ::open(asWritten(programPath).c_str(), flags);
     if (fd < 0 && (errno == ENOENT || errno == ENOTDIR))
         fd = ::open(locate(programPath, false).c_str(), flags);
-    if (fd < 0) return std::nullopt;
+    if (fd < 0) return false;
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<std::uint64_t>(st.st_size) > maxSize) {
         ::close(fd);
-        return std::nullopt;
+        return false;
     }
     if (from) {
         from->device = static_cast<std::uint64_t>(st.st_dev);
         from->inode = static_cast<std::uint64_t>(st.st_ino);
     }
     // The length the look gave is what is read (as a copy takes the file as it is at the start).
-    Bytes data(static_cast<std::size_t>(st.st_size));
+    data.resize(static_cast<std::size_t>(st.st_size));
     std::size_t filled = 0;
     bool failed = false;
     while (filled < data.size()) {
@@ -496,43 +516,49 @@ std::optional<Bytes> readWhole(std::string_view programPath, std::uint64_t maxSi
         filled += static_cast<std::size_t>(n);
     }
     ::close(fd);
-    if (failed) return std::nullopt;
-    data.resize(filled);
-    return data;
+    data.resize(failed ? 0 : filled);
+    return !failed;
 #else
     (void)from;
     const fs::path p = locate(programPath, false);
     std::error_code ec;
-    if (!fs::is_regular_file(p, ec) || fs::file_size(p, ec) > maxSize || ec) return std::nullopt;
+    if (!fs::is_regular_file(p, ec) || fs::file_size(p, ec) > maxSize || ec) return false;
     std::FILE* f = std::fopen(p.c_str(), "rb");
-    if (!f) return std::nullopt;
-    Bytes data;
+    if (!f) return false;
     std::uint8_t chunk[65536];
     std::size_t n;
     while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) data.insert(data.end(), chunk, chunk + n);
     const bool failed = std::ferror(f) != 0;
     std::fclose(f);
-    if (failed) return std::nullopt;
-    return data;
+    if (failed) data.clear();
+    return !failed;
 #endif
 }
 
 } // namespace
 
 std::optional<Bytes> ReadAll(std::string_view programPath, std::uint64_t maxSize) {
-    if (!memory) return readWhole(programPath, maxSize);
+    Bytes data;
+    if (!ReadInto(programPath, maxSize, data)) return std::nullopt;
+    return data;
+}
+
+bool ReadInto(std::string_view programPath, std::uint64_t maxSize, Bytes& into) {
+    if (!memory) return readWhole(programPath, maxSize, into);
     const std::string key(programPath);
     if (const auto it = memory->contents.find(key); it != memory->contents.end()) {
-        if (it->second.bytes.size() > maxSize) return std::nullopt;
-        return it->second.bytes;
+        if (it->second.bytes.size() > maxSize) {
+            into.clear();
+            return false;
+        }
+        into = it->second.bytes;
+        return true;
     }
     Memory::Read read;
-    auto bytes = readWhole(programPath, maxSize, &read);
-    if (bytes) {
-        read.bytes = *bytes;
-        memory->contents.emplace(key, std::move(read));
-    }
-    return bytes;
+    if (!readWhole(programPath, maxSize, into, &read)) return false;
+    read.bytes = into;
+    memory->contents.emplace(key, std::move(read));
+    return true;
 }
 
 OperationScope::OperationScope() {
@@ -647,15 +673,19 @@ enum class Made { Done, Failed, NotHere };
 Made copyUnnamed(int in, const struct stat& source, const fs::path& to, UserFeedback* ui) {
 #if defined(O_TMPFILE)
     const fs::path parent = to.parent_path();
-    const int out = ::open(parent.empty() ? "." : parent.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, S_IWUSR);
+    // The source's permissions with the read-only attribute reset, as the process's umask lets
+    // a new file have them (as a plain copy gets them).
+    const int out = ::open(parent.empty() ? "." : parent.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC,
+                           (source.st_mode & 0777) | S_IWUSR);
     if (out < 0) return Made::NotHere;
-    // The source's permissions, with the read-only attribute reset.
-    Made result = ::fchmod(out, (source.st_mode & 07777) | S_IWUSR) == 0 &&
-                          copyBytes(in, out, static_cast<std::uint64_t>(source.st_size), ui)
-                      ? Made::Done
-                      : Made::Failed;
+    Made result = copyBytes(in, out, static_cast<std::uint64_t>(source.st_size), ui) ? Made::Done : Made::Failed;
     const std::string self = "/proc/self/fd/" + std::to_string(out);
     auto linkAs = [&](const fs::path& name) {
+        // Straight from the descriptor where the system lets this process (a lookup of the /proc
+        // name costs as much as the link itself); else through that name, which sets the errno
+        // the caller goes by.
+        if (::linkat(out, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0) return true;
+        if (errno == EEXIST) return false;
         return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
     };
     if (result == Made::Done && !linkAs(to)) {
@@ -712,14 +742,12 @@ bool CopyReal(const fs::path& from, const fs::path& to, UserFeedback* ui) {
     // As below: the copy is made beside the target and renamed over it, so the old target stays
     // whole until the new one is.
     const fs::path temp = tempBeside(to);
-    const int out = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, S_IWUSR);
+    const int out = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, (st.st_mode & 0777) | S_IWUSR);
     if (out < 0) {
         ::close(in);
         return false;
     }
-    // The source's permissions, with the read-only attribute reset.
-    bool ok = ::fchmod(out, (st.st_mode & 07777) | S_IWUSR) == 0 &&
-              copyBytes(in, out, static_cast<std::uint64_t>(st.st_size), ui);
+    bool ok = copyBytes(in, out, static_cast<std::uint64_t>(st.st_size), ui);
     ok = ::close(out) == 0 && ok;
     ::close(in);
     if (ok) {
@@ -888,12 +916,31 @@ void ResetAttributes(const fs::path& real) {
 
 std::vector<std::string> ListFolder(std::string_view programPath, bool folders) {
     std::vector<std::string> names;
+#if defined(VV_HAVE_POSIX)
+    // The names straight from the folder, its entries' types as the listing gives them: a look at
+    // each entry is taken only for a link (followed, as a folder link counts as a folder) or where
+    // the file system gives no type.
+    if (DIR* dir = ::opendir(locate(programPath, false).c_str())) {
+        while (const dirent* entry = ::readdir(dir)) {
+            const std::string_view name(entry->d_name);
+            if (name == "." || name == "..") continue;
+            bool isDir = entry->d_type == DT_DIR;
+            if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+                struct stat st {};
+                isDir = ::fstatat(::dirfd(dir), entry->d_name, &st, 0) == 0 && S_ISDIR(st.st_mode);
+            }
+            if (isDir == folders) names.emplace_back(name);
+        }
+        ::closedir(dir);
+    }
+#else
     std::error_code ec;
     for (fs::directory_iterator it(locate(programPath, false), ec), end; !ec && it != end; it.increment(ec)) {
         std::error_code typeEc;
         const bool isDir = it->is_directory(typeEc);
         if (isDir == folders) names.push_back(it->path().filename().string());
     }
+#endif
     std::sort(names.begin(), names.end());
     return names;
 }

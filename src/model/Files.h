@@ -18,11 +18,11 @@
 #include <unordered_set>
 #include <vector>
 
+#include "model/Bytes.h"
 #include "model/UserFeedback.h"
 
 namespace vv {
 
-using Bytes = std::vector<std::uint8_t>;
 
 namespace files {
 
@@ -88,6 +88,9 @@ std::int32_t FirstNumber(std::span<const std::uint8_t> bytes);
 // sparse file of gigabytes) is refused instead of filling the memory.
 inline constexpr std::uint64_t DefaultReadLimit = 64ull << 20;
 std::optional<Bytes> ReadAll(std::string_view programPath, std::uint64_t maxSize = DefaultReadLimit);
+// The same into `into`, whose storage is reused (for files read one after another); false, with
+// `into` empty, where ReadAll gives nullopt.
+bool ReadInto(std::string_view programPath, std::uint64_t maxSize, Bytes& into);
 // The length of a file that is there but larger than maxSize, else nullopt.
 std::optional<std::uint64_t> TooLarge(std::string_view programPath, std::uint64_t maxSize);
 // What the user is told about such a file.

@@ -188,11 +188,11 @@ TEST_F(UopRead, MissingFilesAndFilesThatEndInsideARecord) {
         EXPECT_TRUE(t.app.pilotsDat.empty());
         EXPECT_EQ(t.ui.messages.size(), 1u) << "the missing squadron file is told";
     }
-    Bytes squadrons = fixtures::SquadronFile(
+    std::vector<std::uint8_t> squadrons = fixtures::SquadronFile(
         {{.Number = 1, .Name = "Whole"}, {.Number = 2, .Name = "Cut", .Aircraft = {flown(6)}}});
     squadrons.resize(squadrons.size() - 3);
     folder.write("data/squadron.dat", squadrons);
-    Bytes pilots =
+    std::vector<std::uint8_t> pilots =
         fixtures::PilotsFile({{.Number = 1, .FirstName = "Whole"}, {.Number = 2, .Victories = {{}}}});
     pilots.resize(pilots.size() - 20);
     folder.write("data/pilots.dat", pilots);
