@@ -88,7 +88,9 @@ CampaignsScreen::CampaignsScreen(AppState& app, shell::SoundPlayer& sound, QWidg
     ui_->Label1->setFont(summary);
     ui_->Picture1->setScaledContents(false);
 
-    // The campaign list has uniform item sizes (in its form): its rows take the widest entry's size.
+    // The campaign list's rows are laid out from one size, its widest entry's, rather than from a
+    // measure of every entry's text (the delegate is asked once per layout, not once per row).
+    ui_->List1->setUniformItemSizes(true);
     ui_->List1->setItemDelegate(new WidestEntrySize(ui_->List1));
     // The patch lists follow the selected entry, whether a click or the keyboard moved it.
     connect(ui_->List1, &QListWidget::itemSelectionChanged, this, &CampaignsScreen::showPatchLists);
