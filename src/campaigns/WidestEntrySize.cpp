@@ -44,7 +44,8 @@ QSize WidestEntrySize::sizeHint(const QStyleOptionViewItem& option, const QModel
         QString text = at.data(Qt::DisplayRole).toString();
         entries.push_back({bound(text), at, std::move(text)});
     }
-    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.bound > b.bound; });
+    std::sort(entries.begin(), entries.end(),
+              [](const Entry& a, const Entry& b) { return a.bound > b.bound; });
 
     // Measured widest bound first, until no bound left can beat the widest measured entry, even
     // with as much kerning outwards as a character's width.
