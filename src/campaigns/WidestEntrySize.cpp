@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <vector>
 
 namespace vv::campaigns {
@@ -14,35 +15,35 @@ QSize WidestEntrySize::sizeHint(const QStyleOptionViewItem& option, const QModel
     const QFontMetricsF metrics(option.font);
 
     // The sum of its characters' advances bounds the width of an entry: shaping Latin text only
-    // kerns it a little, and narrower more often than wider. The characters of the code page are
-    // looked up once.
-    std::array<qreal, 256> advances;
+    // kerns it a little, and narrower more often than wider. The advances of the code page's
+    // characters are looked up once, in 1/64 pixels so that the sums are of integers.
+    std::array<int, 256> advances;
     advances.fill(-1);
-    auto bound = [&](const QString& text) {
-        qreal width = 0;
-        for (const QChar c : text) {
-            if (c.unicode() >= advances.size()) {
-                width += metrics.horizontalAdvance(c);
-                continue;
-            }
-            qreal& advance = advances[c.unicode()];
-            if (advance < 0) advance = metrics.horizontalAdvance(c);
-            width += advance;
-        }
-        return width;
+    auto advanceOf = [&](QChar c) {
+        return static_cast<int>(std::lround(metrics.horizontalAdvance(c) * 64));
     };
     struct Entry {
-        qreal bound;
-        QModelIndex index;
-        QString text;
+        int bound;
+        int row;
     };
-    std::vector<Entry> entries;
     const int rows = model->rowCount(index.parent());
-    entries.reserve(static_cast<std::size_t>(rows));
+    std::vector<QString> texts(static_cast<std::size_t>(rows));
+    std::vector<Entry> entries;
+    entries.reserve(texts.size());
     for (int row = 0; row < rows; ++row) {
-        const QModelIndex at = model->index(row, index.column(), index.parent());
-        QString text = at.data(Qt::DisplayRole).toString();
-        entries.push_back({bound(text), at, std::move(text)});
+        QString& text = texts[static_cast<std::size_t>(row)];
+        text = model->index(row, index.column(), index.parent()).data(Qt::DisplayRole).toString();
+        int bound = 0;
+        for (const QChar c : text) {
+            if (c.unicode() >= advances.size()) {
+                bound += advanceOf(c);
+                continue;
+            }
+            int& advance = advances[c.unicode()];
+            if (advance < 0) advance = advanceOf(c);
+            bound += advance;
+        }
+        entries.push_back({bound, row});
     }
     std::sort(entries.begin(), entries.end(),
               [](const Entry& a, const Entry& b) { return a.bound > b.bound; });
@@ -53,11 +54,11 @@ QSize WidestEntrySize::sizeHint(const QStyleOptionViewItem& option, const QModel
     QModelIndex widest = index;
     qreal widestWidth = -1;
     for (const Entry& e : entries) {
-        if (e.bound + slack < widestWidth) break;
-        const qreal width = metrics.horizontalAdvance(e.text);
+        if (e.bound / 64.0 + slack < widestWidth) break;
+        const qreal width = metrics.horizontalAdvance(texts[static_cast<std::size_t>(e.row)]);
         if (width > widestWidth) {
             widestWidth = width;
-            widest = e.index;
+            widest = model->index(e.row, index.column(), index.parent());
         }
     }
     return QStyledItemDelegate::sizeHint(option, widest);

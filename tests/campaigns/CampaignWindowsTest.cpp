@@ -437,7 +437,9 @@ TEST(WidestEntrySize, IsTheSizeOfTheWidestEntry) {
     QListWidget list;
     list.setUniformItemSizes(true);
     list.setItemDelegate(new WidestEntrySize(&list));
-    list.addItems({"iiiiiiiiiiiiiiiiiiii", "WWWWWWWWWWWWWW, Jasta", "illicit illicit illicit", "Wolff"});
+    // Blanks count as the style counts them, trailing ones too.
+    list.addItems({"iiiiiiiiiiiiiiiiiiii", "WWWWWWWWWWWWWW, Jasta", "illicit illicit illicit",
+                   "Wolff" + QString(30, ' '), "Wolff"});
     QStyledItemDelegate plain;
     QStyleOptionViewItem option;
     option.initFrom(&list);
@@ -446,7 +448,7 @@ TEST(WidestEntrySize, IsTheSizeOfTheWidestEntry) {
     for (int row = 0; row < list.count(); ++row)
         widest = std::max(widest, plain.sizeHint(option, list.model()->index(row, 0)).width());
     ASSERT_EQ(widest, plain.sizeHint(option, list.model()->index(1, 0)).width());
-    EXPECT_EQ(list.itemDelegate()->sizeHint(option, list.model()->index(3, 0)).width(), widest);
+    EXPECT_EQ(list.itemDelegate()->sizeHint(option, list.model()->index(4, 0)).width(), widest);
 }
 
 TEST(CampaignsScreen, TheHintLineShowsWithoutMovingTheButtons) {
