@@ -12,10 +12,11 @@ ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 
-# qt6 headers and tools, Qt Multimedia for sound, GoogleTest and Google Benchmark, Xvfb for the
-# offscreen window tests and screenshots, and one fixed font so offscreen text metrics are stable.
+# qt6 headers and tools, Qt Multimedia for sound, fontconfig's headers (the start reads the font
+# configuration early), GoogleTest and Google Benchmark, Xvfb for the offscreen window tests and
+# screenshots, and one fixed font so offscreen text metrics are stable.
 PACKAGES = cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev \
-           libgl-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core \
+           libfontconfig-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core \
            xvfb xauth imagemagick dpkg-dev file desktop-file-utils appstream
 FUZZ_PACKAGES = clang-14 libclang-rt-14-dev
 

@@ -3,8 +3,8 @@
 #include "ui_MainMenu.h"
 
 #include <QCloseEvent>
-#include <QFile>
 #include <QPainter>
+#include <QTimer>
 
 #include "app/Program.h"
 #include "campaigns/CampaignsScreen.h"
@@ -21,6 +21,7 @@
 #include "settings/PreferencesScreen.h"
 #include "shell/Background.h"
 #include "shell/HelpWindow.h"
+#include "shell/Picture.h"
 #include "shell/Program.h"
 #include "shell/QtFeedback.h"
 #include "shell/WindowHabits.h"
@@ -58,6 +59,10 @@ MainMenu::MainMenu(AppState& app, shell::SoundPlayer& sound, QWidget* parent)
     heading.setPointSizeF(heading.pointSizeF() * 1.5);
     ui_->Label1->setFont(heading);
 
+    // First of each button's handlers: a button pressed before the menu was first painted finds
+    // the program folder ready all the same.
+    for (QPushButton* button : findChildren<QPushButton*>())
+        connect(button, &QPushButton::clicked, this, &MainMenu::finishPendingUpkeep);
     connect(ui_->Command1, &QPushButton::clicked, this, &MainMenu::openCampaigns);
     connect(ui_->Command2, &QPushButton::clicked, this, &MainMenu::setGameDate);
     connect(ui_->Command3, &QPushButton::clicked, this, &MainMenu::openPreferences);
@@ -75,26 +80,42 @@ MainMenu::MainMenu(AppState& app, shell::SoundPlayer& sound, QWidget* parent)
 MainMenu::~MainMenu() = default;
 
 void MainMenu::load() {
+    loadShown();
+    prepareFolders();
+}
+
+void MainMenu::loadShown() {
     app_.CurrentSlot = 0;
     SetCampaignFileNames(app_);
-    for (const char* folder : WorkingFolders()) files::CreateFolder(folder);
-    RemoveLeftoverTemporaries();
     LoadGameDate(app_);
     ReadPreferences(app_);
     // No picture is no error: the menu shows its plain background.
-    picture_ = QPixmap();
-    picture_.load(QFile::decodeName(files::Resolve("main.bmp").c_str()));
+    picture_ = QPixmap::fromImage(shell::ReadPicture("main.bmp"));
     update();
+}
+
+void MainMenu::prepareFolders() {
+    for (const char* folder : WorkingFolders()) files::CreateFolder(folder);
+    RemoveLeftoverTemporaries();
+}
+
+void MainMenu::prepareFoldersWhenShown() {
+    upkeepPending_ = true;
+}
+
+void MainMenu::finishPendingUpkeep() {
+    if (!upkeepPending_) return;
+    upkeepPending_ = false;
+    prepareFolders();
 }
 
 void MainMenu::paintEvent(QPaintEvent* event) {
     QWidget::paintEvent(event);
     QPainter painter(this);
     shell::PaintCovering(painter, rect(), picture_);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(16, 24, 38, 185));
-    painter.drawRoundedRect(QRectF(ui_->panel->geometry()), 10, 10);
+    shell::PaintPanel(painter, QRectF(ui_->panel->geometry()), 10, QColor(16, 24, 38, 185));
+    // Right after this paint has reached the screen.
+    if (upkeepPending_) QTimer::singleShot(0, this, &MainMenu::finishPendingUpkeep);
 }
 
 void MainMenu::closeEvent(QCloseEvent* event) {

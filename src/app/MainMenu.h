@@ -29,9 +29,17 @@ public:
     MainMenu(AppState& app, shell::SoundPlayer& sound, QWidget* parent = nullptr);
     ~MainMenu() override;
 
-    // The startup steps, in their order: slot 0's file names, the working folders, the game date,
-    // the preference switches, the picture.
+    // The startup steps: loadShown, then prepareFolders.
     void load();
+    // What the menu needs before it is shown, in its order: slot 0's file names, the game date,
+    // the preference switches, the picture.
+    void loadShown();
+    // The program folder's upkeep, which shows nothing: the working folders are made and the
+    // temporaries that an ended run left behind are removed.
+    void prepareFolders();
+    // The program's start: the upkeep waits until the menu has been painted, or until a button is
+    // pressed, whichever comes first.
+    void prepareFoldersWhenShown();
 
     // True once the window has been closed (it may still wait for its deletion).
     bool closed() const { return closed_; }
@@ -55,12 +63,14 @@ private:
     void viewSquadrons();
     void showHelp();
     void exitProgram();
+    void finishPendingUpkeep();
 
     AppState& app_;
     shell::SoundPlayer& sound_;
     std::unique_ptr<Ui::MainMenu> ui_;
     QPixmap picture_;
     bool closed_ = false;
+    bool upkeepPending_ = false;
 };
 
 } // namespace vv::app

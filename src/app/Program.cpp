@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "app/MainMenu.h"
+#include "shell/FontWarmUp.h"
 #include "shell/WindowHabits.h"
 
 namespace vv::app {
@@ -11,7 +12,9 @@ QWidget* StartProgram(AppState& app, shell::SoundPlayer& sound) {
     shell::InstallWindowHabits();
     auto* menu = new MainMenu(app, sound);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->load();
+    menu->loadShown();
+    shell::FinishFontWarmUp();
+    menu->prepareFoldersWhenShown();
     menu->show();
     return menu;
 }

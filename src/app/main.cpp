@@ -19,6 +19,7 @@
 #include "app/ProgramFolder.h"
 #include "model/AppState.h"
 #include "model/Files.h"
+#include "shell/FontWarmUp.h"
 #include "shell/QtFeedback.h"
 #include "shell/SoundPlayer.h"
 
@@ -92,6 +93,8 @@ int main(int argc, char** argv) {
         }
     }
 
+    // Beside the making of the application and the main menu.
+    vv::shell::StartFontWarmUp();
     vv::app::GuardedApplication qtApp(argc, argv);
     std::error_code ec;
     const fs::path here = fs::current_path(ec);

@@ -59,9 +59,9 @@ EditPilotDialog::EditPilotDialog(QWidget* parent)
 
 EditPilotDialog::~EditPilotDialog() = default;
 
-void EditPilotDialog::showPilot(const RosterPilot& p) {
-    ui_->Text1->setText(nameText(p.FirstName));
-    ui_->Text2->setText(nameText(p.LastName));
+void EditPilotDialog::showPilot(const RosterPilot& p, const RosterPilotTexts& texts) {
+    ui_->Text1->setText(nameText(texts.FirstName));
+    ui_->Text2->setText(nameText(texts.LastName));
     const auto rank = RankText(p.Nationality, p.RankCode);
     fill(ui_->Combo1, listOf(RankList(p.Nationality)), rank ? FromCp1252(*rank) : QString());
     QStringList countries;
@@ -70,9 +70,9 @@ void EditPilotDialog::showPilot(const RosterPilot& p) {
     fill(ui_->Combo3, {QStringLiteral("No"), QStringLiteral("Yes")}, QString());
     fill(ui_->Combo4, {"KIA", "POW", "Maimed", "Maimed", "Imprisoned"},
          FromCp1252(EditPilotStatusText(p.StatusCode)));
-    ui_->Text3->setText(FromCp1252(p.PhotoName));
-    ui_->Text4->setText(FromCp1252(p.SecondFile));
-    ui_->Text5->setText(FromCp1252(p.ThirdFile));
+    ui_->Text3->setText(FromCp1252(texts.PhotoName));
+    ui_->Text4->setText(FromCp1252(texts.SecondFile));
+    ui_->Text5->setText(FromCp1252(texts.ThirdFile));
     QLineEdit* attributes[] = {ui_->Text6, ui_->Text7, ui_->Text8, ui_->Text9, ui_->Text10};
     for (std::size_t i = 0; i < p.Attributes.size(); ++i)
         attributes[i]->setText(QString::number(p.Attributes[i]));
@@ -94,7 +94,7 @@ void EditPilotDialog::Open(AppState& app, QWidget* parent, int index) {
     RosterPilot& pilot = app.roster.Pilots[static_cast<std::size_t>(index)];
     NameRosterEntries(app, pilot);
     EditPilotDialog dialog(parent);
-    dialog.showPilot(pilot);
+    dialog.showPilot(pilot, RosterTexts(app.roster, pilot));
     dialog.exec();
 }
 

@@ -13,6 +13,7 @@ class EditPilotDialog;
 namespace vv {
 class AppState;
 struct RosterPilot;
+struct RosterPilotTexts;
 } // namespace vv
 
 namespace vv::campaigns {
@@ -23,7 +24,7 @@ public:
     EditPilotDialog(QWidget* parent = nullptr);
     ~EditPilotDialog() override;
 
-    void showPilot(const RosterPilot& pilot);
+    void showPilot(const RosterPilot& pilot, const RosterPilotTexts& texts);
 
     // The roster's double click: the note that edits are not kept, then roster pilot `index` (from
     // 0) shown modally.

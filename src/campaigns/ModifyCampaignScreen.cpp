@@ -17,6 +17,7 @@
 #include "campaigns/EditPilotDialog.h"
 #include "campaigns/EnlistmentDateDialog.h"
 #include "campaigns/PilotStatusDialog.h"
+#include "campaigns/RosterListModel.h"
 #include "model/AppState.h"
 #include "model/CampaignSummary.h"
 #include "model/Files.h"
@@ -116,8 +117,11 @@ ModifyCampaignScreen::ModifyCampaignScreen(AppState& app, CampaignsScreen* campa
     connect(ui_->Command10, &QPushButton::clicked, this, &ModifyCampaignScreen::viewPilots);
     connect(ui_->Command6, &QPushButton::clicked, this, &ModifyCampaignScreen::showHelp);
     // The pilot shown is the selected one, chosen by a click or the keyboard; focus alone chooses none.
-    connect(ui_->List2, &QListWidget::itemSelectionChanged, this, &ModifyCampaignScreen::showPilot);
-    connect(ui_->List2, &QListWidget::itemDoubleClicked, this, &ModifyCampaignScreen::editPilot);
+    roster_ = new RosterListModel(app_.roster, this);
+    ui_->List2->setModel(roster_);
+    connect(ui_->List2->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &ModifyCampaignScreen::showPilot);
+    connect(ui_->List2, &QListView::doubleClicked, this, &ModifyCampaignScreen::editPilot);
 
     // The hint line follows the mouse over the buttons and goes away over the rest of the screen.
     setMouseTracking(true);
@@ -299,27 +303,23 @@ void ModifyCampaignScreen::deleteMission() {
 }
 
 void ModifyCampaignScreen::viewPilots() {
-    for (QListWidget* list : {ui_->List2, ui_->List3, ui_->List4}) list->clear();
+    for (QListWidget* list : {ui_->List3, ui_->List4}) list->clear();
     ui_->Picture1->clear();
     ui_->Picture1->hide();
+    // The list shows the roster's pilots: it forgets them while they are read again (which chooses
+    // no pilot, as the list had none chosen after it).
+    roster_->beginRosterChange();
     FindRosterInSave(app_);
-    {
-        const QSignalBlocker quiet(ui_->List2);
-        // All at once: one insertion for the view to lay out, not one per pilot.
-        QStringList lines;
-        lines.reserve(static_cast<qsizetype>(app_.roster.Lines.size()));
-        for (const std::string& line : app_.roster.Lines) lines.append(FromCp1252(line));
-        ui_->List2->addItems(lines);
-    }
-    for (QListWidget* list : {ui_->List2, ui_->List3, ui_->List4}) list->show();
+    roster_->endRosterChange();
+    for (QWidget* list : std::initializer_list<QWidget*>{ui_->List2, ui_->List3, ui_->List4}) list->show();
     ui_->List2->setFocus();
     // Taking the focus makes the first row current without choosing it; the first Down chooses it.
     ui_->List2->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
 }
 
 int ModifyCampaignScreen::selectedPilot() const {
-    const QList<QListWidgetItem*> selected = ui_->List2->selectedItems();
-    return selected.isEmpty() ? -1 : ui_->List2->row(selected.front());
+    const QModelIndexList selected = ui_->List2->selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? -1 : selected.front().row();
 }
 
 void ModifyCampaignScreen::showPilot() {
@@ -340,9 +340,10 @@ void ModifyCampaignScreen::showPilot() {
     };
     fill(ui_->List3, p.Victories);
     fill(ui_->List4, p.Medals);
-    if (!p.PhotoPath.empty() && files::Length(p.PhotoPath).value_or(0) > 0) {
+    const std::string photoPath = RosterPhotoPath(app_.roster, p);
+    if (!photoPath.empty() && files::Length(photoPath).value_or(0) > 0) {
         QPixmap photo;
-        if (photo.load(QFile::decodeName(files::Resolve(p.PhotoPath).c_str()))) {
+        if (photo.load(QFile::decodeName(files::Resolve(photoPath).c_str()))) {
             const QPixmap shown =
                 photo.scaled(ui_->Picture1->maximumSize(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
             ui_->Picture1->setPixmap(shown);

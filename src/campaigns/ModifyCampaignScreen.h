@@ -23,6 +23,7 @@ namespace vv::campaigns {
 class CampaignsScreen;
 class ChangeDateDialog;
 class ChangeSquadronDialog;
+class RosterListModel;
 
 class ModifyCampaignScreen : public QWidget {
     Q_OBJECT
@@ -64,6 +65,7 @@ private:
     AppState& app_;
     QPointer<CampaignsScreen> campaigns_;
     std::unique_ptr<Ui::ModifyCampaignScreen> ui_;
+    RosterListModel* roster_ = nullptr; // List2's rows: the pilots of app.roster
     QPixmap background_;
     QPointer<ChangeDateDialog> dateDialog_;
     QPointer<ChangeSquadronDialog> squadronDialog_;

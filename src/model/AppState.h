@@ -125,16 +125,11 @@ struct CampaignValues {
     std::vector<std::string> MedalLines;   // ... and List4
 };
 
+// A roster pilot as plain numbers. His texts (names, photo and file names) stay in the roster's
+// save bytes at Start and are made only where a screen shows them (RosterTexts, RosterLine).
 struct RosterPilot {
     std::uint64_t Start = 0;
     int PilotNumber = 0;
-    std::string LastName;
-    std::string FirstName;
-    std::string PhotoName;
-    std::string PhotoPath; // empty when the photo is not a 12-character plain name
-    bool PhotoPresent = false;
-    std::string SecondFile;
-    std::string ThirdFile;
     std::array<std::uint32_t, 5> Attributes{};
     int Nationality = 0;
     int VictoryCount = 0;
@@ -142,9 +137,9 @@ struct RosterPilot {
     int MedalCount = 0;
     std::vector<DatedEntry> Medals;
     int StatusCode = 0;
-    std::string StatusText;
     int RankCode = 0;
-    int Squadron = 0;         // the record's squadron number
+    int Squadron = 0; // the record's squadron number
+    bool PhotoPresent = false;
     bool EntriesRead = false; // Victories, Medals and PhotoPresent are filled (NameRosterEntries)
 };
 
@@ -160,7 +155,6 @@ struct RosterValues {
     int RosterCount = 0;
     std::vector<RosterPilot> Pilots;
     std::vector<RosterListEntry> Following;
-    std::vector<std::string> Lines; // the Modify Campaign screen's List2: first name + last name
     Bytes Save; // the save's bytes the roster was read from
 };
 

@@ -71,8 +71,12 @@ CampaignValues ReadCampaignSave(std::span<const std::uint8_t> bytes, RecordEntri
     CampaignValues c;
     const ByteView view(bytes);
     if (!view.has(0, SaveMinimumSize)) return c;
-    auto player = ReadPilotRecord(bytes, PlayerRecordStart, entries);
+    const auto player = ReadPilotRecordNumbers(bytes, PlayerRecordStart);
     if (!player) return c;
+    // The player's texts lie in the fixed part of his record, inside the save.
+    const auto field = [&](std::uint64_t offset, std::uint64_t width) {
+        return std::string_view(reinterpret_cast<const char*>(bytes.data() + PlayerRecordStart + offset), width);
+    };
     c.Loaded = true;
     c.Complete = player->Complete;
     c.LocationCode = *view.u16(save::LocationCode);
@@ -88,18 +92,21 @@ CampaignValues ReadCampaignSave(std::span<const std::uint8_t> bytes, RecordEntri
     const HourMinute time = TimeToHourMinute(*view.u32(save::Time));
     c.Hour = time.Hour;
     c.Minute = time.Minute;
-    c.LastName = nameText(player->LastNameField);
-    c.FirstName = nameText(player->FirstNameField);
+    c.LastName = nameText(field(record::LastName, record::LastNameWidth));
+    c.FirstName = nameText(field(record::FirstName, record::FirstNameWidth));
     c.SquadronText = std::string(cutAtNul(bytes.subspan(SaveSquadronNameOffset, SaveSquadronNameWidth)));
-    if (entries == RecordEntries::Read) c.PhotoFile = PhotoPath(std::string(cutAtNul(player->PhotoField)));
     c.Nationality = player->Nationality;
     c.SquadronNumber = player->Squadron;
     c.RankCode = player->RankCode;
     c.VictoryCount = player->VictoryCount;
-    c.Victories = std::move(player->Victories);
     c.MedalCount = player->MedalCount;
-    c.Medals = std::move(player->Medals);
     c.StatusCode = player->StatusCode.value_or(0);
+    if (entries == RecordEntries::Read) {
+        c.PhotoFile = PhotoPath(std::string(cutAtNul(field(record::Photo, record::FileWidth))));
+        RecordEntryLists lists = ReadRecordEntries(bytes, *player);
+        c.Victories = std::move(lists.Victories);
+        c.Medals = std::move(lists.Medals);
+    }
     return c;
 }
 

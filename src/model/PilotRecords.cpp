@@ -1,6 +1,7 @@
 #include "model/PilotRecords.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "model/Files.h"
 #include "model/Notices.h"
@@ -38,14 +39,13 @@ std::optional<int> walkBack(const ByteView& view, std::uint64_t last, int maxEnt
     return std::nullopt;
 }
 
-std::string cutAtNul(const std::string& field) {
-    return CutAt(field, std::string_view("\0", 1));
+// Where a record's medal count lies: after its victory entries.
+std::uint64_t medalCountAt(std::uint64_t start, int victoryCount) {
+    return start + record::Victories + record::EntrySize * static_cast<std::uint64_t>(victoryCount);
 }
 
-// CutAt on a field the caller owns: its buffer is kept rather than copied.
-std::string cutInPlace(std::string&& field, char end) {
-    if (const auto at = field.find(end); at != std::string::npos) field.resize(at);
-    return std::move(field);
+std::string cutAtNul(const std::string& field) {
+    return CutAt(field, std::string_view("\0", 1));
 }
 
 } // namespace
@@ -78,47 +78,91 @@ std::string PilotNameText(const std::string& field) {
     return CutAt(field, "*") + " ";
 }
 
-std::optional<PilotRecord> ReadPilotRecord(std::span<const std::uint8_t> bytes, std::uint64_t start,
-                                           RecordEntries entries) {
-    const ByteView view(bytes);
-    if (!view.has(start, record::Victories)) return std::nullopt;
-    PilotRecord r;
+std::optional<PilotRecordNumbers> ReadPilotRecordNumbers(std::span<const std::uint8_t> bytes,
+                                                        std::uint64_t start) {
+    if (!ByteView(bytes).has(start, record::Victories)) return std::nullopt;
+    // The fixed part lies inside the file: its fields are read without a check each.
+    const std::uint8_t* at = bytes.data() + start;
+    const auto u16 = [](const std::uint8_t* p) { return p[0] | (p[1] << 8); };
+    const auto u32 = [](const std::uint8_t* p) {
+        return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+               (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+    };
+    PilotRecordNumbers r;
     r.Start = start;
-    r.PilotNumber = *view.u8(start + record::PilotNumber);
-    r.Nationality = *view.u8(start + record::Nationality);
+    r.PilotNumber = at[record::PilotNumber];
+    r.Nationality = at[record::Nationality];
     for (std::size_t i = 0; i < r.Attributes.size(); ++i)
-        r.Attributes[i] = *view.u32(start + record::Attributes + 4 * i);
-    r.LastNameField = *view.text(start + record::LastName, record::LastNameWidth);
-    r.FirstNameField = *view.text(start + record::FirstName, record::FirstNameWidth);
-    r.PhotoField = *view.text(start + record::Photo, record::FileWidth);
-    r.SecondFile = *view.text(start + record::SecondFile, record::FileWidth);
-    r.ThirdFile = *view.text(start + record::ThirdFile, record::FileWidth);
-    r.Squadron = *view.u8(start + record::Squadron);
-    r.RankCode = *view.u8(start + record::Rank);
-    r.VictoryCount = *view.u16(start + record::VictoryCount);
+        r.Attributes[i] = u32(at + record::Attributes + 4 * i);
+    r.Squadron = at[record::Squadron];
+    r.RankCode = at[record::Rank];
+    r.VictoryCount = u16(at + record::VictoryCount);
+    const std::uint64_t medalCount = medalCountAt(start, r.VictoryCount);
+    if (medalCount >= bytes.size()) return r; // no medals, no status, not complete
+    r.MedalCount = bytes[medalCount];
+    r.Length =
+        record::FixedSize + record::EntrySize * static_cast<std::uint64_t>(r.VictoryCount + r.MedalCount);
+    r.Complete = ByteView(bytes).has(start, r.Length);
+    if (r.Complete) r.StatusCode = at[r.Length - 1];
+    return r;
+}
 
-    const std::uint64_t victories = start + record::Victories;
-    const int listed = entries == RecordEntries::Read ? std::min(r.VictoryCount, MaxListedVictories) : 0;
-    r.Victories.reserve(static_cast<std::size_t>(listed));
+namespace {
+
+// The whole roster records from `start`, at most `count`, each given to `take` with its numbers.
+// Returns where the list after them starts; nullopt when a record runs past the end, as then
+// where a list would start is unknown.
+template <typename Take>
+std::optional<std::uint64_t> walkRoster(std::span<const std::uint8_t> save, std::uint64_t start, int count,
+                                        Take&& take) {
+    std::uint64_t pos = start;
+    for (int i = 0; i < count; ++i) {
+        const auto r = ReadPilotRecordNumbers(save, pos);
+        if (!r || !r->Complete) return std::nullopt;
+        take(*r);
+        pos += r->Length;
+    }
+    return pos;
+}
+
+} // namespace
+
+RecordEntryLists ReadRecordEntries(std::span<const std::uint8_t> bytes, const PilotRecordNumbers& numbers) {
+    const ByteView view(bytes);
+    RecordEntryLists lists;
+    const std::uint64_t victories = numbers.Start + record::Victories;
+    const int listed = std::min(numbers.VictoryCount, MaxListedVictories);
+    lists.Victories.reserve(static_cast<std::size_t>(listed));
     for (int i = 0; i < listed; ++i) {
         auto e = ReadDatedEntry(view, victories + record::EntrySize * static_cast<std::uint64_t>(i));
         if (!e) break;
-        r.Victories.push_back(std::move(*e));
+        lists.Victories.push_back(std::move(*e));
     }
-    const std::uint64_t medalCount =
-        victories + record::EntrySize * static_cast<std::uint64_t>(r.VictoryCount);
-    const auto nM = view.u8(medalCount);
-    if (!nM) return r; // the count runs past the end: no medals, no status, not complete
-    r.MedalCount = *nM;
-    for (int j = 0; entries == RecordEntries::Read && j < r.MedalCount; ++j) {
-        auto e = ReadDatedEntry(view, medalCount + 4 + record::EntrySize * static_cast<std::uint64_t>(j));
+    const std::uint64_t medals = medalCountAt(numbers.Start, numbers.VictoryCount) + 4;
+    for (int j = 0; j < numbers.MedalCount; ++j) {
+        auto e = ReadDatedEntry(view, medals + record::EntrySize * static_cast<std::uint64_t>(j));
         if (!e) break;
-        r.Medals.push_back(std::move(*e));
+        lists.Medals.push_back(std::move(*e));
     }
-    r.Length =
-        record::FixedSize + record::EntrySize * static_cast<std::uint64_t>(r.VictoryCount + r.MedalCount);
-    if (const auto status = view.u8(start + r.Length - 1)) r.StatusCode = *status;
-    r.Complete = view.has(start, r.Length);
+    return lists;
+}
+
+std::optional<PilotRecord> ReadPilotRecord(std::span<const std::uint8_t> bytes, std::uint64_t start,
+                                           RecordEntries entries) {
+    const auto numbers = ReadPilotRecordNumbers(bytes, start);
+    if (!numbers) return std::nullopt;
+    const ByteView view(bytes);
+    std::optional<PilotRecord> r(std::in_place);
+    static_cast<PilotRecordNumbers&>(*r) = *numbers;
+    r->LastNameField = *view.text(start + record::LastName, record::LastNameWidth);
+    r->FirstNameField = *view.text(start + record::FirstName, record::FirstNameWidth);
+    r->PhotoField = *view.text(start + record::Photo, record::FileWidth);
+    r->SecondFile = *view.text(start + record::SecondFile, record::FileWidth);
+    r->ThirdFile = *view.text(start + record::ThirdFile, record::FileWidth);
+    if (entries == RecordEntries::Skip) return r;
+    RecordEntryLists lists = ReadRecordEntries(bytes, *numbers);
+    r->Victories = std::move(lists.Victories);
+    r->Medals = std::move(lists.Medals);
     return r;
 }
 
@@ -143,6 +187,10 @@ std::optional<RosterPlace> FindRosterInSave(std::span<const std::uint8_t> save, 
         rosterSearchBase + record::EntrySize * static_cast<std::uint64_t>(playerVictories + playerMedals);
     const std::uint64_t last = save.size() - 21;
     for (std::uint64_t p = from; p <= last; ++p) {
+        // The signature's first byte is looked for with memchr: the roster lies kilobytes on.
+        const void* first = std::memchr(save.data() + p, rosterSignature[0], last - p + 1);
+        if (!first) return std::nullopt;
+        p = static_cast<std::uint64_t>(static_cast<const std::uint8_t*>(first) - save.data());
         if (!std::equal(std::begin(rosterSignature), std::end(rosterSignature),
                         save.begin() + static_cast<std::ptrdiff_t>(p)))
             continue;
@@ -205,59 +253,57 @@ RosterRecords ReadRosterRecords(std::span<const std::uint8_t> save, std::uint64_
                                 RecordEntries entries) {
     RosterRecords out;
     out.Pilots.reserve(static_cast<std::size_t>(std::max(count, 0)));
-    std::uint64_t pos = start;
-    for (int i = 0; i < count; ++i) {
-        auto r = ReadPilotRecord(save, pos, entries);
-        // A record that runs past the end ends the roster; where a list after it would start is
-        // then unknown, so none is read.
-        if (!r || !r->Complete) return out;
-        pos += r->Length;
-        out.Pilots.push_back(std::move(*r));
-    }
-    out.Following = ReadRosterList(save, pos);
+    const auto end = walkRoster(save, start, count, [&](const PilotRecordNumbers& numbers) {
+        out.Pilots.push_back(*ReadPilotRecord(save, numbers.Start, entries));
+    });
+    if (end) out.Following = ReadRosterList(save, *end);
     return out;
 }
 
 namespace {
 
 // ReadRosterDetails on the bytes of the save, which the roster keeps. A roster holds thousands of
-// victories and the screens show one pilot's at a time: the entries are read and named, and the
-// photo probed, then (NameRosterEntries).
+// victories and the screens show one pilot at a time: the pilots are kept as numbers, and their
+// texts made, entries named and photo probed when one is shown. Reading the numbers of even the
+// largest roster takes microseconds, so the windows are not given their events in between.
 void readRosterDetails(AppState& app, Bytes bytes) {
     RosterValues& roster = app.roster;
     BusyScope busy(app.ui());
-    RosterRecords records = ReadRosterRecords(bytes, roster.RosterStart, roster.RosterCount, RecordEntries::Skip);
-    roster.Pilots.reserve(records.Pilots.size());
-    roster.Lines.reserve(records.Pilots.size());
-    for (PilotRecord& r : records.Pilots) {
-        RosterPilot p;
-        p.Start = r.Start;
-        p.PilotNumber = r.PilotNumber;
-        // The record's own strings become the pilot's (as PilotNameText and PhotoName cut them):
-        // a roster has thousands of them, and copies are most of its reading.
-        p.LastName = cutInPlace(std::move(r.LastNameField), '*') + ' ';
-        p.FirstName = cutInPlace(std::move(r.FirstNameField), '*') + ' ';
-        std::string& line = roster.Lines.emplace_back();
-        line.reserve(p.FirstName.size() + p.LastName.size());
-        line.append(p.FirstName).append(p.LastName);
-        p.PhotoName = cutInPlace(std::move(r.PhotoField), '\0');
-        p.PhotoPath = PhotoPath(p.PhotoName);
-        p.SecondFile = cutInPlace(std::move(r.SecondFile), '\0');
-        p.ThirdFile = cutInPlace(std::move(r.ThirdFile), '\0');
-        p.Attributes = r.Attributes;
-        p.Nationality = r.Nationality;
-        p.VictoryCount = r.VictoryCount;
-        p.MedalCount = r.MedalCount;
-        p.StatusCode = r.StatusCode.value_or(0);
-        p.StatusText = std::string(StatusText(p.StatusCode, StatusSet::Other));
-        p.RankCode = r.RankCode;
-        if (const auto rank = RankText(p.Nationality, p.RankCode)) app.lookup.RankText = std::string(*rank);
-        p.Squadron = r.Squadron;
-        roster.Pilots.push_back(std::move(p));
-        app.ui().Yield();
-    }
-    roster.Following = std::move(records.Following);
+    roster.Pilots.reserve(static_cast<std::size_t>(roster.RosterCount));
+    std::optional<std::string_view> lastRank;
+    const auto end =
+        walkRoster(bytes, roster.RosterStart, roster.RosterCount, [&](const PilotRecordNumbers& r) {
+            RosterPilot& p = roster.Pilots.emplace_back();
+            p.Start = r.Start;
+            p.PilotNumber = r.PilotNumber;
+            p.Attributes = r.Attributes;
+            p.Nationality = r.Nationality;
+            p.VictoryCount = r.VictoryCount;
+            p.MedalCount = r.MedalCount;
+            p.StatusCode = r.StatusCode.value_or(0);
+            p.RankCode = r.RankCode;
+            p.Squadron = r.Squadron;
+            if (const auto rank = RankText(p.Nationality, p.RankCode)) lastRank = rank;
+        });
+    if (lastRank) app.lookup.RankText = std::string(*lastRank);
+    if (end) roster.Following = ReadRosterList(bytes, *end);
     roster.Save = std::move(bytes);
+}
+
+// A text field of a roster pilot's record (which lay whole inside the save when it was read), cut
+// at the first `end` byte.
+std::string_view rosterField(const RosterValues& roster, const RosterPilot& pilot, std::uint64_t offset,
+                             std::uint64_t width, char end) {
+    if (!ByteView(roster.Save).has(pilot.Start, offset + width)) return {};
+    const std::string_view field(reinterpret_cast<const char*>(roster.Save.data() + pilot.Start + offset),
+                                 width);
+    return field.substr(0, field.find(end));
+}
+
+std::string nameText(std::string_view name) {
+    std::string text;
+    text.reserve(name.size() + 1);
+    return text.append(name).append(1, ' ');
 }
 
 } // namespace
@@ -279,11 +325,33 @@ void ReadRosterDetails(AppState& app) {
     RosterValues& roster = app.roster;
     roster.Pilots.clear();
     roster.Following.clear();
-    roster.Lines.clear();
     roster.Save.clear();
     auto bytes = files::ReadAll(app.files.CampaignDat, SaveMaximumSize);
     if (!bytes || roster.RosterCount == 0) return;
     readRosterDetails(app, std::move(*bytes));
+}
+
+RosterPilotTexts RosterTexts(const RosterValues& roster, const RosterPilot& pilot) {
+    RosterPilotTexts t;
+    t.LastName = nameText(rosterField(roster, pilot, record::LastName, record::LastNameWidth, '*'));
+    t.FirstName = nameText(rosterField(roster, pilot, record::FirstName, record::FirstNameWidth, '*'));
+    t.PhotoName = std::string(rosterField(roster, pilot, record::Photo, record::FileWidth, '\0'));
+    t.PhotoPath = PhotoPath(t.PhotoName);
+    t.SecondFile = std::string(rosterField(roster, pilot, record::SecondFile, record::FileWidth, '\0'));
+    t.ThirdFile = std::string(rosterField(roster, pilot, record::ThirdFile, record::FileWidth, '\0'));
+    return t;
+}
+
+std::string RosterLine(const RosterValues& roster, const RosterPilot& pilot) {
+    const std::string_view first = rosterField(roster, pilot, record::FirstName, record::FirstNameWidth, '*');
+    const std::string_view last = rosterField(roster, pilot, record::LastName, record::LastNameWidth, '*');
+    std::string line;
+    line.reserve(first.size() + last.size() + 2);
+    return line.append(first).append(1, ' ').append(last).append(1, ' ');
+}
+
+std::string RosterPhotoPath(const RosterValues& roster, const RosterPilot& pilot) {
+    return PhotoPath(std::string(rosterField(roster, pilot, record::Photo, record::FileWidth, '\0')));
 }
 
 void NameRosterEntries(AppState& app, RosterPilot& pilot) {
@@ -293,7 +361,8 @@ void NameRosterEntries(AppState& app, RosterPilot& pilot) {
             pilot.Victories = std::move(r->Victories);
             pilot.Medals = std::move(r->Medals);
         }
-        pilot.PhotoPresent = !pilot.PhotoPath.empty() && files::ProbeNoTrace(pilot.PhotoPath) != 0;
+        const std::string photo = RosterPhotoPath(app.roster, pilot);
+        pilot.PhotoPresent = !photo.empty() && files::ProbeNoTrace(photo) != 0;
         pilot.EntriesRead = true;
     }
     AircraftNaming naming(app);

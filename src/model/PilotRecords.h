@@ -69,27 +69,44 @@ std::string EntryLine(const DatedEntry& entry);
 // A name field cut at the first "*" (the whole field when there is none), followed by one blank.
 std::string PilotNameText(const std::string& field);
 
-// A pilot record as the file holds it. Lists hold the entries that lie inside the file (at most
-// MaxListedVictories victories); the counts are those the record states.
-struct PilotRecord {
+// A pilot record's numbers: all it holds but its texts and entry lists. The counts are those the
+// record states.
+struct PilotRecordNumbers {
     std::uint64_t Start = 0;
     int PilotNumber = 0;
     int Nationality = 0;
     std::array<std::uint32_t, 5> Attributes{};
+    int Squadron = 0;
+    int RankCode = 0;
+    int VictoryCount = 0;
+    int MedalCount = 0;
+    std::optional<int> StatusCode; // nullopt when the tail lies past the end of the file
+    std::uint64_t Length = 0;      // 172 + 16 * (nV + nM)
+    bool Complete = false;         // the whole record lies inside the file
+};
+
+// The numbers of the record at `start`; nullopt when even its fixed part up to the victory count
+// (139 bytes, which holds every text field) does not fit.
+std::optional<PilotRecordNumbers> ReadPilotRecordNumbers(std::span<const std::uint8_t> bytes, std::uint64_t start);
+
+// A record's victory and medal entries, those that lie inside the file (at most
+// MaxListedVictories victories).
+struct RecordEntryLists {
+    std::vector<DatedEntry> Victories;
+    std::vector<DatedEntry> Medals;
+};
+RecordEntryLists ReadRecordEntries(std::span<const std::uint8_t> bytes, const PilotRecordNumbers& numbers);
+
+// A pilot record as the file holds it. Lists hold the entries that lie inside the file (at most
+// MaxListedVictories victories).
+struct PilotRecord : PilotRecordNumbers {
     std::string LastNameField; // raw, with its "*" padding
     std::string FirstNameField;
     std::string PhotoField; // raw 12 bytes
     std::string SecondFile;
     std::string ThirdFile;
-    int Squadron = 0;
-    int RankCode = 0;
-    int VictoryCount = 0;
     std::vector<DatedEntry> Victories;
-    int MedalCount = 0;
     std::vector<DatedEntry> Medals;
-    std::optional<int> StatusCode; // nullopt when the tail lies past the end of the file
-    std::uint64_t Length = 0;      // 172 + 16 * (nV + nM)
-    bool Complete = false;         // the whole record lies inside the file
 };
 
 // Reads the record at `start`; nullopt when even its fixed part up to the victory count (139
@@ -137,15 +154,33 @@ RosterRecords ReadRosterRecords(std::span<const std::uint8_t> save, std::uint64_
 std::vector<RosterListEntry> ReadRosterList(std::span<const std::uint8_t> save, std::uint64_t at);
 
 // FindRosterInSave on app.files.CampaignDat with the player's counts of app.CampaignSummary: sets
-// app.roster.RosterStart and RosterCount (0 when no roster is found) and the first pilot's names,
-// then runs ReadRosterDetails.
+// app.roster.RosterStart and RosterCount (0 when no roster is found), then runs ReadRosterDetails.
 void FindRosterInSave(AppState& app);
-// Fills app.roster from app.roster.RosterStart and RosterCount: per pilot names, photo name and
-// path, files, attributes, nationality, counts, status and rank; the list that follows; and
-// app.roster.Lines (first name followed by last name). The victory and medal lists are left for
-// NameRosterEntries; app.roster.Save keeps the bytes they are read from. app.lookup.RankText ends
+// Fills app.roster from app.roster.RosterStart and RosterCount: per pilot attributes, nationality,
+// counts, status, rank and squadron; and the list that follows. app.roster.Save keeps the bytes
+// read: the pilots' texts (RosterTexts, RosterLine) and their victory and medal lists
+// (NameRosterEntries) are taken from them when a screen shows a pilot. app.lookup.RankText ends
 // with the last pilot's rank text. Reads the save only.
 void ReadRosterDetails(AppState& app);
+
+// A roster pilot's texts: the names cut at the first "*" and followed by one blank, the photo and
+// file names cut at the first NUL byte, and the photo's path (empty unless the photo is a plain
+// file name).
+struct RosterPilotTexts {
+    std::string LastName;
+    std::string FirstName;
+    std::string PhotoName;
+    std::string PhotoPath;
+    std::string SecondFile;
+    std::string ThirdFile;
+};
+RosterPilotTexts RosterTexts(const RosterValues& roster, const RosterPilot& pilot);
+// The roster list's line for a pilot: his first name followed by his last name, as RosterTexts
+// gives them.
+std::string RosterLine(const RosterValues& roster, const RosterPilot& pilot);
+// RosterTexts(...).PhotoPath alone.
+std::string RosterPhotoPath(const RosterValues& roster, const RosterPilot& pilot);
+
 // What a screen needs to show one roster pilot: his victories and medals read from
 // app.roster.Save and named (the lookups keep the last name for a code they do not know), and his
 // photo probed (PhotoPresent; an empty photo file is not left behind).

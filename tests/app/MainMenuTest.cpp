@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 
@@ -147,6 +149,36 @@ TEST_F(MainMenuTest, PictureIsDrawnBehindTheButtonsAndMayBeMissing) {
     for (const QPoint p : {QPoint(2, 2), QPoint(20, 240), QPoint(630, 470)})
         EXPECT_EQ(shot.pixelColor(p), QColor(Qt::red));
     EXPECT_EQ(t.ui.messages.size(), 1u); // the squadron note (told once a run), nothing about the picture
+}
+
+TEST_F(MainMenuTest, StartLeavesTheFolderUpkeepUntilTheMenuIsUpOrAButtonIsPressed) {
+    // A temporary of this very process, as an earlier run under the same number would have left.
+    const std::string leftover = "campaign/.campgn00.dat.vv" + std::to_string(::getpid()) + "-1.tmp";
+    folder.write(leftover, "half");
+    QWidget* menu = StartProgram(t.app, sound);
+    // What the menu shows is read; what it does not show waits.
+    EXPECT_TRUE(folder.exists("vovevir/lastdate.txt"));
+    EXPECT_EQ(t.ui.messages.size(), 1u); // the squadron note, before the menu is up
+    EXPECT_FALSE(folder.exists("vovevir/Maps"));
+    EXPECT_TRUE(folder.exists(leftover));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    for (int i = 0; i < 100 && !folder.exists("vovevir/Maps"); ++i) QTest::qWait(10);
+    EXPECT_EQ(entries(folder.program(), true).size(), 11u);
+    EXPECT_FALSE(folder.exists(leftover));
+    delete menu;
+
+    // A button pressed before the first paint finds the folders made.
+    fs::remove_all(folder.program() / "Maps");
+    folder.write(leftover, "half");
+    menu = StartProgram(t.app, sound);
+    bool ready = false;
+    EXPECT_TRUE(test::WithModal([&] { QTest::keyClick(button(*menu, "Command11"), Qt::Key_Return); },
+                                [&](QWidget* w) {
+                                    ready = folder.exists("vovevir/Maps") && !folder.exists(leftover);
+                                    QTest::keyClick(w, Qt::Key_Escape);
+                                }));
+    EXPECT_TRUE(ready);
+    delete menu;
 }
 
 TEST_F(MainMenuTest, ClosingEndsTheProgramUnlessHandingOver) {

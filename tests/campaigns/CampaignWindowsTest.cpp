@@ -178,12 +178,14 @@ TEST(ModifyCampaignScreen, RosterShowsAPilotsRecordAndOpensEditPilot) {
     ModifyCampaignScreen screen(c.t.app, nullptr);
     screen.show();
     QTest::mouseClick(child<QPushButton>(&screen, "Command10"), Qt::LeftButton);
-    auto* roster = child<QListWidget>(&screen, "List2");
+    auto* roster = child<QListView>(&screen, "List2");
     ASSERT_TRUE(roster->isVisible());
-    ASSERT_EQ(roster->count(), 2);
-    EXPECT_EQ(roster->item(0)->text(), "Jean Navarre ");
+    ASSERT_EQ(roster->model()->rowCount(), 2);
+    const auto row = [&](int r) { return roster->model()->index(r, 0); };
+    EXPECT_EQ(row(0).data().toString(), "Jean Navarre ");
+    EXPECT_EQ(row(1).data().toString(), "Kurt Wolff ");
 
-    const QRect first = roster->visualItemRect(roster->item(0));
+    const QRect first = roster->visualRect(row(0));
     QTest::mouseClick(roster->viewport(), Qt::LeftButton, Qt::NoModifier, first.center());
     auto* victories = child<QListWidget>(&screen, "List3");
     ASSERT_EQ(victories->count(), 1);
@@ -193,7 +195,7 @@ TEST(ModifyCampaignScreen, RosterShowsAPilotsRecordAndOpensEditPilot) {
 
     // The second pilot has no photo.
     QTest::mouseClick(roster->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      roster->visualItemRect(roster->item(1)).center());
+                      roster->visualRect(row(1)).center());
     EXPECT_FALSE(child(&screen, "Picture1")->isVisible());
     EXPECT_EQ(victories->count(), 0);
 
@@ -241,6 +243,15 @@ TEST(ModifyCampaignScreen, RosterShowsAPilotsRecordAndOpensEditPilot) {
     };
     EXPECT_EQ(shown, expected);
     EXPECT_EQ(ranks, (QStringList{"Cpl.", "Sgt.", "SLt.", "Lt.", "Cap."}));
+
+    // View Pilots again with a pilot chosen: the roster is read afresh and no pilot is chosen.
+    ASSERT_EQ(roster->selectionModel()->selectedIndexes().size(), 1);
+    QTest::mouseClick(child<QPushButton>(&screen, "Command10"), Qt::LeftButton);
+    EXPECT_EQ(roster->model()->rowCount(), 2);
+    EXPECT_EQ(row(0).data().toString(), "Jean Navarre ");
+    EXPECT_TRUE(roster->selectionModel()->selectedIndexes().isEmpty());
+    EXPECT_EQ(victories->count(), 0);
+    EXPECT_FALSE(child(&screen, "Picture1")->isVisible());
 }
 
 TEST(ModifyCampaignScreen, ClosingItOtherThanByBackEndsTheProgram) {

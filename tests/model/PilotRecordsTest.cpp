@@ -3,6 +3,7 @@
 #include "fixtures/Fixtures.h"
 #include "model/Files.h"
 #include "model/PilotRecords.h"
+#include "model/Tables.h"
 #include "model/TestSupport.h"
 
 using namespace vv;
@@ -95,10 +96,16 @@ TEST(Roster, DetailsWithNamesPhotosStatusAndTheListAfterIt) {
     const RosterValues& r = t.app.roster;
     EXPECT_EQ(r.RosterStart, fixtures::RosterStartOf(save));
     ASSERT_EQ(r.Pilots.size(), 2u);
-    EXPECT_EQ(r.Lines, (std::vector<std::string>{"Kurt Wolff ", "Edward Mannock "}));
+    EXPECT_EQ(RosterLine(r, r.Pilots[0]), "Kurt Wolff ");
+    EXPECT_EQ(RosterLine(r, r.Pilots[1]), "Edward Mannock ");
     RosterPilot& kurt = t.app.roster.Pilots[0];
-    EXPECT_EQ(kurt.PhotoPath, "..\\data\\shellpat\\wolff001.bmp");
-    EXPECT_EQ(kurt.SecondFile, "wolff.txt");
+    const RosterPilotTexts texts = RosterTexts(r, kurt);
+    EXPECT_EQ(texts.FirstName, "Kurt ");
+    EXPECT_EQ(texts.LastName, "Wolff ");
+    EXPECT_EQ(texts.PhotoName, "wolff001.bmp");
+    EXPECT_EQ(texts.PhotoPath, "..\\data\\shellpat\\wolff001.bmp");
+    EXPECT_EQ(RosterPhotoPath(r, kurt), texts.PhotoPath);
+    EXPECT_EQ(texts.SecondFile, "wolff.txt");
     EXPECT_EQ(kurt.Attributes[4], 70000u);
     EXPECT_TRUE(kurt.Victories.empty()) << "the entries are read when the pilot is shown";
     NameRosterEntries(t.app, kurt);
@@ -109,12 +116,58 @@ TEST(Roster, DetailsWithNamesPhotosStatusAndTheListAfterIt) {
     ASSERT_EQ(kurt.Medals.size(), 1u);
     EXPECT_EQ(kurt.Medals[0].Name, "Ordre Pour Le Merite");
     EXPECT_EQ(kurt.StatusCode, 10);
-    EXPECT_EQ(kurt.StatusText, "") << "the roster shows no text for 10";
-    EXPECT_EQ(r.Pilots[1].StatusText, "POW");
+    EXPECT_EQ(StatusText(kurt.StatusCode, StatusSet::Other), "") << "the roster shows no text for 10";
+    EXPECT_EQ(StatusText(r.Pilots[1].StatusCode, StatusSet::Other), "POW");
     NameRosterEntries(t.app, t.app.roster.Pilots[1]);
     EXPECT_FALSE(r.Pilots[1].PhotoPresent);
     EXPECT_FALSE(sim.exists("data/shellpat/missing1.bmp")) << "the probe leaves nothing behind";
     EXPECT_EQ(t.app.lookup.RankText, "Lt.") << "the last pilot's rank";
+}
+
+TEST(Roster, TextsAreCutFromTheSaveBytesWhenShown) {
+    const std::string lastName(26, 'L'); // the whole field: no "*" ends it
+    const std::string firstName(21, 'F');
+    fixtures::Save save = rosterSave({{.LastName = lastName, .FirstName = firstName, .Photo = "..\\up.bmp"},
+                                      {.LastName = "Voss", .FirstName = "Werner", .Photo = "voss.bmp"},
+                                      {.LastName = "Gontermann", .Victories = victories(3)}});
+    save.Trailer = 0;
+    auto bytes = fixtures::CampaignSave(save);
+    bytes.resize(bytes.size() - 10); // the third record runs past the end
+    test::SimulatorFolder sim;
+    sim.write("campaign/campgn00.dat", bytes);
+    test::TestApp t;
+    t.app.files.CampaignDat = "..\\campaign\\campgn00.dat";
+    t.app.CampaignSummary.VictoryCount = 3;
+    t.app.CampaignSummary.MedalCount = 1;
+    FindRosterInSave(t.app);
+
+    const RosterValues& r = t.app.roster;
+    ASSERT_EQ(r.Pilots.size(), 2u) << "only whole records are pilots";
+    EXPECT_TRUE(r.Following.empty()) << "where a list after a cut record starts is unknown";
+    EXPECT_EQ(RosterLine(r, r.Pilots[0]), firstName + " " + lastName + " ");
+    const RosterPilotTexts full = RosterTexts(r, r.Pilots[0]);
+    EXPECT_EQ(full.LastName, lastName + " ");
+    EXPECT_EQ(full.FirstName, firstName + " ");
+    EXPECT_EQ(full.PhotoName, "..\\up.bmp");
+    EXPECT_EQ(full.PhotoPath, "") << "a photo outside the photo folder is not followed";
+    EXPECT_EQ(RosterLine(r, r.Pilots[1]), "Werner Voss ");
+    EXPECT_EQ(RosterTexts(r, r.Pilots[1]).PhotoName, "voss.bmp");
+    EXPECT_EQ(RosterPhotoPath(r, r.Pilots[1]), "..\\data\\shellpat\\voss.bmp");
+
+    // A pilot whose bytes are not (or no longer) there has empty texts rather than others' bytes.
+    RosterPilot beyond = r.Pilots[1];
+    beyond.Start = r.Save.size() - 40;
+    EXPECT_EQ(RosterLine(r, beyond), "  ");
+    EXPECT_EQ(RosterTexts(r, beyond).PhotoPath, "");
+
+    // A roster whose count is 0 has no pilots, and no bytes are kept for it.
+    save = rosterSave({{.LastName = "Wolff"}});
+    save.RosterCountField = 0;
+    sim.write("campaign/campgn00.dat", fixtures::CampaignSave(save));
+    FindRosterInSave(t.app);
+    EXPECT_EQ(t.app.roster.RosterStart, fixtures::RosterStartOf(save));
+    EXPECT_TRUE(t.app.roster.Pilots.empty());
+    EXPECT_TRUE(t.app.roster.Save.empty());
 }
 
 TEST(Roster, ListAfterTheRoster) {
@@ -206,11 +259,12 @@ TEST(Roster, NothingFoundLeavesTheRosterEmpty) {
     sim.write("campaign/campgn00.dat", fixtures::CampaignSave(save));
     test::TestApp t;
     t.app.files.CampaignDat = "..\\campaign\\campgn00.dat";
-    t.app.roster.Lines = {"left over"};
+    t.app.roster.Pilots.resize(1);
+    t.app.roster.Save = {1, 2, 3};
     FindRosterInSave(t.app);
     EXPECT_EQ(t.app.roster.RosterCount, 0);
     EXPECT_TRUE(t.app.roster.Pilots.empty());
-    EXPECT_TRUE(t.app.roster.Lines.empty());
+    EXPECT_TRUE(t.app.roster.Save.empty());
 }
 
 TEST(PilotsDat, RecordsAndTheirLimits) {

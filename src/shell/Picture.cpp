@@ -1,0 +1,75 @@
+#include "shell/Picture.h"
+
+#include <cstdlib>
+
+#include "model/Files.h"
+
+namespace vv::shell {
+
+namespace {
+
+std::uint32_t u16(std::span<const std::uint8_t> b, std::size_t at) {
+    return b[at] | (std::uint32_t{b[at + 1]} << 8);
+}
+
+// A little-endian word at p (the compiler makes it one load).
+std::uint32_t load32(const std::uint8_t* p) {
+    return p[0] | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[3]} << 24);
+}
+
+std::uint32_t u32(std::span<const std::uint8_t> b, std::size_t at) {
+    return load32(&b[at]);
+}
+
+// Far beyond any picture of the program; it keeps the size arithmetic small.
+constexpr std::int64_t largestSide = 1 << 15;
+
+} // namespace
+
+QImage DecodePlainBitmap(std::span<const std::uint8_t> file) {
+    // The file header (14 bytes) and the 40-byte information header.
+    constexpr std::size_t headers = 14 + 40;
+    if (file.size() < headers || file[0] != 'B' || file[1] != 'M') return {};
+    const std::uint32_t pixelsAt = u32(file, 10);
+    const auto width = static_cast<std::int32_t>(u32(file, 18));
+    const auto height = static_cast<std::int32_t>(u32(file, 22)); // negative: top row first
+    const bool plain = u32(file, 14) == 40 && u16(file, 26) == 1 && u16(file, 28) == 24 && u32(file, 30) == 0;
+    if (!plain || width <= 0 || width > largestSide || height == 0 || std::abs(std::int64_t{height}) > largestSide)
+        return {};
+    const auto rows = static_cast<std::size_t>(std::abs(std::int64_t{height}));
+    const std::size_t stride = (static_cast<std::size_t>(width) * 3 + 3) & ~std::size_t{3};
+    if (pixelsAt < headers || pixelsAt > file.size() || (file.size() - pixelsAt) / stride < rows) return {};
+
+    QImage image(width, static_cast<int>(rows), QImage::Format_RGB32);
+    if (image.isNull()) return {}; // no memory for it
+    const std::uint8_t* pixels = file.data() + pixelsAt;
+    for (std::size_t y = 0; y < rows; ++y) {
+        const std::uint8_t* from = pixels + (height > 0 ? rows - 1 - y : y) * stride;
+        auto* to = reinterpret_cast<QRgb*>(image.scanLine(static_cast<int>(y)));
+        std::int32_t x = 0;
+        // Four pixels from three little-endian words: B G R B | G R B G | R B G R.
+        for (; x + 4 <= width; x += 4, from += 12) {
+            const std::uint32_t a = load32(from), b = load32(from + 4), c = load32(from + 8);
+            to[x] = 0xff000000u | a;
+            to[x + 1] = 0xff000000u | (a >> 24) | (b << 8);
+            to[x + 2] = 0xff000000u | (b >> 16) | (c << 16);
+            to[x + 3] = 0xff000000u | (c >> 8);
+        }
+        for (; x < width; ++x, from += 3) to[x] = qRgb(from[2], from[1], from[0]);
+    }
+    const auto dotsX = static_cast<std::int32_t>(u32(file, 38));
+    const auto dotsY = static_cast<std::int32_t>(u32(file, 42));
+    if (dotsX > 0) image.setDotsPerMeterX(dotsX);
+    if (dotsY > 0) image.setDotsPerMeterY(dotsY);
+    return image;
+}
+
+QImage ReadPicture(std::string_view programPath) {
+    const auto bytes = files::ReadAll(programPath);
+    if (!bytes) return {};
+    QImage image = DecodePlainBitmap(*bytes);
+    if (image.isNull()) image.loadFromData(bytes->data(), static_cast<int>(bytes->size()));
+    return image;
+}
+
+} // namespace vv::shell
