@@ -256,16 +256,16 @@ Outcome StoppedDelete(int selected, int k, DeleteStage stage, const std::string&
         if (k - 1 == selected)
             text += " The selected campaign, " + entry(selected) + ", is unchanged.";
         else
-            text += " " + capitalised(entry(k - 1)) +
+            text += ' ' + capitalised(entry(k - 1)) +
                     " is now empty, so the list ends there; the campaigns from " + entry(k) +
                     " on are unchanged in their own slots.";
         break;
     case DeleteStage::Copy:
-        text += " " + capitalised(entry(k - 1)) + " holds an incomplete copy of the campaign of " + entry(k) +
+        text += ' ' + capitalised(entry(k - 1)) + " holds an incomplete copy of the campaign of " + entry(k) +
                 ", which is still complete in " + entry(k) + ".";
         break;
     case DeleteStage::Cleanup:
-        text += " " + capitalised(entry(k - 1)) + " now holds the campaign of " + entry(k) + ", and " +
+        text += ' ' + capitalised(entry(k - 1)) + " now holds the campaign of " + entry(k) + ", and " +
                 entry(k) + " still holds part of its files as a second copy.";
         break;
     }

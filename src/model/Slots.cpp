@@ -14,7 +14,9 @@ constexpr std::uint64_t lastSaveTagOffset = 6;
 
 std::string SlotTag(int slot) {
     // 150 (no campaign open) gives names of files that do not exist, never those of another slot.
-    return (slot >= 0 && slot < 10 ? "0" : "") + std::to_string(slot);
+    std::string tag = std::to_string(slot);
+    if (slot >= 0 && slot < 10) tag.insert(tag.begin(), '0');
+    return tag;
 }
 
 std::optional<int> SlotFromTag(const std::string& tag) {

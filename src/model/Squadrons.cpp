@@ -221,7 +221,8 @@ void ShowSquadronBackground(AppState& app) {
     static constexpr const char* pictures[] = {"german.bmp", "french.bmp", "british.bmp", "american.bmp"};
     if (s->NationCode >= 0 && s->NationCode < 4) sq.BackgroundPicture = pictures[s->NationCode];
     const int n = sq.CurrentSquadron;
-    const std::string tag = (n < 10 ? "0" : "") + std::to_string(n);
+    std::string tag = std::to_string(n);
+    if (n >= 0 && n < 10) tag.insert(tag.begin(), '0');
     const std::string own = "squads\\squad" + tag + "\\backgrnd.bmp";
     if (files::ProbeNoTrace(own) != 0) sq.BackgroundPicture = own;
 }
