@@ -1,5 +1,7 @@
 #include "BenchRatios.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 
 namespace vv::bench {
@@ -22,6 +24,26 @@ void RegisterPair(const char* work, void (*workFn)(benchmark::State&), const cha
         benchmark::RegisterBenchmark(yardstick, yardstickFn)->Unit(unit)->UseRealTime()->MinTime(minTime);
         benchmark::RegisterBenchmark(work, workFn)->Unit(unit)->UseRealTime()->MinTime(minTime);
     }
+}
+
+Alternated Alternate(int rounds, const Side& yardstick, const Side& work) {
+    auto timed = [](const Side& side) {
+        side.prepare();
+        const auto start = std::chrono::steady_clock::now();
+        side.run();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    Alternated best{1e300, 1e300};
+    for (int round = 0; round < rounds; ++round) {
+        if (round % 2 == 0) {
+            best.yardstick = std::min(best.yardstick, timed(yardstick));
+            best.work = std::min(best.work, timed(work));
+        } else {
+            best.work = std::min(best.work, timed(work));
+            best.yardstick = std::min(best.yardstick, timed(yardstick));
+        }
+    }
+    return best;
 }
 
 void PrintRatio(const std::string& label, double ratio, double target) {

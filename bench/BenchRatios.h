@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -33,6 +34,20 @@ void RegisterPair(const char* work, void (*workFn)(benchmark::State&), const cha
 // Runs every registered benchmark with the reporter (the command line may narrow them); false when
 // the command line holds something Google Benchmark does not know.
 bool RunRegistered(int& argc, char** argv, RatioReporter& reporter);
+
+// For work on the disk, whose speed drifts over seconds with what the kernel still has to write
+// back: both sides run in turn, `rounds` times, each after its own preparation (not timed), with
+// their order swapped every round, so that the drift weighs on both alike. The fastest run of each
+// side, in seconds.
+struct Alternated {
+    double work = 0;
+    double yardstick = 0;
+};
+struct Side {
+    std::function<void()> prepare;
+    std::function<void()> run;
+};
+Alternated Alternate(int rounds, const Side& yardstick, const Side& work);
 
 // "label: 1.23x (target <= 2.0x)", with "  MISSED" when it is above; a target of 0 prints
 // "label: 1.23x (for information)".

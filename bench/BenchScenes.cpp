@@ -1,8 +1,11 @@
 #include "BenchScenes.h"
 
+#include <cstdio>
+#include <optional>
 #include <string>
 
 #include "fixtures/Fixtures.h"
+#include "BenchRatios.h"
 #include "model/AppState.h"
 #include "model/Slots.h"
 
@@ -23,7 +26,7 @@ std::vector<fixtures::Entry> entries(int n, int code) {
 }
 
 std::string tag(int slot) {
-    return (slot < 10 ? "0" : "") + std::to_string(slot);
+    return SlotTag(slot);
 }
 
 // What a simulator folder holds besides the saves: the squadron table, the last-save record and
@@ -130,17 +133,31 @@ void BM_RawReadRosterSave(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(RawRead(s.save, buffer));
 }
 
-void BM_KernelCopyFiles(benchmark::State& state) {
+double TransferBesideKernelCopy(const std::function<void(AppState&)>& transfer) {
     TransferScene& s = SceneOf<TransferScene>();
     s.folder.enter();
-    const fs::path target = s.folder.sim() / "data/plaincopy";
-    for (auto _ : state) {
-        state.PauseTiming();
-        FreshFolder(target);
-        state.ResumeTiming();
-        for (const fs::path& p : s.sources)
-            if (!KernelCopy(p, target / p.filename())) state.SkipWithError("copy failed");
-    }
+    const fs::path plain = s.folder.sim() / "data/plaincopy";
+    const fs::path patch = s.folder.sim() / "data/simpatch";
+    bool failed = false;
+    std::optional<AppState> app;
+    const Alternated t = Alternate(24,
+                                   {[&] { FreshFolder(plain); },
+                                    [&] {
+                                        for (const fs::path& p : s.sources)
+                                            if (!KernelCopy(p, plain / p.filename())) failed = true;
+                                    }},
+                                   {[&] {
+                                        FreshFolder(patch);
+                                        app.emplace();
+                                        PrepareTransfer(*app);
+                                    },
+                                    [&] { transfer(*app); }});
+    std::size_t copied = 0;
+    for (const auto& e : fs::directory_iterator(patch)) copied += e.is_regular_file() ? 1 : 0;
+    if (copied != s.sources.size()) failed = true;
+    std::printf("dated transfer of %zu files: %.1f ms; kernel copies of them: %.1f ms%s\n", s.sources.size(),
+                t.work * 1e3, t.yardstick * 1e3, failed ? "  (a copy failed)" : "");
+    return failed || t.yardstick <= 0 ? 0 : t.work / t.yardstick;
 }
 
 void FreshFolder(const fs::path& p) {

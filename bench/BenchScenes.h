@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 #include "BenchFolder.h"
@@ -50,11 +51,15 @@ template <typename Scene> Scene& SceneOf() {
     return s;
 }
 
-// The yardsticks: POSIX reads of the 100 saves, of the roster save, and kernel copies of the
-// transfer's files into a fresh folder.
+// The yardsticks: POSIX reads of the 100 saves and of the roster save.
 void BM_RawReadSaves(benchmark::State& state);
 void BM_RawReadRosterSave(benchmark::State& state);
-void BM_KernelCopyFiles(benchmark::State& state);
+
+// The transfer's yardstick: kernel copies of its files into the folder "data/plaincopy", emptied
+// first (not timed), beside the transfer itself into the emptied patch folder. Prints both times
+// and returns their ratio (0 when a copy failed). `transfer` runs TransferDateFiles on the state
+// PrepareTransfer set up.
+double TransferBesideKernelCopy(const std::function<void(AppState&)>& transfer);
 
 // Empties a folder, making it when it is missing.
 void FreshFolder(const std::filesystem::path& p);

@@ -68,27 +68,6 @@ void BM_FindRosterSearch(benchmark::State& state) {
     }
 }
 
-// ---- the dated transfer
-
-void BM_TransferDateFiles(benchmark::State& state) {
-    TransferScene& s = SceneOf<TransferScene>();
-    s.folder.enter();
-    const fs::path patch = s.folder.sim() / "data/simpatch";
-    for (auto _ : state) {
-        state.PauseTiming();
-        FreshFolder(patch);
-        AppState app;
-        PrepareTransfer(app);
-        state.ResumeTiming();
-        TransferDateFiles(app);
-        state.PauseTiming();
-        std::size_t copied = 0;
-        for (const auto& e : fs::directory_iterator(patch)) copied += e.is_regular_file() ? 1 : 0;
-        if (copied != s.sources.size()) state.SkipWithError("files missing from the patch folder");
-        state.ResumeTiming();
-    }
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -98,8 +77,6 @@ int main(int argc, char** argv) {
                  0.1, benchmark::kMicrosecond);
     RegisterPair("BM_FindRosterSearch", BM_FindRosterSearch, "BM_RawReadRosterSave", BM_RawReadRosterSave,
                  0.1, benchmark::kMicrosecond);
-    RegisterPair("BM_TransferDateFiles", BM_TransferDateFiles, "BM_KernelCopyFiles", BM_KernelCopyFiles, 0.5,
-                 benchmark::kMillisecond);
     RatioReporter reporter;
     if (!RunRegistered(argc, argv, reporter)) return 1;
 
@@ -111,8 +88,8 @@ int main(int argc, char** argv) {
                                "whole roster, 64 pilots x 100 victories (FindRosterInSave) / raw read", 3.0},
                               {"BM_FindRosterSearch", "BM_RawReadRosterSave",
                                "the roster search alone / raw read", 2.0},
-                              {"BM_TransferDateFiles", "BM_KernelCopyFiles",
-                               "dated transfer, 50 folders x 20 files x 100 KB / kernel copy", 1.2},
                           });
+    const double transfer = TransferBesideKernelCopy([](AppState& app) { TransferDateFiles(app); });
+    PrintRatio("dated transfer, 50 folders x 20 files x 100 KB / kernel copy", transfer, 1.2);
     return 0;
 }

@@ -24,6 +24,7 @@
 #include "shell/Text.h"
 #include "shell/WindowHabits.h"
 #include "campaigns/JournalFace.h"
+#include "campaigns/WidestEntrySize.h"
 #include "debrief/DebriefScreen.h"
 
 namespace vv::campaigns {
@@ -87,6 +88,10 @@ CampaignsScreen::CampaignsScreen(AppState& app, shell::SoundPlayer& sound, QWidg
     ui_->Label1->setFont(summary);
     ui_->Picture1->setScaledContents(false);
 
+    // The campaign list's rows are laid out from one size, its widest entry's, rather than from a
+    // measure of every entry's text (the delegate is asked once per layout, not once per row).
+    ui_->List1->setUniformItemSizes(true);
+    ui_->List1->setItemDelegate(new WidestEntrySize(ui_->List1));
     // The patch lists follow the selected entry, whether a click or the keyboard moved it.
     connect(ui_->List1, &QListWidget::itemSelectionChanged, this, &CampaignsScreen::showPatchLists);
     connect(ui_->List1, &QListWidget::itemDoubleClicked, this, &CampaignsScreen::openCampaignRecordingPatches);
@@ -122,6 +127,7 @@ CampaignsScreen::CampaignsScreen(AppState& app, shell::SoundPlayer& sound, QWidg
     ui_->Label4->setSizePolicy(hintPolicy);
     reserveHintLines();
     ui_->Label4->hide();
+    hidePatchLists(); // until a campaign is chosen
 
     // The journal and the victory note take the place of the record lists while they are open.
     journal_ = new JournalFace(app_, sound_, this);
@@ -159,9 +165,10 @@ CampaignsScreen* CampaignsScreen::Open(AppState& app, shell::SoundPlayer& sound,
 }
 
 void CampaignsScreen::listCampaigns() {
+    // The caption shows while the saves are read: a load that takes longer than a frame lets the
+    // screen paint it (the feedback runs the events then).
     ui_->Label1->setText(QStringLiteral("Loading campaign files...."));
     showListFace();
-    QCoreApplication::processEvents();
     {
         BusyScope busy(app_.ui());
         LoadCampaignList(app_);
@@ -181,7 +188,12 @@ void CampaignsScreen::listCampaigns() {
             ui_->List1->scrollToItem(ui_->List1->item(selected));
         }
     }
-    if (selectedSlot() != NoCampaign) showPatchLists();
+    // The patch lists are the chosen campaign's. They are hidden or shown once the list is refilled:
+    // each show lays out the whole screen, so they are not hidden first only to be shown again.
+    if (selectedSlot() != NoCampaign)
+        showPatchLists();
+    else
+        hidePatchLists();
     ui_->Label1->setText(FromCp1252(app_.campaignList.Caption));
 }
 
@@ -274,6 +286,7 @@ void CampaignsScreen::reservePatchColumn(bool reserve) {
     ui_->body->setStretch(ui_->body->indexOf(ui_->recordColumn), reserve ? 0 : 1);
 }
 
+// The patch lists are left as they are: the refilled list decides them.
 void CampaignsScreen::showListFace() {
     reservePatchColumn(true);
     for (QWidget* w : std::initializer_list<QWidget*>{ui_->Command7, ui_->Command16, ui_->Command11, ui_->Command19,
@@ -282,7 +295,7 @@ void CampaignsScreen::showListFace() {
     for (QWidget* w : std::initializer_list<QWidget*>{
              ui_->Command5, ui_->Command17, ui_->Command10, ui_->Command12, ui_->Command13, ui_->Command14,
              ui_->Command15, ui_->Command3, ui_->Command4, ui_->Command9, ui_->Picture1, ui_->Label3, ui_->List3,
-             ui_->List4, ui_->Label4, ui_->Label5, ui_->Label6, ui_->List5, ui_->List6})
+             ui_->List4, ui_->Label4})
         w->hide();
     journal_->hide();
     note_->hide();
@@ -391,6 +404,10 @@ void CampaignsScreen::setBackground(const std::string& programPath) {
     if (!programPath.empty()) picture.load(QFile::decodeName(files::Resolve(programPath).c_str()));
     if (!picture.isNull() || background_.isNull()) background_ = picture;
     update();
+}
+
+void CampaignsScreen::hidePatchLists() {
+    for (QWidget* w : std::initializer_list<QWidget*>{ui_->Label5, ui_->Label6, ui_->List5, ui_->List6}) w->hide();
 }
 
 void CampaignsScreen::showPatchLists() {

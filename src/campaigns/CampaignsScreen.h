@@ -63,6 +63,7 @@ private:
 
     // Handlers.
     void showPatchLists();
+    void hidePatchLists();
     void openCampaign();
     void openCampaignRecordingPatches();
     void duplicateCampaign();

@@ -61,7 +61,12 @@ bool QtFeedback::Ask(const std::string& text, const std::string& title) {
 void QtFeedback::Busy(bool on) {
     // Nested long operations keep one hourglass; an extra "off" is harmless.
     if (on) {
-        if (busyDepth_++ == 0) QApplication::setOverrideCursor(Qt::WaitCursor);
+        if (busyDepth_++ == 0) {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            // The first frame of an operation is its own: one that ends within it never stops to
+            // lay out and paint what it is about to replace.
+            sinceYield_.start();
+        }
     } else if (busyDepth_ > 0) {
         if (--busyDepth_ == 0) QApplication::restoreOverrideCursor();
     }

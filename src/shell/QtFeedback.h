@@ -36,7 +36,8 @@ public:
     void Busy(bool on) override;
     void Progress(const std::string& title) override;
     void Status(const std::string& caption) override;
-    // Runs the pending events when YieldIntervalMs have passed since it last did.
+    // Runs the pending events when YieldIntervalMs have passed since it last did, or since the
+    // outermost Busy(true).
     void Yield() override;
     static constexpr int YieldIntervalMs = 16;
 

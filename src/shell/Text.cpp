@@ -7,12 +7,10 @@
 namespace vv::shell {
 
 QString FromCp1252(std::string_view bytes) {
-    QString text;
-    text.reserve(static_cast<qsizetype>(bytes.size()));
-    for (const char ch : bytes) {
-        const auto b = static_cast<std::uint8_t>(ch);
-        text.append(QChar(codepage::CharOf(b)));
-    }
+    // Written in place: a list of a hundred lines converts each of them.
+    QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
+    QChar* out = text.data();
+    for (const char ch : bytes) *out++ = QChar(codepage::CharOf(static_cast<std::uint8_t>(ch)));
     return text;
 }
 

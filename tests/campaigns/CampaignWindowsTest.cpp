@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -29,6 +30,7 @@
 #include "campaigns/FileChooser.h"
 #include "campaigns/ModifyCampaignScreen.h"
 #include "campaigns/PilotStatusDialog.h"
+#include "campaigns/WidestEntrySize.h"
 #include "fixtures/Fixtures.h"
 #include "model/CampaignSummary.h"
 #include "model/Slots.h"
@@ -408,6 +410,56 @@ TEST(CampaignsScreen, DuplicateWithEveryHundredSlotsInUseIsRefusedAndWritesNothi
     EXPECT_FALSE(sim.exists("vovevir/pilots/campgn100")) << "no slot past the last";
     EXPECT_EQ(list->count(), SlotCount);
     delete screen;
+}
+
+// The list box lays its rows out from one entry's size; an entry wider than the box, anywhere in
+// the list, still gets a scroll bar that reaches its end.
+TEST(CampaignsScreen, AnEntryWiderThanTheListScrollsToItsEnd) {
+    test::SimulatorFolder sim;
+    test::TestApp t;
+    sim.write("data/squadron.dat", fixtures::SquadronFile({{.Number = 0, .Name = "Jasta 1"}}));
+    for (int k = 0; k < 3; ++k) {
+        fixtures::Save save;
+        save.FileName = "campgn" + SlotTag(k) + ".dat";
+        save.SquadronName = k == 1 ? "Koenigliches Feldfliegerabteilung Nummer" : "Jasta 1";
+        if (k == 1) {
+            save.Player.LastName = "Wintergerstenfeldhausener";
+            save.Player.FirstName = "Friedrich-Wilhelm";
+        }
+        sim.write("campaign/" + save.FileName, fixtures::CampaignSave(save));
+    }
+    shell::SilentPlayer sound;
+    CampaignsScreen* screen = CampaignsScreen::Open(t.app, sound, nullptr);
+    screen->resize(700, 500);
+    for (int i = 0; i < 4; ++i) QCoreApplication::processEvents(); // the layout settles
+    auto* list = child<QListWidget>(screen, "List1");
+    ASSERT_EQ(list->count(), 3);
+    const int wide = list->fontMetrics().horizontalAdvance(list->item(1)->text());
+    ASSERT_GT(wide, list->viewport()->width()) << "the middle entry is wider than the box";
+    const int reach = list->horizontalScrollBar()->maximum() + list->viewport()->width();
+    EXPECT_GE(reach, wide);
+    EXPECT_LE(reach, wide + 20) << "no more room than the entry needs";
+    EXPECT_GE(list->visualItemRect(list->item(1)).width(), wide);
+    delete screen;
+}
+
+// The widest entry in pixels, wherever it stands, not the one with the most characters.
+TEST(WidestEntrySize, IsTheSizeOfTheWidestEntry) {
+    QListWidget list;
+    list.setUniformItemSizes(true);
+    list.setItemDelegate(new WidestEntrySize(&list));
+    // Blanks count as the style counts them, trailing ones too.
+    list.addItems({"iiiiiiiiiiiiiiiiiiii", "WWWWWWWWWWWWWW, Jasta", "illicit illicit illicit",
+                   "Wolff" + QString(30, ' '), "Wolff"});
+    QStyledItemDelegate plain;
+    QStyleOptionViewItem option;
+    option.initFrom(&list);
+    option.font = list.font();
+    int widest = 0;
+    for (int row = 0; row < list.count(); ++row)
+        widest = std::max(widest, plain.sizeHint(option, list.model()->index(row, 0)).width());
+    ASSERT_EQ(widest, plain.sizeHint(option, list.model()->index(1, 0)).width());
+    EXPECT_EQ(list.itemDelegate()->sizeHint(option, list.model()->index(4, 0)).width(), widest);
 }
 
 TEST(CampaignsScreen, TheHintLineShowsWithoutMovingTheButtons) {

@@ -74,6 +74,27 @@ TEST(QtFeedback, YieldRunsTheEventsOncePerInterval) {
     EXPECT_EQ(delivered, 1) << "once the interval has passed the events run again";
 }
 
+// An operation that ends within its first frame never stops to run the events: the window would
+// lay out and paint what the operation is about to replace.
+TEST(QtFeedback, YieldWaitsAFrameIntoABusyOperation) {
+    QtFeedback feedback("Title");
+    int delivered = 0;
+    QObject receiver;
+    auto post = [&] { QMetaObject::invokeMethod(&receiver, [&] { ++delivered; }, Qt::QueuedConnection); };
+    QTest::qWait(QtFeedback::YieldIntervalMs + 5); // long after the last yield
+    feedback.Busy(true);
+    post();
+    feedback.Yield();
+    EXPECT_EQ(delivered, 0) << "the operation has only begun";
+    QElapsedTimer wait;
+    wait.start();
+    while (wait.elapsed() <= QtFeedback::YieldIntervalMs) {
+    }
+    feedback.Yield();
+    EXPECT_EQ(delivered, 1) << "a frame into the operation the events run";
+    feedback.Busy(false);
+}
+
 TEST(QtFeedback, BusyNestsAndToleratesAnExtraOff) {
     QtFeedback feedback("Title");
     ASSERT_EQ(QApplication::overrideCursor(), nullptr);
