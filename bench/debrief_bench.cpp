@@ -1,8 +1,8 @@
 // The debrief of a three-hour mission (2160 position samples and 2000 hits, crashes and wounds),
 // each side beside the raw file I/O of the same work: ReadDebrief (which reads "debrief.dat" and
 // writes "crash.txt") beside a POSIX read of the file and the same bytes written as the atomic
-// writer writes them (temporary file, fsync, rename); the reading alone (read and parse, no
-// write) beside the POSIX read. The ratios are printed at the end.
+// writer writes them (temporary file, fsync, rename), the two in turn; the reading alone (read and
+// parse, no write) beside the POSIX read. The ratios are printed at the end.
 
 #include <benchmark/benchmark.h>
 
@@ -91,28 +91,29 @@ bool posixReplace(const char* target, const char* temp, const std::string& conte
     return ok && ::rename(temp, target) == 0;
 }
 
-void BM_RawReadAndWrite(benchmark::State& state) {
+// ReadDebrief and its yardstick in turn, round by round: both end in an fsync, whose time drifts
+// with what else the disk is doing, so each round gives the two the same disk.
+double readDebriefBesideRawIo() {
     Scene& s = scene();
     s.folder.enter();
     const auto file = s.folder.sim() / "debrief.dat";
     std::vector<char> buffer;
-    if (s.report.empty()) state.SkipWithError("no crash.txt to write: ReadDebrief failed");
-    for (auto _ : state) {
-        if (RawRead(file, buffer) == 0) state.SkipWithError("no debrief read");
-        if (!posixReplace("crash.txt", ".crash.txt.tmp", s.report))
-            state.SkipWithError("no crash.txt written");
-    }
-}
-
-void BM_ReadDebrief(benchmark::State& state) {
-    Scene& s = scene();
-    s.folder.enter();
-    for (auto _ : state) {
-        if (debrief::ReadDebrief(s.app) != debrief::DebriefOutcome::Read)
-            state.SkipWithError("no debrief read");
-        if (s.app.debrief.results.SampleCount != samples) state.SkipWithError("samples missing");
-        benchmark::DoNotOptimize(s.app.debrief.results.ReportText.data());
-    }
+    bool failed = s.report.empty();
+    const Alternated t = Alternate(
+        400,
+        {[] {},
+         [&] {
+             if (RawRead(file, buffer) == 0 || !posixReplace("crash.txt", ".crash.txt.tmp", s.report)) failed = true;
+         }},
+        {[] {},
+         [&] {
+             if (debrief::ReadDebrief(s.app) != debrief::DebriefOutcome::Read ||
+                 s.app.debrief.results.SampleCount != samples)
+                 failed = true;
+         }});
+    std::printf("ReadDebrief: %.0f us; a POSIX read of debrief.dat and an atomic write of its crash.txt: %.0f us%s\n",
+                t.work * 1e6, t.yardstick * 1e6, failed ? "  (a run failed)" : "");
+    return failed || t.yardstick <= 0 ? 0 : t.work / t.yardstick;
 }
 
 void BM_RawRead(benchmark::State& state) {
@@ -130,10 +131,13 @@ void BM_ParseDebrief(benchmark::State& state) {
     s.folder.enter();
     for (auto _ : state) {
         const auto bytes = files::ReadAll(s.app.debrief.DebriefFile);
-        if (!bytes) state.SkipWithError("no debrief read");
+        if (!bytes) {
+            state.SkipWithError("no debrief read");
+            break;
+        }
         std::optional<debrief::Location> last;
-        const auto r = debrief::ParseDebrief(debrief::DebriefRecords(bytes ? *bytes : Bytes{}),
-                                             s.app.debrief.flights, "Flanders", "", last);
+        const auto r = debrief::ParseDebrief(debrief::DebriefRecords(*bytes), s.app.debrief.flights, "Flanders",
+                                             "", last);
         benchmark::DoNotOptimize(r.ReportText.data());
     }
 }
@@ -141,20 +145,14 @@ void BM_ParseDebrief(benchmark::State& state) {
 } // namespace
 
 int main(int argc, char** argv) {
-    RegisterPair("BM_ReadDebrief", BM_ReadDebrief, "BM_RawReadAndWrite", BM_RawReadAndWrite, 0.1,
-                 benchmark::kMicrosecond);
     RegisterPair("BM_ParseDebrief", BM_ParseDebrief, "BM_RawRead", BM_RawRead, 0.1, benchmark::kMicrosecond);
     RatioReporter reporter;
     if (!RunRegistered(argc, argv, reporter)) return 1;
 
     std::printf("\nThe debrief of a 3-hour mission, beside the raw file I/O of the same work:\n");
-    PrintRatios(reporter,
-                {
-                    {"BM_ReadDebrief", "BM_RawReadAndWrite",
-                     "ReadDebrief / raw read + atomic write of the same crash.txt", 2.0},
-                    // Parsing thousands of records beside one read of a small file: for
-                    // information, the target is on the whole of ReadDebrief above.
-                    {"BM_ParseDebrief", "BM_RawRead", "ReadDebrief without crash.txt / raw read", 0},
-                });
+    PrintRatio("ReadDebrief / raw read + atomic write of the same crash.txt", readDebriefBesideRawIo(), 2.0);
+    // Parsing thousands of records beside one read of a small file: for information, the target
+    // is on the whole of ReadDebrief above.
+    PrintRatios(reporter, {{"BM_ParseDebrief", "BM_RawRead", "ReadDebrief without crash.txt / raw read", 0}});
     return 0;
 }
