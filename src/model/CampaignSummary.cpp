@@ -1,9 +1,9 @@
 #include "model/CampaignSummary.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <initializer_list>
-#include <unordered_set>
 
 #include "model/DatedTransfer.h"
 #include "model/Dates.h"
@@ -219,8 +219,9 @@ void LoadCampaignList(AppState& app) {
     list.Selected = -1;
     const auto lastTag = ReadLastSaveTag(app);
     const std::string programFolder = files::CurrentFolder();
-    // The pilot folders there are, listed once (in lower case): each listed campaign gets one.
-    std::unordered_set<std::string> pilotFolders;
+    // The pilot folders there are ("campgnNN" in any letter case), found in one look over the
+    // folder: each listed campaign gets one.
+    std::array<bool, SlotCount> hasPilotFolder{};
     Bytes bytes; // one buffer for every save in turn
     for (int slot = 0; slot < SlotCount; ++slot) {
         app.CurrentSlot = slot;
@@ -246,10 +247,14 @@ void LoadCampaignList(AppState& app) {
         // folder does not come back as the first free slot's.
         if (slot == 0) {
             files::CreateFolder("pilots");
-            for (const std::string& name : files::ListFolder("pilots", true)) pilotFolders.insert(files::LowerAscii(name));
+            files::VisitFolder("pilots", true, [&](std::string_view name) {
+                const auto digit = [&](std::size_t i) { return name[i] >= '0' && name[i] <= '9'; };
+                if (name.size() == 8 && files::EqualsNoCase(name.substr(0, 6), "campgn") && digit(6) && digit(7))
+                    hasPilotFolder[static_cast<std::size_t>((name[6] - '0') * 10 + (name[7] - '0'))] = true;
+            });
         }
         // PilotFolder, named from the program folder (the current directory): the short way.
-        if (!pilotFolders.contains("campgn" + tag)) files::CreateFolder("pilots\\campgn" + tag);
+        if (!hasPilotFolder[static_cast<std::size_t>(slot)]) files::CreateFolder("pilots\\campgn" + tag);
         readListedCampaign(app, bytes);
         list.Entries.push_back(CampaignListLine(slot, app.CampaignSummary));
         if (lastTag && *lastTag == tag) list.Selected = slot;

@@ -914,8 +914,7 @@ void ResetAttributes(const fs::path& real) {
         fs::permissions(real, fs::perms::owner_write, fs::perm_options::add, ec);
 }
 
-std::vector<std::string> ListFolder(std::string_view programPath, bool folders) {
-    std::vector<std::string> names;
+void VisitFolder(std::string_view programPath, bool folders, const std::function<void(std::string_view)>& visit) {
 #if defined(VV_HAVE_POSIX)
     // The names straight from the folder, its entries' types as the listing gives them: a look at
     // each entry is taken only for a link (followed, as a folder link counts as a folder) or where
@@ -929,7 +928,7 @@ std::vector<std::string> ListFolder(std::string_view programPath, bool folders) 
                 struct stat st {};
                 isDir = ::fstatat(::dirfd(dir), entry->d_name, &st, 0) == 0 && S_ISDIR(st.st_mode);
             }
-            if (isDir == folders) names.emplace_back(name);
+            if (isDir == folders) visit(name);
         }
         ::closedir(dir);
     }
@@ -938,9 +937,14 @@ std::vector<std::string> ListFolder(std::string_view programPath, bool folders) 
     for (fs::directory_iterator it(locate(programPath, false), ec), end; !ec && it != end; it.increment(ec)) {
         std::error_code typeEc;
         const bool isDir = it->is_directory(typeEc);
-        if (isDir == folders) names.push_back(it->path().filename().string());
+        if (isDir == folders) visit(it->path().filename().string());
     }
 #endif
+}
+
+std::vector<std::string> ListFolder(std::string_view programPath, bool folders) {
+    std::vector<std::string> names;
+    VisitFolder(programPath, folders, [&](std::string_view name) { names.emplace_back(name); });
     std::sort(names.begin(), names.end());
     return names;
 }

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -161,6 +162,9 @@ private:
 
 // Entries of a folder (names only), sorted by name; empty when it is not a folder.
 std::vector<std::string> ListFolder(std::string_view programPath, bool folders);
+// Each of those names given to `visit`, in the folder's own order, without copies of them: for a
+// look over a folder of many entries.
+void VisitFolder(std::string_view programPath, bool folders, const std::function<void(std::string_view)>& visit);
 
 // The entries of a folder read once, for a routine that puts many files into it while nothing but
 // the routine changes it: Place gives the real path Resolve would give the folder's entry `name` (a
