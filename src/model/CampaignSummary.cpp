@@ -48,23 +48,6 @@ void lookUpMedals(AppState& app, CampaignValues& c) {
     }
 }
 
-// PilotNameText and the cut at a NUL byte without the copies in between: a campaign list reads
-// every save.
-std::string nameText(std::string_view field) {
-    const std::string_view name = field.substr(0, field.find('*'));
-    std::string text;
-    text.reserve(name.size() + 1);
-    return text.append(name).append(1, ' ');
-}
-
-std::string_view cutAtNul(std::string_view field) {
-    return field.substr(0, field.find('\0'));
-}
-
-std::string_view cutAtNul(std::span<const std::uint8_t> field) {
-    return cutAtNul(std::string_view(reinterpret_cast<const char*>(field.data()), field.size()));
-}
-
 } // namespace
 
 CampaignValues ReadCampaignSave(std::span<const std::uint8_t> bytes, RecordEntries entries) {
@@ -73,10 +56,11 @@ CampaignValues ReadCampaignSave(std::span<const std::uint8_t> bytes, RecordEntri
     if (!view.has(0, SaveMinimumSize)) return c;
     const auto player = ReadPilotRecordNumbers(bytes, PlayerRecordStart);
     if (!player) return c;
-    // The player's texts lie in the fixed part of his record, inside the save.
-    const auto field = [&](std::uint64_t offset, std::uint64_t width) {
-        return std::string_view(reinterpret_cast<const char*>(bytes.data() + PlayerRecordStart + offset), width);
+    // The squadron name and the player's texts (in the fixed part of his record) lie inside the save.
+    const auto text = [&](std::uint64_t offset, std::uint64_t width) {
+        return std::string_view(reinterpret_cast<const char*>(bytes.data() + offset), width);
     };
+    const auto field = [&](std::uint64_t offset, std::uint64_t width) { return text(PlayerRecordStart + offset, width); };
     c.Loaded = true;
     c.Complete = player->Complete;
     c.LocationCode = *view.u16(save::LocationCode);
@@ -92,9 +76,9 @@ CampaignValues ReadCampaignSave(std::span<const std::uint8_t> bytes, RecordEntri
     const HourMinute time = TimeToHourMinute(*view.u32(save::Time));
     c.Hour = time.Hour;
     c.Minute = time.Minute;
-    c.LastName = nameText(field(record::LastName, record::LastNameWidth));
-    c.FirstName = nameText(field(record::FirstName, record::FirstNameWidth));
-    c.SquadronText = std::string(cutAtNul(bytes.subspan(SaveSquadronNameOffset, SaveSquadronNameWidth)));
+    c.LastName = PilotNameText(field(record::LastName, record::LastNameWidth));
+    c.FirstName = PilotNameText(field(record::FirstName, record::FirstNameWidth));
+    c.SquadronText = CutAt(text(SaveSquadronNameOffset, SaveSquadronNameWidth), std::string_view("\0", 1));
     c.Nationality = player->Nationality;
     c.SquadronNumber = player->Squadron;
     c.RankCode = player->RankCode;
@@ -102,7 +86,7 @@ CampaignValues ReadCampaignSave(std::span<const std::uint8_t> bytes, RecordEntri
     c.MedalCount = player->MedalCount;
     c.StatusCode = player->StatusCode.value_or(0);
     if (entries == RecordEntries::Read) {
-        c.PhotoFile = PhotoPath(std::string(cutAtNul(field(record::Photo, record::FileWidth))));
+        c.PhotoFile = PhotoPath(CutAt(field(record::Photo, record::FileWidth), std::string_view("\0", 1)));
         RecordEntryLists lists = ReadRecordEntries(bytes, *player);
         c.Victories = std::move(lists.Victories);
         c.Medals = std::move(lists.Medals);

@@ -74,8 +74,12 @@ std::string EntryLine(const DatedEntry& entry) {
     return line;
 }
 
-std::string PilotNameText(const std::string& field) {
-    return CutAt(field, "*") + " ";
+std::string PilotNameText(std::string_view field) {
+    // Every listed campaign and shown roster pilot has two: cut and finished in one allocation.
+    const std::string_view name = field.substr(0, field.find('*'));
+    std::string text;
+    text.reserve(name.size() + 1);
+    return text.append(name).append(1, ' ');
 }
 
 std::optional<PilotRecordNumbers> ReadPilotRecordNumbers(std::span<const std::uint8_t> bytes,
@@ -300,12 +304,6 @@ std::string_view rosterField(const RosterValues& roster, const RosterPilot& pilo
     return field.substr(0, field.find(end));
 }
 
-std::string nameText(std::string_view name) {
-    std::string text;
-    text.reserve(name.size() + 1);
-    return text.append(name).append(1, ' ');
-}
-
 } // namespace
 
 void FindRosterInSave(AppState& app) {
@@ -333,8 +331,8 @@ void ReadRosterDetails(AppState& app) {
 
 RosterPilotTexts RosterTexts(const RosterValues& roster, const RosterPilot& pilot) {
     RosterPilotTexts t;
-    t.LastName = nameText(rosterField(roster, pilot, record::LastName, record::LastNameWidth, '*'));
-    t.FirstName = nameText(rosterField(roster, pilot, record::FirstName, record::FirstNameWidth, '*'));
+    t.LastName = PilotNameText(rosterField(roster, pilot, record::LastName, record::LastNameWidth, '*'));
+    t.FirstName = PilotNameText(rosterField(roster, pilot, record::FirstName, record::FirstNameWidth, '*'));
     t.PhotoName = std::string(rosterField(roster, pilot, record::Photo, record::FileWidth, '\0'));
     t.PhotoPath = PhotoPath(t.PhotoName);
     t.SecondFile = std::string(rosterField(roster, pilot, record::SecondFile, record::FileWidth, '\0'));

@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/AppState.h"
@@ -67,7 +68,7 @@ std::optional<DatedEntry> ReadDatedEntry(const ByteView& view, std::uint64_t at)
 std::string EntryLine(const DatedEntry& entry);
 
 // A name field cut at the first "*" (the whole field when there is none), followed by one blank.
-std::string PilotNameText(const std::string& field);
+std::string PilotNameText(std::string_view field);
 
 // A pilot record's numbers: all it holds but its texts and entry lists. The counts are those the
 // record states.
