@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "fixtures/Fixtures.h"
 #include "BenchRatios.h"
+#include "fixtures/Fixtures.h"
 #include "model/AppState.h"
 #include "model/Slots.h"
 
@@ -52,19 +52,29 @@ CampaignScene::CampaignScene() {
     std::vector<fixtures::Pilot> roster(16);
     for (std::size_t i = 0; i < roster.size(); ++i) roster[i].Victories = entries(8, 3);
     for (int slot = 0; slot < CampaignCount; ++slot) {
-        const fixtures::Save save{.SquadronName = "Jasta 11",
-                                  .FileName = "campgn" + tag(slot) + ".dat",
-                                  .Day = 1 + slot % 28,
-                                  .Player = {.LastName = "Pilot" + std::to_string(slot),
-                                             .Photo = "pilot00" + std::to_string(slot % 10) + ".bmp",
-                                             .Squadron = slot % 40,
-                                             .Victories = entries(20, 20),
-                                             .Medals = entries(3, 2)},
-                                  .Roster = roster};
+        fixtures::Save save{.SquadronName = "Jasta 11",
+                            .FileName = "campgn" + tag(slot) + ".dat",
+                            .Day = 1 + slot % 28,
+                            .Player = {.LastName = "Pilot" + std::to_string(slot),
+                                       .Photo = "pilot00" + std::to_string(slot % 10) + ".bmp",
+                                       .Squadron = slot % 40,
+                                       .Victories = entries(20, 20),
+                                       .Medals = entries(3, 2)},
+                            .Roster = roster};
         const std::string name = "campaign/campgn" + tag(slot) + ".dat";
         folder.write(name, fixtures::CampaignSave(save));
         saves.push_back(folder.sim() / name);
+        if (slot == CampaignCount / 2) {
+            changing_[0] = fixtures::CampaignSave(save);
+            ++save.Day;
+            changing_[1] = fixtures::CampaignSave(save);
+        }
     }
+}
+
+void CampaignScene::changeOneCampaign() {
+    shown_ = 1 - shown_;
+    folder.write("campaign/campgn" + tag(CampaignCount / 2) + ".dat", changing_[shown_]);
 }
 
 RosterScene::RosterScene() {

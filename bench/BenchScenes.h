@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <vector>
@@ -25,6 +27,13 @@ struct CampaignScene {
     BenchFolder folder{"campaigns"};
     std::vector<std::filesystem::path> saves;
     CampaignScene();
+    // Moves one campaign's date a day on or back again, so that the next list differs from the last
+    // in one entry, as after "Next Event".
+    void changeOneCampaign();
+
+private:
+    std::array<std::vector<std::uint8_t>, 2> changing_; // the changed campaign's save, on either day
+    std::size_t shown_ = 0;
 };
 
 // One save with 64 roster pilots of 100 victories each.

@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,26 +59,43 @@ void settle() {
     QCoreApplication::processEvents();
 }
 
+// Between two runs of the work the screen lays out and paints what the last one showed, and the
+// window's thread waits for Qt's painting threads meanwhile. On this machine whatever runs in the
+// next few hundred microseconds after such a wait runs slower, by up to half: a raw read of the
+// saves as much as the list. A raw read repeated back to back never meets that, so each window's
+// work also has a yardstick read after the same work and paint: the row with the target compares
+// the two in the same state, and the back-to-back read is shown beside it.
+
 // ---- the campaign list in the Campaigns screen: what "List Campaigns" does
 
-// The user waits until the new list has been painted: `painted` counts that paint too (Qt lays
-// out and draws the rows then), otherwise the work ends when the list box holds the rows.
-void listInCampaignsScreen(benchmark::State& state, bool painted) {
-    CampaignScene& s = SceneOf<CampaignScene>();
-    s.folder.enter();
+struct CampaignsScreenRun {
     WindowApp w;
-    auto* screen = campaigns::CampaignsScreen::Open(w.app, silence, nullptr);
-    settle();
+    campaigns::CampaignsScreen* screen;
+    CampaignsScreenRun() {
+        SceneOf<CampaignScene>().folder.enter();
+        screen = campaigns::CampaignsScreen::Open(w.app, silence, nullptr);
+        settle();
+    }
+    ~CampaignsScreenRun() {
+        screen->hide();
+        delete screen;
+    }
+};
+
+// The user waits until the new list has been painted: `painted` counts that paint too (Qt lays
+// out and draws the rows then), otherwise the work ends when the list box holds the rows. Each list
+// finds one campaign changed since the last, so that the list box is refilled every time.
+void listInCampaignsScreen(benchmark::State& state, bool painted) {
+    CampaignsScreenRun run;
     for (auto _ : state) {
-        screen->listCampaigns();
+        run.screen->listCampaigns();
         if (painted) settle();
         state.PauseTiming();
-        if (w.app.campaignList.Entries.size() != CampaignCount) state.SkipWithError("campaigns missing");
+        if (run.w.app.campaignList.Entries.size() != CampaignCount) state.SkipWithError("campaigns missing");
         settle();
+        SceneOf<CampaignScene>().changeOneCampaign();
         state.ResumeTiming();
     }
-    screen->hide();
-    delete screen;
 }
 
 void BM_ListInCampaignsScreen(benchmark::State& state) {
@@ -88,29 +106,50 @@ void BM_ListInCampaignsScreenPainted(benchmark::State& state) {
     listInCampaignsScreen(state, true);
 }
 
+void BM_RawReadSavesAfterList(benchmark::State& state) {
+    CampaignsScreenRun run;
+    CampaignScene& scene = SceneOf<CampaignScene>();
+    std::vector<char> buffer;
+    for (auto _ : state) {
+        std::size_t total = 0;
+        for (const fs::path& p : scene.saves) total += RawRead(p, buffer);
+        benchmark::DoNotOptimize(total);
+        state.PauseTiming();
+        run.screen->listCampaigns();
+        settle();
+        scene.changeOneCampaign();
+        state.ResumeTiming();
+    }
+}
+
 // ---- the roster in the Modify Campaign screen: "View Pilots"
 
-void viewPilotsInWindow(benchmark::State& state, bool painted) {
-    RosterScene& s = SceneOf<RosterScene>();
-    s.folder.enter();
+struct ModifyScreenRun {
     WindowApp w;
-    w.app.CurrentSlot = 0;
-    w.app.DetailSwitch = 1;
-    SetCampaignFileNames(w.app);
-    RefreshCampaignSummary(w.app);
-    campaigns::ModifyCampaignScreen screen(w.app, nullptr);
-    screen.show();
-    settle();
-    auto* viewPilots = screen.findChild<QPushButton*>(QStringLiteral("Command10"));
-    if (!viewPilots) {
-        state.SkipWithError("no View Pilots button");
-        return;
+    std::optional<campaigns::ModifyCampaignScreen> screen;
+    QPushButton* viewPilots = nullptr;
+    explicit ModifyScreenRun(benchmark::State& state) {
+        SceneOf<RosterScene>().folder.enter();
+        w.app.CurrentSlot = 0;
+        w.app.DetailSwitch = 1;
+        SetCampaignFileNames(w.app);
+        RefreshCampaignSummary(w.app);
+        screen.emplace(w.app, nullptr);
+        screen->show();
+        settle();
+        viewPilots = screen->findChild<QPushButton*>(QStringLiteral("Command10"));
+        if (!viewPilots) state.SkipWithError("no View Pilots button");
     }
+};
+
+void viewPilotsInWindow(benchmark::State& state, bool painted) {
+    ModifyScreenRun run(state);
+    if (!run.viewPilots) return;
     for (auto _ : state) {
-        viewPilots->click();
+        run.viewPilots->click();
         if (painted) settle();
         state.PauseTiming();
-        if (w.app.roster.Pilots.size() != RosterPilots) state.SkipWithError("roster missing");
+        if (run.w.app.roster.Pilots.size() != RosterPilots) state.SkipWithError("roster missing");
         settle();
         state.ResumeTiming();
     }
@@ -122,6 +161,20 @@ void BM_ViewPilotsInWindow(benchmark::State& state) {
 
 void BM_ViewPilotsPainted(benchmark::State& state) {
     viewPilotsInWindow(state, true);
+}
+
+void BM_RawReadRosterAfterViewPilots(benchmark::State& state) {
+    ModifyScreenRun run(state);
+    if (!run.viewPilots) return;
+    const fs::path& save = SceneOf<RosterScene>().save;
+    std::vector<char> buffer;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(RawRead(save, buffer));
+        state.PauseTiming();
+        run.viewPilots->click();
+        settle();
+        state.ResumeTiming();
+    }
 }
 
 // ---- the dated transfer with its progress in the main window's title
@@ -244,10 +297,10 @@ void longOperationCheck() {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qtApp(argc, argv);
-    RegisterPair("BM_ListInCampaignsScreen", BM_ListInCampaignsScreen, "BM_RawReadSaves", BM_RawReadSaves,
-                 0.1, benchmark::kMicrosecond);
-    RegisterPair("BM_ViewPilotsInWindow", BM_ViewPilotsInWindow, "BM_RawReadRosterSave", BM_RawReadRosterSave,
-                 0.1, benchmark::kMicrosecond);
+    RegisterPair("BM_ListInCampaignsScreen", BM_ListInCampaignsScreen, "BM_RawReadSavesAfterList",
+                 BM_RawReadSavesAfterList, 0.1, benchmark::kMicrosecond);
+    RegisterPair("BM_ViewPilotsInWindow", BM_ViewPilotsInWindow, "BM_RawReadRosterAfterViewPilots",
+                 BM_RawReadRosterAfterViewPilots, 0.1, benchmark::kMicrosecond);
     RegisterPair("BM_ListInCampaignsScreenPainted", BM_ListInCampaignsScreenPainted, "BM_RawReadSaves",
                  BM_RawReadSaves, 0.1, benchmark::kMicrosecond);
     RegisterPair("BM_ViewPilotsPainted", BM_ViewPilotsPainted, "BM_RawReadRosterSave", BM_RawReadRosterSave,
@@ -256,18 +309,24 @@ int main(int argc, char** argv) {
     if (!RunRegistered(argc, argv, reporter)) return 1;
 
     std::printf("\nIn the windows, with the Qt feedback, offscreen:\n");
-    PrintRatios(reporter, {
-                              {"BM_ListInCampaignsScreen", "BM_RawReadSaves",
-                               "list 100 campaigns in the Campaigns screen / raw read", 4.0},
-                              {"BM_ViewPilotsInWindow", "BM_RawReadRosterSave",
-                               "View Pilots, 64 pilots x 100 victories / raw read", 6.0},
-                              // The paint itself is the toolkit's, the same whatever the files
-                              // hold: shown beside the rest, with no target of its own.
-                              {"BM_ListInCampaignsScreenPainted", "BM_RawReadSaves",
-                               "the same list until the screen has painted it / raw read", 0},
-                              {"BM_ViewPilotsPainted", "BM_RawReadRosterSave",
-                               "View Pilots until the screen has painted the roster / raw read", 0},
-                          });
+    PrintRatios(
+        reporter,
+        {
+            {"BM_ListInCampaignsScreen", "BM_RawReadSavesAfterList",
+             "list 100 campaigns in the Campaigns screen / raw read after the same paint", 4.0},
+            {"BM_ListInCampaignsScreen", "BM_RawReadSaves", "the same list / raw read back to back", 0},
+            {"BM_RawReadSavesAfterList", "BM_RawReadSaves", "raw read after a paint / raw read back to back",
+             0},
+            {"BM_ViewPilotsInWindow", "BM_RawReadRosterAfterViewPilots",
+             "View Pilots, 64 pilots x 100 victories / raw read after the same paint", 6.0},
+            {"BM_ViewPilotsInWindow", "BM_RawReadRosterSave", "View Pilots / raw read back to back", 0},
+            // The paint itself is the toolkit's, the same whatever the files
+            // hold: shown beside the rest, with no target of its own.
+            {"BM_ListInCampaignsScreenPainted", "BM_RawReadSaves",
+             "the list until the screen has painted it / raw read back to back", 0},
+            {"BM_ViewPilotsPainted", "BM_RawReadRosterSave",
+             "View Pilots until the screen has painted the roster / raw read back to back", 0},
+        });
     PrintRatio("dated transfer with progress in a window title / kernel copy", transferInWindow(), 1.2);
     startTimeCheck();
     longOperationCheck();

@@ -175,17 +175,28 @@ void CampaignsScreen::listCampaigns() {
     }
     {
         // Refilling is no choice of the user's; the entry chosen at the end shows its patch lists.
-        const QSignalBlocker quiet(ui_->List1);
-        ui_->List1->clear();
-        // All at once: one insertion for the view to lay out, not one per campaign.
+        QListWidget* list = ui_->List1;
+        const QSignalBlocker quiet(list);
         QStringList entries;
         entries.reserve(static_cast<qsizetype>(app_.campaignList.Entries.size()));
         for (const std::string& entry : app_.campaignList.Entries) entries.append(FromCp1252(entry));
-        ui_->List1->addItems(entries);
+        // A list that finds the same campaigns again keeps its rows, so that the view has nothing
+        // to lay out and measure again; any change refills it, all at once (one insertion for the
+        // view to lay out, not one per campaign). Either way it starts from the top, unselected.
+        bool same = list->count() == entries.size();
+        for (int row = 0; same && row < list->count(); ++row) same = list->item(row)->text() == entries[row];
+        if (same) {
+            list->setCurrentItem(nullptr);
+            list->clearSelection();
+            list->scrollToTop();
+        } else {
+            list->clear();
+            list->addItems(entries);
+        }
         const int selected = app_.campaignList.Selected;
-        if (selected >= 0 && selected < ui_->List1->count()) {
-            ui_->List1->setCurrentRow(selected);
-            ui_->List1->scrollToItem(ui_->List1->item(selected));
+        if (selected >= 0 && selected < list->count()) {
+            list->setCurrentRow(selected);
+            list->scrollToItem(list->item(selected));
         }
     }
     // The patch lists are the chosen campaign's. They are hidden or shown once the list is refilled:

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace vv::campaigns {
@@ -34,7 +35,7 @@ QSize WidestEntrySize::sizeHint(const QStyleOptionViewItem& option, const QModel
         QString& text = texts[static_cast<std::size_t>(row)];
         text = model->index(row, index.column(), index.parent()).data(Qt::DisplayRole).toString();
         int bound = 0;
-        for (const QChar c : text) {
+        for (const QChar c : std::as_const(text)) { // no copy of the text the model shares
             if (c.unicode() >= advances.size()) {
                 bound += advanceOf(c);
                 continue;

@@ -37,6 +37,7 @@
 #include "model/TestSupport.h"
 #include "shell/ModalHelper.h"
 #include "shell/SoundPlayer.h"
+#include "shell/Text.h"
 
 // Readable failures.
 inline void PrintTo(const QString& text, std::ostream* os) {
@@ -409,6 +410,54 @@ TEST(CampaignsScreen, DuplicateWithEveryHundredSlotsInUseIsRefusedAndWritesNothi
     EXPECT_EQ(t.ui.messages[0].rfind("All 100 campaign slots are in use", 0), 0u) << t.ui.messages[0];
     EXPECT_FALSE(sim.exists("vovevir/pilots/campgn100")) << "no slot past the last";
     EXPECT_EQ(list->count(), SlotCount);
+    delete screen;
+}
+
+// Listing again shows what changed in the saves meanwhile, and selects the campaign the simulator
+// saved last (none when that one is gone), whatever the user had chosen.
+TEST(CampaignsScreen, ListingAgainShowsChangedSavesAndSelectsTheLastSavedCampaign) {
+    test::SimulatorFolder sim;
+    test::TestApp t;
+    sim.write("data/squadron.dat", fixtures::SquadronFile({{.Number = 0, .Name = "Jasta 1"}}));
+    auto writeSave = [&](int slot, int day) {
+        fixtures::Save save{.FileName = "campgn" + SlotTag(slot) + ".dat", .Day = day};
+        sim.write("campaign/" + save.FileName, fixtures::CampaignSave(save));
+    };
+    for (int k = 0; k < 3; ++k) writeSave(k, 1 + k);
+    sim.write("data/lastsave.dat", fixtures::LastSaveFile("01"));
+    shell::SilentPlayer sound;
+    CampaignsScreen* screen = CampaignsScreen::Open(t.app, sound, nullptr);
+    auto* list = child<QListWidget>(screen, "List1");
+    auto shown = [&] {
+        QStringList expected;
+        for (const std::string& e : t.app.campaignList.Entries) expected.append(shell::FromCp1252(e));
+        return expected;
+    };
+    ASSERT_EQ(items(list).size(), 3);
+    EXPECT_EQ(list->currentRow(), 1);
+
+    struct Relist {
+        const char* what;
+        std::function<void()> change;
+        bool thirdEntryChanges;
+        int selected;
+    };
+    const Relist relists[] = {
+        {"the same saves", [] {}, false, 1},
+        {"a changed save", [&] { writeSave(2, 20); }, true, 1},
+        {"the last saved campaign gone", [&] { sim.write("data/lastsave.dat", fixtures::LastSaveFile("07")); },
+         false, -1},
+    };
+    for (const Relist& r : relists) {
+        list->setCurrentRow(2);
+        const QString before = list->item(2)->text();
+        r.change();
+        screen->listCampaigns();
+        EXPECT_EQ(items(list), shown()) << r.what;
+        EXPECT_EQ(list->currentRow(), r.selected) << r.what;
+        EXPECT_EQ(list->selectedItems().size(), r.selected < 0 ? 0 : 1) << r.what;
+        EXPECT_EQ(list->item(2)->text() != before, r.thirdEntryChanges) << r.what;
+    }
     delete screen;
 }
 
