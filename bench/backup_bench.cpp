@@ -1,12 +1,11 @@
-// Backup SK Files measured beside a plain copy of the same files: a data folder of about 100 MB in
+// Backup SK Files measured beside kernel copies of the same files: a data folder of about 100 MB in
 // 200 files (40 directly in it, 40 in each of four subfolders), every one under the backup's size
-// limit. The ratio is printed at the end.
-
-#include <benchmark/benchmark.h>
+// limit. Both sides run in turn, each into a fresh folder, and the fastest run of each is compared.
 
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,49 +59,47 @@ void fresh(const fs::path& p) {
     fs::create_directories(p);
 }
 
-void BM_Backup(benchmark::State& state) {
+// The backup of the data folder into a fresh "skbackup", beside kernel copies of the same files
+// into a fresh folder of the same shape. False when either side missed a file.
+bool backupBesideKernelCopy() {
+    using namespace vv::bench;
     Scene& s = scene();
     s.folder.enter();
+    const fs::path backup = s.folder.program() / "skbackup";
+    const fs::path plain = s.folder.program() / "plaincopy";
     YesFeedback yes;
-    for (auto _ : state) {
-        state.PauseTiming();
-        fresh(s.folder.program() / "skbackup");
-        AppState app;
-        app.setFeedback(yes);
-        state.ResumeTiming();
-        if (!patches::Backup(app)) state.SkipWithError("the backup did not run");
-        state.PauseTiming();
-        if (!fs::exists(s.folder.program() / "skbackup/data/sub4/file39.dat"))
-            state.SkipWithError("files missing from the backup");
-        state.ResumeTiming();
-    }
-}
-
-void BM_PlainCopy(benchmark::State& state) {
-    Scene& s = scene();
-    s.folder.enter();
-    const fs::path target = s.folder.program() / "plaincopy";
-    for (auto _ : state) {
-        state.PauseTiming();
-        fresh(target);
-        for (int f = 1; f < folders; ++f) fs::create_directories(target / ("sub" + std::to_string(f)));
-        state.ResumeTiming();
-        for (const fs::path& p : s.sources) {
-            const fs::path relative = p.lexically_relative(s.folder.sim() / "data");
-            fs::copy_file(p, target / relative, fs::copy_options::overwrite_existing);
-        }
-    }
+    std::optional<AppState> app;
+    bool failed = false;
+    const Alternated t =
+        Alternate(16,
+                  {[&] {
+                       fresh(plain);
+                       for (int f = 1; f < folders; ++f)
+                           fs::create_directories(plain / ("sub" + std::to_string(f)));
+                   },
+                   [&] {
+                       for (const fs::path& p : s.sources)
+                           if (!KernelCopy(p, plain / p.lexically_relative(s.folder.sim() / "data")))
+                               failed = true;
+                   }},
+                  {[&] {
+                       fresh(backup);
+                       app.emplace();
+                       app->setFeedback(yes);
+                   },
+                   [&] {
+                       if (!patches::Backup(*app)) failed = true;
+                   }});
+    if (!fs::exists(backup / "data/sub4/file39.dat")) failed = true;
+    std::printf("Backup of %zu files, about 100 MB: %.1f ms; kernel copies of them: %.1f ms%s\n",
+                s.sources.size(), t.work * 1e3, t.yardstick * 1e3, failed ? "  (a copy failed)" : "");
+    PrintRatio("Backup / kernel copy", failed || t.yardstick <= 0 ? 0 : t.work / t.yardstick, 1.2);
+    return !failed;
 }
 
 } // namespace
 
-int main(int argc, char** argv) {
-    using namespace vv::bench;
-    // Both sides alternately, several times over; the ratio takes the fastest run of each.
-    RegisterPair("BM_Backup", BM_Backup, "BM_PlainCopy", BM_PlainCopy, 0.5, benchmark::kMillisecond);
-    RatioReporter reporter;
-    if (!RunRegistered(argc, argv, reporter)) return 1;
-    std::printf("\n");
-    PrintRatios(reporter, {{"BM_Backup", "BM_PlainCopy", "Backup / plain copy", 1.2}});
+int main() {
+    backupBesideKernelCopy();
     return 0;
 }
