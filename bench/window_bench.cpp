@@ -228,29 +228,45 @@ void startTimeCheck() {
     const fs::path picture = fs::path(VOVEVIR_RESOURCES_DIR) / "main.bmp";
     std::error_code ec;
     fs::copy_file(picture, folder.program() / "main.bmp", ec);
+    // The three run in turn, round after round. Each start takes tens of milliseconds and varies
+    // by a fifth from one to the next with what else the machine does; the ratios are the medians
+    // of the rounds' own ratios, which a passing slowdown moves least, the times the fastest runs.
+    constexpr int rounds = 21;
     double program = 1e9, minimal = 1e9, text = 1e9;
+    std::vector<double> textToEmpty, programToEmpty, programToText;
     bool failed = false;
-    for (int run = 0; run < 15; ++run) {
+    for (int round = 0; round < rounds; ++round) {
         const double m = runSeconds(VOVEVIR_START_MINIMAL, folder.program());
         const double t = runSeconds(VOVEVIR_START_MINIMAL, folder.program(), "text");
         const double p = runSeconds(VOVEVIR_START_PROGRAM, folder.program());
-        if (m < 0 || t < 0 || p < 0) failed = true;
-        if (m > 0) minimal = std::min(minimal, m);
-        if (t > 0) text = std::min(text, t);
-        if (p > 0) program = std::min(program, p);
+        if (m <= 0 || t <= 0 || p <= 0) {
+            failed = true;
+            continue;
+        }
+        minimal = std::min(minimal, m);
+        text = std::min(text, t);
+        program = std::min(program, p);
+        textToEmpty.push_back(t / m);
+        programToEmpty.push_back(p / m);
+        programToText.push_back(p / t);
     }
     std::printf(
         "start to a shown main menu: %.1f ms; a minimal Qt Widgets window: %.1f ms, with a line of text: "
-        "%.1f ms\n",
-        program * 1e3, minimal * 1e3, text * 1e3);
+        "%.1f ms (the fastest of %d runs each)\n",
+        program * 1e3, minimal * 1e3, text * 1e3, rounds);
     if (failed) std::printf("  (a probe did not start or end cleanly)\n");
+    auto median = [](std::vector<double> v) {
+        if (v.empty()) return 0.0;
+        std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+        return v[v.size() / 2];
+    };
     // A window that shows any text starts the font system (fontconfig reads its configuration,
     // the toolkit builds its font list): the empty window never does, so that no program with a
     // word on its window comes within 1.3x of it. The target is on the window with a line of text.
-    PrintRatio("a Qt Widgets window with a line of text / an empty one", text / minimal, 0);
-    PrintRatio("program start to a shown main menu / an empty Qt Widgets window", program / minimal, 0);
-    PrintRatio("program start to a shown main menu / a Qt Widgets window with a line of text", program / text,
-               1.3);
+    PrintRatio("a Qt Widgets window with a line of text / an empty one", median(textToEmpty), 0);
+    PrintRatio("program start to a shown main menu / an empty Qt Widgets window", median(programToEmpty), 0);
+    PrintRatio("program start to a shown main menu / a Qt Widgets window with a line of text",
+               median(programToText), 1.3);
 }
 
 // ---- long operations: the longest the window goes without running its events
