@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <fstream>
+#include <functional>
 #include <random>
 
 namespace fs = std::filesystem;
@@ -53,9 +54,11 @@ std::size_t RawRead(const fs::path& file, std::vector<char>& buffer) {
     struct stat st {};
     std::size_t filled = 0;
     if (::fstat(fd, &st) == 0) {
-        if (buffer.size() < static_cast<std::size_t>(st.st_size)) buffer.resize(static_cast<std::size_t>(st.st_size));
+        if (buffer.size() < static_cast<std::size_t>(st.st_size))
+            buffer.resize(static_cast<std::size_t>(st.st_size));
         while (filled < static_cast<std::size_t>(st.st_size)) {
-            const ssize_t n = ::read(fd, buffer.data() + filled, static_cast<std::size_t>(st.st_size) - filled);
+            const ssize_t n =
+                ::read(fd, buffer.data() + filled, static_cast<std::size_t>(st.st_size) - filled);
             if (n <= 0) break;
             filled += static_cast<std::size_t>(n);
         }
@@ -64,23 +67,50 @@ std::size_t RawRead(const fs::path& file, std::vector<char>& buffer) {
     return filled;
 }
 
-bool KernelCopy(const fs::path& from, const fs::path& to) {
+namespace {
+
+// Both ways of copying: open the source, make the target descriptor, copy in the kernel, then
+// `finish` it (true for done) before it is closed.
+template <typename Finish>
+bool kernelCopyInto(const fs::path& from, const std::function<int()>& makeTarget, const Finish& finish) {
     const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0) return false;
     struct stat st {};
-    const int out = ::fstat(in, &st) == 0 ? ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644) : -1;
+    const int out = ::fstat(in, &st) == 0 ? makeTarget() : -1;
     bool ok = out >= 0;
     off_t done = 0;
     while (ok && done < st.st_size) {
-        ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, static_cast<std::size_t>(st.st_size - done), 0);
+        ssize_t n =
+            ::copy_file_range(in, nullptr, out, nullptr, static_cast<std::size_t>(st.st_size - done), 0);
         if (n < 0 && (errno == EXDEV || errno == ENOSYS || errno == EINVAL))
             n = ::sendfile(out, in, nullptr, static_cast<std::size_t>(st.st_size - done));
-        if (n <= 0) ok = false;
-        else done += n;
+        if (n <= 0)
+            ok = false;
+        else
+            done += n;
     }
+    if (ok && !finish(out)) ok = false;
     if (out >= 0 && ::close(out) != 0) ok = false;
     ::close(in);
     return ok;
+}
+
+} // namespace
+
+bool KernelCopy(const fs::path& from, const fs::path& to) {
+    return kernelCopyInto(
+        from, [&] { return ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644); },
+        [](int) { return true; });
+}
+
+bool AtomicKernelCopy(const fs::path& from, const fs::path& to) {
+    return kernelCopyInto(
+        from, [&] { return ::open(to.parent_path().c_str(), O_WRONLY | O_TMPFILE | O_CLOEXEC, 0644); },
+        [&](int out) {
+            if (::linkat(out, "", AT_FDCWD, to.c_str(), AT_EMPTY_PATH) == 0) return true;
+            const std::string self = "/proc/self/fd/" + std::to_string(out);
+            return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, to.c_str(), AT_SYMLINK_FOLLOW) == 0;
+        });
 }
 
 } // namespace vv::bench

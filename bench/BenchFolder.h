@@ -42,4 +42,9 @@ std::size_t RawRead(const std::filesystem::path& file, std::vector<char>& buffer
 // close; the target is created or truncated. False on failure.
 bool KernelCopy(const std::filesystem::path& from, const std::filesystem::path& to);
 
+// The same copy made the way a copy that never leaves half a file must be: into a file without a
+// name in the target's folder, which gets its name once the content is complete. The target must
+// not exist yet.
+bool AtomicKernelCopy(const std::filesystem::path& from, const std::filesystem::path& to);
+
 } // namespace vv::bench

@@ -26,24 +26,24 @@ void RegisterPair(const char* work, void (*workFn)(benchmark::State&), const cha
     }
 }
 
-Alternated Alternate(int rounds, const Side& yardstick, const Side& work) {
-    auto timed = [](const Side& side) {
-        side.prepare();
-        const auto start = std::chrono::steady_clock::now();
-        side.run();
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    };
-    Alternated best{1e300, 1e300};
+std::vector<double> Alternate(int rounds, const std::vector<Side>& sides) {
+    std::vector<double> best(sides.size(), 1e300);
     for (int round = 0; round < rounds; ++round) {
-        if (round % 2 == 0) {
-            best.yardstick = std::min(best.yardstick, timed(yardstick));
-            best.work = std::min(best.work, timed(work));
-        } else {
-            best.work = std::min(best.work, timed(work));
-            best.yardstick = std::min(best.yardstick, timed(yardstick));
+        for (std::size_t k = 0; k < sides.size(); ++k) {
+            const std::size_t i = (k + static_cast<std::size_t>(round)) % sides.size();
+            sides[i].prepare();
+            const auto start = std::chrono::steady_clock::now();
+            sides[i].run();
+            best[i] = std::min(
+                best[i], std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         }
     }
     return best;
+}
+
+Alternated Alternate(int rounds, const Side& yardstick, const Side& work) {
+    const std::vector<double> best = Alternate(rounds, {yardstick, work});
+    return {.work = best[1], .yardstick = best[0]};
 }
 
 void PrintRatio(const std::string& label, double ratio, double target) {

@@ -36,16 +36,17 @@ void RegisterPair(const char* work, void (*workFn)(benchmark::State&), const cha
 bool RunRegistered(int& argc, char** argv, RatioReporter& reporter);
 
 // For work on the disk, whose speed drifts over seconds with what the kernel still has to write
-// back: both sides run in turn, `rounds` times, each after its own preparation (not timed), with
-// their order swapped every round, so that the drift weighs on both alike. The fastest run of each
-// side, in seconds.
-struct Alternated {
-    double work = 0;
-    double yardstick = 0;
-};
+// back: the sides run in turn, `rounds` times, each after its own preparation (not timed), the
+// order turned by one every round, so that the drift weighs on all alike. The fastest run of each
+// side, in seconds, in the order given.
 struct Side {
     std::function<void()> prepare;
     std::function<void()> run;
+};
+std::vector<double> Alternate(int rounds, const std::vector<Side>& sides);
+struct Alternated {
+    double work = 0;
+    double yardstick = 0;
 };
 Alternated Alternate(int rounds, const Side& yardstick, const Side& work);
 

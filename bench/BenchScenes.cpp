@@ -143,31 +143,37 @@ void BM_RawReadRosterSave(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(RawRead(s.save, buffer));
 }
 
-double TransferBesideKernelCopy(const std::function<void(AppState&)>& transfer) {
+TransferRatios TransferBesideKernelCopies(const std::function<void(AppState&)>& transfer) {
     TransferScene& s = SceneOf<TransferScene>();
     s.folder.enter();
-    const fs::path plain = s.folder.sim() / "data/plaincopy";
+    const fs::path copies = s.folder.sim() / "data/plaincopy";
     const fs::path patch = s.folder.sim() / "data/simpatch";
     bool failed = false;
     std::optional<AppState> app;
-    const Alternated t = Alternate(24,
-                                   {[&] { FreshFolder(plain); },
-                                    [&] {
-                                        for (const fs::path& p : s.sources)
-                                            if (!KernelCopy(p, plain / p.filename())) failed = true;
-                                    }},
-                                   {[&] {
-                                        FreshFolder(patch);
-                                        app.emplace();
-                                        PrepareTransfer(*app);
-                                    },
-                                    [&] { transfer(*app); }});
+    auto copiesBy = [&](bool (*copy)(const fs::path&, const fs::path&)) {
+        return Side{[&] { FreshFolder(copies); },
+                    [&, copy] {
+                        for (const fs::path& p : s.sources)
+                            if (!copy(p, copies / p.filename())) failed = true;
+                    }};
+    };
+    const std::vector<double> t = Alternate(24, {copiesBy(AtomicKernelCopy),
+                                                 copiesBy(KernelCopy),
+                                                 {[&] {
+                                                      FreshFolder(patch);
+                                                      app.emplace();
+                                                      PrepareTransfer(*app);
+                                                  },
+                                                  [&] { transfer(*app); }}});
     std::size_t copied = 0;
     for (const auto& e : fs::directory_iterator(patch)) copied += e.is_regular_file() ? 1 : 0;
     if (copied != s.sources.size()) failed = true;
-    std::printf("dated transfer of %zu files: %.1f ms; kernel copies of them: %.1f ms%s\n", s.sources.size(),
-                t.work * 1e3, t.yardstick * 1e3, failed ? "  (a copy failed)" : "");
-    return failed || t.yardstick <= 0 ? 0 : t.work / t.yardstick;
+    const double atomic = t[0], plain = t[1], work = t[2];
+    std::printf("dated transfer of %zu files: %.1f ms; kernel copies of them: %.1f ms, %.1f ms without half "
+                "files%s\n",
+                s.sources.size(), work * 1e3, plain * 1e3, atomic * 1e3, failed ? "  (a copy failed)" : "");
+    if (failed || atomic <= 0 || plain <= 0) return {};
+    return {.toAtomicCopies = work / atomic, .toPlainCopies = work / plain};
 }
 
 void FreshFolder(const fs::path& p) {

@@ -64,11 +64,16 @@ template <typename Scene> Scene& SceneOf() {
 void BM_RawReadSaves(benchmark::State& state);
 void BM_RawReadRosterSave(benchmark::State& state);
 
-// The transfer's yardstick: kernel copies of its files into the folder "data/plaincopy", emptied
-// first (not timed), beside the transfer itself into the emptied patch folder. Prints both times
-// and returns their ratio (0 when a copy failed). `transfer` runs TransferDateFiles on the state
-// PrepareTransfer set up.
-double TransferBesideKernelCopy(const std::function<void(AppState&)>& transfer);
+// The transfer's yardsticks: kernel copies of its files into a folder emptied first (not timed),
+// plain ones and ones that never leave half a file, as the transfer's own copies must not (each
+// into a file without a name that gets its name when complete), beside the transfer itself into
+// the emptied patch folder. Prints the times and returns the ratios (0 when a copy failed).
+// `transfer` runs TransferDateFiles on the state PrepareTransfer set up.
+struct TransferRatios {
+    double toAtomicCopies = 0;
+    double toPlainCopies = 0;
+};
+TransferRatios TransferBesideKernelCopies(const std::function<void(AppState&)>& transfer);
 
 // Empties a folder, making it when it is missing.
 void FreshFolder(const std::filesystem::path& p);

@@ -89,7 +89,9 @@ int main(int argc, char** argv) {
                               {"BM_FindRosterSearch", "BM_RawReadRosterSave",
                                "the roster search alone / raw read", 2.0},
                           });
-    const double transfer = TransferBesideKernelCopy([](AppState& app) { TransferDateFiles(app); });
-    PrintRatio("dated transfer, 50 folders x 20 files x 100 KB / kernel copy", transfer, 1.2);
+    const TransferRatios transfer = TransferBesideKernelCopies([](AppState& app) { TransferDateFiles(app); });
+    PrintRatio("dated transfer, 50 folders x 20 files x 100 KB / kernel copy without half files",
+               transfer.toAtomicCopies, 1.2);
+    PrintRatio("the same / plain kernel copy", transfer.toPlainCopies, 0);
     return 0;
 }

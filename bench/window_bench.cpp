@@ -179,20 +179,19 @@ void BM_RawReadRosterAfterViewPilots(benchmark::State& state) {
 
 // ---- the dated transfer with its progress in the main window's title
 
-double transferInWindow() {
+TransferRatios transferInWindow() {
     QWidget window;
     window.setWindowTitle(QStringLiteral("Main"));
     window.resize(640, 480);
     window.show();
     settle();
-    const double ratio = TransferBesideKernelCopy([&](AppState& app) {
+    return TransferBesideKernelCopies([&](AppState& app) {
         shell::QtFeedback feedback{QStringLiteral("Bench")};
         feedback.addProgressWindow(&window);
         app.setFeedback(feedback);
         TransferDateFiles(app);
         settle();
     });
-    return ratio;
 }
 
 // ---- the start: from exec to the first painted window, the program against a minimal one
@@ -343,7 +342,10 @@ int main(int argc, char** argv) {
             {"BM_ViewPilotsPainted", "BM_RawReadRosterSave",
              "View Pilots until the screen has painted the roster / raw read back to back", 0},
         });
-    PrintRatio("dated transfer with progress in a window title / kernel copy", transferInWindow(), 1.2);
+    const TransferRatios transfer = transferInWindow();
+    PrintRatio("dated transfer with progress in a window title / kernel copy without half files",
+               transfer.toAtomicCopies, 1.2);
+    PrintRatio("the same / plain kernel copy", transfer.toPlainCopies, 0);
     startTimeCheck();
     longOperationCheck();
     return 0;
