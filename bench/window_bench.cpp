@@ -61,7 +61,7 @@ void settle() {
 
 // Between two runs of the work the screen lays out and paints what the last one showed, and the
 // window's thread waits for Qt's painting threads meanwhile. On this machine whatever runs in the
-// next few hundred microseconds after such a wait runs slower, by up to half: a raw read of the
+// next few hundred microseconds after such a wait runs two to three times slower: a raw read of the
 // saves as much as the list. A raw read repeated back to back never meets that, so each window's
 // work also has a yardstick read after the same work and paint: the row with the target compares
 // the two in the same state, and the back-to-back read is shown beside it.
