@@ -7,7 +7,6 @@
 
 #include <cerrno>
 #include <fstream>
-#include <functional>
 #include <random>
 
 namespace fs = std::filesystem;
@@ -71,8 +70,8 @@ namespace {
 
 // Both ways of copying: open the source, make the target descriptor, copy in the kernel, then
 // `finish` it (true for done) before it is closed.
-template <typename Finish>
-bool kernelCopyInto(const fs::path& from, const std::function<int()>& makeTarget, const Finish& finish) {
+template <typename MakeTarget, typename Finish>
+bool kernelCopyInto(const fs::path& from, const MakeTarget& makeTarget, const Finish& finish) {
     const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0) return false;
     struct stat st {};

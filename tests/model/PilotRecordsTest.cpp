@@ -22,6 +22,14 @@ fixtures::Save rosterSave(std::vector<fixtures::Pilot> roster) {
     return {.Player = {.Victories = victories(3), .Medals = {{.Code = 13}}}, .Roster = std::move(roster)};
 }
 
+// The state FindRosterInSave works from for a rosterSave() written as slot 0's save: its name, and
+// the player's counts of victories and medals.
+void pointAtRosterSave(AppState& app) {
+    app.files.CampaignDat = "..\\campaign\\campgn00.dat";
+    app.CampaignSummary.VictoryCount = 3;
+    app.CampaignSummary.MedalCount = 1;
+}
+
 TEST(Roster, RecordsLieWhereTheirLengthsSay) {
     const fixtures::Save save = rosterSave({{.LastName = "Wolff", .Victories = victories(2)},
                                             {.LastName = "Voss"},
@@ -88,9 +96,7 @@ TEST(Roster, DetailsWithNamesPhotosStatusAndTheListAfterIt) {
                                              .Status = 8}});
     sim.write("campaign/campgn00.dat", fixtures::CampaignSave(save));
     test::TestApp t;
-    t.app.files.CampaignDat = "..\\campaign\\campgn00.dat";
-    t.app.CampaignSummary.VictoryCount = 3;
-    t.app.CampaignSummary.MedalCount = 1;
+    pointAtRosterSave(t.app);
     FindRosterInSave(t.app);
 
     const RosterValues& r = t.app.roster;
@@ -136,9 +142,7 @@ TEST(Roster, TextsAreCutFromTheSaveBytesWhenShown) {
     test::SimulatorFolder sim;
     sim.write("campaign/campgn00.dat", bytes);
     test::TestApp t;
-    t.app.files.CampaignDat = "..\\campaign\\campgn00.dat";
-    t.app.CampaignSummary.VictoryCount = 3;
-    t.app.CampaignSummary.MedalCount = 1;
+    pointAtRosterSave(t.app);
     FindRosterInSave(t.app);
 
     const RosterValues& r = t.app.roster;
