@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <optional>
 
-#include "campaigns/CampaignFiles.h"
 #include "model/AppState.h"
 #include "model/Files.h"
 #include "patches/BackupSet.h"
+#include "patches/PatchLists.h"
 #include "patches/PatchWork.h"
 
 namespace vv::patches {
@@ -228,7 +228,7 @@ std::vector<std::string> DescribePatch(const std::string& name) {
 PatchLists LoadPatchLists() {
     PatchLists lists;
     lists.Available = SubfoldersOf(PatchStore);
-    lists.InUse = campaigns::PatchList(campaigns::PatchesInUseFile);
+    lists.InUse = PatchList(PatchesInUseFile);
     return lists;
 }
 
@@ -264,9 +264,9 @@ PatchOutcome AddPatch(AppState& app, std::vector<std::string>& inUse, const std:
     inUse.push_back(name);
     // The list is written before anything is copied: a patch whose files are in place is always
     // listed, and one that could not be listed installs nothing.
-    if (!files::WriteLines(campaigns::PatchesInUseFile, inUse)) {
+    if (!files::WriteLines(PatchesInUseFile, inUse)) {
         inUse.pop_back();
-        work.failedOn(campaigns::PatchesInUseFile);
+        work.failedOn(PatchesInUseFile);
         work.report();
         outcome.failed = work.failed();
         return outcome;
@@ -344,8 +344,8 @@ PatchOutcome RemovePatch(AppState& app, std::vector<std::string>& inUse, int ind
     if (finished) {
         inUse.erase(inUse.begin() + index);
         outcome.listChanged = true;
-        if (!files::WriteLines(campaigns::PatchesInUseFile, inUse))
-            work.failedOn(campaigns::PatchesInUseFile);
+        if (!files::WriteLines(PatchesInUseFile, inUse))
+            work.failedOn(PatchesInUseFile);
     }
     outcome.failed = work.failed();
     work.report();

@@ -27,7 +27,7 @@
 #include "campaigns/ChangeHourDialog.h"
 #include "campaigns/ChangeSquadronDialog.h"
 #include "campaigns/EnlistmentDateDialog.h"
-#include "campaigns/FileChooser.h"
+#include "shell/FileChooser.h"
 #include "campaigns/ModifyCampaignScreen.h"
 #include "campaigns/PilotStatusDialog.h"
 #include "campaigns/WidestEntrySize.h"
@@ -532,7 +532,7 @@ TEST(CampaignsScreen, TheHintLineShowsWithoutMovingTheButtons) {
 
 TEST(FileChooser, ListsTheFolderAndRefusesWhatIsNoFileName) {
     ChooserFolder f;
-    FileChooser chooser(f.t.app);
+    shell::FileChooser chooser(f.t.app);
     chooser.setCaption("Save Map Image");
     chooser.setPattern("*.bmp");
     chooser.setFolder("maps");
@@ -587,7 +587,7 @@ TEST(FileChooser, ListsTheFolderAndRefusesWhatIsNoFileName) {
 
 TEST(FileChooser, ATypedNameIsAFileOfTheListedFolderOnly) {
     ChooserFolder f;
-    FileChooser chooser(f.t.app);
+    shell::FileChooser chooser(f.t.app);
     chooser.setCaption("Save Map Image");
     chooser.setPattern("*.bmp");
     chooser.setFolder("maps");
@@ -610,11 +610,11 @@ TEST(FileChooser, ATypedNameIsAFileOfTheListedFolderOnly) {
 
 TEST(FileChooser, CancelGivesNoName) {
     ChooserFolder f;
-    FileChooser::Choice choice{"unset", "unset"};
+    shell::FileChooser::Choice choice{"unset", "unset"};
     const bool opened = test::WithModal(
         [&] {
             choice =
-                FileChooser::Choose(f.t.app, nullptr, "Load Debrief Data", "*.bmp", "maps", "verdun.bmp");
+                shell::FileChooser::Choose(f.t.app, nullptr, "Load Debrief Data", "*.bmp", "maps", "verdun.bmp");
         },
         [&](QWidget* w) { QTest::mouseClick(child<QPushButton>(w, "Command2"), Qt::LeftButton); });
     ASSERT_TRUE(opened);
@@ -625,7 +625,7 @@ TEST(FileChooser, CancelGivesNoName) {
     const bool again = test::WithModal(
         [&] {
             choice =
-                FileChooser::Choose(f.t.app, nullptr, "Load Debrief Data", "*.bmp", "maps", "verdun.bmp");
+                shell::FileChooser::Choose(f.t.app, nullptr, "Load Debrief Data", "*.bmp", "maps", "verdun.bmp");
         },
         [&](QWidget* w) { QTest::keyClick(child<QLineEdit>(w, "Text1"), Qt::Key_Return); });
     ASSERT_TRUE(again);
