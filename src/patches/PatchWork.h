@@ -35,8 +35,8 @@ public:
     // A question or a message in the middle of the work, without the hourglass over it.
     bool ask(const std::string& text, const std::string& title);
     void tell(const std::string& text);
-    // Tells the user which files failed, when any did.
-    void report();
+    // Tells the user which files failed, when any did, with `after` below them.
+    void report(const std::string& after = {});
 
 private:
     AppState& app_;
