@@ -483,7 +483,9 @@ void CampaignsScreen::deleteCampaign() {
         app_.ui().Message("No campaign selected");
         return;
     }
-    if (!app_.ui().Ask("delete selected campaign (including backups and journal)?", "Delete Campaign")) return;
+    if (!app_.ui().AskDestructive("delete selected campaign (including backups and journal)?", "Delete Campaign",
+                                  shell::ToCp1252(ui_->List1->item(slot)->text())))
+        return;
     Outcome outcome;
     {
         BusyScope busy(app_.ui());

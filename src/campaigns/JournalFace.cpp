@@ -116,7 +116,7 @@ void JournalFace::saveJournal() {
 }
 
 void JournalFace::closeJournal() {
-    if (journalSaved_ == 0 && !app_.ui().Ask("Close without saving?", "Close Journal Entry")) return;
+    if (journalSaved_ == 0 && !app_.ui().AskDestructive("Close without saving?", "Close Journal Entry")) return;
     hide();
     emit closed();
 }
