@@ -550,11 +550,10 @@ std::vector<CrashMark> MapCrashes(const std::vector<DebriefRecord>& records) {
     return marks;
 }
 
-int ReadoutFeet(int pixelY) {
-    // The whole part of 16111 (1 - y / 145) / 100, times 100: 16111 (145 - y) over 14500.
-    const std::int64_t scaled = 16111 * (145 - static_cast<std::int64_t>(pixelY));
-    const std::int64_t hundreds = scaled / 14500 - (scaled % 14500 < 0 ? 1 : 0);
-    return static_cast<int>(hundreds * 100);
+int ReadoutFeet(double pixelY) {
+    // 16111 (145 - y) / 14500 is a whole number only at the bottom edge (y = 145), where the double
+    // is exact too: the cut is never a hundred off at a whole pixel.
+    return static_cast<int>(std::floor(16111 * (1 - pixelY / 145) / 100)) * 100;
 }
 
 int ReadoutMinutes(int pixelX, int missionMinutes) {
