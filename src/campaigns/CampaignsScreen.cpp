@@ -493,6 +493,11 @@ void CampaignsScreen::duplicateCampaign() {
     }
     if (!outcome.ok) app_.ui().Message(outcome.message);
     listCampaigns();
+    if (!outcome.ok || *target >= ui_->List1->count()) return;
+    // The copy is chosen, not the campaign played last, so that what follows acts on the copy.
+    ui_->List1->setCurrentRow(*target);
+    ui_->List1->scrollToItem(ui_->List1->item(*target));
+    ui_->Label1->setText(QStringLiteral("Duplicated as campaign %1.").arg(*target + 1, 2, 10, QLatin1Char('0')));
 }
 
 void CampaignsScreen::deleteCampaign() {

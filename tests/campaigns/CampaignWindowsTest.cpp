@@ -304,19 +304,25 @@ TEST(CampaignDialogs, EscapeCancelsAndEnterIsOk) {
     EXPECT_EQ(c.file(), before);
     EXPECT_TRUE(c.t.ui.messages.empty());
 
-    // Enter in the hour box with no hour chosen is OK, which asks for one.
+    // Enter in the hour box with no hour of the list is OK, which asks for one; a typed hour of
+    // the list counts as one chosen.
     ChangeHourDialog hour(c.t.app, &parent);
     hour.show();
     auto* hours = child<QComboBox>(&hour, "Combo1");
     hours->setFocus();
-    QTest::keyClicks(hours, "13"); // typing is no choice: the box empties
+    QTest::keyClicks(hours, "ab"); // no number: nothing is typed
     EXPECT_EQ(hours->currentText(), "");
-    QTest::keyClick(hours, Qt::Key_Return);
-    EXPECT_EQ(c.t.ui.messages,
-              (std::vector<std::string>{"Please select an hour from the list or select cancel."}));
-    EXPECT_TRUE(hour.isVisible());
+    for (const char* typed : {"", "24"}) {
+        hours->setEditText(QString());
+        QTest::keyClicks(hours, typed);
+        QTest::keyClick(hours, Qt::Key_Return);
+        EXPECT_EQ(c.t.ui.messages.back(), "Please select an hour from the list or select cancel.") << typed;
+        EXPECT_TRUE(hour.isVisible()) << typed;
+    }
+    EXPECT_EQ(c.t.ui.messages.size(), 2u);
     EXPECT_EQ(hours->count(), 24);
-    hours->setCurrentIndex(13);
+    hours->setEditText(QString());
+    QTest::keyClicks(hours, "13");
     QTest::keyClick(hours, Qt::Key_Return);
     EXPECT_FALSE(hour.isVisible());
     EXPECT_EQ(c.file().substr(3204, 4), std::string("\x80\x1C\xCA\x02", 4));
