@@ -61,14 +61,18 @@ bool readable(AppState& app) {
 
 // Day number of a yymmdd date (day 0 being the last day of the month before); the refusal is told.
 std::optional<std::int32_t> dayNumberOf(AppState& app, std::int32_t yymmdd) {
-    app.dates.ShortYear = yymmdd / 10000;
-    app.dates.Month = (yymmdd - app.dates.ShortYear * 10000) / 100;
-    app.dates.Day = yymmdd % 100;
-    if (const std::string error = DateToDayNumber(app); !error.empty()) {
-        app.ui().Message(error);
-        return std::nullopt;
+    ShortDate date;
+    date.ShortYear = yymmdd / 10000;
+    date.Month = (yymmdd - date.ShortYear * 10000) / 100;
+    date.Day = yymmdd % 100;
+    DayNumberResult n;
+    {
+        BusyScope busy(app.ui());
+        StatusScope status(app.ui(), "Converting dates");
+        n = DayNumber(date);
     }
-    return app.dates.ConvertedDayNumber;
+    if (!n.Value) app.ui().Message(n.Refusal);
+    return n.Value;
 }
 
 bool writeDay(AppState& app, std::int32_t dayNumber) {
@@ -101,10 +105,8 @@ bool award(AppState& app, int code) {
                          "; the save was not changed.");
         return false;
     }
-    app.lookup.MedalCode = code;
-    MedalName(app);
     app.ui().Message("On " + c.DateText + c.RankText + " " + c.FirstName + c.LastName + "was issued the " +
-                     app.lookup.MedalNameText + " medal.");
+                     MedalName(code).value_or(std::string()) + " medal.");
     return true;
 }
 
@@ -172,10 +174,11 @@ void NextEvent(AppState& app) {
                              "Rezudede Vovevir to progress time.");
         } else {
             NextSquadronEvent(app);
-            // The step follows the activity of the campaign's own month, so it is taken before the
-            // shared date holds the limit.
-            ComputeTimeStep(app);
-            const int step = app.dates.TimeStepDays;
+            // The step follows the activity of the campaign's own month; a month the table has no
+            // value for keeps the activity of the step before.
+            const CampaignValues& c = app.CampaignSummary;
+            if (const auto a = Activity(c.Year, c.Month)) app.squadrons.TimeStepActivity = *a;
+            const int step = TimeStepDays(app.prefs.MinStep, app.prefs.MaxStep, app.squadrons.TimeStepActivity);
             const auto limitDay = dayNumberOf(app, app.squadrons.NextEventDate);
             if (!limitDay) return;
             const std::int32_t currentDay = app.CampaignSummary.CurrentDayNumber;
@@ -211,9 +214,10 @@ void RequestLeave(AppState& app) {
         app.ui().Message("There is no leave available at this time - you are required at the Front!");
         return;
     }
-    const DateValues& d = app.dates;
-    if (!app.ui().Ask("Leave is available until " + std::to_string(d.Day) + "/" + std::to_string(d.Month) + "/" +
-                          std::to_string(d.ShortYear) + " do you wish to take it?",
+    // As the date is written in yymmdd: the day before the first of a month is its day 0.
+    if (!app.ui().Ask("Leave is available until " + std::to_string(leave % 100) + "/" +
+                          std::to_string(leave / 100 % 100) + "/" + std::to_string(leave / 10000) +
+                          " do you wish to take it?",
                       "Request Leave"))
         return;
     if (!writeDay(app, *leaveDay)) return;

@@ -27,13 +27,6 @@ inline constexpr std::uint64_t HeaderSquadronOffset = 112;
 inline constexpr std::int32_t FirstEnlistment = 140808;
 inline constexpr std::int32_t LastEnlistment = 181111;
 
-// A date as the dialogs take it: day, month and the year within the century.
-struct ShortDate {
-    int Day = 0;
-    int Month = 0;
-    int ShortYear = 0;
-};
-
 // The three boxes of a date dialog read as a date of the simulator's calendar (no 29 February),
 // with a short year from `firstShortYear` to `lastShortYear`. On refusal the date is empty and
 // `refusal` says what is wrong.
