@@ -54,6 +54,15 @@ std::string campaignFileNote(const AppState& app) {
            " could not be changed: it is missing, too short to be a campaign, or cannot be written.";
 }
 
+// What a question about the open campaign names beneath it: its line of the campaign list, or its
+// save's name where the list has not been read.
+std::string openCampaignLine(const AppState& app) {
+    const auto& entries = app.campaignList.Entries;
+    if (app.CurrentSlot >= 0 && static_cast<std::size_t>(app.CurrentSlot) < entries.size())
+        return entries[static_cast<std::size_t>(app.CurrentSlot)];
+    return files::NativePath(app.files.CampaignDat);
+}
+
 // The open campaign's save as it is now; nullopt (after telling the user) when it is not one.
 std::optional<CampaignValues> readOpenSave(AppState& app) {
     const auto bytes = files::ReadAll(app.files.CampaignDat, SaveMaximumSize);
@@ -412,7 +421,7 @@ void RestoreLastPilot(AppState& app) {
         question += " There is no backup of its mission, so the current mission file " +
                     files::NativePath(f.CampaignMis) +
                     " will be deleted and the simulator will prepare a new one.";
-    if (!app.ui().Ask(question, "Restore Last Pilot")) return;
+    if (!app.ui().AskDestructive(question, "Restore Last Pilot", openCampaignLine(app))) return;
     ActionScope action(app);
     // A damaged backup would replace a good campaign with nothing the simulator can load.
     const auto backup = files::ReadAll(f.BackupDat, SaveMaximumSize);
@@ -444,7 +453,8 @@ void DeleteMission(AppState& app) {
         app.ui().Message("No mission to delete.");
         return;
     }
-    if (!app.ui().Ask("Delete currently assigned mission?", "Delete Mission")) return;
+    if (!app.ui().AskDestructive("Delete currently assigned mission?", "Delete Mission", files::NativePath(mission)))
+        return;
     ActionScope action(app);
     if (!KeepRestorePoint(app, "Delete Mission")) return;
     if (!files::Delete(mission))

@@ -228,9 +228,20 @@ void CampaignsScreen::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void CampaignsScreen::closeEvent(QCloseEvent* event) {
-    // Only the "Main Menu" buttons lead back; closing the screen any other way ends the program.
-    if (!leavingToMenu_) shell::EndProgram();
+    // Only the "Main Menu" buttons lead back; closing the screen any other way ends the program,
+    // once the player has let go of any unsaved writing.
+    if (!leavingToMenu_) {
+        if (!mayLeaveWriting()) {
+            event->ignore();
+            return;
+        }
+        shell::EndProgram();
+    }
     event->accept();
+}
+
+bool CampaignsScreen::mayLeaveWriting() {
+    return journal_->mayClose() && note_->mayClose();
 }
 
 void CampaignsScreen::reserveHintLines() {
@@ -308,6 +319,8 @@ void CampaignsScreen::showListFace() {
              ui_->Command15, ui_->Command3, ui_->Command4, ui_->Command9, ui_->Picture1, ui_->Label3, ui_->List3,
              ui_->List4, ui_->Label4})
         w->hide();
+    // A caption of the background view would keep its room in the hidden hint line.
+    ui_->Label4->clear();
     journal_->hide();
     note_->hide();
     ui_->List1->setEnabled(true);
@@ -326,7 +339,9 @@ void CampaignsScreen::showJournalFace() {
     journal_->open();
 }
 
-void CampaignsScreen::openJournal() { showJournalFace(); }
+void CampaignsScreen::openJournal() {
+    if (note_->mayClose()) showJournalFace();
+}
 
 void CampaignsScreen::closeJournal() {
     ui_->Command10->setMaximumWidth(QWIDGETSIZE_MAX);
@@ -351,6 +366,7 @@ void CampaignsScreen::showCampaignFace() {
                                                       ui_->List1, ui_->Label5, ui_->Label6, ui_->List5, ui_->List6,
                                                       ui_->Label4})
         w->hide();
+    ui_->Label4->clear(); // see showListFace
     for (QWidget* w : std::initializer_list<QWidget*>{ui_->Command10, ui_->Command12, ui_->Command13, ui_->Command14,
                                                       ui_->Command15, ui_->Command3, ui_->Command4, ui_->Command17,
                                                       ui_->Command5, ui_->Command9, ui_->Label3})
@@ -387,8 +403,11 @@ void CampaignsScreen::showSummary() {
 }
 
 void CampaignsScreen::showBackgroundFace() {
+    // The screen's own buttons go; the journal and the note go whole, so that they come back whole.
     for (QWidget* w : findChildren<QPushButton*>())
-        if (w != ui_->Command17) w->hide();
+        if (w != ui_->Command17 && !journal_->isAncestorOf(w) && !note_->isAncestorOf(w)) w->hide();
+    journal_->hide();
+    note_->hide();
     for (QWidget* w : std::initializer_list<QWidget*>{ui_->Label3, ui_->Picture1, ui_->List3, ui_->List4}) w->hide();
     const std::string caption = SquadronCaptionFile(app_.CampaignSummary.SquadronNumber);
     ui_->Label4->clear();
@@ -483,7 +502,9 @@ void CampaignsScreen::deleteCampaign() {
         app_.ui().Message("No campaign selected");
         return;
     }
-    if (!app_.ui().Ask("delete selected campaign (including backups and journal)?", "Delete Campaign")) return;
+    if (!app_.ui().AskDestructive("delete selected campaign (including backups and journal)?", "Delete Campaign",
+                                  shell::ToCp1252(ui_->List1->item(slot)->text())))
+        return;
     Outcome outcome;
     {
         BusyScope busy(app_.ui());
@@ -530,16 +551,18 @@ void CampaignsScreen::requestLeave() {
 void CampaignsScreen::toggleBackground() {
     if (ui_->Command17->text() == "Restore")
         showCampaignFace();
-    else
+    else if (note_->mayClose())
         showBackgroundFace();
 }
 
 void CampaignsScreen::backToList() {
+    if (!mayLeaveWriting()) return;
     app_.DetailSwitch = 0;
     listCampaigns();
 }
 
 void CampaignsScreen::backToMainMenu() {
+    if (!mayLeaveWriting()) return;
     app_.DetailSwitch = 0;
     app_.ReturningToMenu = 1;
     emit mainMenuRequested();

@@ -83,6 +83,8 @@ private:
 
     // The slot of the selected entry, or the no-campaign value.
     int selectedSlot() const;
+    // Asks about unsaved text of the journal or the victory note; false when the player keeps it.
+    bool mayLeaveWriting();
     bool openSelected(bool recordPatches);
     void setBackground(const std::string& programPath);
     void showSummary();

@@ -291,7 +291,7 @@ void FileChooser::acceptFile() {
     }
     const bool exists = ui_->File1->lists(name) || QFileInfo::exists(folder + name);
     if (AsksOverwrite(ToCp1252(ui_->Frame1->title())) && exists &&
-        !app_.ui().Ask("This file already exists, overwrite?", "Save Map image"))
+        !app_.ui().AskDestructive("This file already exists, overwrite?", "Save Map image", ToCp1252(name)))
         return;
     if (const std::string refusal = ExtensionRefusal(ToCp1252(ui_->File1->pattern()), ToCp1252(name));
         !refusal.empty()) {

@@ -359,9 +359,15 @@ DebriefResults ParseDebrief(const std::vector<DebriefRecord>& records, const Fli
     const double n = r.SampleCount;
     r.Profile.resize(static_cast<std::size_t>(r.SampleCount));
     r.Track.resize(static_cast<std::size_t>(r.SampleCount));
+    r.Samples.resize(static_cast<std::size_t>(r.SampleCount));
     r.ProfileCrashes.reserve(crashes);
     r.ReportLines.reserve(crashes);
     std::map<std::uint64_t, int> hits; // how often each hit (by its key) occurred
+    // When and where each report line's event happened, for the report's list: the first hit of each
+    // kind, every crash sentence and every wound in file order.
+    std::map<std::uint64_t, LineMoment> firstHit;
+    std::map<std::string, std::vector<LineMoment>, std::less<>> lineMoments;
+    std::vector<LineMoment> casualtyMoments;
     std::string casualties; // the report's lines of the player's wounds, in the order they happened
     // A crash is placed by its nearest town alone; the full reading is taken of the last one placed.
     // Until one is placed, the last reading stands (it is replaced only after the records).
@@ -371,6 +377,10 @@ DebriefResults ParseDebrief(const std::vector<DebriefRecord>& records, const Fli
     int k = 0; // the player's samples so far
     // A crash before any sample (or in a file without samples) is marked at the left edge.
     const auto profileX = [&] { return n > 0 ? ProfileWidth * k / n : 0; };
+    // The report's clock counts 5 seconds for every sample before a record.
+    const auto moment = [&](const DebriefRecord& rec) {
+        return LineMoment{static_cast<std::int64_t>(k) * 5, rec.X, rec.Y};
+    };
     const auto clock = [&] {
         return ClockTime(flights.MissionStartHour, flights.MissionStartMinute, k / 12);
     };
@@ -381,17 +391,20 @@ DebriefResults ParseDebrief(const std::vector<DebriefRecord>& records, const Fli
                 const auto i = static_cast<std::size_t>(k);
                 r.Profile[i] = {profileX(), ProfileHeight * (1 - rec.Altitude / AltitudeTop)};
                 r.Track[i] = {PixelX(rec.X), PixelY(rec.Y)};
+                r.Samples[i] = {rec.X, rec.Y, rec.Altitude};
                 ++k;
             }
             break;
         case GroundFireHit:
             if (naming.isPlayer(rec.Flight, rec.Slot)) ++r.OwnStrikes;
             ++hits[Hit{rec.Event, rec.Flight, rec.Slot, rec.Byte22, rec.Byte23}.key()];
+            firstHit.try_emplace(Hit{rec.Event, rec.Flight, rec.Slot, rec.Byte22, rec.Byte23}.key(), moment(rec));
             break;
         case BulletHit:
             if (naming.isPlayer(rec.Flight, rec.Slot)) ++r.PlayerStrikes;
             if (rec.Byte22 <= 20 && naming.isPlayer(rec.Byte23, rec.Byte22)) ++r.OwnStrikes;
             ++hits[Hit{rec.Event, rec.Flight, rec.Slot, rec.Byte22, rec.Byte23}.key()];
+            firstHit.try_emplace(Hit{rec.Event, rec.Flight, rec.Slot, rec.Byte22, rec.Byte23}.key(), moment(rec));
             break;
         case Crash: {
             r.ProfileCrashes.push_back({profileX(), 0, rec.Other == 0});
@@ -415,12 +428,14 @@ DebriefResults ParseDebrief(const std::vector<DebriefRecord>& records, const Fli
             appendClock(sentence, clock());
             if (place && !place->FrontSide.empty()) append(sentence, " on the ", place->FrontSide);
             sentence += '.';
+            lineMoments[sentence].push_back(moment(rec));
             r.ReportLines.push_back(std::move(sentence));
             break;
         }
         case Wounded:
         case Maimed:
         case Died:
+            casualtyMoments.push_back(moment(rec));
             casualties += "At ";
             appendClock(casualties, clock());
             append(casualties, " ", lastName,
@@ -438,23 +453,32 @@ DebriefResults ParseDebrief(const std::vector<DebriefRecord>& records, const Fli
 
     // The hit lines in the one collation. Hits of different aircraft can read alike (two flights of
     // one squadron on the same mission); such lines stand together and become one with their counts.
-    std::vector<std::pair<std::string, int>> lines;
+    struct HitText {
+        std::string line;
+        int count = 0;
+        LineMoment first;
+    };
+    std::vector<HitText> lines;
     lines.reserve(hits.size());
-    for (const auto& [key, count] : hits) lines.emplace_back(hitLine(naming, Hit::fromKey(key)), count);
+    for (const auto& [key, count] : hits) lines.push_back({hitLine(naming, Hit::fromKey(key)), count, firstHit[key]});
     std::sort(lines.begin(), lines.end(),
-              [](const auto& a, const auto& b) { return CollatesBefore(a.first, b.first); });
-    for (auto& [line, count] : lines) {
-        if (!r.HitLines.empty() && r.HitLines.back() == line) {
-            r.HitCount.back() += count;
+              [](const HitText& a, const HitText& b) { return CollatesBefore(a.line, b.line); });
+    std::vector<LineMoment> hitMoments;
+    for (HitText& h : lines) {
+        if (!r.HitLines.empty() && r.HitLines.back() == h.line) {
+            r.HitCount.back() += h.count;
+            if (h.first.Seconds < hitMoments.back().Seconds) hitMoments.back() = h.first;
         } else {
-            r.HitLines.push_back(std::move(line));
-            r.HitCount.push_back(count - 1);
+            r.HitLines.push_back(std::move(h.line));
+            r.HitCount.push_back(h.count - 1);
+            hitMoments.push_back(h.first);
         }
     }
     r.ReportLines.reserve(r.ReportLines.size() + r.HitLines.size());
     for (std::size_t i = 0; i < r.HitLines.size(); ++i) {
         std::string reportLine = r.HitLines[i];
         append(reportLine, " ", Digits(r.HitCount[i] + 1), " bullet hits");
+        lineMoments[reportLine].push_back(hitMoments[i]);
         r.ReportLines.push_back(std::move(reportLine));
     }
     SortLines(r.ReportLines);
@@ -464,16 +488,27 @@ DebriefResults ParseDebrief(const std::vector<DebriefRecord>& records, const Fli
     for (const std::string& line : r.ReportLines) length += line.size() + 5;
     text.reserve(length);
     text += casualties;
+    r.LineMoments.assign(casualtyMoments.begin(), casualtyMoments.end());
+    r.LineMoments.resize(r.LineMoments.size() + 5); // the totals between the rules
     append(text, "______________________________\r\n", "Total mission time : ", Digits(r.MissionMinutes),
            " min\r\n", "No. of bullet strikes on aircraft/ground targets: ", Digits(r.PlayerStrikes), "\r\n",
            "No. of bullet strikes on own aircraft: ", Digits(r.OwnStrikes), "\r\n",
            "______________________________\r\n");
     for (std::size_t i = 0; i < r.ReportLines.size(); ++i) {
         append(text, r.ReportLines[i], " \r\n");
+        // Equal lines take their moments in file order.
+        std::optional<LineMoment> when;
+        if (const auto m = lineMoments.find(r.ReportLines[i]); m != lineMoments.end() && !m->second.empty()) {
+            when = m->second.front();
+            m->second.erase(m->second.begin());
+        }
+        r.LineMoments.push_back(when);
         // A blank line between lines that differ in their first 13 characters.
         if (i + 1 < r.ReportLines.size() && std::string_view(r.ReportLines[i]).substr(0, 13) !=
-                                                std::string_view(r.ReportLines[i + 1]).substr(0, 13))
+                                                std::string_view(r.ReportLines[i + 1]).substr(0, 13)) {
             text += "\r\n";
+            r.LineMoments.emplace_back();
+        }
     }
     return r;
 }

@@ -2,6 +2,7 @@
 // What the debrief windows share: the flights of the last mission (read from the mission file), the
 // debrief data being shown and what was read out of it.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,6 +41,21 @@ struct CrashMark {
     bool Own = false; // the player's own aircraft
 };
 
+// A sample of the player's position, in world and simulator units as the file holds them.
+struct TrackSample {
+    std::uint32_t X = 0;
+    std::uint32_t Y = 0;
+    std::uint32_t Altitude = 0;
+};
+
+// When and where the event of a report line happened: the moment the report's clock counts (5
+// seconds a sample before it) and its place in world units. A merged hit line has its first hit's.
+struct LineMoment {
+    std::int64_t Seconds = 0;
+    std::uint32_t X = 0;
+    std::uint32_t Y = 0;
+};
+
 struct DebriefResults {
     int SampleCount = 0;
     int MissionMinutes = 0;
@@ -52,6 +68,9 @@ struct DebriefResults {
     std::vector<CrashMark> ProfileCrashes;
     std::vector<ProfilePoint> Track; // map pixel of every player sample, in order
     std::string ReportText;          // the content of "crash.txt"
+    std::vector<TrackSample> Samples; // the player's samples, in order
+    // One per line of ReportText: the moment of a line that tells of a wound, a crash or a hit.
+    std::vector<std::optional<LineMoment>> LineMoments;
 };
 
 struct DebriefValues {

@@ -36,7 +36,7 @@ void backUpFolder(FileWork& work, const std::string& from, const std::string& to
 
 bool Backup(AppState& app) {
     if (app.prefs.BackupsPerformed == 1 &&
-        !app.ui().Ask(
+        !app.ui().AskDestructive(
             "You have already made backup copies of Skyreach files using this feature, do you wish to "
             "continue?",
             "Backup Files"))
@@ -86,7 +86,7 @@ void Restore(AppState& app, const std::vector<std::string>& inUse) {
             "subdirectories other than by using Rezudede Vovevir then simply removing all the patches in the "
             "Patches in Use list will suffice to resotre all backup files and remove any excess patch "
             "files.");
-    if (!app.ui().Ask(
+    if (!app.ui().AskDestructive(
             "Restore all previously backed up SK files? (This will not include the original music files. "
             "Select 'Skyreach' from the Music screen, accessed from the Main Menu, to restore the "
             "original music.",

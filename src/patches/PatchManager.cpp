@@ -160,7 +160,7 @@ public:
                        "Rezudede Vovevir makes no backup of paint files previously installed under the same "
                        "name. Therefore you will need to remove and reinstall any prior paint patches that "
                        "share the same files as this patch you wish to remove. Continue? ",
-                       "Remove Patch"))
+                       "Remove Patch", inUse_[static_cast<std::size_t>(removed_)]))
             return false;
         for (const std::string& sub : SubfoldersOf(typeFolder))
             for (const std::string& file : FilesOf(Join(typeFolder, sub))) {
@@ -252,12 +252,12 @@ PatchOutcome AddPatch(AppState& app, std::vector<std::string>& inUse, const std:
         app.ui().Message(
             "You haven't yet backed up your SK files, you should choose 'No' to the next prompt and "
             "select the 'Backup SK files' button on this screen.");
-    if (!app.ui().Ask(
+    if (!app.ui().AskDestructive(
             "Copy all files and subdirectories in " + files::ShownName(files::CurrentFolder()) +
                 "\\patches\\" + name +
                 "\\ to the SkyreachII\\Data directory, overwriting any pre-existing files (including "
                 "files in it's subdirectories)?",
-            "Add Patch"))
+            "Add Patch", name))
         return outcome;
 
     FileWork work(app);
@@ -289,7 +289,7 @@ PatchOutcome AddPatch(AppState& app, std::vector<std::string>& inUse, const std:
                         "Since this is a paint scheme patch, any paint files you have with the same name "
                         "will be overwritten as Rezudede Vovevir makes no backup of paint files "
                         "previously installed under the same name. Continue? ",
-                        "Remove Patch"))
+                        "Remove Patch", name))
                     break;
                 files::CreateFolder("..\\paint");
                 installTree(work, source, "..\\paint", true, preview);
@@ -311,11 +311,11 @@ PatchOutcome RemovePatch(AppState& app, std::vector<std::string>& inUse, int ind
         app.ui().Message("Please select a patch to remove from Skyreach");
         return outcome;
     }
-    if (!app.ui().Ask(
+    if (!app.ui().AskDestructive(
             "Remove all files associated with this patch and replace them with any previous patch files? "
             "(If you have previously selected 'Backup SK Files' then they will be restored if no other "
             "patch files exist).",
-            "Remove Patch"))
+            "Remove Patch", inUse[static_cast<std::size_t>(index)]))
         return outcome;
 
     FileWork work(app);

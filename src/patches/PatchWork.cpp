@@ -64,9 +64,9 @@ void FileWork::failedOn(const std::string& target) {
     if (std::find(failed_.begin(), failed_.end(), target) == failed_.end()) failed_.push_back(target);
 }
 
-bool FileWork::ask(const std::string& text, const std::string& title) {
+bool FileWork::ask(const std::string& text, const std::string& title, const std::string& detail) {
     app_.ui().Busy(false);
-    const bool yes = app_.ui().Ask(text, title);
+    const bool yes = app_.ui().AskDestructive(text, title, detail);
     app_.ui().Busy(true);
     return yes;
 }

@@ -32,8 +32,9 @@ public:
     void failedOn(const std::string& target);
 
     const std::vector<std::string>& failed() const { return failed_; }
-    // A question or a message in the middle of the work, without the hourglass over it.
-    bool ask(const std::string& text, const std::string& title);
+    // A question or a message in the middle of the work, without the hourglass over it. The
+    // questions asked here are about files lost for good, so No is their default button.
+    bool ask(const std::string& text, const std::string& title, const std::string& detail = {});
     void tell(const std::string& text);
     // Tells the user which files failed, when any did.
     void report();

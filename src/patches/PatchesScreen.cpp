@@ -98,6 +98,8 @@ PatchesScreen::PatchesScreen(AppState& app, shell::SoundPlayer& sound, QWidget* 
     connect(ui_->Command6, &QPushButton::clicked, this, &PatchesScreen::backToMainMenu);
     connect(ui_->Dir2, &campaigns::FolderList::pathChanged, this, [this](const QString& folder) {
         ui_->File1->setPath(folder);
+        // What was chosen in the folder left is no longer listed: nothing of it stays in view.
+        clearViewer();
         // The open folder at the top, its subfolders below it in sight.
         if (QListWidgetItem* current = ui_->Dir2->currentItem())
             ui_->Dir2->scrollToItem(current, QAbstractItemView::PositionAtTop);
@@ -222,7 +224,11 @@ void PatchesScreen::saveFileList() {
 }
 
 std::string PatchesScreen::selectedPath() const {
-    return ToCp1252(ui_->Label3->text());
+    // Only a file chosen in the list shown counts, never one the caption still names.
+    const QString name = ui_->File1->fileName();
+    if (name.isEmpty()) return {};
+    const QString full = QDir::toNativeSeparators(ui_->File1->path() + u'/' + name);
+    return ui_->Label3->text() == full ? ToCp1252(full) : std::string();
 }
 
 void PatchesScreen::clearViewer() {
@@ -247,9 +253,9 @@ void PatchesScreen::deleteFile() {
         app_.ui().Message("Please selected a file from below");
         return;
     }
-    if (!app_.ui().Ask("delete " + path +
-                           "? Note: the file will be completely removed and not found in the Recycle Bin.",
-                       "Delete Campaign"))
+    if (!app_.ui().AskDestructive(
+            "delete " + path + "? Note: the file will be completely removed and not found in the Recycle Bin.",
+            "Delete File", ToCp1252(ui_->File1->fileName())))
         return;
     if (!files::Delete(path)) app_.ui().Message(FailureMessage({path}));
     refreshFiles();

@@ -380,6 +380,9 @@ TEST(CampaignEdits, RestoreLastPilotPutsTheBackupBack) {
     RestoreLastPilot(c.t.app);
     EXPECT_EQ(c.t.ui.questions,
               (std::vector<std::string>{"Restore the campaign saved before the last completed mission?"}));
+    // Enter keeps the campaign as it is; the box names the save it would replace.
+    EXPECT_FALSE(c.t.ui.asked[0].yesByDefault);
+    EXPECT_NE(c.t.ui.asked[0].detail.find("campgn00.dat"), std::string::npos) << c.t.ui.asked[0].detail;
     EXPECT_EQ(c.file(), campaign);
     EXPECT_EQ(c.sim.read(missionPath), "later mission");
 
@@ -434,6 +437,10 @@ TEST(CampaignEdits, DeleteMissionAsksFirst) {
     DeleteMission(c.t.app);
     EXPECT_FALSE(c.sim.exists(missionPath));
     EXPECT_EQ(c.t.ui.questions, (std::vector<std::string>(2, "Delete currently assigned mission?")));
+    for (const auto& asked : c.t.ui.asked) {
+        EXPECT_FALSE(asked.yesByDefault) << "Enter keeps the mission";
+        EXPECT_NE(asked.detail.find("campgn00.mis"), std::string::npos) << asked.detail;
+    }
 }
 
 TEST(CampaignEdits, ChooserRules) {

@@ -530,6 +530,83 @@ TEST(CampaignsScreen, TheHintLineShowsWithoutMovingTheButtons) {
     delete screen;
 }
 
+// The journal and the victory note are where the player writes: the caret stays in the text, and
+// Ctrl+S saves it.
+TEST(CampaignsScreen, TheJournalAndTheNoteKeepTheCaretAndSaveOnCtrlS) {
+    OpenCampaign c;
+    fixtures::Save save;
+    save.Day = 10;
+    save.Player.Squadron = 5;
+    save.Player.Victories = {{.Day = 3, .Month = 4, .Year = 1917, .Code = 29}};
+    c.sim.write("campaign/campgn00.dat", fixtures::CampaignSave(save));
+    shell::SilentPlayer sound;
+    CampaignsScreen* screen = CampaignsScreen::Open(c.t.app, sound, nullptr);
+    screen->activateWindow(); // shortcuts go to the active window
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen));
+    child<QListWidget>(screen, "List1")->setCurrentRow(0);
+    QTest::mouseClick(child<QPushButton>(screen, "Command16"), Qt::LeftButton);
+
+    QTest::mouseClick(child<QPushButton>(screen, "Command4"), Qt::LeftButton);
+    auto* journal = child(screen, "Text1");
+    QTest::mouseClick(child<QPushButton>(screen, "Command2"), Qt::LeftButton);
+    EXPECT_EQ(screen->focusWidget(), journal) << "after Append Report";
+    QTest::keyClicks(journal, "Dawn patrol");
+    c.t.ui.answers = {false};
+    QTest::mouseClick(child<QPushButton>(screen, "Command1"), Qt::LeftButton);
+    ASSERT_EQ(c.t.ui.questions, std::vector<std::string>{"Close without saving?"});
+    EXPECT_TRUE(journal->isVisible());
+    EXPECT_EQ(screen->focusWidget(), journal) << "after No to Close without saving?";
+    QTest::keyClick(journal, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_NE(c.sim.read("vovevir/pilots/campgn00/journal.txt").find("Dawn patrol\r\n"), std::string::npos);
+    QTest::mouseClick(child<QPushButton>(screen, "Command1"), Qt::LeftButton);
+    EXPECT_EQ(c.t.ui.questions.size(), 1u) << "saved: Close asks nothing";
+    EXPECT_FALSE(journal->isVisible());
+
+    auto* victories = child<QListWidget>(screen, "List3");
+    ASSERT_EQ(victories->count(), 1);
+    QTest::mouseClick(victories->viewport(), Qt::LeftButton, {}, victories->visualItemRect(victories->item(0)).center());
+    auto* note = child(screen, "Text2");
+    ASSERT_TRUE(note->isVisible());
+    QTest::keyClicks(note, "Albatros");
+    c.t.ui.answers = {false};
+    QTest::mouseClick(child<QPushButton>(screen, "Command21"), Qt::LeftButton);
+    EXPECT_EQ(c.t.ui.questions.back(), "Close without saving?");
+    EXPECT_TRUE(note->isVisible()) << "No keeps the note";
+    EXPECT_EQ(screen->focusWidget(), note);
+    QTest::keyClick(note, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(c.sim.read("vovevir/pilots/campgn00/vic1.txt"), "Albatros\r\n");
+    QTest::mouseClick(child<QPushButton>(screen, "Command21"), Qt::LeftButton);
+    EXPECT_EQ(c.t.ui.questions.size(), 2u);
+    EXPECT_FALSE(note->isVisible());
+    delete screen;
+}
+
+// The background view's caption keeps no room in the hidden hint line once the view is left.
+TEST(CampaignsScreen, LeavingTheBackgroundViewLeavesNoBandBelow) {
+    OpenCampaign c;
+    c.sim.write("vovevir/squads/squad05/caption.txt", "Jasta 5\r\nline 2\r\nline 3\r\nline 4\r\nline 5\r\nline 6\r\n");
+    shell::SilentPlayer sound;
+    CampaignsScreen* screen = CampaignsScreen::Open(c.t.app, sound, nullptr);
+    screen->resize(1000, 760);
+    child<QListWidget>(screen, "List1")->setCurrentRow(0);
+    QTest::mouseClick(child<QPushButton>(screen, "Command16"), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    auto* victories = child(screen, "List3");
+    const int before = victories->height();
+    auto* background = child<QPushButton>(screen, "Command17");
+    QTest::mouseClick(background, Qt::LeftButton);
+    ASSERT_EQ(background->text(), "Restore");
+    ASSERT_TRUE(child<QLabel>(screen, "Label4")->text().startsWith("Jasta 5"));
+    QTest::mouseClick(background, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(victories->height(), before) << "campaign face";
+    QTest::mouseClick(child<QPushButton>(screen, "Command3"), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_LE(child<QLabel>(screen, "Label4")->sizeHint().height(), child<QLabel>(screen, "Label4")->minimumHeight())
+        << "list face";
+    delete screen;
+}
+
 TEST(FileChooser, ListsTheFolderAndRefusesWhatIsNoFileName) {
     ChooserFolder f;
     FileChooser chooser(f.t.app);

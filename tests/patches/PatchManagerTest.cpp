@@ -201,7 +201,11 @@ TEST(PatchManager, RemovingWithNothingSelectedOrDeclinedChangesNothing) {
     f.t.ui.messages.clear();
     EXPECT_FALSE(f.remove("none").listChanged);
     EXPECT_EQ(f.t.ui.messages, std::vector<std::string>{"Please select a patch to remove from Skyreach"});
+    f.t.ui.asked.clear();
     EXPECT_FALSE(f.remove("A", {false}).listChanged);
+    ASSERT_EQ(f.t.ui.asked.size(), 1u);
+    EXPECT_FALSE(f.t.ui.asked[0].yesByDefault) << "Enter keeps the patch";
+    EXPECT_EQ(f.t.ui.asked[0].detail, "A");
     EXPECT_EQ(f.sim.read("data/simpatch/x.dat"), "x");
     EXPECT_EQ(f.patchList(), "A\r\n");
 }

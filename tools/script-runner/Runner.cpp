@@ -46,7 +46,7 @@ constexpr CommandForm commandForms[] = {
     {"set", 3, 3, "set FORM.CONTROL VALUE"},
     {"mouse", 4, 4, "mouse FORM.CONTROL X Y"},
     {"close", 2, 2, "close FORM"},
-    {"answer", 2, 2, "answer yes|no"},
+    {"answer", 2, 2, "answer yes|no|default"},
     {"print", 2, 2, "print FORM.CONTROL | print FORM"},
     {"state", 2, 2, "state FORM.CONTROL | state FORM"},
     {"cat", 2, 2, "cat PATH"},
@@ -185,9 +185,9 @@ std::string Runner::withoutFixturePath(std::string line) const {
     return line;
 }
 
-std::optional<bool> Runner::takeAnswer() {
+std::optional<QueuedAnswer> Runner::takeAnswer() {
     if (answers_.empty()) return std::nullopt;
-    const bool answer = answers_.front();
+    const QueuedAnswer answer = answers_.front();
     answers_.pop_front();
     return answer;
 }
@@ -330,9 +330,11 @@ void Runner::execute(const std::vector<std::string>& words) {
             window->close();
     } else if (command == "answer") {
         if (words[1] == "yes")
-            answers_.push_back(true);
+            answers_.push_back(QueuedAnswer::Yes);
         else if (words[1] == "no")
-            answers_.push_back(false);
+            answers_.push_back(QueuedAnswer::No);
+        else if (words[1] == "default")
+            answers_.push_back(QueuedAnswer::Default);
         else
             throw ScriptError(std::string("usage: ") + form->usage);
     } else if (command == "print" || command == "state") {
