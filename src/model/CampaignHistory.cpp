@@ -578,11 +578,13 @@ HistoryOutcome RestoreCampaign(AppState& app, int slot, const std::string& name)
     const PointFiles& files = *point;
     if (!ReadCampaignSave(*files.files[static_cast<std::size_t>(CampaignFile::Dat)]).Loaded)
         return {false, "This restore point cannot be used: its campaign save is not one the simulator can load."};
-    std::string line = name;
+    std::string what = "Restore of " + name;
     for (const RestorePoint& p : ListRestorePoints(slot))
-        if (p.Name == name) line = p.Line();
+        if (p.Name == name && p.When)
+            what = "Restore of " + MomentText(*p.When) + " (" +
+                   (p.Description.rfind("Restore of ", 0) == 0 ? "undoing a Restore" : p.Description) + ")";
     // The present state first, so that the Restore can itself be undone.
-    if (const HistoryOutcome o = MakeRestorePoint(slot, "Restore " + line, Now(app), HistoryLimit(app.prefs)); !o.ok)
+    if (const HistoryOutcome o = MakeRestorePoint(slot, what, Now(app), HistoryLimit(app.prefs)); !o.ok)
         return {false, "No restore point of the present campaign could be made, so nothing was restored. " +
                            o.message};
     if (app.notices.depth > 0) app.history.Covered = true;

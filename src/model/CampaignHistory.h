@@ -97,12 +97,6 @@ std::optional<PointFiles> ReadPointFiles(int slot, const std::string& name, std:
 // a point of its own (so that the Restore can be undone). Files the point did not have are removed.
 HistoryOutcome RestoreCampaign(AppState& app, int slot, const std::string& name);
 
-// What differs between point `name` and the present files of `slot`, one line each: date, hour,
-// squadron, status, rank, victories, medals added or removed, enlistment date, the mission file,
-// journal lines added or removed. One line "No differences." when there are none; the problem
-// when the point cannot be used.
-std::vector<std::string> ComparePoint(const AppState& app, int slot, const std::string& name);
-
 // The description of Next Event before it runs: "Next Event: 12 days, Pour le Mérite".
 std::string NextEventDescription(std::int32_t days, const std::vector<int>& medals);
 
@@ -119,8 +113,9 @@ std::vector<DeletedCampaign> ListDeletedCampaigns();
 // Keeps the campaign of `slot` (its four files and its pilot folder with its history) before it is
 // deleted, then lets only the newest DeletedCampaignsKept stay.
 HistoryOutcome KeepDeletedCampaign(int slot, const std::string& summary, const Moment& when);
-// Puts a deleted campaign back into the first free slot with its pilot folder; `slot` is set to it.
-HistoryOutcome UndeleteCampaign(const std::string& name, int& slot);
+// Puts a deleted campaign back into `slot` (the first free one) with its pilot folder, and removes
+// it from the deleted campaigns.
+HistoryOutcome UndeleteCampaign(const std::string& name, int slot);
 // Removes a deleted campaign for good.
 HistoryOutcome DeleteForGood(const std::string& name);
 
