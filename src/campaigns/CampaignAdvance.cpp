@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/AppState.h"
+#include "model/CampaignHistory.h"
 #include "model/Files.h"
 #include "model/CampaignSummary.h"
 #include "model/Dates.h"
@@ -59,17 +60,19 @@ bool readable(AppState& app) {
     return false;
 }
 
-// Day number of a yymmdd date (day 0 being the last day of the month before); the refusal is told.
+// A yymmdd date as written: the day before the first of a month is its day 0.
+ShortDate shortDateOf(std::int32_t yymmdd) {
+    const int shortYear = yymmdd / 10000;
+    return {yymmdd % 100, (yymmdd - shortYear * 10000) / 100, shortYear};
+}
+
+// Day number of a yymmdd date; the refusal is told.
 std::optional<std::int32_t> dayNumberOf(AppState& app, std::int32_t yymmdd) {
-    ShortDate date;
-    date.ShortYear = yymmdd / 10000;
-    date.Month = (yymmdd - date.ShortYear * 10000) / 100;
-    date.Day = yymmdd % 100;
     DayNumberResult n;
     {
         BusyScope busy(app.ui());
         StatusScope status(app.ui(), "Converting dates");
-        n = DayNumber(date);
+        n = DayNumber(shortDateOf(yymmdd));
     }
     if (!n.Value) app.ui().Message(n.Refusal);
     return n.Value;
@@ -108,6 +111,24 @@ bool award(AppState& app, int code) {
     app.ui().Message("On " + c.DateText + c.RankText + " " + c.FirstName + c.LastName + "was issued the " +
                      MedalName(code).value_or(std::string()) + " medal.");
     return true;
+}
+
+// The days Next Event will move the clock, worked out before anything is written so that the
+// restore point can say so; the shared values the step uses are left as they were. -1 when the
+// date will not move.
+std::int32_t plannedDays(AppState& app) {
+    const CampaignValues& c = app.CampaignSummary;
+    if (app.prefs.StepTime != 1 || c.StatusCode == 6 || c.StatusCode == 8 || c.StatusCode == 9) return -1;
+    const std::int32_t campaignDate = app.CampaignDate;
+    const std::int32_t nextEvent = app.squadrons.NextEventDate;
+    NextSquadronEvent(app);
+    const int step = TimeStepDays(app.prefs.MinStep, app.prefs.MaxStep,
+                                  Activity(c.Year, c.Month).value_or(app.squadrons.TimeStepActivity));
+    const auto limit = DayNumber(shortDateOf(app.squadrons.NextEventDate)).Value;
+    const std::int32_t days = limit ? StepDays(step, c.CurrentDayNumber, *limit) : -1;
+    app.CampaignDate = campaignDate;
+    app.squadrons.NextEventDate = nextEvent;
+    return days < 0 ? -1 : days;
 }
 
 } // namespace
@@ -152,6 +173,20 @@ void NextEvent(AppState& app) {
     RefreshCampaignSummary(app);
     if (!readable(app)) return;
 
+    // One restore point before the first write, whichever that is, named for all that follows.
+    std::optional<bool> kept;
+    auto keep = [&] {
+        if (!kept) {
+            const CampaignValues& c = app.CampaignSummary;
+            std::vector<int> held;
+            for (const DatedEntry& m : c.Medals) held.push_back(m.Code);
+            const auto medals = app.prefs.awardDecorations == 1 ? DueMedals(c.Nationality, c.VictoryCount, held)
+                                                                : std::vector<int>{};
+            kept = KeepRestorePoint(app, NextEventDescription(plannedDays(app), medals));
+        }
+        return *kept;
+    };
+
     if (app.prefs.awardDecorations == 1) {
         // One at a time: each award moves the fields after it, so the save is read again in between.
         for (;;) {
@@ -159,7 +194,7 @@ void NextEvent(AppState& app) {
             std::vector<int> held;
             for (const DatedEntry& m : c.Medals) held.push_back(m.Code);
             const auto due = DueMedals(c.Nationality, c.VictoryCount, held);
-            if (due.empty() || !award(app, due.front())) break;
+            if (due.empty() || !keep() || !award(app, due.front())) break;
             app.LastTransferDate = app.CampaignDate;
             RefreshCampaignSummary(app);
             if (!readable(app)) return;
@@ -189,7 +224,7 @@ void NextEvent(AppState& app) {
                 return;
             }
             // Said only once the new date is in the save.
-            if (!writeDay(app, currentDay + days)) return;
+            if (!keep() || !writeDay(app, currentDay + days)) return;
             if (days == 0)
                 app.ui().Message("Destiny and Duty call - a mission must be flown today!");
             else
@@ -214,11 +249,10 @@ void RequestLeave(AppState& app) {
         app.ui().Message("There is no leave available at this time - you are required at the Front!");
         return;
     }
-    // As the date is written in yymmdd: the day before the first of a month is its day 0.
-    if (!app.ui().Ask("Leave is available until " + std::to_string(leave % 100) + "/" +
-                          std::to_string(leave / 100 % 100) + "/" + std::to_string(leave / 10000) +
-                          " do you wish to take it?",
-                      "Request Leave"))
+    const ShortDate d = shortDateOf(leave);
+    const std::string until = std::to_string(d.Day) + "/" + std::to_string(d.Month) + "/" + std::to_string(d.ShortYear);
+    if (!app.ui().Ask("Leave is available until " + until + " do you wish to take it?", "Request Leave")) return;
+    if (!KeepRestorePoint(app, "Request Leave until " + until))
         return;
     if (!writeDay(app, *leaveDay)) return;
     RefreshCampaignSummary(app);
