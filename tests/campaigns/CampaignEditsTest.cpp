@@ -458,9 +458,9 @@ TEST(CampaignEdits, ChooserRules) {
     for (const Case& c : cases)
         EXPECT_EQ(ExtensionRefusal(c.pattern, c.name), c.refusal) << c.pattern << " " << c.name;
 
-    for (const char* caption : {"Save Debrief Data", "Save Map Image", "Save As..."})
+    for (const char* caption : {"Save Debrief Data", "Save Map Image", "Save As...", "Save Track"})
         EXPECT_TRUE(AsksOverwrite(caption));
-    for (const char* caption : {"Load Debrief Data", "", "save as..."}) EXPECT_FALSE(AsksOverwrite(caption));
+    for (const char* caption : {"Load Debrief Data", "", "save as...", "Overlay Data"}) EXPECT_FALSE(AsksOverwrite(caption));
 
     const std::tuple<const char*, const char*, bool> volumes[] = {
         {"/", "overlay", true},

@@ -202,7 +202,7 @@ void simple(Output& sim, int count) {
 } // namespace
 
 std::vector<std::string> SetNames() {
-    return {"empty", "demo", "three-campaigns", "five-campaigns", "uop", "uop-cut"};
+    return {"empty", "demo", "three-campaigns", "five-campaigns", "uop", "uop-cut", "short-patrol"};
 }
 
 std::string Layout(const fs::path& simulator, const std::string& set, const fs::path& resources) {
@@ -224,6 +224,10 @@ std::string Layout(const fs::path& simulator, const std::string& set, const fs::
         simple(sim, 5);
     } else if (set == "uop" || set == "uop-cut") {
         uop(sim, own, set == "uop-cut");
+    } else if (set == "short-patrol") {
+        simulatorFolders(sim);
+        sim.file("data/squadron.dat", fixtures::SquadronFile(SampleSquadrons()));
+        for (const SampleFile& f : ShortPatrolFiles()) sim.file(f.Path, f.Bytes);
     }
     if (!sim.error().empty()) return sim.error();
     if (!own.error().empty()) return own.error();
