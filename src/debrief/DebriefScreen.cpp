@@ -10,10 +10,11 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QtMath>
 
 #include <algorithm>
 
-#include "campaigns/FileChooser.h"
+#include "shell/FileChooser.h"
 #include "debrief/AltitudeWindow.h"
 #include "debrief/DebriefReader.h"
 #include "debrief/RegionChooser.h"
@@ -145,12 +146,13 @@ DebriefScreen::DebriefScreen(AppState& app, QWidget* parent)
 
 DebriefScreen::~DebriefScreen() = default;
 
-DebriefScreen* DebriefScreen::Open(AppState& app, QWidget* parent) {
+DebriefScreen* DebriefScreen::Open(AppState& app, QWidget* parent, const std::string& region) {
     // One debrief at a time: a second press brings the open one forward with its drawings; one
     // opened for another campaign (or from the menu) gives way to a fresh one.
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* open = qobject_cast<DebriefScreen*>(w); open && open->isVisible()) {
             if (open->slot_ == app.CurrentSlot) {
+                if (!region.empty()) open->debrief_.DebriefRegion = region;
                 open->showNormal();
                 open->activateWindow();
                 return open;
@@ -158,6 +160,7 @@ DebriefScreen* DebriefScreen::Open(AppState& app, QWidget* parent) {
             open->close();
         }
     auto* screen = new DebriefScreen(app, parent);
+    screen->debrief_.DebriefRegion = region;
     screen->load();
     return screen;
 }
@@ -167,7 +170,7 @@ std::string DebriefScreen::DefaultFolder(const AppState& app) {
 }
 
 void DebriefScreen::load() {
-    DebriefValues& d = app_.debrief;
+    DebriefValues& d = debrief_;
     slot_ = app_.CurrentSlot;
     showRegionMap("Alsace");
     placeOnScreen(this, QPoint(0, 0));
@@ -177,14 +180,14 @@ void DebriefScreen::load() {
         setDataButtonsEnabled(false);
         files::Delete(d.DebriefFile);
         // The same message as the reader's, which tells the user what to do.
-        ReadDebrief(app_);
+        ReadDebrief(app_, debrief_);
         return;
     }
     if (app_.CurrentSlot == NoCampaign) {
         // No campaign is open: the last mission may not be a campaign's at all, so no mission file
         // names its flights. The player is still known from his own position samples.
         d.DebriefRegion = "Alsace";
-        d.flights = FlightTables{};
+        app_.flights = FlightTables{};
     } else {
         ReadMissionFile(app_);
     }
@@ -200,7 +203,7 @@ void DebriefScreen::load() {
     DebriefOutcome outcome;
     {
         BusyScope busy(app_.ui());
-        outcome = ReadDebrief(app_);
+        outcome = ReadDebrief(app_, debrief_);
     }
     showResults(outcome);
 }
@@ -221,7 +224,7 @@ void DebriefScreen::setDataButtonsEnabled(bool enabled) {
     for (QPushButton* b : {ui_->Command1, ui_->Command10, ui_->Command9, ui_->Command11, ui_->Command14})
         b->setEnabled(enabled);
     // The timeline and the track need the player's samples as well.
-    const bool track = enabled && !app_.debrief.results.Samples.empty();
+    const bool track = enabled && !debrief_.results.Samples.empty();
     ui_->Command22->setEnabled(track);
     ui_->HScroll1->setEnabled(track);
     ui_->Label20->setEnabled(track);
@@ -248,7 +251,7 @@ const std::array<QColor, MaxOverlays>& DebriefScreen::OverlayPalette() {
 }
 
 void DebriefScreen::showResults(DebriefOutcome outcome) {
-    const DebriefResults& r = app_.debrief.results;
+    const DebriefResults& r = debrief_.results;
     profile_.fill(profileBackground);
     if (outcome != DebriefOutcome::Read) {
         setDataButtonsEnabled(false);
@@ -272,7 +275,7 @@ void DebriefScreen::showResults(DebriefOutcome outcome) {
     ui_->HScroll1->setValue(0);
     timelineMoved_ = false;
     showTimeline();
-    if (app_.debrief.DebriefRegion != overlayRegion_) clearOverlays();
+    if (debrief_.DebriefRegion != overlayRegion_) clearOverlays();
 }
 
 void DebriefScreen::moveTimeline() {
@@ -281,10 +284,10 @@ void DebriefScreen::moveTimeline() {
 }
 
 void DebriefScreen::showTimeline() {
-    const DebriefValues& d = app_.debrief;
+    const DebriefValues& d = debrief_;
     const auto at = PositionAt(d.results.Samples, ui_->HScroll1->value());
     if (!at || !ui_->HScroll1->isEnabled()) return;
-    ui_->Label20->setText(shell::FromCp1252(MomentText(d.flights, d.DebriefRegion, *at)));
+    ui_->Label20->setText(shell::FromCp1252(MomentText(app_.flights, d.DebriefRegion, *at)));
     if (!timelineMoved_) return;
     ui_->Picture1->setMarker(timelineMarker());
     if (altitudes_) altitudes_->showMoment(*at, MissionSeconds(d.results.Samples));
@@ -293,13 +296,13 @@ void DebriefScreen::showTimeline() {
 std::optional<QPointF> DebriefScreen::timelineMarker() const {
     // The position is marked once the user has moved the timeline (or chosen a report line).
     if (!ui_->HScroll1->isEnabled() || !timelineMoved_) return std::nullopt;
-    const auto at = PositionAt(app_.debrief.results.Samples, ui_->HScroll1->value());
+    const auto at = PositionAt(debrief_.results.Samples, ui_->HScroll1->value());
     if (!at) return std::nullopt;
     return QPointF(PixelX(static_cast<double>(at->X)), PixelY(static_cast<double>(at->Y)));
 }
 
 void DebriefScreen::chooseReportLine(int line) {
-    const auto& moments = app_.debrief.results.LineMoments;
+    const auto& moments = debrief_.results.LineMoments;
     if (line < 0 || static_cast<std::size_t>(line) >= moments.size() || !moments[static_cast<std::size_t>(line)])
         return;
     const LineMoment& m = *moments[static_cast<std::size_t>(line)];
@@ -320,7 +323,7 @@ void DebriefScreen::addOverlay() {
                           " missions can be overlaid on the map. Press 'Clear Overlays' to start again.");
         return;
     }
-    const auto choice = campaigns::FileChooser::Choose(app_, this, QStringLiteral("Overlay Data"),
+    const auto choice = shell::FileChooser::Choose(app_, this, QStringLiteral("Overlay Data"),
                                                        QStringLiteral("*.dat"), DefaultFolder(app_), QString());
     if (choice.path.isEmpty()) return;
     const std::string path = QFile::encodeName(choice.path).toStdString();
@@ -335,7 +338,7 @@ void DebriefScreen::addOverlay() {
         app_.ui().Message(shell::ToCp1252(choice.path) + " holds no flight path of the player.");
         return;
     }
-    if (overlays_.empty()) overlayRegion_ = app_.debrief.DebriefRegion;
+    if (overlays_.empty()) overlayRegion_ = debrief_.DebriefRegion;
     overlays_.push_back(std::move(overlay));
     showOverlays();
 }
@@ -359,20 +362,20 @@ void DebriefScreen::showOverlays() {
 }
 
 void DebriefScreen::saveTrack() {
-    const auto choice = campaigns::FileChooser::Choose(app_, this, QStringLiteral("Save Track"),
+    const auto choice = shell::FileChooser::Choose(app_, this, QStringLiteral("Save Track"),
                                                        QStringLiteral("*.csv"), DefaultFolder(app_), QString());
     if (choice.path.isEmpty()) return;
-    const DebriefValues& d = app_.debrief;
-    const std::string csv = TrackCsv(d.flights, d.DebriefRegion, d.results.Samples);
+    const DebriefValues& d = debrief_;
+    const std::string csv = TrackCsv(app_.flights, d.DebriefRegion, d.results.Samples);
     if (!files::WriteAtomic(QFile::encodeName(choice.path).toStdString(), csv))
         app_.ui().Message("The track could not be saved as " + shell::ToCp1252(choice.path) + ".");
 }
 
 void DebriefScreen::chooseRegion(const QString& region) {
-    app_.debrief.DebriefRegion = shell::ToCp1252(region);
-    showRegionMap(app_.debrief.DebriefRegion);
+    debrief_.DebriefRegion = shell::ToCp1252(region);
+    showRegionMap(debrief_.DebriefRegion);
     // Overlays belong to the map they were drawn on; the timeline names places of the new region.
-    if (app_.debrief.DebriefRegion != overlayRegion_) clearOverlays();
+    if (debrief_.DebriefRegion != overlayRegion_) clearOverlays();
     showTimeline();
     app_.ui().Message("The " + shell::ToCp1252(region) +
                       " map is now displayed. When prompted, after Loading Data, "
@@ -382,7 +385,7 @@ void DebriefScreen::chooseRegion(const QString& region) {
 
 void DebriefScreen::displayFlightPath() {
     BusyScope busy(app_.ui());
-    const std::string& file = app_.debrief.DebriefFile;
+    const std::string& file = debrief_.DebriefFile;
     if (files::Probe(file) == 0) {
         files::Delete(file);
         app_.ui().Message(files::NativePath(file) + " not found.");
@@ -396,7 +399,7 @@ void DebriefScreen::displayFlightPath() {
 
 void DebriefScreen::displayCrashes() {
     BusyScope busy(app_.ui());
-    const auto bytes = files::ReadAll(app_.debrief.DebriefFile);
+    const auto bytes = files::ReadAll(debrief_.DebriefFile);
     if (!bytes) return;
     for (const CrashMark& c : MapCrashes(DebriefRecords(*bytes)))
         ui_->Picture1->drawDot(QPointF(c.X, c.Y), c.Own ? ownCrash : otherCrash, 5);
@@ -413,15 +416,15 @@ void DebriefScreen::showReport() {
 void DebriefScreen::showAltitudes() {
     BusyScope busy(app_.ui());
     if (!altitudes_) {
-        altitudes_ = new AltitudeWindow(app_, this);
+        altitudes_ = new AltitudeWindow(app_, debrief_, this);
         altitudes_->setAttribute(Qt::WA_DeleteOnClose);
         connect(altitudes_, &AltitudeWindow::momentPointed, this, &DebriefScreen::markMoment);
         connect(altitudes_, &QObject::destroyed, this, [this] { markMoment(std::nullopt); });
     }
     altitudes_->refresh(profile_);
-    if (const auto at = PositionAt(app_.debrief.results.Samples, ui_->HScroll1->value());
+    if (const auto at = PositionAt(debrief_.results.Samples, ui_->HScroll1->value());
         at && timelineMarker())
-        altitudes_->showMoment(*at, MissionSeconds(app_.debrief.results.Samples));
+        altitudes_->showMoment(*at, MissionSeconds(debrief_.results.Samples));
     if (!altitudes_->isVisible()) placeOnScreen(altitudes_, QPoint(0, 260));
     altitudes_->show();
     altitudes_->raise();
@@ -434,7 +437,7 @@ void DebriefScreen::markMoment(std::optional<QPointF> mapPixel) {
 
 void DebriefScreen::saveMapImage() {
     const auto choice =
-        campaigns::FileChooser::Choose(app_, this, QStringLiteral("Save Map Image"), QStringLiteral("*.bmp"),
+        shell::FileChooser::Choose(app_, this, QStringLiteral("Save Map Image"), QStringLiteral("*.bmp"),
                                        DefaultFolder(app_), QString());
     if (choice.path.isEmpty()) return;
     if (!ui_->Picture1->imageWithOverlays().save(choice.path, "BMP"))
@@ -443,7 +446,7 @@ void DebriefScreen::saveMapImage() {
 
 void DebriefScreen::loadMapImage() {
     const auto choice =
-        campaigns::FileChooser::Choose(app_, this, QStringLiteral("Load Map Image"), QStringLiteral("*.bmp"),
+        shell::FileChooser::Choose(app_, this, QStringLiteral("Load Map Image"), QStringLiteral("*.bmp"),
                                        DefaultFolder(app_), QString());
     if (choice.path.isEmpty()) return;
     QImageReader reader(choice.path, "BMP");
@@ -453,24 +456,24 @@ void DebriefScreen::loadMapImage() {
         return;
     }
     ui_->Picture1->setPicture(map);
-    if (RegionChooser::Choose(app_, this))
+    if (RegionChooser::Choose(app_, debrief_, this))
         showResults(DebriefOutcome::Read);
-    else if (app_.debrief.results.ReportText.empty())
+    else if (debrief_.results.ReportText.empty())
         setDataButtonsEnabled(false);
 }
 
 void DebriefScreen::saveData() {
     const auto choice =
-        campaigns::FileChooser::Choose(app_, this, QStringLiteral("Save Debrief Data"),
+        shell::FileChooser::Choose(app_, this, QStringLiteral("Save Debrief Data"),
                                        QStringLiteral("*.dat"), DefaultFolder(app_), QString());
     if (choice.path.isEmpty()) return;
     const std::string target = QFile::encodeName(choice.path).toStdString();
-    if (!files::Copy(app_.debrief.DebriefFile, target))
+    if (!files::Copy(debrief_.DebriefFile, target))
         app_.ui().Message("The debrief data could not be saved as " + shell::ToCp1252(choice.path) + ".");
 }
 
 void DebriefScreen::loadData() {
-    const auto choice = campaigns::FileChooser::Choose(
+    const auto choice = shell::FileChooser::Choose(
         app_, this, QStringLiteral("Load Data"), QStringLiteral("*.dat"), DefaultFolder(app_), QString());
     if (choice.path.isEmpty()) return;
     const std::string path = QFile::encodeName(choice.path).toStdString();
@@ -480,8 +483,8 @@ void DebriefScreen::loadData() {
         app_.ui().Message(shell::ToCp1252(choice.path) + " is not a debrief data file.");
         return;
     }
-    app_.debrief.DebriefFile = path;
-    if (RegionChooser::Choose(app_, this)) showResults(DebriefOutcome::Read);
+    debrief_.DebriefFile = path;
+    if (RegionChooser::Choose(app_, debrief_, this)) showResults(DebriefOutcome::Read);
 }
 
 void DebriefScreen::showHelp() {
@@ -489,14 +492,14 @@ void DebriefScreen::showHelp() {
 }
 
 void DebriefScreen::pointAtMap(QPointF pixel) {
-    const double x = pixel.x(), y = pixel.y();
-    const auto pointX = static_cast<double>(WorldX(x));
-    const auto pointY = static_cast<double>(WorldY(y));
-    if (auto where = LocatePoint(app_.debrief.DebriefRegion, pointX, pointY))
-        app_.debrief.lastLocation = std::move(where);
-    const auto& where = app_.debrief.lastLocation;
-    ui_->Label6->setText(QStringLiteral("x=%1").arg(WorldX(x)));
-    ui_->Label5->setText(QStringLiteral("y=%1 ").arg(WorldY(y)) +
+    // The picture box gives whole pixels; their world units are worked out exactly.
+    const std::int64_t pointX = WorldX(qFloor(pixel.x()));
+    const std::int64_t pointY = WorldY(qFloor(pixel.y()));
+    if (auto where = LocatePoint(debrief_.DebriefRegion, pointX, pointY))
+        debrief_.lastLocation = std::move(where);
+    const auto& where = debrief_.lastLocation;
+    ui_->Label6->setText(QStringLiteral("x=%1").arg(pointX));
+    ui_->Label5->setText(QStringLiteral("y=%1 ").arg(pointY) +
                          (where ? shell::FromCp1252(where->FrontSide) : QString()));
     if (where) ui_->Label7->setText(shell::FromCp1252(ReadoutText(*where)));
 }

@@ -27,7 +27,7 @@
 #include "campaigns/ChangeHourDialog.h"
 #include "campaigns/ChangeSquadronDialog.h"
 #include "campaigns/EnlistmentDateDialog.h"
-#include "campaigns/FileChooser.h"
+#include "shell/FileChooser.h"
 #include "campaigns/ModifyCampaignScreen.h"
 #include "campaigns/PilotStatusDialog.h"
 #include "campaigns/WidestEntrySize.h"
@@ -304,19 +304,25 @@ TEST(CampaignDialogs, EscapeCancelsAndEnterIsOk) {
     EXPECT_EQ(c.file(), before);
     EXPECT_TRUE(c.t.ui.messages.empty());
 
-    // Enter in the hour box with no hour chosen is OK, which asks for one.
+    // Enter in the hour box with no hour of the list is OK, which asks for one; a typed hour of
+    // the list counts as one chosen.
     ChangeHourDialog hour(c.t.app, &parent);
     hour.show();
     auto* hours = child<QComboBox>(&hour, "Combo1");
     hours->setFocus();
-    QTest::keyClicks(hours, "13"); // typing is no choice: the box empties
+    QTest::keyClicks(hours, "ab"); // no number: nothing is typed
     EXPECT_EQ(hours->currentText(), "");
-    QTest::keyClick(hours, Qt::Key_Return);
-    EXPECT_EQ(c.t.ui.messages,
-              (std::vector<std::string>{"Please select an hour from the list or select cancel."}));
-    EXPECT_TRUE(hour.isVisible());
+    for (const char* typed : {"", "24"}) {
+        hours->setEditText(QString());
+        QTest::keyClicks(hours, typed);
+        QTest::keyClick(hours, Qt::Key_Return);
+        EXPECT_EQ(c.t.ui.messages.back(), "Please select an hour from the list or select cancel.") << typed;
+        EXPECT_TRUE(hour.isVisible()) << typed;
+    }
+    EXPECT_EQ(c.t.ui.messages.size(), 2u);
     EXPECT_EQ(hours->count(), 24);
-    hours->setCurrentIndex(13);
+    hours->setEditText(QString());
+    QTest::keyClicks(hours, "13");
     QTest::keyClick(hours, Qt::Key_Return);
     EXPECT_FALSE(hour.isVisible());
     EXPECT_EQ(c.file().substr(3204, 4), std::string("\x80\x1C\xCA\x02", 4));
@@ -609,7 +615,7 @@ TEST(CampaignsScreen, LeavingTheBackgroundViewLeavesNoBandBelow) {
 
 TEST(FileChooser, ListsTheFolderAndRefusesWhatIsNoFileName) {
     ChooserFolder f;
-    FileChooser chooser(f.t.app);
+    shell::FileChooser chooser(f.t.app);
     chooser.setCaption("Save Map Image");
     chooser.setPattern("*.bmp");
     chooser.setFolder("maps");
@@ -664,7 +670,7 @@ TEST(FileChooser, ListsTheFolderAndRefusesWhatIsNoFileName) {
 
 TEST(FileChooser, ATypedNameIsAFileOfTheListedFolderOnly) {
     ChooserFolder f;
-    FileChooser chooser(f.t.app);
+    shell::FileChooser chooser(f.t.app);
     chooser.setCaption("Save Map Image");
     chooser.setPattern("*.bmp");
     chooser.setFolder("maps");
@@ -687,11 +693,11 @@ TEST(FileChooser, ATypedNameIsAFileOfTheListedFolderOnly) {
 
 TEST(FileChooser, CancelGivesNoName) {
     ChooserFolder f;
-    FileChooser::Choice choice{"unset", "unset"};
+    shell::FileChooser::Choice choice{"unset", "unset"};
     const bool opened = test::WithModal(
         [&] {
             choice =
-                FileChooser::Choose(f.t.app, nullptr, "Load Debrief Data", "*.bmp", "maps", "verdun.bmp");
+                shell::FileChooser::Choose(f.t.app, nullptr, "Load Debrief Data", "*.bmp", "maps", "verdun.bmp");
         },
         [&](QWidget* w) { QTest::mouseClick(child<QPushButton>(w, "Command2"), Qt::LeftButton); });
     ASSERT_TRUE(opened);
@@ -702,7 +708,7 @@ TEST(FileChooser, CancelGivesNoName) {
     const bool again = test::WithModal(
         [&] {
             choice =
-                FileChooser::Choose(f.t.app, nullptr, "Load Debrief Data", "*.bmp", "maps", "verdun.bmp");
+                shell::FileChooser::Choose(f.t.app, nullptr, "Load Debrief Data", "*.bmp", "maps", "verdun.bmp");
         },
         [&](QWidget* w) { QTest::keyClick(child<QLineEdit>(w, "Text1"), Qt::Key_Return); });
     ASSERT_TRUE(again);
