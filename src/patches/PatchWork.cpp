@@ -87,8 +87,8 @@ void FileWork::tell(const std::string& text) {
     app_.ui().Busy(true);
 }
 
-void FileWork::report() {
-    if (!failed_.empty()) tell(FailureMessage(failed_));
+void FileWork::report(const std::string& after) {
+    if (!failed_.empty()) tell(FailureMessage(failed_) + (after.empty() ? "" : "\n\n" + after));
 }
 
 std::vector<std::string> SubfoldersOf(const std::string& folder) {

@@ -43,8 +43,8 @@ public:
     // questions asked here are about files lost for good, so No is their default button.
     bool ask(const std::string& text, const std::string& title, const std::string& detail = {});
     void tell(const std::string& text);
-    // Tells the user which files failed, when any did.
-    void report();
+    // Tells the user which files failed, when any did, with `after` below them.
+    void report(const std::string& after = {});
 
 private:
     AppState& app_;

@@ -3,6 +3,7 @@
 #include "model/Dates.h"
 #include "model/Files.h"
 #include "model/Preferences.h"
+#include "patches/Originals.h"
 
 namespace vv {
 namespace {
@@ -61,12 +62,12 @@ void UpdateSimulatorIni(IniText& text, const SimulatorSettings& opened, const Si
         else
             text.remove(FlyerSection, BunnyKey);
     }
-    if (now.RudderIsThirdAxis != opened.RudderIsThirdAxis || !text.keyLine(ControlsSection, RudderKey))
+    if (now.RudderIsThirdAxis != opened.RudderIsThirdAxis || !text.value(ControlsSection, RudderKey))
         text.set(ControlsSection, RudderKey, now.RudderIsThirdAxis ? "1" : "0");
 }
 
 void UpdateCampaignIni(IniText& text, const SimulatorSettings& opened, const SimulatorSettings& now) {
-    if (now.Missions != opened.Missions || !text.keyLine(CampaignSection, MissionsKey))
+    if (now.Missions != opened.Missions || !text.value(CampaignSection, MissionsKey))
         text.set(CampaignSection, MissionsKey, now.Missions);
 }
 
@@ -108,23 +109,34 @@ bool SavePreferencesForm(AppState& app, const PreferencesForm& form) {
 
     // A source file the program folder lacks is skipped: the simulator's own icon or sight stays.
     // One that is there but cannot be put in place (or taken out) is named with the other files.
+    // The simulator's file is kept in the originals store before the program's covers it, and
+    // comes back when the program takes its own away; a file of the player's that the switch
+    // removes is kept there too.
     std::vector<std::string> failed;
-    const auto place = [&failed](const char* source, const char* target) {
-        if (files::Length(source).value_or(0) > 0 && !files::Copy(source, target)) failed.push_back(target);
+    const auto place = [&failed](const char* source, const char* target,
+                                 const std::vector<std::string>& own) {
+        if (files::Length(source).value_or(0) > 0 &&
+            !(patches::KeepOriginal(target, own) && files::Copy(source, target)))
+            failed.push_back(target);
     };
-    const auto remove = [&failed](const char* target) {
-        if (!files::Delete(target)) failed.push_back(target);
+    const auto remove = [&failed](const char* target, const std::vector<std::string>& own) {
+        const bool programs = files::Exists(target) && patches::SameAsAny(target, own);
+        const bool done = programs ? patches::PutBackOrDelete(target, own)
+                                   : patches::KeepOriginal(target, own) && files::Delete(target);
+        if (!done) failed.push_back(target);
     };
+    const std::vector<std::string> icons = {BlankMapIconSource, CrossMapIconSource};
+    const std::vector<std::string> sights = {GunSightSource};
     if (p.mapIconInvisible == 1)
-        place(BlankMapIconSource, MapIconFile);
+        place(BlankMapIconSource, MapIconFile, icons);
     else if (p.mapIconCross == 1)
-        place(CrossMapIconSource, MapIconFile);
+        place(CrossMapIconSource, MapIconFile, icons);
     else
-        remove(MapIconFile);
+        remove(MapIconFile, icons);
     if (p.crosshairsVisible == 1)
-        place(GunSightSource, GunSightFile);
+        place(GunSightSource, GunSightFile, sights);
     else
-        remove(GunSightFile);
+        remove(GunSightFile, sights);
 
     // BackupsPerformed is not the screen's: it keeps what the backup function set.
     const int backups = app.prefs.BackupsPerformed;

@@ -290,4 +290,39 @@ TEST(PreferencesSave, MapIconAndGunSightFollowTheSwitches) {
     }
 }
 
+TEST(PreferencesSave, TheSimulatorsIconAndSightComeBackWhenTheProgramTakesItsOwnAway) {
+    Installation i;
+    i.sim.write("data/shellpat/planicon.pba", "simulator's icon");
+    i.sim.write("data/sk2sight.inf", std::string(1 << 20, 's'));
+    i.sim.write("vovevir/blank.pba", "blank");
+    i.sim.write("vovevir/cross.pba", "cross");
+    i.sim.write("vovevir/sk2sight.inf", "simple sight");
+    const auto save = [&](int invisible, int cross, int crosshairs) {
+        PreferencesForm form = LoadPreferencesForm(i.t.app);
+        form.Switches.mapIconInvisible = invisible;
+        form.Switches.mapIconCross = cross;
+        form.Switches.crosshairsVisible = crosshairs;
+        ASSERT_TRUE(SavePreferencesForm(i.t.app, form));
+    };
+    save(1, 0, 1);
+    save(0, 1, 1); // the program's blank icon is no original
+    EXPECT_EQ(i.sim.read("data/shellpat/planicon.pba"), "cross");
+    EXPECT_EQ(i.sim.read("data/sk2sight.inf"), "simple sight");
+    save(0, 0, 0);
+    EXPECT_EQ(i.sim.read("data/shellpat/planicon.pba"), "simulator's icon");
+    EXPECT_EQ(i.sim.read("data/sk2sight.inf"), std::string(1 << 20, 's'));
+    EXPECT_TRUE(i.t.ui.messages.empty());
+
+    // An icon that is not the program's goes when the switch says so, but is kept first.
+    save(0, 0, 0);
+    EXPECT_FALSE(i.sim.exists("data/shellpat/planicon.pba"));
+    EXPECT_EQ(i.sim.read("vovevir/skbackup/originals/data/shellpat/planicon.pba"), "simulator's icon");
+    // A second one cannot be kept beside it: it stays, and is named.
+    i.sim.write("data/shellpat/planicon.pba", "player's icon");
+    save(0, 0, 0);
+    EXPECT_EQ(i.sim.read("data/shellpat/planicon.pba"), "player's icon");
+    EXPECT_EQ(i.sim.read("vovevir/skbackup/originals/data/shellpat/planicon.pba"), "simulator's icon");
+    EXPECT_EQ(i.t.ui.messages, Lines{std::string(SettingsNotSaved) + "\n" + files::NativePath(MapIconFile)});
+}
+
 } // namespace
