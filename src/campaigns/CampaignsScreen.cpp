@@ -17,6 +17,7 @@
 #include "model/CampaignSummary.h"
 #include "model/Files.h"
 #include "model/Slots.h"
+#include "patches/PatchLists.h"
 #include "shell/Background.h"
 #include "shell/HelpWindow.h"
 #include "shell/Program.h"
@@ -25,7 +26,6 @@
 #include "shell/WindowHabits.h"
 #include "campaigns/JournalFace.h"
 #include "campaigns/WidestEntrySize.h"
-#include "debrief/DebriefScreen.h"
 
 namespace vv::campaigns {
 namespace {
@@ -352,8 +352,7 @@ void CampaignsScreen::closeJournal() {
 
 void CampaignsScreen::openDebrief() {
     app_.DetailSwitch = 1;
-    app_.debrief.DebriefRegion = app_.CampaignSummary.RegionText;
-    debrief::DebriefScreen::Open(app_, this);
+    emit debriefRequested(app_.CampaignSummary.RegionText);
 }
 
 void CampaignsScreen::openVictoryNote(QListWidgetItem* item) {
@@ -446,8 +445,8 @@ void CampaignsScreen::showPatchLists() {
     ui_->List6->clear();
     app_.CurrentSlot = selectedSlot();
     if (app_.CurrentSlot == NoCampaign) return;
-    for (const std::string& p : PatchList(CampaignPatchListFile(app_.CurrentSlot))) ui_->List5->addItem(FromCp1252(p));
-    for (const std::string& p : PatchList(PatchesInUseFile)) ui_->List6->addItem(FromCp1252(p));
+    for (const std::string& p : patches::PatchList(patches::CampaignPatchListFile(app_.CurrentSlot))) ui_->List5->addItem(FromCp1252(p));
+    for (const std::string& p : patches::PatchList(patches::PatchesInUseFile)) ui_->List6->addItem(FromCp1252(p));
 }
 
 bool CampaignsScreen::openSelected(bool recordPatches) {
@@ -461,9 +460,9 @@ bool CampaignsScreen::openSelected(bool recordPatches) {
         BusyScope busy(app_.ui());
         SetCampaignFileNames(app_);
         RefreshCampaignSummary(app_);
-        if (recordPatches && !RecordPatchList(app_.CurrentSlot))
+        if (recordPatches && !patches::RecordPatchList(app_.CurrentSlot))
             app_.ui().Message("The patches in use could not be stored with this campaign (" +
-                              files::NativePath(CampaignPatchListFile(app_.CurrentSlot)) + ").");
+                              files::NativePath(patches::CampaignPatchListFile(app_.CurrentSlot)) + ").");
     }
     showCampaignFace();
     return true;

@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "app/MainMenu.h"
-#include "campaigns/FileChooser.h"
+#include "shell/FileChooser.h"
 #include "fixtures/Fixtures.h"
 #include "model/TestSupport.h"
 #include "patches/PatchesScreen.h"
@@ -109,14 +109,14 @@ TEST(PatchesScreen, OpensWithThePatchListsAndTheSimulatorFolder) {
 
         // A patch clicked: the browser shows its folder.
         clickItem(available, "hangars");
-        EXPECT_TRUE(child<campaigns::FolderList>(s.screen.get(), "Dir2")->path().endsWith("patches/hangars"));
+        EXPECT_TRUE(child<shell::FolderList>(s.screen.get(), "Dir2")->path().endsWith("patches/hangars"));
     }
 }
 
 TEST(PatchesScreen, APatchChosenWithTheKeysIsShownAsAClickedOneIs) {
     Screen s;
     auto* available = child<QListWidget>(s.screen.get(), "List2");
-    auto* browser = child<campaigns::FolderList>(s.screen.get(), "Dir2");
+    auto* browser = child<shell::FolderList>(s.screen.get(), "Dir2");
     auto* description = child<QTextEdit>(s.screen.get(), "Text1");
     // Taking the focus chooses nothing.
     const QString before = browser->path();
