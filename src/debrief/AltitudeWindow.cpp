@@ -6,6 +6,7 @@
 #include <QKeySequence>
 #include <QMouseEvent>
 #include <QShortcut>
+#include <QtMath>
 
 #include "campaigns/FileChooser.h"
 #include "debrief/DebriefReader.h"
@@ -40,11 +41,13 @@ void AltitudeWindow::refresh(const QImage& profile) {
 
 void AltitudeWindow::pointAt(QPointF pixel) {
     const FlightTables& f = app_.debrief.flights;
-    const int elapsed = ReadoutMinutes(pixel.x(), app_.debrief.results.MissionMinutes);
+    // The picture box gives whole pixels.
+    const int x = qFloor(pixel.x()), y = qFloor(pixel.y());
+    const int elapsed = ReadoutMinutes(x, app_.debrief.results.MissionMinutes);
     ui_->Label6->setText("Time    : " + QString::fromStdString(ClockText(
                                             ClockTime(f.MissionStartHour, f.MissionStartMinute, elapsed))));
-    ui_->Label5->setText(QStringLiteral("Altitude: %1ft").arg(ReadoutFeet(pixel.y())));
-    if (const auto at = TrackAt(app_.debrief.results, pixel.x()))
+    ui_->Label5->setText(QStringLiteral("Altitude: %1ft").arg(ReadoutFeet(y)));
+    if (const auto at = TrackAt(app_.debrief.results, x))
         emit momentPointed(QPointF(at->X, at->Y));
     else
         emit momentPointed(std::nullopt);

@@ -217,12 +217,13 @@ FlightTables ParseMissionFile(AppState& app, std::span<const std::uint8_t> bytes
         if (index == t.PlayerFlight) {
             const auto b0 = at(start + 24), b1 = at(start + 25), b2 = at(start + 26), b3 = at(start + 27);
             if (b0 && b1 && b2 && b3) {
-                const double m = static_cast<double>(
-                    static_cast<std::uint32_t>(*b0) | (static_cast<std::uint32_t>(*b1) << 8) |
-                    (static_cast<std::uint32_t>(*b2) << 16) | (static_cast<std::uint32_t>(*b3) << 24));
-                const double h = 24 * m / 86400000;
-                t.MissionStartHour = static_cast<int>(h);
-                t.MissionStartMinute = static_cast<int>(60 * (h - t.MissionStartHour));
+                const std::uint32_t m = static_cast<std::uint32_t>(*b0) | (static_cast<std::uint32_t>(*b1) << 8) |
+                                        (static_cast<std::uint32_t>(*b2) << 16) |
+                                        (static_cast<std::uint32_t>(*b3) << 24);
+                // Whole hours and minutes of the milliseconds, in whole numbers: through a fraction
+                // of a day 21:16 would come out as 21:15.
+                t.MissionStartHour = static_cast<int>(m / 3'600'000u);
+                t.MissionStartMinute = static_cast<int>(m % 3'600'000u / 60'000u);
             }
         }
         if (const auto count = at(start + 28)) {
@@ -373,7 +374,7 @@ DebriefResults ParseDebrief(const std::vector<DebriefRecord>& records, const Fli
     // Until one is placed, the last reading stands (it is replaced only after the records).
     std::optional<NearestTown> place;
     if (lastLocation) place = NearestOf(*lastLocation);
-    std::optional<WorldPoint> lastPlaced;
+    std::optional<std::pair<std::int64_t, std::int64_t>> lastPlaced;
     int k = 0; // the player's samples so far
     // A crash before any sample (or in a file without samples) is marked at the left edge.
     const auto profileX = [&] { return n > 0 ? ProfileWidth * k / n : 0; };
@@ -408,11 +409,10 @@ DebriefResults ParseDebrief(const std::vector<DebriefRecord>& records, const Fli
             break;
         case Crash: {
             r.ProfileCrashes.push_back({profileX(), 0, rec.Other == 0});
-            const double pointX = static_cast<double>(WorldX(PixelX(rec.X)));
-            const double pointY = static_cast<double>(WorldY(PixelY(rec.Y)));
-            if (const auto where = LocateNearest(region, pointX, pointY)) {
+            // Placed from its own world units: through a map pixel and back it would lose one.
+            if (const auto where = LocateNearest(region, rec.X, rec.Y)) {
                 place = where;
-                lastPlaced = WorldPoint{pointX, pointY};
+                lastPlaced = {rec.X, rec.Y};
             }
             std::string sentence;
             sentence.reserve(128); // room for the longest names and places: no regrowth
@@ -448,7 +448,7 @@ DebriefResults ParseDebrief(const std::vector<DebriefRecord>& records, const Fli
             break;
         }
     }
-    if (lastPlaced) lastLocation = LocatePoint(region, lastPlaced->X, lastPlaced->Y);
+    if (lastPlaced) lastLocation = LocatePoint(region, lastPlaced->first, lastPlaced->second);
     r.MissionMinutes = r.SampleCount / 12;
 
     // The hit lines in the one collation. Hits of different aircraft can read alike (two flights of
@@ -551,18 +551,20 @@ std::vector<CrashMark> MapCrashes(const std::vector<DebriefRecord>& records) {
 }
 
 int ReadoutFeet(double pixelY) {
+    // 16111 (145 - y) / 14500 is a whole number only at the bottom edge (y = 145), where the double
+    // is exact too: the cut is never a hundred off at a whole pixel.
     return static_cast<int>(std::floor(16111 * (1 - pixelY / 145) / 100)) * 100;
 }
 
-int ReadoutMinutes(double pixelX, int missionMinutes) {
-    return static_cast<int>(std::floor(pixelX / ProfileWidth * missionMinutes));
+int ReadoutMinutes(int pixelX, int missionMinutes) {
+    // The whole part of (x / 583) x minutes, in whole numbers so that the right end reads the end.
+    return static_cast<int>(static_cast<std::int64_t>(std::max(pixelX, 0)) * missionMinutes / 583);
 }
 
-std::optional<ProfilePoint> TrackAt(const DebriefResults& results, double pixelX) {
+std::optional<ProfilePoint> TrackAt(const DebriefResults& results, int pixelX) {
     if (results.Track.empty()) return std::nullopt;
     const auto n = static_cast<std::int64_t>(results.Track.size());
-    const auto k = std::clamp<std::int64_t>(
-        static_cast<std::int64_t>(std::floor(pixelX * static_cast<double>(n) / ProfileWidth)), 0, n - 1);
+    const auto k = std::clamp<std::int64_t>(std::max<std::int64_t>(pixelX, 0) * n / 583, 0, n - 1);
     return results.Track[static_cast<std::size_t>(k)];
 }
 

@@ -88,12 +88,12 @@ DebriefOutcome ReadDebrief(AppState& app);
 std::vector<ProfilePoint> FlightPath(const std::vector<DebriefRecord>& records);
 std::vector<CrashMark> MapCrashes(const std::vector<DebriefRecord>& records);
 
-// The altitude readout under the pointer of the graph (16,111 feet over 145 pixels), in whole
-// hundreds of feet.
+// The altitude readout at a height of the graph (16,111 feet over 145 pixels), in whole hundreds of
+// feet; the pointer gives whole pixels, the profile's points lie between them.
 int ReadoutFeet(double pixelY);
-// The elapsed minutes under the pointer's column of the graph.
-int ReadoutMinutes(double pixelX, int missionMinutes);
+// The elapsed whole minutes under the pointer's column of the graph.
+int ReadoutMinutes(int pixelX, int missionMinutes);
 // The map pixel of the player at a column of the graph (nullopt without samples).
-std::optional<ProfilePoint> TrackAt(const DebriefResults& results, double pixelX);
+std::optional<ProfilePoint> TrackAt(const DebriefResults& results, int pixelX);
 
 } // namespace vv::debrief

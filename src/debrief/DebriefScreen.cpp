@@ -8,6 +8,7 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QScreen>
+#include <QtMath>
 
 #include <algorithm>
 
@@ -336,14 +337,14 @@ void DebriefScreen::showHelp() {
 }
 
 void DebriefScreen::pointAtMap(QPointF pixel) {
-    const double x = pixel.x(), y = pixel.y();
-    const auto pointX = static_cast<double>(WorldX(x));
-    const auto pointY = static_cast<double>(WorldY(y));
+    // The picture box gives whole pixels; their world units are worked out exactly.
+    const std::int64_t pointX = WorldX(qFloor(pixel.x()));
+    const std::int64_t pointY = WorldY(qFloor(pixel.y()));
     if (auto where = LocatePoint(app_.debrief.DebriefRegion, pointX, pointY))
         app_.debrief.lastLocation = std::move(where);
     const auto& where = app_.debrief.lastLocation;
-    ui_->Label6->setText(QStringLiteral("x=%1").arg(WorldX(x)));
-    ui_->Label5->setText(QStringLiteral("y=%1 ").arg(WorldY(y)) +
+    ui_->Label6->setText(QStringLiteral("x=%1").arg(pointX));
+    ui_->Label5->setText(QStringLiteral("y=%1 ").arg(pointY) +
                          (where ? shell::FromCp1252(where->FrontSide) : QString()));
     if (where) ui_->Label7->setText(shell::FromCp1252(ReadoutText(*where)));
 }

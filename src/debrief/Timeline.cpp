@@ -89,7 +89,7 @@ std::string HourMinuteText(const Clock& c) {
 }
 
 Place PlaceOf(std::string_view region, std::int64_t worldX, std::int64_t worldY) {
-    const auto where = LocatePoint(region, static_cast<double>(worldX), static_cast<double>(worldY));
+    const auto where = LocatePoint(region, worldX, worldY);
     if (!where) return {};
     std::string text = ReadoutText(*where);
     // The map's label puts a blank before "At"; in a line of several parts the parts have their own.

@@ -62,12 +62,12 @@ void UpdateSimulatorIni(IniText& text, const SimulatorSettings& opened, const Si
         else
             text.remove(FlyerSection, BunnyKey);
     }
-    if (now.RudderIsThirdAxis != opened.RudderIsThirdAxis || !text.keyLine(ControlsSection, RudderKey))
+    if (now.RudderIsThirdAxis != opened.RudderIsThirdAxis || !text.value(ControlsSection, RudderKey))
         text.set(ControlsSection, RudderKey, now.RudderIsThirdAxis ? "1" : "0");
 }
 
 void UpdateCampaignIni(IniText& text, const SimulatorSettings& opened, const SimulatorSettings& now) {
-    if (now.Missions != opened.Missions || !text.keyLine(CampaignSection, MissionsKey))
+    if (now.Missions != opened.Missions || !text.value(CampaignSection, MissionsKey))
         text.set(CampaignSection, MissionsKey, now.Missions);
 }
 

@@ -93,7 +93,7 @@ int GunneryValue(const GunnerySetting& setting, std::int32_t read);
 SimulatorSettings ReadSimulatorSettings(const IniText& simulatorIni, const IniText& campaignIni);
 
 // The files with what the player changed (`now` against `opened`) written where the simulator reads
-// it, and the keys the simulator needs (RudderIsThirdAxis, missions) added when it finds none; every
+// it, and the keys the simulator needs (RudderIsThirdAxis, missions) set where it reads no value; every
 // other byte stays.
 void UpdateSimulatorIni(IniText& text, const SimulatorSettings& opened, const SimulatorSettings& now);
 void UpdateCampaignIni(IniText& text, const SimulatorSettings& opened, const SimulatorSettings& now);

@@ -69,6 +69,78 @@ TEST_F(Mission, MissionFileNamesFlightsSlotsAndStartTime) {
     EXPECT_TRUE(feedback.messages.empty());
 }
 
+TEST_F(Mission, EveryWholeMinuteStartAndItsElapsedTimesReadExactly) {
+    // Every start from 0:00 to 23:59, on the minute and at its last millisecond, comes out as that
+    // minute (a fraction of a day made 623 of them a minute early: 21:16 read 21:15).
+    for (std::uint32_t minute = 0; minute < 24 * 60; ++minute)
+        for (std::uint32_t extra : {0u, 59'999u}) {
+            fixtures::MissionFile mission = twoFlights();
+            mission.Flights[0].StartMilliseconds = minute * 60'000u + extra;
+            const FlightTables t = ParseMissionFile(app, fixtures::MissionFileBytes(mission), {});
+            ASSERT_EQ(t.MissionStartHour * 60 + t.MissionStartMinute, static_cast<int>(minute)) << extra;
+        }
+    // The report's clocks: the start plus the whole minutes of the samples before an event.
+    fixtures::MissionFile mission = twoFlights();
+    mission.Flights[0].StartMilliseconds = (21 * 60 + 16) * 60'000u;
+    sim.write("campaign/campgn00.mis", fixtures::MissionFileBytes(mission));
+    ASSERT_TRUE(ReadMissionFile(app));
+    struct Case {
+        int samples; // before the wound
+        const char* line;
+    } cases[] = {{0, "At 21:16 Richter  Wounded"},  {11, "At 21:16 Richter  Wounded"},
+                 {12, "At 21:17 Richter  Wounded"}, {12 * 44, "At 22:0 Richter  Wounded"},
+                 {12 * 164, "At 24:0 Richter  Wounded"}};
+    for (const Case& c : cases) {
+        std::vector<DebriefEvent> events(static_cast<std::size_t>(c.samples), Sample(1, 1, 1000, 0, 1));
+        events.push_back({.Event = 2});
+        const auto r = read(events);
+        EXPECT_EQ(r.ReportText.substr(0, r.ReportText.find("\r\n")), c.line) << c.samples;
+    }
+    // The altitude readout's minutes: the right end of the graph is the end of the mission, and a
+    // column that is an exact share of it is that share.
+    for (int minutes : {1, 61, 583, 1166, 1440})
+        for (int x = 0; x <= 583; ++x)
+            if (x * minutes % 583 == 0) {
+                ASSERT_EQ(ReadoutMinutes(x, minutes), x * minutes / 583) << x;
+            }
+}
+
+TEST_F(Mission, CrashesArePlacedFromTheirOwnWorldUnits) {
+    // k miles straight from a town of every region, in the four directions, is k miles from it
+    // (through a map pixel and back a crash 41943 units north of Steinenstadt read "at Steinenstadt").
+    readMission();
+    struct Direction {
+        int dx, dy;
+        const char* word;
+    } directions[] = {{0, 1, "N"}, {1, 0, "E"}, {0, -1, "S"}, {-1, 0, "W"}};
+    for (std::string_view region : RegionNames) {
+        app.debrief.DebriefRegion = std::string(region);
+        std::vector<DebriefEvent> events;
+        std::vector<std::string> places;
+        for (const Town& town : TownTable(region))
+            for (const Direction& d : directions)
+                for (std::int64_t k = 1; k <= 2; ++k) {
+                    const std::int64_t x = town.X + d.dx * k * 41943, y = town.Y + d.dy * k * 41943;
+                    if (x < 0 || y < 0 || x > 4194303 || y > 4194303) continue;
+                    events.push_back(CrashAt(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), 1, 0, false));
+                    places.push_back(" was observed to crash " + std::to_string(k) + (k == 1 ? " mile " : " miles ") +
+                                     d.word + " of " + std::string(town.Name) + " at ");
+                }
+        // One crash a reading, so that each sentence is looked at on its own.
+        for (std::size_t i = 0; i < events.size(); ++i) {
+            std::optional<Location> last;
+            const auto r = ParseDebrief(DebriefRecords(fixtures::DebriefFile({events[i]})), app.debrief.flights,
+                                        region, "", last);
+            ASSERT_EQ(r.ReportLines.size(), 1u);
+            EXPECT_NE(r.ReportLines[0].find(places[i]), std::string::npos) << region << ": " << r.ReportLines[0];
+        }
+    }
+    // The one of the issue, word for word.
+    app.debrief.DebriefRegion = "Alsace";
+    EXPECT_EQ(read({CrashAt(3820462, 1026692, 1, 0, false)}).ReportLines.at(0),
+              "56 Squadron Offensive Patrol, #1 SE5a was observed to crash 1 mile N of Steinenstadt at 9:5.");
+}
+
 TEST_F(Mission, MissionFileCutShortOrLyingKeepsWhatWasRead) {
     const fixtures::Bytes whole = fixtures::MissionFileBytes(twoFlights());
     for (std::size_t size :
@@ -252,8 +324,7 @@ TEST_F(Mission, CrashesArePlacedAndTheLastPlaceIsKept) {
             "56 Squadron Offensive Patrol, #1 SE5a was observed to crash at Ypres at 9:5 on the Allied.",
         }));
     const Location& kept = app.debrief.lastLocation.value();
-    const auto expected = LocatePoint("Flanders", static_cast<double>(WorldX(PixelX(lille.X + 50000))),
-                                      static_cast<double>(WorldY(PixelY(lille.Y))));
+    const auto expected = LocatePoint("Flanders", lille.X + 50000, lille.Y);
     ASSERT_EQ(kept.Towns.size(), expected->Towns.size());
     EXPECT_EQ(kept.NearestTown, expected->NearestTown);
     for (std::size_t i = 0; i < kept.Towns.size(); ++i) {
@@ -313,14 +384,16 @@ TEST(DebriefCollation, IgnoresCaseAndKeepsEqualLinesTogether) {
 TEST(DebriefReadout, TimeAndAltitudeUnderThePointer) {
     EXPECT_EQ(ReadoutFeet(0), 16100);
     EXPECT_EQ(ReadoutFeet(145), 0);
-    EXPECT_EQ(ReadoutFeet(72.5), 8000);
+    EXPECT_EQ(ReadoutFeet(72), 8100); // 8111.0 feet
+    EXPECT_EQ(ReadoutFeet(1), 15900); // 16000.1 feet
     EXPECT_EQ(ReadoutMinutes(0, 61), 0);
     EXPECT_EQ(ReadoutMinutes(583, 61), 61);
     DebriefResults r;
     EXPECT_FALSE(TrackAt(r, 10));
     r.Track = {{1, 1}, {2, 2}, {3, 3}};
     EXPECT_DOUBLE_EQ(TrackAt(r, 0)->X, 1);
-    EXPECT_DOUBLE_EQ(TrackAt(r, 583.0 * 2 / 3)->X, 3);
+    EXPECT_DOUBLE_EQ(TrackAt(r, 388)->X, 2);
+    EXPECT_DOUBLE_EQ(TrackAt(r, 389)->X, 3); // 389 x 3 / 583 is just over 2
     EXPECT_DOUBLE_EQ(TrackAt(r, 900)->X, 3);
 }
 
