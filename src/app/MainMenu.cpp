@@ -135,7 +135,11 @@ template <class Screen> void MainMenu::comeBackFrom(Screen* screen) {
 }
 
 void MainMenu::openCampaigns() {
-    comeBackFrom(campaigns::CampaignsScreen::Open(app_, sound_, this));
+    auto* screen = campaigns::CampaignsScreen::Open(app_, sound_, this);
+    comeBackFrom(screen);
+    AppState& app = app_;
+    connect(screen, &campaigns::CampaignsScreen::debriefRequested, screen,
+            [&app, screen](const std::string& region) { debrief::DebriefScreen::Open(app, screen, region); });
 }
 
 void MainMenu::openDebrief() {

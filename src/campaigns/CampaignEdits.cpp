@@ -90,14 +90,6 @@ std::int32_t enlistmentYearStart(int year) {
     return year == 1914 ? YearStart(FirstTableYear) - 365 : YearStart(year);
 }
 
-std::string_view lastFour(std::string_view text) {
-    return text.size() <= 4 ? text : text.substr(text.size() - 4);
-}
-
-bool startsWith(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() && text.substr(0, prefix.size()) == prefix;
-}
-
 } // namespace
 
 DateBoxes ReadDateBoxes(std::string_view day, std::string_view month, std::string_view year,
@@ -421,32 +413,6 @@ void DeleteMission(AppState& app) {
         return;
     if (!files::Delete(mission))
         app.ui().Message("The mission file " + files::NativePath(mission) + " could not be deleted.");
-}
-
-bool AsksOverwrite(std::string_view caption) {
-    return caption == "Save Debrief Data" || caption == "Save Map Image" || caption == "Save As...";
-}
-
-std::string ExtensionRefusal(std::string_view pattern, std::string_view name) {
-    const std::string_view wanted = lastFour(pattern);
-    if (wanted.empty() || wanted.find_first_of("*?") != std::string_view::npos) return {};
-    if (files::EqualsNoCase(wanted, lastFour(name))) return {};
-    return "File must have a " + std::string(wanted) + " extension.";
-}
-
-bool IsUserVolume(std::string_view root, std::string_view type) {
-    if (root == "/") return true;
-    // A drive of its own ("C:/").
-    if (root.size() == 3 && root[1] == ':' && (root[2] == '/' || root[2] == '\\')) return true;
-    static constexpr std::array<std::string_view, 24> systemTypes{
-        "proc",    "sysfs",       "devtmpfs", "devpts",    "tmpfs",  "cgroup",     "cgroup2",  "securityfs",
-        "debugfs", "tracefs",     "mqueue",   "hugetlbfs", "pstore", "bpf",        "configfs", "fusectl",
-        "autofs",  "binfmt_misc", "nsfs",     "efivarfs",  "ramfs",  "rpc_pipefs", "squashfs", "overlay"};
-    if (std::find(systemTypes.begin(), systemTypes.end(), type) != systemTypes.end()) return false;
-    // Where desktops mount what a user plugs in or shares, and a home of its own.
-    for (std::string_view place : {"/media/", "/mnt/", "/run/media/", "/Volumes/", "/home/"})
-        if (startsWith(root, place)) return true;
-    return root == "/home";
 }
 
 std::string CountryText(int nationality) {

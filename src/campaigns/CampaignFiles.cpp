@@ -272,22 +272,6 @@ Outcome StoppedDelete(int selected, int k, DeleteStage stage, const std::string&
     return {false, text};
 }
 
-std::vector<std::string> PatchList(const std::string& file) {
-    std::vector<std::string> patches;
-    for (std::string& line : files::ReadLines(file))
-        if (!line.empty()) patches.push_back(std::move(line));
-    return patches;
-}
-
-std::string CampaignPatchListFile(int slot) { return "pilots\\campgn" + SlotTag(slot) + "\\ptchlist.txt"; }
-
-bool RecordPatchList(int slot) {
-    files::Probe(PatchesInUseFile);
-    files::CreateFolder("pilots");
-    files::CreateFolder(namesOf(slot).pilotFolder);
-    return files::Copy(PatchesInUseFile, CampaignPatchListFile(slot));
-}
-
 std::string SquadronCaptionFile(int squadron) {
     return "squads\\squad" + std::string(squadron >= 0 && squadron < 10 ? "0" : "") + std::to_string(squadron) +
            "\\caption.txt";

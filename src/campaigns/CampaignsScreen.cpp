@@ -12,31 +12,29 @@
 
 #include "campaigns/CampaignAdvance.h"
 #include "campaigns/CampaignFiles.h"
-#include "campaigns/JournalFace.h"
 #include "campaigns/ModifyCampaignScreen.h"
-#include "campaigns/WidestEntrySize.h"
-#include "debrief/DebriefScreen.h"
 #include "model/AppState.h"
 #include "model/CampaignSummary.h"
 #include "model/Files.h"
 #include "model/Slots.h"
+#include "patches/PatchLists.h"
 #include "shell/Background.h"
 #include "shell/HelpWindow.h"
 #include "shell/Program.h"
 #include "shell/QtFeedback.h"
 #include "shell/Text.h"
 #include "shell/WindowHabits.h"
+#include "campaigns/JournalFace.h"
+#include "campaigns/WidestEntrySize.h"
 
 namespace vv::campaigns {
 namespace {
 
 using shell::FromCp1252;
 
-const char* const hintMissionDebrief =
-    "Mission Debrief: Skyreach must be running, you are in the Main Menu just after "
-    "completing a mission for the selected campaign.";
-const char* const hintNextEvent =
-    "Next Event: Skyreach must either be not running or you must be in Skyreach Main Menu";
+const char* const hintMissionDebrief = "Mission Debrief: Skyreach must be running, you are in the Main Menu just after "
+                                       "completing a mission for the selected campaign.";
+const char* const hintNextEvent = "Next Event: Skyreach must either be not running or you must be in Skyreach Main Menu";
 const char* const hintUpdateData =
     "Update Data: Skyreach must either be not running or you must be in Skyreach Main Menu";
 const char* const hintRequestLeave =
@@ -96,8 +94,7 @@ CampaignsScreen::CampaignsScreen(AppState& app, shell::SoundPlayer& sound, QWidg
     ui_->List1->setItemDelegate(new WidestEntrySize(ui_->List1));
     // The patch lists follow the selected entry, whether a click or the keyboard moved it.
     connect(ui_->List1, &QListWidget::itemSelectionChanged, this, &CampaignsScreen::showPatchLists);
-    connect(ui_->List1, &QListWidget::itemDoubleClicked, this,
-            &CampaignsScreen::openCampaignRecordingPatches);
+    connect(ui_->List1, &QListWidget::itemDoubleClicked, this, &CampaignsScreen::openCampaignRecordingPatches);
     connect(ui_->Command16, &QPushButton::clicked, this, &CampaignsScreen::openCampaign);
     connect(ui_->Command7, &QPushButton::clicked, this, &CampaignsScreen::duplicateCampaign);
     connect(ui_->Command11, &QPushButton::clicked, this, &CampaignsScreen::deleteCampaign);
@@ -256,10 +253,10 @@ void CampaignsScreen::reserveHintLines() {
     const int width = std::max(1, this->width() - margins.left() - margins.right() - 2 * 4 - 2);
     int height = 0;
     for (const char* hint : {hintMissionDebrief, hintNextEvent, hintUpdateData, hintRequestLeave})
-        height = std::max(
-            height, line->fontMetrics()
-                        .boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, QString::fromLatin1(hint))
-                        .height());
+        height = std::max(height, line->fontMetrics()
+                                      .boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap,
+                                                    QString::fromLatin1(hint))
+                                      .height());
     const int needed = height + 2 * 4 + 2;
     if (line->minimumHeight() != needed) line->setMinimumHeight(needed);
 }
@@ -281,14 +278,10 @@ bool CampaignsScreen::eventFilter(QObject* watched, QEvent* event) {
     // The hint follows the pointer: entering a button or moving over it.
     if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) {
         const char* hint = nullptr;
-        if (watched == ui_->Command10)
-            hint = hintMissionDebrief;
-        else if (watched == ui_->Command12)
-            hint = hintNextEvent;
-        else if (watched == ui_->Command13)
-            hint = hintUpdateData;
-        else if (watched == ui_->Command14)
-            hint = hintRequestLeave;
+        if (watched == ui_->Command10) hint = hintMissionDebrief;
+        else if (watched == ui_->Command12) hint = hintNextEvent;
+        else if (watched == ui_->Command13) hint = hintUpdateData;
+        else if (watched == ui_->Command14) hint = hintRequestLeave;
         if (hint) {
             ui_->Label4->setText(QString::fromLatin1(hint));
             ui_->Label4->show();
@@ -318,13 +311,13 @@ void CampaignsScreen::reservePatchColumn(bool reserve) {
 // The patch lists are left as they are: the refilled list decides them.
 void CampaignsScreen::showListFace() {
     reservePatchColumn(true);
-    for (QWidget* w : std::initializer_list<QWidget*>{ui_->Command7, ui_->Command16, ui_->Command11,
-                                                      ui_->Command19, ui_->List1})
+    for (QWidget* w : std::initializer_list<QWidget*>{ui_->Command7, ui_->Command16, ui_->Command11, ui_->Command19,
+                                                      ui_->List1})
         w->show();
     for (QWidget* w : std::initializer_list<QWidget*>{
              ui_->Command5, ui_->Command17, ui_->Command10, ui_->Command12, ui_->Command13, ui_->Command14,
-             ui_->Command15, ui_->Command3, ui_->Command4, ui_->Command9, ui_->Picture1, ui_->Label3,
-             ui_->List3, ui_->List4, ui_->Label4})
+             ui_->Command15, ui_->Command3, ui_->Command4, ui_->Command9, ui_->Picture1, ui_->Label3, ui_->List3,
+             ui_->List4, ui_->Label4})
         w->hide();
     // A caption of the background view would keep its room in the hidden hint line.
     ui_->Label4->clear();
@@ -336,9 +329,8 @@ void CampaignsScreen::showListFace() {
 
 void CampaignsScreen::showJournalFace() {
     for (QWidget* w : std::initializer_list<QWidget*>{
-             ui_->List3, ui_->List4, ui_->Picture1, ui_->Label3, ui_->Command17, ui_->Command12,
-             ui_->Command13, ui_->Command14, ui_->Command15, ui_->Command3, ui_->Command4, ui_->Command5,
-             ui_->Command9, ui_->Command19})
+             ui_->List3, ui_->List4, ui_->Picture1, ui_->Label3, ui_->Command17, ui_->Command12, ui_->Command13,
+             ui_->Command14, ui_->Command15, ui_->Command3, ui_->Command4, ui_->Command5, ui_->Command9, ui_->Command19})
         w->hide();
     note_->hide();
     // Alone in its row of the button grid it would stretch across the screen.
@@ -360,8 +352,7 @@ void CampaignsScreen::closeJournal() {
 
 void CampaignsScreen::openDebrief() {
     app_.DetailSwitch = 1;
-    app_.debrief.DebriefRegion = app_.CampaignSummary.RegionText;
-    debrief::DebriefScreen::Open(app_, this);
+    emit debriefRequested(app_.CampaignSummary.RegionText);
 }
 
 void CampaignsScreen::openVictoryNote(QListWidgetItem* item) {
@@ -370,14 +361,14 @@ void CampaignsScreen::openVictoryNote(QListWidgetItem* item) {
 
 void CampaignsScreen::showCampaignFace() {
     reservePatchColumn(false);
-    for (QWidget* w : std::initializer_list<QWidget*>{ui_->Command7, ui_->Command16, ui_->Command11,
-                                                      ui_->Command19, ui_->List1, ui_->Label5, ui_->Label6,
-                                                      ui_->List5, ui_->List6, ui_->Label4})
+    for (QWidget* w : std::initializer_list<QWidget*>{ui_->Command7, ui_->Command16, ui_->Command11, ui_->Command19,
+                                                      ui_->List1, ui_->Label5, ui_->Label6, ui_->List5, ui_->List6,
+                                                      ui_->Label4})
         w->hide();
     ui_->Label4->clear(); // see showListFace
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             ui_->Command10, ui_->Command12, ui_->Command13, ui_->Command14, ui_->Command15, ui_->Command3,
-             ui_->Command4, ui_->Command17, ui_->Command5, ui_->Command9, ui_->Label3})
+    for (QWidget* w : std::initializer_list<QWidget*>{ui_->Command10, ui_->Command12, ui_->Command13, ui_->Command14,
+                                                      ui_->Command15, ui_->Command3, ui_->Command4, ui_->Command17,
+                                                      ui_->Command5, ui_->Command9, ui_->Label3})
         w->show();
     ui_->Command3->setText(QStringLiteral("List Campaigns"));
     ui_->Command17->setText(QStringLiteral("View Background"));
@@ -416,15 +407,13 @@ void CampaignsScreen::showBackgroundFace() {
         if (w != ui_->Command17 && !journal_->isAncestorOf(w) && !note_->isAncestorOf(w)) w->hide();
     journal_->hide();
     note_->hide();
-    for (QWidget* w : std::initializer_list<QWidget*>{ui_->Label3, ui_->Picture1, ui_->List3, ui_->List4})
-        w->hide();
+    for (QWidget* w : std::initializer_list<QWidget*>{ui_->Label3, ui_->Picture1, ui_->List3, ui_->List4}) w->hide();
     const std::string caption = SquadronCaptionFile(app_.CampaignSummary.SquadronNumber);
     ui_->Label4->clear();
     ui_->Label4->hide();
     if (files::Probe(caption) > 0) {
         if (const auto text = files::ReadAll(caption)) {
-            QString shown =
-                FromCp1252(std::string_view(reinterpret_cast<const char*>(text->data()), text->size()));
+            QString shown = FromCp1252(std::string_view(reinterpret_cast<const char*>(text->data()), text->size()));
             shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
             ui_->Label4->setText(shown.trimmed());
             ui_->Label4->show();
@@ -447,21 +436,20 @@ void CampaignsScreen::setBackground(const std::string& programPath) {
 }
 
 void CampaignsScreen::hidePatchLists() {
-    for (QWidget* w : std::initializer_list<QWidget*>{ui_->Label5, ui_->Label6, ui_->List5, ui_->List6})
-        w->hide();
+    for (QWidget* w : std::initializer_list<QWidget*>{ui_->Label5, ui_->Label6, ui_->List5, ui_->List6}) w->hide();
 }
 
 void CampaignsScreen::showPatchLists() {
-    for (QWidget* w : std::initializer_list<QWidget*>{ui_->Label5, ui_->Label6, ui_->List5, ui_->List6})
-        w->show();
+    for (QWidget* w : std::initializer_list<QWidget*>{ui_->Label5, ui_->Label6, ui_->List5, ui_->List6}) w->show();
     ui_->List5->clear();
     ui_->List6->clear();
     app_.CurrentSlot = selectedSlot();
     if (app_.CurrentSlot == NoCampaign) return;
     // Patch names are folder names: shown as the system writes them.
-    for (const std::string& p : PatchList(CampaignPatchListFile(app_.CurrentSlot)))
+    for (const std::string& p : patches::PatchList(patches::CampaignPatchListFile(app_.CurrentSlot)))
         ui_->List5->addItem(shell::FromFileName(p));
-    for (const std::string& p : PatchList(PatchesInUseFile)) ui_->List6->addItem(shell::FromFileName(p));
+    for (const std::string& p : patches::PatchList(patches::PatchesInUseFile))
+        ui_->List6->addItem(shell::FromFileName(p));
 }
 
 bool CampaignsScreen::openSelected(bool recordPatches) {
@@ -475,21 +463,17 @@ bool CampaignsScreen::openSelected(bool recordPatches) {
         BusyScope busy(app_.ui());
         SetCampaignFileNames(app_);
         RefreshCampaignSummary(app_);
-        if (recordPatches && !RecordPatchList(app_.CurrentSlot))
+        if (recordPatches && !patches::RecordPatchList(app_.CurrentSlot))
             app_.ui().Message("The patches in use could not be stored with this campaign (" +
-                              files::NativePath(CampaignPatchListFile(app_.CurrentSlot)) + ").");
+                              files::NativePath(patches::CampaignPatchListFile(app_.CurrentSlot)) + ").");
     }
     showCampaignFace();
     return true;
 }
 
-void CampaignsScreen::openCampaign() {
-    openSelected(false);
-}
+void CampaignsScreen::openCampaign() { openSelected(false); }
 
-void CampaignsScreen::openCampaignRecordingPatches() {
-    openSelected(true);
-}
+void CampaignsScreen::openCampaignRecordingPatches() { openSelected(true); }
 
 void CampaignsScreen::duplicateCampaign() {
     const int slot = selectedSlot();
@@ -515,8 +499,7 @@ void CampaignsScreen::duplicateCampaign() {
     // The copy is chosen, not the campaign played last, so that what follows acts on the copy.
     ui_->List1->setCurrentRow(*target);
     ui_->List1->scrollToItem(ui_->List1->item(*target));
-    ui_->Label1->setText(
-        QStringLiteral("Duplicated as campaign %1.").arg(*target + 1, 2, 10, QLatin1Char('0')));
+    ui_->Label1->setText(QStringLiteral("Duplicated as campaign %1.").arg(*target + 1, 2, 10, QLatin1Char('0')));
 }
 
 void CampaignsScreen::deleteCampaign() {
@@ -526,14 +509,13 @@ void CampaignsScreen::deleteCampaign() {
         app_.ui().Message("No campaign selected");
         return;
     }
-    if (!app_.ui().AskDestructive("delete selected campaign (including backups and journal)?",
-                                  "Delete Campaign", shell::ToCp1252(ui_->List1->item(slot)->text())))
+    if (!app_.ui().AskDestructive("delete selected campaign (including backups and journal)?", "Delete Campaign",
+                                  shell::ToCp1252(ui_->List1->item(slot)->text())))
         return;
     Outcome outcome;
     {
         BusyScope busy(app_.ui());
-        outcome = slot == ui_->List1->count() - 1 ? DeleteLastCampaign(app_, slot)
-                                                  : DeleteCampaignClosingGap(app_, slot);
+        outcome = slot == ui_->List1->count() - 1 ? DeleteLastCampaign(app_, slot) : DeleteCampaignClosingGap(app_, slot);
     }
     if (!outcome.message.empty()) app_.ui().Message(outcome.message);
     listCampaigns();
@@ -595,8 +577,6 @@ void CampaignsScreen::backToMainMenu() {
     close();
 }
 
-void CampaignsScreen::showHelp() {
-    shell::HelpWindow::ShowText(this, helpText());
-}
+void CampaignsScreen::showHelp() { shell::HelpWindow::ShowText(this, helpText()); }
 
 } // namespace vv::campaigns

@@ -44,6 +44,8 @@ public:
 signals:
     // "Main Menu": the screen hands back to the main menu, which whoever opened it shows.
     void mainMenuRequested();
+    // "Mission Debrief": the debrief of the open campaign, on the map of its region.
+    void debriefRequested(const std::string& region);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

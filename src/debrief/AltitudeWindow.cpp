@@ -8,7 +8,7 @@
 #include <QShortcut>
 #include <QtMath>
 
-#include "campaigns/FileChooser.h"
+#include "shell/FileChooser.h"
 #include "debrief/DebriefReader.h"
 #include "debrief/DebriefScreen.h"
 #include "model/AppState.h"
@@ -16,8 +16,8 @@
 
 namespace vv::debrief {
 
-AltitudeWindow::AltitudeWindow(AppState& app, QWidget* parent)
-    : QWidget(parent, Qt::Window), app_(app), ui_(std::make_unique<Ui::AltitudeWindow>()) {
+AltitudeWindow::AltitudeWindow(AppState& app, const DebriefValues& debrief, QWidget* parent)
+    : QWidget(parent, Qt::Window), app_(app), debrief_(debrief), ui_(std::make_unique<Ui::AltitudeWindow>()) {
     ui_->setupUi(this);
     setMouseTracking(true);
     ui_->Picture2->setCanvasSize(QSize(585, 145), QColor(192, 192, 192));
@@ -31,23 +31,23 @@ AltitudeWindow::AltitudeWindow(AppState& app, QWidget* parent)
 AltitudeWindow::~AltitudeWindow() = default;
 
 void AltitudeWindow::refresh(const QImage& profile) {
-    const FlightTables& f = app_.debrief.flights;
+    const FlightTables& f = app_.flights;
     ui_->Label4->setText(QString::fromStdString(PaddedClockText(f.MissionStartHour, f.MissionStartMinute)));
     const Clock end =
-        ClockTime(f.MissionStartHour, f.MissionStartMinute, app_.debrief.results.MissionMinutes);
+        ClockTime(f.MissionStartHour, f.MissionStartMinute, debrief_.results.MissionMinutes);
     ui_->Label1->setText(QString::fromStdString(ClockText(end)));
     ui_->Picture2->setPicture(profile);
 }
 
 void AltitudeWindow::pointAt(QPointF pixel) {
-    const FlightTables& f = app_.debrief.flights;
+    const FlightTables& f = app_.flights;
     // The picture box gives whole pixels.
     const int x = qFloor(pixel.x()), y = qFloor(pixel.y());
-    const int elapsed = ReadoutMinutes(x, app_.debrief.results.MissionMinutes);
+    const int elapsed = ReadoutMinutes(x, debrief_.results.MissionMinutes);
     ui_->Label6->setText("Time    : " + QString::fromStdString(ClockText(
                                             ClockTime(f.MissionStartHour, f.MissionStartMinute, elapsed))));
     ui_->Label5->setText(QStringLiteral("Altitude: %1ft").arg(ReadoutFeet(y)));
-    if (const auto at = TrackAt(app_.debrief.results, x))
+    if (const auto at = TrackAt(debrief_.results, x))
         emit momentPointed(QPointF(at->X, at->Y));
     else
         emit momentPointed(std::nullopt);
@@ -65,7 +65,7 @@ void AltitudeWindow::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void AltitudeWindow::saveImage() {
-    const auto choice = campaigns::FileChooser::Choose(app_, this, QStringLiteral("Save Altitude Image"),
+    const auto choice = shell::FileChooser::Choose(app_, this, QStringLiteral("Save Altitude Image"),
                                                        QStringLiteral("*.bmp"),
                                                        DebriefScreen::DefaultFolder(app_), QString());
     if (choice.path.isEmpty()) return;

@@ -18,10 +18,13 @@ class AppState;
 
 namespace vv::debrief {
 
+struct DebriefValues;
+
 class AltitudeWindow : public QWidget {
     Q_OBJECT
 public:
-    AltitudeWindow(AppState& app, QWidget* parent = nullptr);
+    // `debrief` is the state of the debrief screen it belongs to, which outlives it.
+    AltitudeWindow(AppState& app, const DebriefValues& debrief, QWidget* parent = nullptr);
     ~AltitudeWindow() override;
 
     // Takes the profile picture and the times of the last reading.
@@ -40,6 +43,7 @@ private:
     void saveImage();
 
     AppState& app_;
+    const DebriefValues& debrief_;
     std::unique_ptr<Ui::AltitudeWindow> ui_;
 };
 

@@ -282,7 +282,7 @@ bool ReadMissionFile(AppState& app) {
         files::Delete(path);
         // Tables left from another campaign's mission would name the wrong aircraft: without a
         // mission file the flights are unknown (and named by number).
-        app.debrief.flights = FlightTables{};
+        app.flights = FlightTables{};
         app.ui().Message(
             "The  data file " + files::NativePath(path) +
             " was not found for the last flown mission. If you have just flown a mission then go "
@@ -291,7 +291,7 @@ bool ReadMissionFile(AppState& app) {
     }
     const auto bytes = files::ReadAll(path);
     if (!bytes) return false;
-    app.debrief.flights = ParseMissionFile(app, *bytes, app.debrief.flights);
+    app.flights = ParseMissionFile(app, *bytes, app.flights);
     return true;
 }
 
@@ -513,8 +513,7 @@ DebriefResults ParseDebrief(const std::vector<DebriefRecord>& records, const Fli
     return r;
 }
 
-DebriefOutcome ReadDebrief(AppState& app) {
-    DebriefValues& d = app.debrief;
+DebriefOutcome ReadDebrief(AppState& app, DebriefValues& d) {
     if (files::Probe(d.DebriefFile) == 0) {
         files::Delete(d.DebriefFile);
         d.results = {};
@@ -527,7 +526,7 @@ DebriefOutcome ReadDebrief(AppState& app) {
         app.ui().Message(noDebriefMessage);
         return DebriefOutcome::NotFound;
     }
-    d.results = ParseDebrief(DebriefRecords(*bytes), d.flights, d.DebriefRegion, app.CampaignSummary.LastName,
+    d.results = ParseDebrief(DebriefRecords(*bytes), app.flights, d.DebriefRegion, app.CampaignSummary.LastName,
                              d.lastLocation);
     if (!files::WriteAtomic("crash.txt", d.results.ReportText))
         app.ui().Message("The report could not be written to " + files::NativePath("crash.txt") + ".");

@@ -12,7 +12,7 @@
 
 #include <algorithm>
 
-#include "campaigns/FileChooser.h"
+#include "shell/FileChooser.h"
 #include "debrief/AltitudeWindow.h"
 #include "debrief/DebriefReader.h"
 #include "debrief/RegionChooser.h"
@@ -121,12 +121,13 @@ DebriefScreen::DebriefScreen(AppState& app, QWidget* parent)
 
 DebriefScreen::~DebriefScreen() = default;
 
-DebriefScreen* DebriefScreen::Open(AppState& app, QWidget* parent) {
+DebriefScreen* DebriefScreen::Open(AppState& app, QWidget* parent, const std::string& region) {
     // One debrief at a time: a second press brings the open one forward with its drawings; one
     // opened for another campaign (or from the menu) gives way to a fresh one.
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* open = qobject_cast<DebriefScreen*>(w); open && open->isVisible()) {
             if (open->slot_ == app.CurrentSlot) {
+                if (!region.empty()) open->debrief_.DebriefRegion = region;
                 open->showNormal();
                 open->activateWindow();
                 return open;
@@ -134,6 +135,7 @@ DebriefScreen* DebriefScreen::Open(AppState& app, QWidget* parent) {
             open->close();
         }
     auto* screen = new DebriefScreen(app, parent);
+    screen->debrief_.DebriefRegion = region;
     screen->load();
     return screen;
 }
@@ -143,7 +145,7 @@ std::string DebriefScreen::DefaultFolder(const AppState& app) {
 }
 
 void DebriefScreen::load() {
-    DebriefValues& d = app_.debrief;
+    DebriefValues& d = debrief_;
     slot_ = app_.CurrentSlot;
     showRegionMap("Alsace");
     placeOnScreen(this, QPoint(0, 0));
@@ -153,14 +155,14 @@ void DebriefScreen::load() {
         setDataButtonsEnabled(false);
         files::Delete(d.DebriefFile);
         // The same message as the reader's, which tells the user what to do.
-        ReadDebrief(app_);
+        ReadDebrief(app_, debrief_);
         return;
     }
     if (app_.CurrentSlot == NoCampaign) {
         // No campaign is open: the last mission may not be a campaign's at all, so no mission file
         // names its flights. The player is still known from his own position samples.
         d.DebriefRegion = "Alsace";
-        d.flights = FlightTables{};
+        app_.flights = FlightTables{};
     } else {
         ReadMissionFile(app_);
     }
@@ -176,7 +178,7 @@ void DebriefScreen::load() {
     DebriefOutcome outcome;
     {
         BusyScope busy(app_.ui());
-        outcome = ReadDebrief(app_);
+        outcome = ReadDebrief(app_, debrief_);
     }
     showResults(outcome);
 }
@@ -204,7 +206,7 @@ ReportWindow* DebriefScreen::reportWindow() {
 }
 
 void DebriefScreen::showResults(DebriefOutcome outcome) {
-    const DebriefResults& r = app_.debrief.results;
+    const DebriefResults& r = debrief_.results;
     profile_.fill(profileBackground);
     if (outcome != DebriefOutcome::Read) {
         setDataButtonsEnabled(false);
@@ -224,8 +226,8 @@ void DebriefScreen::showResults(DebriefOutcome outcome) {
 }
 
 void DebriefScreen::chooseRegion(const QString& region) {
-    app_.debrief.DebriefRegion = shell::ToCp1252(region);
-    showRegionMap(app_.debrief.DebriefRegion);
+    debrief_.DebriefRegion = shell::ToCp1252(region);
+    showRegionMap(debrief_.DebriefRegion);
     app_.ui().Message("The " + shell::ToCp1252(region) +
                       " map is now displayed. When prompted, after Loading Data, "
                       "please select " +
@@ -234,7 +236,7 @@ void DebriefScreen::chooseRegion(const QString& region) {
 
 void DebriefScreen::displayFlightPath() {
     BusyScope busy(app_.ui());
-    const std::string& file = app_.debrief.DebriefFile;
+    const std::string& file = debrief_.DebriefFile;
     if (files::Probe(file) == 0) {
         files::Delete(file);
         app_.ui().Message(files::NativePath(file) + " not found.");
@@ -248,7 +250,7 @@ void DebriefScreen::displayFlightPath() {
 
 void DebriefScreen::displayCrashes() {
     BusyScope busy(app_.ui());
-    const auto bytes = files::ReadAll(app_.debrief.DebriefFile);
+    const auto bytes = files::ReadAll(debrief_.DebriefFile);
     if (!bytes) return;
     for (const CrashMark& c : MapCrashes(DebriefRecords(*bytes)))
         ui_->Picture1->drawDot(QPointF(c.X, c.Y), c.Own ? ownCrash : otherCrash, 5);
@@ -265,7 +267,7 @@ void DebriefScreen::showReport() {
 void DebriefScreen::showAltitudes() {
     BusyScope busy(app_.ui());
     if (!altitudes_) {
-        altitudes_ = new AltitudeWindow(app_, this);
+        altitudes_ = new AltitudeWindow(app_, debrief_, this);
         altitudes_->setAttribute(Qt::WA_DeleteOnClose);
         connect(altitudes_, &AltitudeWindow::momentPointed, this, &DebriefScreen::markMoment);
         connect(altitudes_, &QObject::destroyed, this, [this] { markMoment(std::nullopt); });
@@ -282,7 +284,7 @@ void DebriefScreen::markMoment(std::optional<QPointF> mapPixel) {
 
 void DebriefScreen::saveMapImage() {
     const auto choice =
-        campaigns::FileChooser::Choose(app_, this, QStringLiteral("Save Map Image"), QStringLiteral("*.bmp"),
+        shell::FileChooser::Choose(app_, this, QStringLiteral("Save Map Image"), QStringLiteral("*.bmp"),
                                        DefaultFolder(app_), QString());
     if (choice.path.isEmpty()) return;
     if (!ui_->Picture1->image().save(choice.path, "BMP"))
@@ -291,7 +293,7 @@ void DebriefScreen::saveMapImage() {
 
 void DebriefScreen::loadMapImage() {
     const auto choice =
-        campaigns::FileChooser::Choose(app_, this, QStringLiteral("Load Map Image"), QStringLiteral("*.bmp"),
+        shell::FileChooser::Choose(app_, this, QStringLiteral("Load Map Image"), QStringLiteral("*.bmp"),
                                        DefaultFolder(app_), QString());
     if (choice.path.isEmpty()) return;
     QImageReader reader(choice.path, "BMP");
@@ -301,24 +303,24 @@ void DebriefScreen::loadMapImage() {
         return;
     }
     ui_->Picture1->setPicture(map);
-    if (RegionChooser::Choose(app_, this))
+    if (RegionChooser::Choose(app_, debrief_, this))
         showResults(DebriefOutcome::Read);
-    else if (app_.debrief.results.ReportText.empty())
+    else if (debrief_.results.ReportText.empty())
         setDataButtonsEnabled(false);
 }
 
 void DebriefScreen::saveData() {
     const auto choice =
-        campaigns::FileChooser::Choose(app_, this, QStringLiteral("Save Debrief Data"),
+        shell::FileChooser::Choose(app_, this, QStringLiteral("Save Debrief Data"),
                                        QStringLiteral("*.dat"), DefaultFolder(app_), QString());
     if (choice.path.isEmpty()) return;
     const std::string target = QFile::encodeName(choice.path).toStdString();
-    if (!files::Copy(app_.debrief.DebriefFile, target))
+    if (!files::Copy(debrief_.DebriefFile, target))
         app_.ui().Message("The debrief data could not be saved as " + shell::ToCp1252(choice.path) + ".");
 }
 
 void DebriefScreen::loadData() {
-    const auto choice = campaigns::FileChooser::Choose(
+    const auto choice = shell::FileChooser::Choose(
         app_, this, QStringLiteral("Load Data"), QStringLiteral("*.dat"), DefaultFolder(app_), QString());
     if (choice.path.isEmpty()) return;
     const std::string path = QFile::encodeName(choice.path).toStdString();
@@ -328,8 +330,8 @@ void DebriefScreen::loadData() {
         app_.ui().Message(shell::ToCp1252(choice.path) + " is not a debrief data file.");
         return;
     }
-    app_.debrief.DebriefFile = path;
-    if (RegionChooser::Choose(app_, this)) showResults(DebriefOutcome::Read);
+    debrief_.DebriefFile = path;
+    if (RegionChooser::Choose(app_, debrief_, this)) showResults(DebriefOutcome::Read);
 }
 
 void DebriefScreen::showHelp() {
@@ -340,9 +342,9 @@ void DebriefScreen::pointAtMap(QPointF pixel) {
     // The picture box gives whole pixels; their world units are worked out exactly.
     const std::int64_t pointX = WorldX(qFloor(pixel.x()));
     const std::int64_t pointY = WorldY(qFloor(pixel.y()));
-    if (auto where = LocatePoint(app_.debrief.DebriefRegion, pointX, pointY))
-        app_.debrief.lastLocation = std::move(where);
-    const auto& where = app_.debrief.lastLocation;
+    if (auto where = LocatePoint(debrief_.DebriefRegion, pointX, pointY))
+        debrief_.lastLocation = std::move(where);
+    const auto& where = debrief_.lastLocation;
     ui_->Label6->setText(QStringLiteral("x=%1").arg(pointX));
     ui_->Label5->setText(QStringLiteral("y=%1 ").arg(pointY) +
                          (where ? shell::FromCp1252(where->FrontSide) : QString()));

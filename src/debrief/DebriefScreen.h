@@ -11,6 +11,8 @@
 #include <optional>
 #include <string>
 
+#include "debrief/DebriefState.h"
+
 namespace Ui {
 class DebriefScreen;
 }
@@ -33,11 +35,14 @@ public:
 
     // Creates the screen, shows it and does the work of its loading. With no campaign open
     // (CurrentSlot 150) the Alsace map is shown and no mission file is read.
-    static DebriefScreen* Open(AppState& app, QWidget* parent);
+    // From a campaign, `region` names the map to show (the campaign's region).
+    static DebriefScreen* Open(AppState& app, QWidget* parent, const std::string& region = {});
 
     // Where the save and load buttons start: the program folder's "maps" from the main menu, the
     // campaign's pilot folder from an open campaign.
     static std::string DefaultFolder(const AppState& app);
+
+    const DebriefValues& values() const { return debrief_; }
 
 protected:
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -66,6 +71,7 @@ private:
     ReportWindow* reportWindow();
 
     AppState& app_;
+    DebriefValues debrief_; // what this screen and its windows show
     std::unique_ptr<Ui::DebriefScreen> ui_;
     QImage profile_; // the hidden altitude picture the graph window copies
     QPointer<AltitudeWindow> altitudes_;

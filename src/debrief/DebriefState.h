@@ -1,6 +1,6 @@
 #pragma once
-// What the debrief windows share: the flights of the last mission (read from the mission file), the
-// debrief data being shown and what was read out of it.
+// What the windows of one debrief share: the debrief data being shown and what was read out of it.
+// The flights it names come from the application's state (model/MissionFlights.h).
 
 #include <cstdint>
 #include <optional>
@@ -8,26 +8,12 @@
 #include <vector>
 
 #include "debrief/Towns.h"
+#include "model/MissionFlights.h"
 
 namespace vv::debrief {
 
-struct Flight {
-    std::string Squadron; // trailing "*" removed
-    std::string Mission;  // mission type name
-    int AircraftCount = 0;
-    std::vector<std::string> SlotAircraft; // index slot - 1
-};
-
-struct FlightTables {
-    // False until a mission file named the flights; then aircraft are named from the tables.
-    bool Known = false;
-    int PlayerFlight = -1;
-    int PlayerSlot = 0; // from 1
-    int FlightCount = 0;
-    std::vector<Flight> Flights;
-    int MissionStartHour = 0;
-    int MissionStartMinute = 0;
-};
+using vv::Flight;
+using vv::FlightTables;
 
 struct ProfilePoint {
     double X = 0;
@@ -76,7 +62,6 @@ struct DebriefResults {
 struct DebriefValues {
     std::string DebriefFile = "..\\debrief.dat";
     std::string DebriefRegion;
-    FlightTables flights;
     DebriefResults results;
     // The last LocatePoint result, kept for a crash read while no region is chosen.
     std::optional<Location> lastLocation;

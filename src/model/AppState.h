@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "debrief/DebriefState.h"
 #include "model/Bytes.h"
+#include "model/MissionFlights.h"
 #include "model/UserFeedback.h"
 
 namespace vv {
@@ -265,7 +265,7 @@ public:
     RosterValues roster;
     std::vector<PilotsDatRecord> pilotsDat;
     SquadronValues squadrons;
-    debrief::DebriefValues debrief;
+    FlightTables flights; // of the last mission, read from the open campaign's mission file
     NoticeValues notices;
     TransferValues transfer;
 

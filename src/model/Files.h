@@ -5,6 +5,10 @@
 // directory), "..\" for the simulator folder and "\" as the separator ("..\data\simpatch\pnames.dat").
 // The simulator's files come from Windows, so a component that does not exist as written is matched
 // against the folder's entries without regard to ASCII case.
+//
+// This header is the layer's one include. Its parts: FilePaths.cpp (paths, letter case, names,
+// listings), FileReads.cpp (the probe, lines, whole files) and FileWrites.cpp (rewrites, writes in
+// place, copies, deletes, folders); FileLayer.h is what they share.
 
 #include <cstddef>
 #include <cstdint>

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <optional>
 
-#include "campaigns/CampaignFiles.h"
 #include "model/AppState.h"
 #include "model/Files.h"
 #include "patches/BackupSet.h"
+#include "patches/PatchLists.h"
 #include "patches/Originals.h"
 #include "patches/PatchWork.h"
 
@@ -247,7 +247,7 @@ std::vector<std::string> DescribePatch(const std::string& name) {
 PatchLists LoadPatchLists() {
     PatchLists lists;
     lists.Available = SubfoldersOf(PatchStore);
-    lists.InUse = campaigns::PatchList(campaigns::PatchesInUseFile);
+    lists.InUse = PatchList(PatchesInUseFile);
     return lists;
 }
 
@@ -283,9 +283,9 @@ PatchOutcome AddPatch(AppState& app, std::vector<std::string>& inUse, const std:
     inUse.push_back(name);
     // The list is written before anything is copied: a patch whose files are in place is always
     // listed, and one that could not be listed installs nothing.
-    if (!files::WriteLines(campaigns::PatchesInUseFile, inUse)) {
+    if (!files::WriteLines(PatchesInUseFile, inUse)) {
         inUse.pop_back();
-        work.failedOn(campaigns::PatchesInUseFile);
+        work.failedOn(PatchesInUseFile);
         work.report();
         outcome.failed = work.failed();
         return outcome;
@@ -372,11 +372,11 @@ PatchOutcome RemovePatch(AppState& app, std::vector<std::string>& inUse, int ind
     if (finished && work.failed().empty()) {
         std::vector<std::string> rest = inUse;
         rest.erase(rest.begin() + index);
-        if (files::WriteLines(campaigns::PatchesInUseFile, rest)) {
+        if (files::WriteLines(PatchesInUseFile, rest)) {
             inUse = std::move(rest);
             outcome.listChanged = true;
         } else {
-            work.failedOn(campaigns::PatchesInUseFile);
+            work.failedOn(PatchesInUseFile);
         }
     }
     if (!outcome.listChanged && finished)

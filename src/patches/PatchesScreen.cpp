@@ -9,7 +9,7 @@
 #include <QFontDatabase>
 #include <QPixmap>
 
-#include "campaigns/FileChooser.h"
+#include "shell/FileChooser.h"
 #include "model/AppState.h"
 #include "model/Files.h"
 #include "patches/BackupSet.h"
@@ -108,7 +108,7 @@ PatchesScreen::PatchesScreen(AppState& app, shell::SoundPlayer& sound, QWidget* 
     connect(ui_->Command4, &QPushButton::clicked, this, &PatchesScreen::copyFileAs);
     connect(ui_->Command3, &QPushButton::clicked, this, &PatchesScreen::showHelp);
     connect(ui_->Command6, &QPushButton::clicked, this, &PatchesScreen::backToMainMenu);
-    connect(ui_->Dir2, &campaigns::FolderList::pathChanged, this, [this](const QString& folder) {
+    connect(ui_->Dir2, &shell::FolderList::pathChanged, this, [this](const QString& folder) {
         ui_->File1->setPath(folder);
         // What was chosen in the folder left is no longer listed: nothing of it stays in view.
         clearViewer();
@@ -116,7 +116,7 @@ PatchesScreen::PatchesScreen(AppState& app, shell::SoundPlayer& sound, QWidget* 
         if (QListWidgetItem* current = ui_->Dir2->currentItem())
             ui_->Dir2->scrollToItem(current, QAbstractItemView::PositionAtTop);
     });
-    connect(ui_->File1, &campaigns::FileList::filePicked, this, &PatchesScreen::showFile);
+    connect(ui_->File1, &shell::FileList::filePicked, this, &PatchesScreen::showFile);
     connect(ui_->File1, &QListWidget::itemActivated, this, &PatchesScreen::openFile);
 
     ui_->Command5->setEnabled(app_.prefs.BackupsPerformed == 1);
@@ -281,7 +281,7 @@ void PatchesScreen::copyFileAs() {
         app_.ui().Message("Please selected a file from below");
         return;
     }
-    campaigns::FileChooser chooser(app_, this);
+    shell::FileChooser chooser(app_, this);
     chooser.setCaption(QStringLiteral("Save As..."));
     chooser.setWindowTitle(QStringLiteral("Save As..."));
     chooser.setFolder(shell::ToFileName(ui_->Dir2->path()));

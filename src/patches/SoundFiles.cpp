@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <span>
 
-#include "campaigns/CampaignFiles.h"
 #include "model/Files.h"
 #include "patches/Originals.h"
+#include "patches/PatchLists.h"
 
 namespace vv {
 namespace {
@@ -86,7 +86,7 @@ std::string patchRelative(const SoundEntry& entry) {
 }
 
 std::vector<std::string> patchesInUse() {
-    return campaigns::PatchList(campaigns::PatchesInUseFile);
+    return patches::PatchList(patches::PatchesInUseFile);
 }
 
 } // namespace

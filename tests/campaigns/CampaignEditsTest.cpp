@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "campaigns/CampaignEdits.h"
+#include "model/FileChoice.h"
 #include "fixtures/Fixtures.h"
 #include "model/CampaignSummary.h"
 #include "model/Dates.h"
@@ -456,11 +457,11 @@ TEST(CampaignEdits, ChooserRules) {
         {"", "anything", ""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ExtensionRefusal(c.pattern, c.name), c.refusal) << c.pattern << " " << c.name;
+        EXPECT_EQ(files::ExtensionRefusal(c.pattern, c.name), c.refusal) << c.pattern << " " << c.name;
 
     for (const char* caption : {"Save Debrief Data", "Save Map Image", "Save As..."})
-        EXPECT_TRUE(AsksOverwrite(caption));
-    for (const char* caption : {"Load Debrief Data", "", "save as..."}) EXPECT_FALSE(AsksOverwrite(caption));
+        EXPECT_TRUE(files::AsksOverwrite(caption));
+    for (const char* caption : {"Load Debrief Data", "", "save as..."}) EXPECT_FALSE(files::AsksOverwrite(caption));
 
     const std::tuple<const char*, const char*, bool> volumes[] = {
         {"/", "overlay", true},
@@ -476,7 +477,7 @@ TEST(CampaignEdits, ChooserRules) {
         {"/boot/efi", "vfat", false},
         {"/snap/core/1", "squashfs", false},
     };
-    for (const auto& [root, type, shown] : volumes) EXPECT_EQ(IsUserVolume(root, type), shown) << root;
+    for (const auto& [root, type, shown] : volumes) EXPECT_EQ(files::IsUserVolume(root, type), shown) << root;
 }
 
 TEST(CampaignEdits, EditPilotTexts) {

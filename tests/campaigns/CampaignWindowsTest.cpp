@@ -27,7 +27,7 @@
 #include "campaigns/ChangeHourDialog.h"
 #include "campaigns/ChangeSquadronDialog.h"
 #include "campaigns/EnlistmentDateDialog.h"
-#include "campaigns/FileChooser.h"
+#include "shell/FileChooser.h"
 #include "campaigns/ModifyCampaignScreen.h"
 #include "campaigns/PilotStatusDialog.h"
 #include "campaigns/WidestEntrySize.h"
@@ -615,7 +615,7 @@ TEST(CampaignsScreen, LeavingTheBackgroundViewLeavesNoBandBelow) {
 
 TEST(FileChooser, ListsTheFolderAndRefusesWhatIsNoFileName) {
     ChooserFolder f;
-    FileChooser chooser(f.t.app);
+    shell::FileChooser chooser(f.t.app);
     chooser.setCaption("Save Map Image");
     chooser.setPattern("*.bmp");
     chooser.setFolder("maps");
@@ -670,7 +670,7 @@ TEST(FileChooser, ListsTheFolderAndRefusesWhatIsNoFileName) {
 
 TEST(FileChooser, ATypedNameIsAFileOfTheListedFolderOnly) {
     ChooserFolder f;
-    FileChooser chooser(f.t.app);
+    shell::FileChooser chooser(f.t.app);
     chooser.setCaption("Save Map Image");
     chooser.setPattern("*.bmp");
     chooser.setFolder("maps");
@@ -693,11 +693,11 @@ TEST(FileChooser, ATypedNameIsAFileOfTheListedFolderOnly) {
 
 TEST(FileChooser, CancelGivesNoName) {
     ChooserFolder f;
-    FileChooser::Choice choice{"unset", "unset"};
+    shell::FileChooser::Choice choice{"unset", "unset"};
     const bool opened = test::WithModal(
         [&] {
             choice =
-                FileChooser::Choose(f.t.app, nullptr, "Load Debrief Data", "*.bmp", "maps", "verdun.bmp");
+                shell::FileChooser::Choose(f.t.app, nullptr, "Load Debrief Data", "*.bmp", "maps", "verdun.bmp");
         },
         [&](QWidget* w) { QTest::mouseClick(child<QPushButton>(w, "Command2"), Qt::LeftButton); });
     ASSERT_TRUE(opened);
@@ -708,7 +708,7 @@ TEST(FileChooser, CancelGivesNoName) {
     const bool again = test::WithModal(
         [&] {
             choice =
-                FileChooser::Choose(f.t.app, nullptr, "Load Debrief Data", "*.bmp", "maps", "verdun.bmp");
+                shell::FileChooser::Choose(f.t.app, nullptr, "Load Debrief Data", "*.bmp", "maps", "verdun.bmp");
         },
         [&](QWidget* w) { QTest::keyClick(child<QLineEdit>(w, "Text1"), Qt::Key_Return); });
     ASSERT_TRUE(again);

@@ -22,6 +22,7 @@ struct Mission : ::testing::Test {
     test::SimulatorFolder sim;
     test::RecordingFeedback feedback;
     AppState app;
+    DebriefValues debrief;
 
     Mission() {
         app.setFeedback(feedback);
@@ -29,7 +30,7 @@ struct Mission : ::testing::Test {
         app.squadrons.Table[56].Name = "56 Squadron**";
         app.CampaignSummary.LastName = "Richter ";
         app.files.CampaignMis = "..\\campaign\\campgn00.mis";
-        app.debrief.DebriefRegion = "Flanders";
+        debrief.DebriefRegion = "Flanders";
     }
     static fixtures::MissionFile twoFlights() {
         return {.PlayerFlight = 0,
@@ -46,14 +47,14 @@ struct Mission : ::testing::Test {
     }
     DebriefResults read(const std::vector<DebriefEvent>& events) {
         sim.write("debrief.dat", fixtures::DebriefFile(events));
-        EXPECT_EQ(ReadDebrief(app), DebriefOutcome::Read);
-        return app.debrief.results;
+        EXPECT_EQ(ReadDebrief(app, debrief), DebriefOutcome::Read);
+        return debrief.results;
     }
 };
 
 TEST_F(Mission, MissionFileNamesFlightsSlotsAndStartTime) {
     readMission();
-    const FlightTables& t = app.debrief.flights;
+    const FlightTables& t = app.flights;
     EXPECT_EQ(t.PlayerFlight, 0);
     EXPECT_EQ(t.PlayerSlot, 2);
     ASSERT_EQ(t.FlightCount, 2);
@@ -114,7 +115,7 @@ TEST_F(Mission, CrashesArePlacedFromTheirOwnWorldUnits) {
         const char* word;
     } directions[] = {{0, 1, "N"}, {1, 0, "E"}, {0, -1, "S"}, {-1, 0, "W"}};
     for (std::string_view region : RegionNames) {
-        app.debrief.DebriefRegion = std::string(region);
+        debrief.DebriefRegion = std::string(region);
         std::vector<DebriefEvent> events;
         std::vector<std::string> places;
         for (const Town& town : TownTable(region))
@@ -129,14 +130,14 @@ TEST_F(Mission, CrashesArePlacedFromTheirOwnWorldUnits) {
         // One crash a reading, so that each sentence is looked at on its own.
         for (std::size_t i = 0; i < events.size(); ++i) {
             std::optional<Location> last;
-            const auto r = ParseDebrief(DebriefRecords(fixtures::DebriefFile({events[i]})), app.debrief.flights,
+            const auto r = ParseDebrief(DebriefRecords(fixtures::DebriefFile({events[i]})), app.flights,
                                         region, "", last);
             ASSERT_EQ(r.ReportLines.size(), 1u);
             EXPECT_NE(r.ReportLines[0].find(places[i]), std::string::npos) << region << ": " << r.ReportLines[0];
         }
     }
     // The one of the issue, word for word.
-    app.debrief.DebriefRegion = "Alsace";
+    debrief.DebriefRegion = "Alsace";
     EXPECT_EQ(read({CrashAt(3820462, 1026692, 1, 0, false)}).ReportLines.at(0),
               "56 Squadron Offensive Patrol, #1 SE5a was observed to crash 1 mile N of Steinenstadt at 9:5.");
 }
@@ -165,7 +166,7 @@ TEST_F(Mission, MissingMissionFileIsToldAndNotLeftBehind) {
     readMission();
     std::filesystem::remove(sim.sim() / "campaign/campgn00.mis");
     EXPECT_FALSE(ReadMissionFile(app));
-    EXPECT_FALSE(app.debrief.flights.Known); // no names left from the mission before
+    EXPECT_FALSE(app.flights.Known); // no names left from the mission before
     ASSERT_EQ(feedback.messages.size(), 1u);
     EXPECT_EQ(feedback.messages[0].rfind("The  data file ", 0), 0u);
     EXPECT_NE(feedback.messages[0].find("was not found for the last flown mission."), std::string::npos);
@@ -180,14 +181,14 @@ TEST_F(Mission, RecordsAreWholeThirtyByteRecords) {
 
     // 29 bytes are a file, not a missing one: no message, nothing listed, no minutes.
     sim.write("debrief.dat", std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 29));
-    EXPECT_EQ(ReadDebrief(app), DebriefOutcome::Read);
+    EXPECT_EQ(ReadDebrief(app, debrief), DebriefOutcome::Read);
     EXPECT_TRUE(feedback.messages.empty());
-    EXPECT_TRUE(app.debrief.results.ReportLines.empty());
-    EXPECT_NE(app.debrief.results.ReportText.find("Total mission time : 0 min\r\n"), std::string::npos);
+    EXPECT_TRUE(debrief.results.ReportLines.empty());
+    EXPECT_NE(debrief.results.ReportText.find("Total mission time : 0 min\r\n"), std::string::npos);
 }
 
 TEST_F(Mission, NoDebriefFileIsToldAndTheEmptyProbeDeleted) {
-    EXPECT_EQ(ReadDebrief(app), DebriefOutcome::NotFound);
+    EXPECT_EQ(ReadDebrief(app, debrief), DebriefOutcome::NotFound);
     ASSERT_EQ(feedback.messages.size(), 1u);
     EXPECT_EQ(
         feedback.messages[0].rfind("No debrief data file ('debrief.dat') for the last mission was found", 0),
@@ -306,15 +307,15 @@ TEST_F(Mission, CrashesArePlacedAndTheLastPlaceIsKept) {
     };
     // Without a region the place read before stands for every crash, and is kept.
     const Town& reims = TownTable("Marne")[8];
-    app.debrief.DebriefRegion = "";
-    app.debrief.lastLocation = LocatePoint("Marne", reims.X, reims.Y);
+    debrief.DebriefRegion = "";
+    debrief.lastLocation = LocatePoint("Marne", reims.X, reims.Y);
     auto r = read({at(ypres, 0)});
     EXPECT_EQ(r.ReportLines.at(0),
               "56 Squadron Offensive Patrol, #1 SE5a was observed to crash at Reims at 9:5.");
-    ASSERT_TRUE(app.debrief.lastLocation);
-    EXPECT_EQ(app.debrief.lastLocation->Towns.size(), TownTable("Marne").size());
+    ASSERT_TRUE(debrief.lastLocation);
+    EXPECT_EQ(debrief.lastLocation->Towns.size(), TownTable("Marne").size());
     // In a region each crash is placed on its own; the whole reading of the last one is kept.
-    app.debrief.DebriefRegion = "Flanders";
+    debrief.DebriefRegion = "Flanders";
     r = read({at(ypres, 0), at(lille, 50000)});
     EXPECT_EQ(
         r.ReportLines,
@@ -323,7 +324,7 @@ TEST_F(Mission, CrashesArePlacedAndTheLastPlaceIsKept) {
             "German.",
             "56 Squadron Offensive Patrol, #1 SE5a was observed to crash at Ypres at 9:5 on the Allied.",
         }));
-    const Location& kept = app.debrief.lastLocation.value();
+    const Location& kept = debrief.lastLocation.value();
     const auto expected = LocatePoint("Flanders", lille.X + 50000, lille.Y);
     ASSERT_EQ(kept.Towns.size(), expected->Towns.size());
     EXPECT_EQ(kept.NearestTown, expected->NearestTown);
@@ -335,7 +336,7 @@ TEST_F(Mission, CrashesArePlacedAndTheLastPlaceIsKept) {
 
 TEST_F(Mission, CrashFileLayout) {
     readMission();
-    app.debrief.DebriefRegion = "Marne"; // no front line: the sentence ends with the time
+    debrief.DebriefRegion = "Marne"; // no front line: the sentence ends with the time
     const Town& reims = TownTable("Marne")[8];
     std::vector<DebriefEvent> events;
     for (int i = 0; i < 13 * 12; ++i) events.push_back(Sample(reims.X, reims.Y, 60000, 0, 1));
@@ -346,7 +347,7 @@ TEST_F(Mission, CrashFileLayout) {
     events.push_back(CrashAt(reims.X, reims.Y, 1, 0, false));
     events.push_back({.Event = 4});
     sim.write("debrief.dat", fixtures::DebriefFile(events));
-    ASSERT_EQ(ReadDebrief(app), DebriefOutcome::Read);
+    ASSERT_EQ(ReadDebrief(app, debrief), DebriefOutcome::Read);
     const std::string expected =
         "At 9:18 Richter  Wounded\r\n"
         "At 9:18 Richter  Died \r\n"
@@ -360,7 +361,7 @@ TEST_F(Mission, CrashFileLayout) {
         "\r\n"
         "Player  hit by 56 Squadron Offensive Patrol, #2 Sopwith Camel 2 bullet hits \r\n";
     EXPECT_EQ(sim.read("vovevir/crash.txt"), expected);
-    EXPECT_EQ(app.debrief.results.ReportText, expected);
+    EXPECT_EQ(debrief.results.ReportText, expected);
 }
 
 TEST(DebriefCollation, IgnoresCaseAndKeepsEqualLinesTogether) {

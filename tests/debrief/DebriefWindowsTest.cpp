@@ -176,7 +176,7 @@ TEST_F(Debrief, ASaveThatFailsIsToldAndABadDataFileIsRefused) {
     sim.write("vovevir/maps/short.dat", std::string(45, 'x'));
     choose("Command13", "short.dat");
     EXPECT_NE(t.ui.messages.back().find("short.dat is not a debrief data file."), std::string::npos);
-    EXPECT_EQ(t.app.debrief.DebriefFile, "..\\debrief.dat");
+    EXPECT_EQ(screen->values().DebriefFile, "..\\debrief.dat");
 
     sim.write("vovevir/maps/fake.bmp", std::string(400, 'x'));
     choose("Command4", "fake.bmp");

@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "app/MainMenu.h"
-#include "campaigns/FileChooser.h"
+#include "shell/FileChooser.h"
 #include "fixtures/Fixtures.h"
 #include "model/TestSupport.h"
 #include "patches/PatchesScreen.h"
@@ -109,14 +109,14 @@ TEST(PatchesScreen, OpensWithThePatchListsAndTheSimulatorFolder) {
 
         // A patch clicked: the browser shows its folder.
         clickItem(available, "hangars");
-        EXPECT_TRUE(child<campaigns::FolderList>(s.screen.get(), "Dir2")->path().endsWith("patches/hangars"));
+        EXPECT_TRUE(child<shell::FolderList>(s.screen.get(), "Dir2")->path().endsWith("patches/hangars"));
     }
 }
 
 TEST(PatchesScreen, APatchChosenWithTheKeysIsShownAsAClickedOneIs) {
     Screen s;
     auto* available = child<QListWidget>(s.screen.get(), "List2");
-    auto* browser = child<campaigns::FolderList>(s.screen.get(), "Dir2");
+    auto* browser = child<shell::FolderList>(s.screen.get(), "Dir2");
     auto* description = child<QTextEdit>(s.screen.get(), "Text1");
     // Taking the focus chooses nothing.
     const QString before = browser->path();
@@ -162,7 +162,7 @@ TEST(PatchesScreen, NamesFromTheSystemAreShownAsTheSystemWritesThem) {
     clickItem(available, QString::fromUtf8("\u041f\u0443\u0442\u044c"));
     EXPECT_EQ(description->toPlainText(), QString::fromUtf8("Caf\u00e9s: 1 file into ..\\data\\Caf\u00e9s"));
     clickItem(available, QString::fromUtf8("caf\u00e9"));
-    EXPECT_TRUE(child<campaigns::FolderList>(s.screen.get(), "Dir2")
+    EXPECT_TRUE(child<shell::FolderList>(s.screen.get(), "Dir2")
                     ->path()
                     .endsWith(QString::fromUtf8("caf\u00e9")));
     s.t.ui.answers = {true};
@@ -181,7 +181,7 @@ TEST(PatchesScreen, NamesFromTheSystemAreShownAsTheSystemWritesThem) {
               "should remove it first.");
 
     // The viewer finds such a file and names it right.
-    child<campaigns::FileList>(s.screen.get(), "File1")
+    child<shell::FileList>(s.screen.get(), "File1")
         ->setPath(QString::fromStdString(s.sim.sim().string()));
     clickItem(s.files(), QString::fromUtf8("caf\u00e9.txt"));
     EXPECT_EQ(child<QTextEdit>(s.screen.get(), "Text3")->toPlainText(), "menu\n");
