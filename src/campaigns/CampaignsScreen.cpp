@@ -12,6 +12,8 @@
 
 #include "campaigns/CampaignAdvance.h"
 #include "campaigns/CampaignFiles.h"
+#include "campaigns/CampaignHistoryWindow.h"
+#include "campaigns/DeletedCampaignsWindow.h"
 #include "campaigns/ModifyCampaignScreen.h"
 #include "model/AppState.h"
 #include "model/CampaignSummary.h"
@@ -53,7 +55,10 @@ QString helpText() {
         "Duplicate: copies the selected campaign, with all of this program's own files for it, into the "
         "first free slot at the end of the list.",
         "Delete: removes the selected campaign with its backups, its journal and all its files and folders. "
-        "Later campaigns move up one place.",
+        "Later campaigns move up one place. The deleted campaign is kept, and Deleted... brings it back.",
+        "Deleted...: lists the campaigns deleted here, newest first, and puts one back into the first free "
+        "slot with its journal and history (Undelete), or removes it for good. The last 20 deleted "
+        "campaigns are kept in the folder \"deleted\" of this program's folder.",
         "Next Event: awards the decorations the pilot's victories have earned, advances the date by a step "
         "that is shorter when the air war was intense, and copies the files that belong to the new date.",
         "Update Data: reads the simulator's files again after a mission, without advancing the date.",
@@ -65,6 +70,10 @@ QString helpText() {
         "days away.",
         "Journal: keeps the pilot's journal. It accepts free text and partly filled combat reports, with "
         "typing sounds if you like.",
+        "History: lists the restore points of the open campaign. Before this program changes any file of "
+        "a campaign (Next Event, Request Leave, the Modify Campaign dialogs, Restore Last Pilot, Delete "
+        "Mission, the journal...), it keeps the campaign's files as they were in the pilot folder's "
+        "\"history\" folder, so every change can be undone there.",
         "Mission Debrief: shows the last mission flown in this campaign on the region maps.",
         "View Background: shows the squadron's own picture. A squadron folder \"squads\\squadNN\" in this "
         "program's folder (NN is the squadron's number in the squadron names file) may hold a "
@@ -107,6 +116,8 @@ CampaignsScreen::CampaignsScreen(AppState& app, shell::SoundPlayer& sound, QWidg
     connect(ui_->Command5, &QPushButton::clicked, this, &CampaignsScreen::backToMainMenu);
     connect(ui_->Command19, &QPushButton::clicked, this, &CampaignsScreen::backToMainMenu);
     connect(ui_->Command9, &QPushButton::clicked, this, &CampaignsScreen::showHelp);
+    connect(ui_->Command22, &QPushButton::clicked, this, &CampaignsScreen::openHistory);
+    connect(ui_->Command23, &QPushButton::clicked, this, &CampaignsScreen::openDeleted);
 
     // The hint line follows the mouse over the buttons.
     for (QPushButton* b : findChildren<QPushButton*>()) {
@@ -311,13 +322,13 @@ void CampaignsScreen::reservePatchColumn(bool reserve) {
 // The patch lists are left as they are: the refilled list decides them.
 void CampaignsScreen::showListFace() {
     reservePatchColumn(true);
-    for (QWidget* w : std::initializer_list<QWidget*>{ui_->Command7, ui_->Command16, ui_->Command11, ui_->Command19,
-                                                      ui_->List1})
+    for (QWidget* w : std::initializer_list<QWidget*>{ui_->Command7, ui_->Command16, ui_->Command11, ui_->Command23,
+                                                      ui_->Command19, ui_->List1})
         w->show();
     for (QWidget* w : std::initializer_list<QWidget*>{
              ui_->Command5, ui_->Command17, ui_->Command10, ui_->Command12, ui_->Command13, ui_->Command14,
-             ui_->Command15, ui_->Command3, ui_->Command4, ui_->Command9, ui_->Picture1, ui_->Label3, ui_->List3,
-             ui_->List4, ui_->Label4})
+             ui_->Command15, ui_->Command3, ui_->Command4, ui_->Command22, ui_->Command9, ui_->Picture1, ui_->Label3,
+             ui_->List3, ui_->List4, ui_->Label4})
         w->hide();
     // A caption of the background view would keep its room in the hidden hint line.
     ui_->Label4->clear();
@@ -330,7 +341,8 @@ void CampaignsScreen::showListFace() {
 void CampaignsScreen::showJournalFace() {
     for (QWidget* w : std::initializer_list<QWidget*>{
              ui_->List3, ui_->List4, ui_->Picture1, ui_->Label3, ui_->Command17, ui_->Command12, ui_->Command13,
-             ui_->Command14, ui_->Command15, ui_->Command3, ui_->Command4, ui_->Command5, ui_->Command9, ui_->Command19})
+             ui_->Command14, ui_->Command15, ui_->Command3, ui_->Command4, ui_->Command22, ui_->Command5, ui_->Command9,
+             ui_->Command19})
         w->hide();
     note_->hide();
     // Alone in its row of the button grid it would stretch across the screen.
@@ -361,14 +373,14 @@ void CampaignsScreen::openVictoryNote(QListWidgetItem* item) {
 
 void CampaignsScreen::showCampaignFace() {
     reservePatchColumn(false);
-    for (QWidget* w : std::initializer_list<QWidget*>{ui_->Command7, ui_->Command16, ui_->Command11, ui_->Command19,
-                                                      ui_->List1, ui_->Label5, ui_->Label6, ui_->List5, ui_->List6,
-                                                      ui_->Label4})
+    for (QWidget* w : std::initializer_list<QWidget*>{ui_->Command7, ui_->Command16, ui_->Command11, ui_->Command23,
+                                                      ui_->Command19, ui_->List1, ui_->Label5, ui_->Label6, ui_->List5,
+                                                      ui_->List6, ui_->Label4})
         w->hide();
     ui_->Label4->clear(); // see showListFace
     for (QWidget* w : std::initializer_list<QWidget*>{ui_->Command10, ui_->Command12, ui_->Command13, ui_->Command14,
-                                                      ui_->Command15, ui_->Command3, ui_->Command4, ui_->Command17,
-                                                      ui_->Command5, ui_->Command9, ui_->Label3})
+                                                      ui_->Command15, ui_->Command3, ui_->Command4, ui_->Command22,
+                                                      ui_->Command17, ui_->Command5, ui_->Command9, ui_->Label3})
         w->show();
     ui_->Command3->setText(QStringLiteral("List Campaigns"));
     ui_->Command17->setText(QStringLiteral("View Background"));
@@ -575,6 +587,19 @@ void CampaignsScreen::backToMainMenu() {
     emit mainMenuRequested();
     leavingToMenu_ = true;
     close();
+}
+
+void CampaignsScreen::openHistory() {
+    CampaignHistoryWindow history(app_, app_.CurrentSlot, this);
+    history.exec();
+    // A Restore changed the campaign: the screen shows what it holds now.
+    if (history.restored()) showCampaignFace();
+}
+
+void CampaignsScreen::openDeleted() {
+    DeletedCampaignsWindow deleted(app_, this);
+    deleted.exec();
+    if (deleted.undeleted()) listCampaigns();
 }
 
 void CampaignsScreen::showHelp() { shell::HelpWindow::ShowText(this, helpText()); }

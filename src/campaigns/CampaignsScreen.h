@@ -78,6 +78,8 @@ private:
     void backToList();
     void backToMainMenu();
     void showHelp();
+    void openHistory();
+    void openDeleted();
     void openJournal();
     void closeJournal();
     void openDebrief();

@@ -14,6 +14,7 @@
 
 #include "campaigns/Journal.h"
 #include "model/AppState.h"
+#include "model/CampaignHistory.h"
 #include "model/Files.h"
 #include "shell/SoundPlayer.h"
 #include "shell/Text.h"
@@ -128,6 +129,7 @@ bool JournalFace::eventFilter(QObject* watched, QEvent* event) {
 
 void JournalFace::saveJournal() {
     const std::string& file = app_.files.JournalFile;
+    if (!KeepRestorePoint(app_, "Save Journal")) return;
     if (!SaveTextFile(file, toFile(ui_->Text1->toPlainText()))) {
         app_.ui().Message("The journal could not be saved to " + files::NativePath(file) + ".");
         return;

@@ -404,4 +404,46 @@ void ResetAttributes(const fs::path& real) {
         fs::permissions(real, fs::perms::owner_write, fs::perm_options::add, ec);
 }
 
+bool RemoveTree(std::string_view programPath) { return RemoveTreeReal(locate(programPath, false)); }
+
+bool RemoveTreeReal(const fs::path& real) {
+    forgetListings();
+    std::error_code ec;
+    const auto type = fs::symlink_status(real, ec).type();
+    if (type == fs::file_type::not_found) return true;
+    if (type == fs::file_type::directory) {
+        std::vector<fs::path> entries;
+        for (fs::directory_iterator it(real, ec), end; !ec && it != end; it.increment(ec))
+            entries.push_back(it->path());
+        for (const fs::path& entry : entries) RemoveTreeReal(entry);
+    } else {
+        changed(real);
+        ResetAttributes(real);
+    }
+    fs::remove(real, ec);
+    return fs::symlink_status(real, ec).type() == fs::file_type::not_found;
+}
+
+bool CopyTreeReal(const fs::path& from, const fs::path& to) {
+    forgetListings();
+    std::error_code ec;
+    if (fs::symlink_status(from, ec).type() != fs::file_type::directory) return false;
+    fs::create_directory(to, ec);
+    if (!fs::is_directory(fs::symlink_status(to, ec))) return false;
+    std::vector<fs::directory_entry> entries;
+    for (fs::directory_iterator it(from, ec), end; !ec && it != end; it.increment(ec)) entries.push_back(*it);
+    if (ec) return false;
+    for (const fs::directory_entry& entry : entries) {
+        std::error_code typeEc;
+        const auto type = entry.symlink_status(typeEc).type();
+        const fs::path target = to / entry.path().filename();
+        if (type == fs::file_type::directory) {
+            if (!CopyTreeReal(entry.path(), target)) return false;
+        } else if (type == fs::file_type::regular) {
+            if (!CopyReal(entry.path(), target)) return false;
+        }
+    }
+    return true;
+}
+
 } // namespace vv::files

@@ -18,7 +18,9 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QThread>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -428,7 +430,11 @@ int main(int argc, char** argv) {
     std::string prints;
     for (const Slider& s : sliders) prints += std::string("print FORM4.") + s.slider + "\nprint FORM4." + s.label + "\n";
     prints += "print FORM4.Check8\nprint FORM4.Check9\nprint FORM4.Text2\n";
-    for (Run& run : runs) {
+    // A few at a time: each is a whole program with its windows.
+    const std::size_t together = static_cast<std::size_t>(std::max(4, QThread::idealThreadCount()));
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+        Run& run = runs[r];
+        if (r >= together) runs[r - together].process->waitForFinished(120000);
         const std::string script = "start\nclick FORM3.Command3\n" + prints + "print FORM4\n" + (run.edit ? edits : "") +
                                    prints + "print FORM4\nclick FORM4.Command5\nstate FORM4\n";
         const QString scriptPath = run.sim + "/../screen.script";
@@ -544,9 +550,9 @@ int main(int argc, char** argv) {
                 fail(where, "an edit did not reach the simulator");
         }
     }
-    std::printf("profile functions (Wine) against the Preferences screen: %zu player files, %d runs, %d files and "
-                "%d keys compared, %d failures\n",
-                corpus.size() * 2, static_cast<int>(runs.size()), filesCompared, keysCompared, failures);
+    std::printf("profile functions (Wine) against the Preferences screen: %zu pairs of player files, %d runs of the "
+                "screen, %d files and %d keys compared, %d failures\n",
+                corpus.size(), static_cast<int>(runs.size()), filesCompared, keysCompared, failures);
     if (filesCompared != static_cast<int>(runs.size()) * 2) fail("all", "not every file was compared");
     return failures == 0 ? 0 : 1;
 }
