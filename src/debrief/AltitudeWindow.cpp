@@ -28,7 +28,17 @@ AltitudeWindow::AltitudeWindow(AppState& app, const DebriefValues& debrief, QWid
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
 }
 
-AltitudeWindow::~AltitudeWindow() = default;
+AltitudeWindow::~AltitudeWindow() {
+    // The graph box outlives this part of the window: the pointer's leaving it as the window goes
+    // must not reach the handlers of a window half destroyed.
+    ui_->Picture2->disconnect(this);
+}
+
+void AltitudeWindow::hideEvent(QHideEvent* event) {
+    // Closed or put away: the map no longer shows a moment of the graph.
+    emit momentPointed(std::nullopt);
+    QWidget::hideEvent(event);
+}
 
 void AltitudeWindow::refresh(const QImage& profile) {
     const FlightTables& f = app_.flights;

@@ -119,7 +119,13 @@ DebriefScreen::DebriefScreen(AppState& app, QWidget* parent)
     connect(ui_->Picture1, &PictureBox::pointerLeft, this, &DebriefScreen::leaveMap);
 }
 
-DebriefScreen::~DebriefScreen() = default;
+DebriefScreen::~DebriefScreen() {
+    // The graph and the report go first, while this window is whole: what they tell it as they go
+    // must not reach a window half destroyed. The map's own signals end here for the same reason.
+    delete altitudes_.data();
+    delete report_.data();
+    ui_->Picture1->disconnect(this);
+}
 
 DebriefScreen* DebriefScreen::Open(AppState& app, QWidget* parent, const std::string& region) {
     // One debrief at a time: a second press brings the open one forward with its drawings; one
@@ -269,8 +275,8 @@ void DebriefScreen::showAltitudes() {
     if (!altitudes_) {
         altitudes_ = new AltitudeWindow(app_, debrief_, this);
         altitudes_->setAttribute(Qt::WA_DeleteOnClose);
+        // The window clears the marker itself when it is put away.
         connect(altitudes_, &AltitudeWindow::momentPointed, this, &DebriefScreen::markMoment);
-        connect(altitudes_, &QObject::destroyed, this, [this] { markMoment(std::nullopt); });
     }
     altitudes_->refresh(profile_);
     if (!altitudes_->isVisible()) placeOnScreen(altitudes_, QPoint(0, 260));

@@ -22,6 +22,7 @@
 #include "shell/ScreenFit.h"
 #include "shell/SoundPlayer.h"
 #include "shell/Text.h"
+#include "shell/WindowHabits.h"
 
 namespace vv::patches {
 namespace {
@@ -120,6 +121,7 @@ PatchesScreen::PatchesScreen(AppState& app, shell::SoundPlayer& sound, QWidget* 
     connect(ui_->File1, &QListWidget::itemActivated, this, &PatchesScreen::openFile);
 
     ui_->Command5->setEnabled(app_.prefs.BackupsPerformed == 1);
+    shell::ShowStatus(ui_->statusLine, {});
     clearViewer();
     if (shell::QtFeedback* feedback = shell::QtFeedback::Of(app_)) feedback->addProgressWindow(this);
 }
@@ -220,7 +222,10 @@ void PatchesScreen::removePatch() {
 }
 
 void PatchesScreen::backUp() {
-    if (Backup(app_)) ui_->Command5->setEnabled(true);
+    if (const auto copied = Backup(app_)) {
+        ui_->Command5->setEnabled(true);
+        shell::ShowStatus(ui_->statusLine, FromCp1252(BackupDoneText(*copied)));
+    }
     refreshFiles();
 }
 
