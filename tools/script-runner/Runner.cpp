@@ -15,9 +15,9 @@
 #include "Controls.h"
 #include "SampleSim.h"
 #include "Transcript.h"
+#include "app/Program.h"
 #include "model/AppState.h"
 #include "model/Files.h"
-#include "app/Program.h"
 #include "shell/Text.h"
 
 namespace fs = std::filesystem;
@@ -481,7 +481,9 @@ void Runner::printFolder(const std::string& path) {
     std::sort(entries.begin(), entries.end());
     if (entries.empty()) print(path + ": (empty)");
     for (const auto& [name, folder] : entries)
-        print(path + "/ " + Escape(fromProgram(name)) + (folder ? "/" : ""));
+        // Names as the system writes them, not as texts of the program's code page.
+        print(path + "/ " + Escape(QFile::decodeName(QByteArray::fromStdString(name)).toStdString()) +
+              (folder ? "/" : ""));
 }
 
 void Runner::printExists(const std::string& path) {
