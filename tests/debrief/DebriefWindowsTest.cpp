@@ -2,6 +2,7 @@
 // what they write, and what they tell the user.
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -303,6 +304,15 @@ TEST_F(Debrief, TheReportWrapsLongLinesInTheWindow) {
     // The file keeps its lines.
     const std::string file = sim.read("vovevir/crash.txt");
     EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), list->count());
+
+    // Ctrl-C copies the chosen lines whole, in their order, as the journal takes them.
+    list->setFocus();
+    list->clearSelection();
+    list->item(3)->setSelected(true);
+    list->item(2)->setSelected(true);
+    QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(),
+              list->item(2)->text() + "\n" + list->item(3)->text());
 }
 
 TEST(RegionMaps, AreTheSizeTheReadoutAssumesAndLeaveThePathAndCrashColoursFree) {
