@@ -196,6 +196,17 @@ TEST_F(Mission, NoDebriefFileIsToldAndTheEmptyProbeDeleted) {
     EXPECT_FALSE(sim.exists("debrief.dat"));
 }
 
+TEST_F(Mission, ADebriefFileThatIsThereButCannotBeReadIsNamedNotMissing) {
+    // Over the bound: too large, with the file and the bound named (a sparse file, no disk used).
+    sim.write("debrief.dat", std::string(30, '\0'));
+    std::filesystem::resize_file(sim.sim() / "debrief.dat", DebriefMaximumSize + 1);
+    EXPECT_EQ(ReadDebrief(app, debrief), DebriefOutcome::Unreadable);
+    ASSERT_EQ(feedback.messages.size(), 1u);
+    EXPECT_EQ(feedback.messages[0], "The debrief data file ..\\debrief.dat is larger than 67108864 bytes (64 MB), "
+                                    "the most a debrief data file can hold, so it was not read.");
+    EXPECT_TRUE(sim.exists("debrief.dat")); // the user's file stays
+}
+
 TEST_F(Mission, ProfileRunsOverTheSamplesAndMarksCrashes) {
     readMission();
     const auto r = read({CrashAt(100, 100, 1, 0, false), Sample(0, 0, 150000, 0, 1),
