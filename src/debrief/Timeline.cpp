@@ -57,10 +57,8 @@ std::int64_t MissionSeconds(const std::vector<TrackSample>& samples) {
 }
 
 int AltitudeFeet(std::int64_t altitudeUnits) {
-    // The profile's y = 143 (1 - a / 150000) read as 16111 (1 - y / 145) feet, cut to hundreds:
-    // 16111 (300000 + 143 a) / (145 x 150000) feet, in integers.
-    const std::int64_t hundreds = floorDiv(16111 * (300000 + 143 * altitudeUnits), 2175000000);
-    return static_cast<int>(hundreds * 100);
+    // The top of the graph's scale is 150000 units and 16,111 feet; cut to hundreds, in integers.
+    return static_cast<int>(floorDiv(altitudeUnits * 16111, 150000 * 100) * 100);
 }
 
 std::optional<TrackPoint> PositionAt(const std::vector<TrackSample>& samples, std::int64_t seconds) {

@@ -25,9 +25,8 @@ std::vector<TrackSample> PlayerSamples(const std::vector<DebriefRecord>& records
 // clock as the altitude graph's end time.
 std::int64_t MissionSeconds(const std::vector<TrackSample>& samples);
 
-// The altitude of the player at a moment, as the altitude graph reads it out where the profile
-// passes: whole hundreds of feet (16,111 feet over the graph's 145 pixels, the profile plotted with
-// 150000 units over 143).
+// An altitude in feet as the altitude graph reads them out: whole hundreds, 16,111 feet at the top
+// of its scale, where the profile puts 150000 units (so 0 units, on the ground, is 0 feet).
 int AltitudeFeet(std::int64_t altitudeUnits);
 
 // Where the player was `seconds` into the mission: on the straight line between the samples either

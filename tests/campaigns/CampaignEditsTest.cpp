@@ -459,9 +459,10 @@ TEST(CampaignEdits, ChooserRules) {
     for (const Case& c : cases)
         EXPECT_EQ(files::ExtensionRefusal(c.pattern, c.name), c.refusal) << c.pattern << " " << c.name;
 
-    for (const char* caption : {"Save Debrief Data", "Save Map Image", "Save As..."})
+    for (const char* caption : {"Save Debrief Data", "Save Map Image", "Save As...", "Save Track"})
         EXPECT_TRUE(files::AsksOverwrite(caption));
-    for (const char* caption : {"Load Debrief Data", "", "save as..."}) EXPECT_FALSE(files::AsksOverwrite(caption));
+    for (const char* caption : {"Load Debrief Data", "", "save as...", "Overlay Data"})
+        EXPECT_FALSE(files::AsksOverwrite(caption));
 
     const std::tuple<const char*, const char*, bool> volumes[] = {
         {"/", "overlay", true},

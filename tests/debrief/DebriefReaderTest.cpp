@@ -5,6 +5,7 @@
 
 #include "debrief/DebriefReader.h"
 #include "fixtures/DebriefFixtures.h"
+#include "model/Files.h"
 #include "model/TestSupport.h"
 
 namespace vv::debrief {
@@ -202,8 +203,9 @@ TEST_F(Mission, ADebriefFileThatIsThereButCannotBeReadIsNamedNotMissing) {
     std::filesystem::resize_file(sim.sim() / "debrief.dat", DebriefMaximumSize + 1);
     EXPECT_EQ(ReadDebrief(app, debrief), DebriefOutcome::Unreadable);
     ASSERT_EQ(feedback.messages.size(), 1u);
-    EXPECT_EQ(feedback.messages[0], "The debrief data file ..\\debrief.dat is larger than 67108864 bytes (64 MB), "
-                                    "the most a debrief data file can hold, so it was not read.");
+    EXPECT_EQ(feedback.messages[0], "The debrief data file " + files::NativePath("..\\debrief.dat") +
+                                        " is larger than 67108864 bytes (64 MB), the most a debrief data file "
+                                        "can hold, so it was not read.");
     EXPECT_TRUE(sim.exists("debrief.dat")); // the user's file stays
 }
 
