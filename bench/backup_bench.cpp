@@ -27,7 +27,8 @@ constexpr std::size_t fileSize = 500000;
 // Answers every question with Yes and says nothing else.
 class YesFeedback : public SilentFeedback {
 public:
-    bool Ask(const std::string&, const std::string&) override { return true; }
+    using UserFeedback::Ask;
+    bool Ask(const Question&) override { return true; }
 };
 
 struct Scene {

@@ -55,23 +55,24 @@ fixtures::Bytes threeHourMission() {
 struct Scene {
     BenchFolder folder{"debrief"};
     AppState app;
+    debrief::DebriefValues debrief;
     std::string report; // the bytes ReadDebrief writes to "crash.txt"
     Scene() {
         folder.write("debrief.dat", threeHourMission());
-        app.debrief.DebriefRegion = "Flanders";
-        app.debrief.flights.Known = true;
-        app.debrief.flights.PlayerFlight = 1;
-        app.debrief.flights.PlayerSlot = 1;
-        app.debrief.flights.FlightCount = 4;
+        debrief.DebriefRegion = "Flanders";
+        app.flights.Known = true;
+        app.flights.PlayerFlight = 1;
+        app.flights.PlayerSlot = 1;
+        app.flights.FlightCount = 4;
         for (int f = 0; f < 4; ++f)
-            app.debrief.flights.Flights.push_back(
+            app.flights.Flights.push_back(
                 {.Squadron = "Jasta " + std::to_string(f + 1),
                  .Mission = "Offensive Patrol",
                  .AircraftCount = 6,
                  .SlotAircraft = std::vector<std::string>(6, "Albatros DVa")});
         folder.enter();
-        if (debrief::ReadDebrief(app) == debrief::DebriefOutcome::Read)
-            report = app.debrief.results.ReportText;
+        if (debrief::ReadDebrief(app, debrief) == debrief::DebriefOutcome::Read)
+            report = debrief.results.ReportText;
     }
 };
 
@@ -107,8 +108,8 @@ double readDebriefBesideRawIo() {
          }},
         {[] {},
          [&] {
-             if (debrief::ReadDebrief(s.app) != debrief::DebriefOutcome::Read ||
-                 s.app.debrief.results.SampleCount != samples)
+             if (debrief::ReadDebrief(s.app, s.debrief) != debrief::DebriefOutcome::Read ||
+                 s.debrief.results.SampleCount != samples)
                  failed = true;
          }});
     std::printf("ReadDebrief: %.0f us; a POSIX read of debrief.dat and an atomic write of its crash.txt: %.0f us%s\n",
@@ -130,13 +131,13 @@ void BM_ParseDebrief(benchmark::State& state) {
     Scene& s = scene();
     s.folder.enter();
     for (auto _ : state) {
-        const auto bytes = files::ReadAll(s.app.debrief.DebriefFile);
+        const auto bytes = files::ReadAll(s.debrief.DebriefFile);
         if (!bytes) {
             state.SkipWithError("no debrief read");
             break;
         }
         std::optional<debrief::Location> last;
-        const auto r = debrief::ParseDebrief(debrief::DebriefRecords(*bytes), s.app.debrief.flights, "Flanders",
+        const auto r = debrief::ParseDebrief(debrief::DebriefRecords(*bytes), s.app.flights, "Flanders",
                                              "", last);
         benchmark::DoNotOptimize(r.ReportText.data());
     }

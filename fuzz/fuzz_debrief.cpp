@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const char* region : {"Flanders", "Verdun", ""}) {
         const DebriefResults r = ParseDebrief(records, flights, region, "Richter ", last);
         seen += r.ReportText.size() + r.Profile.size();
-        if (r.SampleCount > 0) seen += TrackAt(r, 291.5) ? 1 : 0;
+        if (r.SampleCount > 0) seen += TrackAt(r, 291) ? 1 : 0;
     }
     seen += FlightPath(records).size() + MapCrashes(records).size();
     volatile std::size_t sink = seen;

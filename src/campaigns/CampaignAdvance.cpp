@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/AppState.h"
+#include "model/CampaignHistory.h"
 #include "model/Files.h"
 #include "model/CampaignSummary.h"
 #include "model/Dates.h"
@@ -108,6 +109,30 @@ bool award(AppState& app, int code) {
     return true;
 }
 
+// The days Next Event will move the clock, worked out before anything is written so that the
+// restore point can say so; the shared values the step uses are left as they were. -1 when the
+// date will not move.
+std::int32_t plannedDays(AppState& app) {
+    const CampaignValues& c = app.CampaignSummary;
+    if (app.prefs.StepTime != 1 || c.StatusCode == 6 || c.StatusCode == 8 || c.StatusCode == 9) return -1;
+    const DateValues dates = app.dates;
+    const std::int32_t campaignDate = app.CampaignDate;
+    const std::int32_t nextEvent = app.squadrons.NextEventDate;
+    NextSquadronEvent(app);
+    ComputeTimeStep(app);
+    const int step = app.dates.TimeStepDays;
+    const std::int32_t limit = app.squadrons.NextEventDate;
+    app.dates.ShortYear = limit / 10000;
+    app.dates.Month = (limit - app.dates.ShortYear * 10000) / 100;
+    app.dates.Day = limit % 100;
+    const bool converted = DateToDayNumber(app).empty();
+    const std::int32_t days = converted ? StepDays(step, c.CurrentDayNumber, app.dates.ConvertedDayNumber) : -1;
+    app.dates = dates;
+    app.CampaignDate = campaignDate;
+    app.squadrons.NextEventDate = nextEvent;
+    return days < 0 ? -1 : days;
+}
+
 } // namespace
 
 std::vector<int> DueMedals(int nationality, int victories, const std::vector<int>& held) {
@@ -150,6 +175,20 @@ void NextEvent(AppState& app) {
     RefreshCampaignSummary(app);
     if (!readable(app)) return;
 
+    // One restore point before the first write, whichever that is, named for all that follows.
+    std::optional<bool> kept;
+    auto keep = [&] {
+        if (!kept) {
+            const CampaignValues& c = app.CampaignSummary;
+            std::vector<int> held;
+            for (const DatedEntry& m : c.Medals) held.push_back(m.Code);
+            const auto medals = app.prefs.awardDecorations == 1 ? DueMedals(c.Nationality, c.VictoryCount, held)
+                                                                : std::vector<int>{};
+            kept = KeepRestorePoint(app, NextEventDescription(plannedDays(app), medals));
+        }
+        return *kept;
+    };
+
     if (app.prefs.awardDecorations == 1) {
         // One at a time: each award moves the fields after it, so the save is read again in between.
         for (;;) {
@@ -157,7 +196,7 @@ void NextEvent(AppState& app) {
             std::vector<int> held;
             for (const DatedEntry& m : c.Medals) held.push_back(m.Code);
             const auto due = DueMedals(c.Nationality, c.VictoryCount, held);
-            if (due.empty() || !award(app, due.front())) break;
+            if (due.empty() || !keep() || !award(app, due.front())) break;
             app.LastTransferDate = app.CampaignDate;
             RefreshCampaignSummary(app);
             if (!readable(app)) return;
@@ -186,7 +225,7 @@ void NextEvent(AppState& app) {
                 return;
             }
             // Said only once the new date is in the save.
-            if (!writeDay(app, currentDay + days)) return;
+            if (!keep() || !writeDay(app, currentDay + days)) return;
             if (days == 0)
                 app.ui().Message("Destiny and Duty call - a mission must be flown today!");
             else
@@ -215,6 +254,9 @@ void RequestLeave(AppState& app) {
     if (!app.ui().Ask("Leave is available until " + std::to_string(d.Day) + "/" + std::to_string(d.Month) + "/" +
                           std::to_string(d.ShortYear) + " do you wish to take it?",
                       "Request Leave"))
+        return;
+    if (!KeepRestorePoint(app, "Request Leave until " + std::to_string(d.Day) + "/" + std::to_string(d.Month) + "/" +
+                                   std::to_string(d.ShortYear)))
         return;
     if (!writeDay(app, *leaveDay)) return;
     RefreshCampaignSummary(app);

@@ -5,9 +5,11 @@
 #include <charconv>
 
 #include "model/AppState.h"
+#include "model/CampaignHistory.h"
 #include "model/CampaignSummary.h"
 #include "model/DatedTransfer.h"
 #include "model/Files.h"
+#include "model/Notices.h"
 #include "model/PilotRecords.h"
 #include "model/Squadrons.h"
 #include "model/Tables.h"
@@ -52,6 +54,15 @@ std::string campaignFileNote(const AppState& app) {
            " could not be changed: it is missing, too short to be a campaign, or cannot be written.";
 }
 
+// What a question about the open campaign names beneath it: its line of the campaign list, or its
+// save's name where the list has not been read.
+std::string openCampaignLine(const AppState& app) {
+    const auto& entries = app.campaignList.Entries;
+    if (app.CurrentSlot >= 0 && static_cast<std::size_t>(app.CurrentSlot) < entries.size())
+        return entries[static_cast<std::size_t>(app.CurrentSlot)];
+    return files::NativePath(app.files.CampaignDat);
+}
+
 // The open campaign's save as it is now; nullopt (after telling the user) when it is not one.
 std::optional<CampaignValues> readOpenSave(AppState& app) {
     const auto bytes = files::ReadAll(app.files.CampaignDat, SaveMaximumSize);
@@ -63,8 +74,11 @@ std::optional<CampaignValues> readOpenSave(AppState& app) {
     return c;
 }
 
-bool writeOpenSave(AppState& app, std::uint64_t offset, std::span<const std::uint8_t> bytes) {
+// The write of one field, after a restore point of the campaign as it is (`change` describes it).
+bool writeOpenSave(AppState& app, std::uint64_t offset, std::span<const std::uint8_t> bytes,
+                   const std::string& change) {
     if (!readOpenSave(app)) return false;
+    if (!change.empty() && !KeepRestorePoint(app, change)) return false;
     if (files::WriteAt(app.files.CampaignDat, offset, bytes)) return true;
     app.ui().Message(campaignFileNote(app));
     return false;
@@ -81,12 +95,12 @@ std::int32_t enlistmentYearStart(int year) {
     return year == 1914 ? YearStart(FirstTableYear) - 365 : YearStart(year);
 }
 
-std::string_view lastFour(std::string_view text) {
-    return text.size() <= 4 ? text : text.substr(text.size() - 4);
+std::string shortDateText(int day, int month, int shortYear) {
+    return std::to_string(day) + "/" + std::to_string(month) + "/" + std::to_string(shortYear);
 }
 
-bool startsWith(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() && text.substr(0, prefix.size()) == prefix;
+std::string clockText(int hour, int minute) {
+    return (hour < 10 ? "0" : "") + std::to_string(hour) + ":" + (minute < 10 ? "0" : "") + std::to_string(minute);
 }
 
 } // namespace
@@ -161,6 +175,7 @@ bool AcceptChangeDate(AppState& app, std::string_view day, std::string_view mont
         return false;
     }
     const ShortDate d = *boxes.date;
+    ActionScope action(app);
     setSharedDate(app, d);
 
     if (app.CurrentSlot == NoCampaign) {
@@ -190,7 +205,10 @@ bool AcceptChangeDate(AppState& app, std::string_view day, std::string_view mont
         return false;
     }
     const std::array<std::uint8_t, 2> bytes{app.dates.LowByte, app.dates.HighByte};
-    if (!writeOpenSave(app, save::DayNumber, bytes)) return false;
+    const CampaignValues& now = app.CampaignSummary;
+    const std::string change = "Change Date " + shortDateText(now.Day, now.Month, now.ShortYear) + " to " +
+                               shortDateText(d.Day, d.Month, d.ShortYear);
+    if (!writeOpenSave(app, save::DayNumber, bytes, change)) return false;
     RefreshCampaignSummary(app);
     return true;
 }
@@ -258,7 +276,9 @@ bool AcceptEnlistmentDate(AppState& app, std::string_view day, std::string_view 
     }
     const std::array<std::uint8_t, 2> bytes{static_cast<std::uint8_t>(n % 256),
                                             static_cast<std::uint8_t>(n / 256)};
-    if (!writeOpenSave(app, EnlistmentOffset, bytes)) return false;
+    ActionScope action(app);
+    const std::string change = "Change Enlistment Date to " + shortDateText(d.Day, d.Month, d.ShortYear);
+    if (!writeOpenSave(app, EnlistmentOffset, bytes, change)) return false;
     RefreshCampaignSummary(app);
     return true;
 }
@@ -272,7 +292,10 @@ bool AcceptChangeHour(AppState& app, std::optional<int> hour) {
     const std::array<std::uint8_t, 4> bytes{
         static_cast<std::uint8_t>(t & 0xFF), static_cast<std::uint8_t>(t >> 8 & 0xFF),
         static_cast<std::uint8_t>(t >> 16 & 0xFF), static_cast<std::uint8_t>(t >> 24 & 0xFF)};
-    if (!writeOpenSave(app, save::Time, bytes)) return false;
+    ActionScope action(app);
+    const std::string change = "Change Hour " + clockText(app.CampaignSummary.Hour, app.CampaignSummary.Minute) +
+                               " to " + clockText(*hour, 0);
+    if (!writeOpenSave(app, save::Time, bytes, change)) return false;
     RefreshCampaignSummary(app);
     TransferTime3DFiles(app);
     app.ui().Yield();
@@ -321,16 +344,22 @@ int StatusByte(StatusOption option) {
 }
 
 void AcceptPilotStatus(AppState& app, std::optional<StatusOption> option) {
+    ActionScope action(app);
     app.DetailSwitch = 1;
     if (option) {
         if (const auto c = readOpenSave(app)) {
+            const std::string_view status = StatusText(StatusByte(*option), StatusSet::OpenCampaign);
+            const std::string change =
+                "Change Pilot Status to " + (status.empty() ? std::string("Active") : std::string(status));
             // The status byte ends the player's record: only a record that lies wholly inside the
             // file says where that is.
             const std::uint64_t offset =
                 PlayerRecordStart + record::FixedSize - 1 +
                 record::EntrySize * static_cast<std::uint64_t>(c->VictoryCount + c->MedalCount);
             const std::array<std::uint8_t, 1> byte{static_cast<std::uint8_t>(StatusByte(*option))};
-            if (!c->Complete || !files::WriteAt(app.files.CampaignDat, offset, byte))
+            if (!c->Complete)
+                app.ui().Message(campaignFileNote(app));
+            else if (KeepRestorePoint(app, change) && !files::WriteAt(app.files.CampaignDat, offset, byte))
                 app.ui().Message(campaignFileNote(app));
         }
     }
@@ -356,10 +385,16 @@ std::vector<SquadronChoice> AvailableSquadrons(const AppState& app) {
 }
 
 void AcceptChangeSquadron(AppState& app, std::optional<int> squadron) {
+    ActionScope action(app);
     app.DetailSwitch = 1;
     if (squadron && *squadron >= 0 && *squadron <= 255) {
         const std::array<std::uint8_t, 1> byte{static_cast<std::uint8_t>(*squadron)};
-        if (writeOpenSave(app, HeaderSquadronOffset, byte)) writeOpenSave(app, SaveSquadronOffset, byte);
+        const auto& table = app.squadrons.Table;
+        const auto at = static_cast<std::size_t>(*squadron);
+        const std::string change = "Change Squadron to " + (at < table.size() && table[at].Present
+                                                                ? table[at].Name
+                                                                : "squadron " + std::to_string(*squadron));
+        if (writeOpenSave(app, HeaderSquadronOffset, byte, change)) writeOpenSave(app, SaveSquadronOffset, byte, {});
     }
     RefreshCampaignSummary(app);
 }
@@ -378,7 +413,8 @@ void RestoreLastPilot(AppState& app) {
         question += " There is no backup of its mission, so the current mission file " +
                     files::NativePath(f.CampaignMis) +
                     " will be deleted and the simulator will prepare a new one.";
-    if (!app.ui().Ask(question, "Restore Last Pilot")) return;
+    if (!app.ui().AskDestructive(question, "Restore Last Pilot", openCampaignLine(app))) return;
+    ActionScope action(app);
     // A damaged backup would replace a good campaign with nothing the simulator can load.
     const auto backup = files::ReadAll(f.BackupDat, SaveMaximumSize);
     if (!backup || !ReadCampaignSave(*backup).Loaded) {
@@ -386,6 +422,7 @@ void RestoreLastPilot(AppState& app) {
                          " is not a campaign save; the campaign was left as it is.");
         return;
     }
+    if (!KeepRestorePoint(app, "Restore Last Pilot")) return;
     if (!files::Copy(f.BackupDat, f.CampaignDat)) {
         app.ui().Message("The backup file " + files::NativePath(f.BackupDat) + " could not be copied over " +
                          files::NativePath(f.CampaignDat) + "; the campaign was left as it is.");
@@ -408,35 +445,12 @@ void DeleteMission(AppState& app) {
         app.ui().Message("No mission to delete.");
         return;
     }
-    if (!app.ui().Ask("Delete currently assigned mission?", "Delete Mission")) return;
+    if (!app.ui().AskDestructive("Delete currently assigned mission?", "Delete Mission", files::NativePath(mission)))
+        return;
+    ActionScope action(app);
+    if (!KeepRestorePoint(app, "Delete Mission")) return;
     if (!files::Delete(mission))
         app.ui().Message("The mission file " + files::NativePath(mission) + " could not be deleted.");
-}
-
-bool AsksOverwrite(std::string_view caption) {
-    return caption == "Save Debrief Data" || caption == "Save Map Image" || caption == "Save As...";
-}
-
-std::string ExtensionRefusal(std::string_view pattern, std::string_view name) {
-    const std::string_view wanted = lastFour(pattern);
-    if (wanted.empty() || wanted.find_first_of("*?") != std::string_view::npos) return {};
-    if (files::EqualsNoCase(wanted, lastFour(name))) return {};
-    return "File must have a " + std::string(wanted) + " extension.";
-}
-
-bool IsUserVolume(std::string_view root, std::string_view type) {
-    if (root == "/") return true;
-    // A drive of its own ("C:/").
-    if (root.size() == 3 && root[1] == ':' && (root[2] == '/' || root[2] == '\\')) return true;
-    static constexpr std::array<std::string_view, 24> systemTypes{
-        "proc",    "sysfs",       "devtmpfs", "devpts",    "tmpfs",  "cgroup",     "cgroup2",  "securityfs",
-        "debugfs", "tracefs",     "mqueue",   "hugetlbfs", "pstore", "bpf",        "configfs", "fusectl",
-        "autofs",  "binfmt_misc", "nsfs",     "efivarfs",  "ramfs",  "rpc_pipefs", "squashfs", "overlay"};
-    if (std::find(systemTypes.begin(), systemTypes.end(), type) != systemTypes.end()) return false;
-    // Where desktops mount what a user plugs in or shares, and a home of its own.
-    for (std::string_view place : {"/media/", "/mnt/", "/run/media/", "/Volumes/", "/home/"})
-        if (startsWith(root, place)) return true;
-    return root == "/home";
 }
 
 std::string CountryText(int nationality) {

@@ -106,16 +106,6 @@ void AcceptChangeSquadron(AppState& app, std::optional<int> squadron);
 void RestoreLastPilot(AppState& app);
 void DeleteMission(AppState& app);
 
-// The file chooser's rules. Captions of the dialog that save: a listed file of the chosen name is
-// only replaced after a question.
-bool AsksOverwrite(std::string_view caption);
-// The message that refuses a name which does not end in the pattern's extension ("*.bmp" wants
-// ".bmp"), or empty. A pattern whose last four characters hold a wildcard ("*.*") wants none.
-std::string ExtensionRefusal(std::string_view pattern, std::string_view name);
-// Whether a mounted file system is one a user keeps files on (the root, disks, sticks, network
-// shares), not one of the system's own (proc, sysfs, tmpfs, cgroups...).
-bool IsUserVolume(std::string_view rootPath, std::string_view fileSystemType);
-
 // What Edit Pilot shows: the country of a nationality, the status text of its list ("OK" for an
 // active pilot, and for 10) and the ranks of a nationality in code order.
 std::string CountryText(int nationality);

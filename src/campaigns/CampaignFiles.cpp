@@ -8,7 +8,10 @@
 #include <unistd.h>
 
 #include "model/AppState.h"
+#include "model/CampaignHistory.h"
+#include "model/CampaignSummary.h"
 #include "model/Files.h"
+#include "model/PilotRecords.h"
 #include "model/Slots.h"
 
 namespace vv::campaigns {
@@ -141,6 +144,18 @@ std::string capitalised(std::string text) {
     return text;
 }
 
+// The campaign about to be deleted, kept whole so that Deleted... can bring it back.
+HistoryOutcome keepForUndelete(AppState& app, int slot) {
+    const auto& entries = app.campaignList.Entries;
+    std::string summary;
+    if (slot >= 0 && static_cast<std::size_t>(slot) < entries.size()) summary = entries[static_cast<std::size_t>(slot)];
+    if (summary.empty()) {
+        const auto bytes = files::ReadAll(namesOf(slot).dat, SaveMaximumSize);
+        summary = CampaignListLine(slot, bytes ? ReadCampaignSave(*bytes) : CampaignValues{});
+    }
+    return KeepDeletedCampaign(slot, summary, Now(app));
+}
+
 } // namespace
 
 std::optional<int> FirstFreeSlot() {
@@ -164,6 +179,8 @@ Outcome DuplicateCampaign(AppState& app, int slot, int target) {
     if (const std::string problem = firstProblem(plan); !problem.empty())
         return {false, "The campaign was not duplicated: " + problem + "."};
     if (Outcome o = fillPilotFolder(from.pilotFolder, to.pilotFolder, false); !o.ok) return o;
+    if (!CopyHistory(slot, target))
+        return {false, "Could not copy " + shown(HistoryFolder(slot)) + " to " + shown(HistoryFolder(target)) + "."};
     const auto fromCompanions = from.companions();
     const auto toCompanions = to.companions();
     for (std::size_t i = 0; i < fromCompanions.size(); ++i) {
@@ -187,8 +204,10 @@ Outcome DeleteLastCampaign(AppState& app, int slot) {
     planFolder(plan, names.pilotFolder, true);
     if (const std::string problem = firstProblem(plan); !problem.empty())
         return {false, "Nothing was deleted: " + problem + "."};
+    if (const HistoryOutcome kept = keepForUndelete(app, slot); !kept.ok) return {false, kept.message};
     for (const std::string* file : {&names.dat, &names.mis, &names.backupDat, &names.backupMis})
         if (!files::Delete(*file)) return deleteFailed(*file);
+    if (!files::RemoveTree(HistoryFolder(slot))) return deleteFailed(HistoryFolder(slot));
     if (Outcome o = emptyFolder(names.pilotFolder); !o.ok) return o;
     if (!files::RemoveFolder(names.pilotFolder)) return deleteFailed(app.files.PilotFolder);
     return {true, files::NativePath(app.files.PilotFolder) + " removed"};
@@ -213,6 +232,7 @@ Outcome DeleteCampaignClosingGap(AppState& app, int slot) {
     }
     if (const std::string problem = firstProblem(plan); !problem.empty())
         return {false, "Nothing was deleted: " + problem + "."};
+    if (const HistoryOutcome kept = keepForUndelete(app, slot); !kept.ok) return {false, kept.message};
 
     for (int k = slot + 1; k < end; ++k) {
         app.CurrentSlot = k;
@@ -231,6 +251,10 @@ Outcome DeleteCampaignClosingGap(AppState& app, int slot) {
                 return StoppedDelete(slot, k, DeleteStage::Copy, o.message);
         if (Outcome o = fillPilotFolder(from.pilotFolder, to.pilotFolder, false); !o.ok)
             return StoppedDelete(slot, k, DeleteStage::Copy, o.message);
+        // The restore points go with their campaign; slot k - 1's own went to the deleted campaigns.
+        if (!MoveHistory(k, k - 1))
+            return StoppedDelete(slot, k, DeleteStage::Copy,
+                                 "Could not move " + shown(HistoryFolder(k)) + " to " + shown(HistoryFolder(k - 1)) + ".");
         if (Outcome o = emptyFolder(from.pilotFolder); !o.ok)
             return StoppedDelete(slot, k, DeleteStage::Cleanup, o.message);
         for (const std::string* file : {&from.dat, &from.mis, &from.backupDat, &from.backupMis})
@@ -270,22 +294,6 @@ Outcome StoppedDelete(int selected, int k, DeleteStage stage, const std::string&
         break;
     }
     return {false, text};
-}
-
-std::vector<std::string> PatchList(const std::string& file) {
-    std::vector<std::string> patches;
-    for (std::string& line : files::ReadLines(file))
-        if (!line.empty()) patches.push_back(std::move(line));
-    return patches;
-}
-
-std::string CampaignPatchListFile(int slot) { return "pilots\\campgn" + SlotTag(slot) + "\\ptchlist.txt"; }
-
-bool RecordPatchList(int slot) {
-    files::Probe(PatchesInUseFile);
-    files::CreateFolder("pilots");
-    files::CreateFolder(namesOf(slot).pilotFolder);
-    return files::Copy(PatchesInUseFile, CampaignPatchListFile(slot));
 }
 
 std::string SquadronCaptionFile(int squadron) {

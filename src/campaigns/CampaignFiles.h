@@ -47,15 +47,6 @@ enum class DeleteStage {
 };
 Outcome StoppedDelete(int selected, int k, DeleteStage stage, const std::string& failure);
 
-// The patches of a patch list file ("ptchlist.txt"): its non-empty lines. A missing file is created
-// empty by the probe.
-std::vector<std::string> PatchList(const std::string& file);
-// The patch list stored with a campaign when it was last opened by a double click.
-std::string CampaignPatchListFile(int slot);
-inline constexpr const char* PatchesInUseFile = "ptchlist.txt";
-// Stores the patches in use now with the campaign of `slot`.
-bool RecordPatchList(int slot);
-
 // "squads\squadNN\caption.txt": the caption a squadron folder may carry for its background.
 std::string SquadronCaptionFile(int squadron);
 

@@ -12,11 +12,14 @@
 
 #include "campaigns/CampaignAdvance.h"
 #include "campaigns/CampaignFiles.h"
+#include "campaigns/CampaignHistoryWindow.h"
+#include "campaigns/DeletedCampaignsWindow.h"
 #include "campaigns/ModifyCampaignScreen.h"
 #include "model/AppState.h"
 #include "model/CampaignSummary.h"
 #include "model/Files.h"
 #include "model/Slots.h"
+#include "patches/PatchLists.h"
 #include "shell/Background.h"
 #include "shell/HelpWindow.h"
 #include "shell/Program.h"
@@ -25,7 +28,6 @@
 #include "shell/WindowHabits.h"
 #include "campaigns/JournalFace.h"
 #include "campaigns/WidestEntrySize.h"
-#include "debrief/DebriefScreen.h"
 
 namespace vv::campaigns {
 namespace {
@@ -53,7 +55,10 @@ QString helpText() {
         "Duplicate: copies the selected campaign, with all of this program's own files for it, into the "
         "first free slot at the end of the list.",
         "Delete: removes the selected campaign with its backups, its journal and all its files and folders. "
-        "Later campaigns move up one place.",
+        "Later campaigns move up one place. The deleted campaign is kept, and Deleted... brings it back.",
+        "Deleted...: lists the campaigns deleted here, newest first, and puts one back into the first free "
+        "slot with its journal and history (Undelete), or removes it for good. The last 20 deleted "
+        "campaigns are kept in the folder \"deleted\" of this program's folder.",
         "Next Event: awards the decorations the pilot's victories have earned, advances the date by a step "
         "that is shorter when the air war was intense, and copies the files that belong to the new date.",
         "Update Data: reads the simulator's files again after a mission, without advancing the date.",
@@ -65,6 +70,10 @@ QString helpText() {
         "days away.",
         "Journal: keeps the pilot's journal. It accepts free text and partly filled combat reports, with "
         "typing sounds if you like.",
+        "History: lists the restore points of the open campaign. Before this program changes any file of "
+        "a campaign (Next Event, Request Leave, the Modify Campaign dialogs, Restore Last Pilot, Delete "
+        "Mission, the journal...), it keeps the campaign's files as they were in the pilot folder's "
+        "\"history\" folder, so every change can be undone there.",
         "Mission Debrief: shows the last mission flown in this campaign on the region maps.",
         "View Background: shows the squadron's own picture. A squadron folder \"squads\\squadNN\" in this "
         "program's folder (NN is the squadron's number in the squadron names file) may hold a "
@@ -107,6 +116,8 @@ CampaignsScreen::CampaignsScreen(AppState& app, shell::SoundPlayer& sound, QWidg
     connect(ui_->Command5, &QPushButton::clicked, this, &CampaignsScreen::backToMainMenu);
     connect(ui_->Command19, &QPushButton::clicked, this, &CampaignsScreen::backToMainMenu);
     connect(ui_->Command9, &QPushButton::clicked, this, &CampaignsScreen::showHelp);
+    connect(ui_->Command22, &QPushButton::clicked, this, &CampaignsScreen::openHistory);
+    connect(ui_->Command23, &QPushButton::clicked, this, &CampaignsScreen::openDeleted);
 
     // The hint line follows the mouse over the buttons.
     for (QPushButton* b : findChildren<QPushButton*>()) {
@@ -228,9 +239,20 @@ void CampaignsScreen::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void CampaignsScreen::closeEvent(QCloseEvent* event) {
-    // Only the "Main Menu" buttons lead back; closing the screen any other way ends the program.
-    if (!leavingToMenu_) shell::EndProgram();
+    // Only the "Main Menu" buttons lead back; closing the screen any other way ends the program,
+    // once the player has let go of any unsaved writing.
+    if (!leavingToMenu_) {
+        if (!mayLeaveWriting()) {
+            event->ignore();
+            return;
+        }
+        shell::EndProgram();
+    }
     event->accept();
+}
+
+bool CampaignsScreen::mayLeaveWriting() {
+    return journal_->mayClose() && note_->mayClose();
 }
 
 void CampaignsScreen::reserveHintLines() {
@@ -300,14 +322,16 @@ void CampaignsScreen::reservePatchColumn(bool reserve) {
 // The patch lists are left as they are: the refilled list decides them.
 void CampaignsScreen::showListFace() {
     reservePatchColumn(true);
-    for (QWidget* w : std::initializer_list<QWidget*>{ui_->Command7, ui_->Command16, ui_->Command11, ui_->Command19,
-                                                      ui_->List1})
+    for (QWidget* w : std::initializer_list<QWidget*>{ui_->Command7, ui_->Command16, ui_->Command11, ui_->Command23,
+                                                      ui_->Command19, ui_->List1})
         w->show();
     for (QWidget* w : std::initializer_list<QWidget*>{
              ui_->Command5, ui_->Command17, ui_->Command10, ui_->Command12, ui_->Command13, ui_->Command14,
-             ui_->Command15, ui_->Command3, ui_->Command4, ui_->Command9, ui_->Picture1, ui_->Label3, ui_->List3,
-             ui_->List4, ui_->Label4})
+             ui_->Command15, ui_->Command3, ui_->Command4, ui_->Command22, ui_->Command9, ui_->Picture1, ui_->Label3,
+             ui_->List3, ui_->List4, ui_->Label4})
         w->hide();
+    // A caption of the background view would keep its room in the hidden hint line.
+    ui_->Label4->clear();
     journal_->hide();
     note_->hide();
     ui_->List1->setEnabled(true);
@@ -317,7 +341,8 @@ void CampaignsScreen::showListFace() {
 void CampaignsScreen::showJournalFace() {
     for (QWidget* w : std::initializer_list<QWidget*>{
              ui_->List3, ui_->List4, ui_->Picture1, ui_->Label3, ui_->Command17, ui_->Command12, ui_->Command13,
-             ui_->Command14, ui_->Command15, ui_->Command3, ui_->Command4, ui_->Command5, ui_->Command9, ui_->Command19})
+             ui_->Command14, ui_->Command15, ui_->Command3, ui_->Command4, ui_->Command22, ui_->Command5, ui_->Command9,
+             ui_->Command19})
         w->hide();
     note_->hide();
     // Alone in its row of the button grid it would stretch across the screen.
@@ -326,7 +351,9 @@ void CampaignsScreen::showJournalFace() {
     journal_->open();
 }
 
-void CampaignsScreen::openJournal() { showJournalFace(); }
+void CampaignsScreen::openJournal() {
+    if (note_->mayClose()) showJournalFace();
+}
 
 void CampaignsScreen::closeJournal() {
     ui_->Command10->setMaximumWidth(QWIDGETSIZE_MAX);
@@ -337,8 +364,7 @@ void CampaignsScreen::closeJournal() {
 
 void CampaignsScreen::openDebrief() {
     app_.DetailSwitch = 1;
-    app_.debrief.DebriefRegion = app_.CampaignSummary.RegionText;
-    debrief::DebriefScreen::Open(app_, this);
+    emit debriefRequested(app_.CampaignSummary.RegionText);
 }
 
 void CampaignsScreen::openVictoryNote(QListWidgetItem* item) {
@@ -347,13 +373,14 @@ void CampaignsScreen::openVictoryNote(QListWidgetItem* item) {
 
 void CampaignsScreen::showCampaignFace() {
     reservePatchColumn(false);
-    for (QWidget* w : std::initializer_list<QWidget*>{ui_->Command7, ui_->Command16, ui_->Command11, ui_->Command19,
-                                                      ui_->List1, ui_->Label5, ui_->Label6, ui_->List5, ui_->List6,
-                                                      ui_->Label4})
+    for (QWidget* w : std::initializer_list<QWidget*>{ui_->Command7, ui_->Command16, ui_->Command11, ui_->Command23,
+                                                      ui_->Command19, ui_->List1, ui_->Label5, ui_->Label6, ui_->List5,
+                                                      ui_->List6, ui_->Label4})
         w->hide();
+    ui_->Label4->clear(); // see showListFace
     for (QWidget* w : std::initializer_list<QWidget*>{ui_->Command10, ui_->Command12, ui_->Command13, ui_->Command14,
-                                                      ui_->Command15, ui_->Command3, ui_->Command4, ui_->Command17,
-                                                      ui_->Command5, ui_->Command9, ui_->Label3})
+                                                      ui_->Command15, ui_->Command3, ui_->Command4, ui_->Command22,
+                                                      ui_->Command17, ui_->Command5, ui_->Command9, ui_->Label3})
         w->show();
     ui_->Command3->setText(QStringLiteral("List Campaigns"));
     ui_->Command17->setText(QStringLiteral("View Background"));
@@ -387,8 +414,11 @@ void CampaignsScreen::showSummary() {
 }
 
 void CampaignsScreen::showBackgroundFace() {
+    // The screen's own buttons go; the journal and the note go whole, so that they come back whole.
     for (QWidget* w : findChildren<QPushButton*>())
-        if (w != ui_->Command17) w->hide();
+        if (w != ui_->Command17 && !journal_->isAncestorOf(w) && !note_->isAncestorOf(w)) w->hide();
+    journal_->hide();
+    note_->hide();
     for (QWidget* w : std::initializer_list<QWidget*>{ui_->Label3, ui_->Picture1, ui_->List3, ui_->List4}) w->hide();
     const std::string caption = SquadronCaptionFile(app_.CampaignSummary.SquadronNumber);
     ui_->Label4->clear();
@@ -427,8 +457,11 @@ void CampaignsScreen::showPatchLists() {
     ui_->List6->clear();
     app_.CurrentSlot = selectedSlot();
     if (app_.CurrentSlot == NoCampaign) return;
-    for (const std::string& p : PatchList(CampaignPatchListFile(app_.CurrentSlot))) ui_->List5->addItem(FromCp1252(p));
-    for (const std::string& p : PatchList(PatchesInUseFile)) ui_->List6->addItem(FromCp1252(p));
+    // Patch names are folder names: shown as the system writes them.
+    for (const std::string& p : patches::PatchList(patches::CampaignPatchListFile(app_.CurrentSlot)))
+        ui_->List5->addItem(shell::FromFileName(p));
+    for (const std::string& p : patches::PatchList(patches::PatchesInUseFile))
+        ui_->List6->addItem(shell::FromFileName(p));
 }
 
 bool CampaignsScreen::openSelected(bool recordPatches) {
@@ -442,9 +475,9 @@ bool CampaignsScreen::openSelected(bool recordPatches) {
         BusyScope busy(app_.ui());
         SetCampaignFileNames(app_);
         RefreshCampaignSummary(app_);
-        if (recordPatches && !RecordPatchList(app_.CurrentSlot))
+        if (recordPatches && !patches::RecordPatchList(app_.CurrentSlot))
             app_.ui().Message("The patches in use could not be stored with this campaign (" +
-                              files::NativePath(CampaignPatchListFile(app_.CurrentSlot)) + ").");
+                              files::NativePath(patches::CampaignPatchListFile(app_.CurrentSlot)) + ").");
     }
     showCampaignFace();
     return true;
@@ -474,6 +507,11 @@ void CampaignsScreen::duplicateCampaign() {
     }
     if (!outcome.ok) app_.ui().Message(outcome.message);
     listCampaigns();
+    if (!outcome.ok || *target >= ui_->List1->count()) return;
+    // The copy is chosen, not the campaign played last, so that what follows acts on the copy.
+    ui_->List1->setCurrentRow(*target);
+    ui_->List1->scrollToItem(ui_->List1->item(*target));
+    ui_->Label1->setText(QStringLiteral("Duplicated as campaign %1.").arg(*target + 1, 2, 10, QLatin1Char('0')));
 }
 
 void CampaignsScreen::deleteCampaign() {
@@ -483,7 +521,9 @@ void CampaignsScreen::deleteCampaign() {
         app_.ui().Message("No campaign selected");
         return;
     }
-    if (!app_.ui().Ask("delete selected campaign (including backups and journal)?", "Delete Campaign")) return;
+    if (!app_.ui().AskDestructive("delete selected campaign (including backups and journal)?", "Delete Campaign",
+                                  shell::ToCp1252(ui_->List1->item(slot)->text())))
+        return;
     Outcome outcome;
     {
         BusyScope busy(app_.ui());
@@ -530,21 +570,36 @@ void CampaignsScreen::requestLeave() {
 void CampaignsScreen::toggleBackground() {
     if (ui_->Command17->text() == "Restore")
         showCampaignFace();
-    else
+    else if (note_->mayClose())
         showBackgroundFace();
 }
 
 void CampaignsScreen::backToList() {
+    if (!mayLeaveWriting()) return;
     app_.DetailSwitch = 0;
     listCampaigns();
 }
 
 void CampaignsScreen::backToMainMenu() {
+    if (!mayLeaveWriting()) return;
     app_.DetailSwitch = 0;
     app_.ReturningToMenu = 1;
     emit mainMenuRequested();
     leavingToMenu_ = true;
     close();
+}
+
+void CampaignsScreen::openHistory() {
+    CampaignHistoryWindow history(app_, app_.CurrentSlot, this);
+    history.exec();
+    // A Restore changed the campaign: the screen shows what it holds now.
+    if (history.restored()) showCampaignFace();
+}
+
+void CampaignsScreen::openDeleted() {
+    DeletedCampaignsWindow deleted(app_, this);
+    deleted.exec();
+    if (deleted.undeleted()) listCampaigns();
 }
 
 void CampaignsScreen::showHelp() { shell::HelpWindow::ShowText(this, helpText()); }

@@ -44,6 +44,8 @@ public:
 signals:
     // "Main Menu": the screen hands back to the main menu, which whoever opened it shows.
     void mainMenuRequested();
+    // "Mission Debrief": the debrief of the open campaign, on the map of its region.
+    void debriefRequested(const std::string& region);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -76,6 +78,8 @@ private:
     void backToList();
     void backToMainMenu();
     void showHelp();
+    void openHistory();
+    void openDeleted();
     void openJournal();
     void closeJournal();
     void openDebrief();
@@ -83,6 +87,8 @@ private:
 
     // The slot of the selected entry, or the no-campaign value.
     int selectedSlot() const;
+    // Asks about unsaved text of the journal or the victory note; false when the player keeps it.
+    bool mayLeaveWriting();
     bool openSelected(bool recordPatches);
     void setBackground(const std::string& programPath);
     void showSummary();

@@ -3,6 +3,7 @@
 #include "ui_ChangeHourDialog.h"
 
 #include <QEvent>
+#include <QIntValidator>
 #include <QLineEdit>
 
 #include "campaigns/CampaignEdits.h"
@@ -28,12 +29,9 @@ ChangeHourDialog::ChangeHourDialog(AppState& app, QWidget* parent)
     ui_->Combo2->setEditText(QStringLiteral("00"));
     ui_->Combo2->setToolTip(tr("Missions always start on the hour."));
 
-    // Typed text is no hour from the list, and the minutes are not the user's to choose: either box
-    // empties as soon as it is typed into.
-    connect(ui_->Combo1->lineEdit(), &QLineEdit::textEdited, this, [this] {
-        ui_->Combo1->setCurrentIndex(-1);
-        ui_->Combo1->setEditText(QString());
-    });
+    // An hour may be typed as well as chosen, as a whole number of the list; the minutes are not
+    // the user's to choose: their box empties as soon as it is typed into.
+    ui_->Combo1->setValidator(new QIntValidator(0, 23, ui_->Combo1));
     connect(ui_->Combo2->lineEdit(), &QLineEdit::textEdited, this,
             [this] { ui_->Combo2->setEditText(QString()); });
     ui_->Combo2->installEventFilter(this);
@@ -52,9 +50,11 @@ bool ChangeHourDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ChangeHourDialog::acceptHour() {
+    // What the box shows is the hour, chosen or typed ("7" and "07" alike); anything else is none.
     std::optional<int> hour;
-    const int index = ui_->Combo1->currentIndex();
-    if (index >= 0 && ui_->Combo1->currentText() == ui_->Combo1->itemText(index)) hour = index;
+    bool number = false;
+    const int typed = ui_->Combo1->currentText().trimmed().toInt(&number);
+    if (number && typed >= 0 && typed <= 23) hour = typed;
     if (AcceptChangeHour(app_, hour)) accept();
 }
 

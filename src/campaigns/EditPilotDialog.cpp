@@ -45,6 +45,8 @@ EditPilotDialog::EditPilotDialog(QWidget* parent)
         combo->setMinimumContentsLength(14);
     }
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    // A viewer: Close (and Escape, as in any dialog) only leaves it.
+    connect(ui_->Command1, &QPushButton::clicked, this, &QDialog::reject);
     // The victory and medal lines are long: the lists open wide enough for them where the screen
     // allows, and may still be made narrower (they scroll then).
     const int chars = fontMetrics().averageCharWidth();

@@ -43,7 +43,7 @@ std::optional<std::vector<std::string>> CombatReport(AppState& app) {
     ReadBackupInfo(app);
     if (files::Probe(f.BackupMis) == 0) files::Delete(f.BackupMis);
 
-    const debrief::FlightTables& t = app.debrief.flights;
+    const debrief::FlightTables& t = app.flights;
     std::string aircraft, duty;
     if (t.PlayerFlight >= 0 && static_cast<std::size_t>(t.PlayerFlight) < t.Flights.size()) {
         const debrief::Flight& mine = t.Flights[static_cast<std::size_t>(t.PlayerFlight)];

@@ -4,11 +4,17 @@
 #include "ui_VictoryNote.h"
 
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QPainter>
 #include <QPixmap>
+#include <QShortcut>
+
+#include <functional>
+#include <initializer_list>
 
 #include "campaigns/Journal.h"
 #include "model/AppState.h"
+#include "model/CampaignHistory.h"
 #include "model/Files.h"
 #include "shell/SoundPlayer.h"
 #include "shell/Text.h"
@@ -27,6 +33,17 @@ std::string toFile(const QString& text) {
     QString copy = text;
     copy.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
     return shell::ToCp1252(copy);
+}
+
+// Ctrl+S saves what the writer at `owner` holds while the focus is inside it.
+void saveOnCtrlS(QWidget* owner, const std::function<void()>& save) {
+    auto* shortcut = new QShortcut(QKeySequence::Save, owner);
+    shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(shortcut, &QShortcut::activated, owner, save);
+}
+
+bool askCloseWithoutSaving(AppState& app, const std::string& title) {
+    return app.ui().AskDestructive("Close without saving?", title);
 }
 
 // The journal's decoration: a pilot's wings over an open book.
@@ -74,6 +91,7 @@ JournalFace::JournalFace(AppState& app, shell::SoundPlayer& sound, QWidget* pare
     connect(ui_->Command6, &QPushButton::clicked, this, &JournalFace::saveJournal);
     connect(ui_->Command2, &QPushButton::clicked, this, &JournalFace::appendReport);
     connect(ui_->Command1, &QPushButton::clicked, this, &JournalFace::closeJournal);
+    saveOnCtrlS(this, [this] { saveJournal(); });
 }
 
 JournalFace::~JournalFace() = default;
@@ -84,6 +102,10 @@ void JournalFace::open() {
     ui_->Text1->setPlainText(fromFile(ReadTextFile(app_.files.JournalFile)));
     ui_->Text1->moveCursor(QTextCursor::End); // the next entry goes at the end
     sound_.Prepare(); // every key plays a sound: the first one should not wait for the sound system
+    // Its own controls, whatever face hid them before.
+    for (QWidget* w : std::initializer_list<QWidget*>{ui_->Label2, ui_->Text1, ui_->Image3, ui_->Check1, ui_->Command6,
+                                                      ui_->Command2, ui_->Command1})
+        w->show();
     show();
     ui_->Text1->setFocus();
 }
@@ -107,6 +129,7 @@ bool JournalFace::eventFilter(QObject* watched, QEvent* event) {
 
 void JournalFace::saveJournal() {
     const std::string& file = app_.files.JournalFile;
+    if (!KeepRestorePoint(app_, "Save Journal")) return;
     if (!SaveTextFile(file, toFile(ui_->Text1->toPlainText()))) {
         app_.ui().Message("The journal could not be saved to " + files::NativePath(file) + ".");
         return;
@@ -115,20 +138,28 @@ void JournalFace::saveJournal() {
     app_.ui().Message("Saved to " + files::NativePath(file));
 }
 
+bool JournalFace::mayClose() {
+    if (isHidden() || journalSaved_ != 0) return true;
+    if (askCloseWithoutSaving(app_, "Close Journal Entry")) return true;
+    ui_->Text1->setFocus();
+    return false;
+}
+
 void JournalFace::closeJournal() {
-    if (journalSaved_ == 0 && !app_.ui().Ask("Close without saving?", "Close Journal Entry")) return;
+    if (!mayClose()) return;
     hide();
     emit closed();
 }
 
 void JournalFace::appendReport() {
     journalSaved_ = 0;
-    const auto report = CombatReport(app_);
-    if (!report) return;
-    QString text;
-    for (const std::string& line : *report) text += shell::FromCp1252(line) + "\n";
-    ui_->Text1->setPlainText(ui_->Text1->toPlainText() + text);
-    ui_->Text1->moveCursor(QTextCursor::End);
+    if (const auto report = CombatReport(app_)) {
+        QString text;
+        for (const std::string& line : *report) text += shell::FromCp1252(line) + "\n";
+        ui_->Text1->setPlainText(ui_->Text1->toPlainText() + text);
+        ui_->Text1->moveCursor(QTextCursor::End);
+    }
+    ui_->Text1->setFocus(); // the player goes on writing, below the report where there is one
 }
 
 VictoryNote::VictoryNote(AppState& app, QWidget* parent)
@@ -136,18 +167,37 @@ VictoryNote::VictoryNote(AppState& app, QWidget* parent)
     ui_->setupUi(this);
     setStyleSheet("QGroupBox#Frame1 { background-color: rgba(250, 244, 226, 235); }");
     connect(ui_->Command20, &QPushButton::clicked, this, &VictoryNote::saveNote);
-    connect(ui_->Command21, &QPushButton::clicked, this, &QWidget::hide);
+    connect(ui_->Command21, &QPushButton::clicked, this, &VictoryNote::closeNote);
+    connect(ui_->Text2, &QPlainTextEdit::textChanged, this, [this] { saved_ = false; });
+    saveOnCtrlS(this, [this] { saveNote(); });
 }
 
 VictoryNote::~VictoryNote() = default;
 
-void VictoryNote::open(int n, const QString& entry) {
-    number_ = n;
-    ui_->Text2->setPlainText(fromFile(ReadTextFile(VictoryNoteFile(app_, n))));
+bool VictoryNote::open(int n, const QString& entry) {
+    if (n != number_ && !mayClose()) return false;
+    if (isHidden() || n != number_) {
+        number_ = n;
+        ui_->Text2->setPlainText(fromFile(ReadTextFile(VictoryNoteFile(app_, n))));
+        saved_ = true;
+    }
     setTitle(QStringLiteral("Victory No. %1: ").arg(n) + entry);
+    for (QWidget* w : std::initializer_list<QWidget*>{ui_->Text2, ui_->Command20, ui_->Command21}) w->show();
     show();
     raise();
     ui_->Text2->setFocus();
+    return true;
+}
+
+bool VictoryNote::mayClose() {
+    if (isHidden() || saved_) return true;
+    if (askCloseWithoutSaving(app_, "Close Victory Note")) return true;
+    ui_->Text2->setFocus();
+    return false;
+}
+
+void VictoryNote::closeNote() {
+    if (mayClose()) hide();
 }
 
 void VictoryNote::saveNote() {
@@ -156,6 +206,7 @@ void VictoryNote::saveNote() {
         app_.ui().Message("The note could not be saved to " + files::NativePath(file) + ".");
         return;
     }
+    saved_ = true;
     app_.ui().Message("Saved to " + files::NativePath(file));
 }
 

@@ -31,6 +31,9 @@ public:
     // Reads the open campaign's journal into the text box and shows it.
     void open();
     bool saved() const { return journalSaved_ != 0; }
+    // True when the journal may go: it is not open, holds nothing unsaved, or the player agreed to
+    // close it without saving. No puts the caret back in the text.
+    bool mayClose();
 
 signals:
     // "Close" (after the question when the text is unsaved): the campaign face comes back.
@@ -56,15 +59,20 @@ public:
     VictoryNote(AppState& app, QWidget* parent = nullptr);
     ~VictoryNote() override;
 
-    // The note on victory n (from 1), listed as `entry`.
-    void open(int n, const QString& entry);
+    // The note on victory n (from 1), listed as `entry`. A note of another victory with unsaved
+    // text is asked about first; false when the player keeps it.
+    bool open(int n, const QString& entry);
+    // As JournalFace::mayClose, for the note.
+    bool mayClose();
 
 private:
     void saveNote();
+    void closeNote();
 
     AppState& app_;
     std::unique_ptr<Ui::VictoryNote> ui_;
     int number_ = 0;
+    bool saved_ = true; // false once the text changed after opening or saving
 };
 
 } // namespace vv::campaigns

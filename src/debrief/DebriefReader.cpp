@@ -217,12 +217,13 @@ FlightTables ParseMissionFile(AppState& app, std::span<const std::uint8_t> bytes
         if (index == t.PlayerFlight) {
             const auto b0 = at(start + 24), b1 = at(start + 25), b2 = at(start + 26), b3 = at(start + 27);
             if (b0 && b1 && b2 && b3) {
-                const double m = static_cast<double>(
-                    static_cast<std::uint32_t>(*b0) | (static_cast<std::uint32_t>(*b1) << 8) |
-                    (static_cast<std::uint32_t>(*b2) << 16) | (static_cast<std::uint32_t>(*b3) << 24));
-                const double h = 24 * m / 86400000;
-                t.MissionStartHour = static_cast<int>(h);
-                t.MissionStartMinute = static_cast<int>(60 * (h - t.MissionStartHour));
+                const std::uint32_t m = static_cast<std::uint32_t>(*b0) | (static_cast<std::uint32_t>(*b1) << 8) |
+                                        (static_cast<std::uint32_t>(*b2) << 16) |
+                                        (static_cast<std::uint32_t>(*b3) << 24);
+                // Whole hours and minutes of the milliseconds, in whole numbers: through a fraction
+                // of a day 21:16 would come out as 21:15.
+                t.MissionStartHour = static_cast<int>(m / 3'600'000u);
+                t.MissionStartMinute = static_cast<int>(m % 3'600'000u / 60'000u);
             }
         }
         if (const auto count = at(start + 28)) {
@@ -281,7 +282,7 @@ bool ReadMissionFile(AppState& app) {
         files::Delete(path);
         // Tables left from another campaign's mission would name the wrong aircraft: without a
         // mission file the flights are unknown (and named by number).
-        app.debrief.flights = FlightTables{};
+        app.flights = FlightTables{};
         app.ui().Message(
             "The  data file " + files::NativePath(path) +
             " was not found for the last flown mission. If you have just flown a mission then go "
@@ -290,7 +291,7 @@ bool ReadMissionFile(AppState& app) {
     }
     const auto bytes = files::ReadAll(path);
     if (!bytes) return false;
-    app.debrief.flights = ParseMissionFile(app, *bytes, app.debrief.flights);
+    app.flights = ParseMissionFile(app, *bytes, app.flights);
     return true;
 }
 
@@ -359,18 +360,28 @@ DebriefResults ParseDebrief(const std::vector<DebriefRecord>& records, const Fli
     const double n = r.SampleCount;
     r.Profile.resize(static_cast<std::size_t>(r.SampleCount));
     r.Track.resize(static_cast<std::size_t>(r.SampleCount));
+    r.Samples.resize(static_cast<std::size_t>(r.SampleCount));
     r.ProfileCrashes.reserve(crashes);
     r.ReportLines.reserve(crashes);
     std::map<std::uint64_t, int> hits; // how often each hit (by its key) occurred
+    // When and where each report line's event happened, for the report's list: the first hit of each
+    // kind, every crash sentence and every wound in file order.
+    std::map<std::uint64_t, LineMoment> firstHit;
+    std::map<std::string, std::vector<LineMoment>, std::less<>> lineMoments;
+    std::vector<LineMoment> casualtyMoments;
     std::string casualties; // the report's lines of the player's wounds, in the order they happened
     // A crash is placed by its nearest town alone; the full reading is taken of the last one placed.
     // Until one is placed, the last reading stands (it is replaced only after the records).
     std::optional<NearestTown> place;
     if (lastLocation) place = NearestOf(*lastLocation);
-    std::optional<WorldPoint> lastPlaced;
+    std::optional<std::pair<std::int64_t, std::int64_t>> lastPlaced;
     int k = 0; // the player's samples so far
     // A crash before any sample (or in a file without samples) is marked at the left edge.
     const auto profileX = [&] { return n > 0 ? ProfileWidth * k / n : 0; };
+    // The report's clock counts 5 seconds for every sample before a record.
+    const auto moment = [&](const DebriefRecord& rec) {
+        return LineMoment{static_cast<std::int64_t>(k) * 5, rec.X, rec.Y};
+    };
     const auto clock = [&] {
         return ClockTime(flights.MissionStartHour, flights.MissionStartMinute, k / 12);
     };
@@ -381,25 +392,27 @@ DebriefResults ParseDebrief(const std::vector<DebriefRecord>& records, const Fli
                 const auto i = static_cast<std::size_t>(k);
                 r.Profile[i] = {profileX(), ProfileHeight * (1 - rec.Altitude / AltitudeTop)};
                 r.Track[i] = {PixelX(rec.X), PixelY(rec.Y)};
+                r.Samples[i] = {rec.X, rec.Y, rec.Altitude};
                 ++k;
             }
             break;
         case GroundFireHit:
             if (naming.isPlayer(rec.Flight, rec.Slot)) ++r.OwnStrikes;
             ++hits[Hit{rec.Event, rec.Flight, rec.Slot, rec.Byte22, rec.Byte23}.key()];
+            firstHit.try_emplace(Hit{rec.Event, rec.Flight, rec.Slot, rec.Byte22, rec.Byte23}.key(), moment(rec));
             break;
         case BulletHit:
             if (naming.isPlayer(rec.Flight, rec.Slot)) ++r.PlayerStrikes;
             if (rec.Byte22 <= 20 && naming.isPlayer(rec.Byte23, rec.Byte22)) ++r.OwnStrikes;
             ++hits[Hit{rec.Event, rec.Flight, rec.Slot, rec.Byte22, rec.Byte23}.key()];
+            firstHit.try_emplace(Hit{rec.Event, rec.Flight, rec.Slot, rec.Byte22, rec.Byte23}.key(), moment(rec));
             break;
         case Crash: {
             r.ProfileCrashes.push_back({profileX(), 0, rec.Other == 0});
-            const double pointX = static_cast<double>(WorldX(PixelX(rec.X)));
-            const double pointY = static_cast<double>(WorldY(PixelY(rec.Y)));
-            if (const auto where = LocateNearest(region, pointX, pointY)) {
+            // Placed from its own world units: through a map pixel and back it would lose one.
+            if (const auto where = LocateNearest(region, rec.X, rec.Y)) {
                 place = where;
-                lastPlaced = WorldPoint{pointX, pointY};
+                lastPlaced = {rec.X, rec.Y};
             }
             std::string sentence;
             sentence.reserve(128); // room for the longest names and places: no regrowth
@@ -415,12 +428,14 @@ DebriefResults ParseDebrief(const std::vector<DebriefRecord>& records, const Fli
             appendClock(sentence, clock());
             if (place && !place->FrontSide.empty()) append(sentence, " on the ", place->FrontSide);
             sentence += '.';
+            lineMoments[sentence].push_back(moment(rec));
             r.ReportLines.push_back(std::move(sentence));
             break;
         }
         case Wounded:
         case Maimed:
         case Died:
+            casualtyMoments.push_back(moment(rec));
             casualties += "At ";
             appendClock(casualties, clock());
             append(casualties, " ", lastName,
@@ -433,28 +448,37 @@ DebriefResults ParseDebrief(const std::vector<DebriefRecord>& records, const Fli
             break;
         }
     }
-    if (lastPlaced) lastLocation = LocatePoint(region, lastPlaced->X, lastPlaced->Y);
+    if (lastPlaced) lastLocation = LocatePoint(region, lastPlaced->first, lastPlaced->second);
     r.MissionMinutes = r.SampleCount / 12;
 
     // The hit lines in the one collation. Hits of different aircraft can read alike (two flights of
     // one squadron on the same mission); such lines stand together and become one with their counts.
-    std::vector<std::pair<std::string, int>> lines;
+    struct HitText {
+        std::string line;
+        int count = 0;
+        LineMoment first;
+    };
+    std::vector<HitText> lines;
     lines.reserve(hits.size());
-    for (const auto& [key, count] : hits) lines.emplace_back(hitLine(naming, Hit::fromKey(key)), count);
+    for (const auto& [key, count] : hits) lines.push_back({hitLine(naming, Hit::fromKey(key)), count, firstHit[key]});
     std::sort(lines.begin(), lines.end(),
-              [](const auto& a, const auto& b) { return CollatesBefore(a.first, b.first); });
-    for (auto& [line, count] : lines) {
-        if (!r.HitLines.empty() && r.HitLines.back() == line) {
-            r.HitCount.back() += count;
+              [](const HitText& a, const HitText& b) { return CollatesBefore(a.line, b.line); });
+    std::vector<LineMoment> hitMoments;
+    for (HitText& h : lines) {
+        if (!r.HitLines.empty() && r.HitLines.back() == h.line) {
+            r.HitCount.back() += h.count;
+            if (h.first.Seconds < hitMoments.back().Seconds) hitMoments.back() = h.first;
         } else {
-            r.HitLines.push_back(std::move(line));
-            r.HitCount.push_back(count - 1);
+            r.HitLines.push_back(std::move(h.line));
+            r.HitCount.push_back(h.count - 1);
+            hitMoments.push_back(h.first);
         }
     }
     r.ReportLines.reserve(r.ReportLines.size() + r.HitLines.size());
     for (std::size_t i = 0; i < r.HitLines.size(); ++i) {
         std::string reportLine = r.HitLines[i];
         append(reportLine, " ", Digits(r.HitCount[i] + 1), " bullet hits");
+        lineMoments[reportLine].push_back(hitMoments[i]);
         r.ReportLines.push_back(std::move(reportLine));
     }
     SortLines(r.ReportLines);
@@ -464,22 +488,32 @@ DebriefResults ParseDebrief(const std::vector<DebriefRecord>& records, const Fli
     for (const std::string& line : r.ReportLines) length += line.size() + 5;
     text.reserve(length);
     text += casualties;
+    r.LineMoments.assign(casualtyMoments.begin(), casualtyMoments.end());
+    r.LineMoments.resize(r.LineMoments.size() + 5); // the totals between the rules
     append(text, "______________________________\r\n", "Total mission time : ", Digits(r.MissionMinutes),
            " min\r\n", "No. of bullet strikes on aircraft/ground targets: ", Digits(r.PlayerStrikes), "\r\n",
            "No. of bullet strikes on own aircraft: ", Digits(r.OwnStrikes), "\r\n",
            "______________________________\r\n");
     for (std::size_t i = 0; i < r.ReportLines.size(); ++i) {
         append(text, r.ReportLines[i], " \r\n");
+        // Equal lines take their moments in file order.
+        std::optional<LineMoment> when;
+        if (const auto m = lineMoments.find(r.ReportLines[i]); m != lineMoments.end() && !m->second.empty()) {
+            when = m->second.front();
+            m->second.erase(m->second.begin());
+        }
+        r.LineMoments.push_back(when);
         // A blank line between lines that differ in their first 13 characters.
         if (i + 1 < r.ReportLines.size() && std::string_view(r.ReportLines[i]).substr(0, 13) !=
-                                                std::string_view(r.ReportLines[i + 1]).substr(0, 13))
+                                                std::string_view(r.ReportLines[i + 1]).substr(0, 13)) {
             text += "\r\n";
+            r.LineMoments.emplace_back();
+        }
     }
     return r;
 }
 
-DebriefOutcome ReadDebrief(AppState& app) {
-    DebriefValues& d = app.debrief;
+DebriefOutcome ReadDebrief(AppState& app, DebriefValues& d) {
     if (files::Probe(d.DebriefFile) == 0) {
         files::Delete(d.DebriefFile);
         d.results = {};
@@ -492,7 +526,7 @@ DebriefOutcome ReadDebrief(AppState& app) {
         app.ui().Message(noDebriefMessage);
         return DebriefOutcome::NotFound;
     }
-    d.results = ParseDebrief(DebriefRecords(*bytes), d.flights, d.DebriefRegion, app.CampaignSummary.LastName,
+    d.results = ParseDebrief(DebriefRecords(*bytes), app.flights, d.DebriefRegion, app.CampaignSummary.LastName,
                              d.lastLocation);
     if (!files::WriteAtomic("crash.txt", d.results.ReportText))
         app.ui().Message("The report could not be written to " + files::NativePath("crash.txt") + ".");
@@ -516,18 +550,20 @@ std::vector<CrashMark> MapCrashes(const std::vector<DebriefRecord>& records) {
 }
 
 int ReadoutFeet(double pixelY) {
+    // 16111 (145 - y) / 14500 is a whole number only at the bottom edge (y = 145), where the double
+    // is exact too: the cut is never a hundred off at a whole pixel.
     return static_cast<int>(std::floor(16111 * (1 - pixelY / 145) / 100)) * 100;
 }
 
-int ReadoutMinutes(double pixelX, int missionMinutes) {
-    return static_cast<int>(std::floor(pixelX / ProfileWidth * missionMinutes));
+int ReadoutMinutes(int pixelX, int missionMinutes) {
+    // The whole part of (x / 583) x minutes, in whole numbers so that the right end reads the end.
+    return static_cast<int>(static_cast<std::int64_t>(std::max(pixelX, 0)) * missionMinutes / 583);
 }
 
-std::optional<ProfilePoint> TrackAt(const DebriefResults& results, double pixelX) {
+std::optional<ProfilePoint> TrackAt(const DebriefResults& results, int pixelX) {
     if (results.Track.empty()) return std::nullopt;
     const auto n = static_cast<std::int64_t>(results.Track.size());
-    const auto k = std::clamp<std::int64_t>(
-        static_cast<std::int64_t>(std::floor(pixelX * static_cast<double>(n) / ProfileWidth)), 0, n - 1);
+    const auto k = std::clamp<std::int64_t>(std::max<std::int64_t>(pixelX, 0) * n / 583, 0, n - 1);
     return results.Track[static_cast<std::size_t>(k)];
 }
 

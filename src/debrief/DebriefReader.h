@@ -62,7 +62,7 @@ std::string Hex(int value);
 FlightTables ParseMissionFile(AppState& app, std::span<const std::uint8_t> bytes,
                               const FlightTables& previous);
 
-// Reads the open slot's mission file into app.debrief.flights; tells the user when it is missing
+// Reads the open slot's mission file into app.flights; tells the user when it is missing
 // (and deletes the empty file the probe left), and then leaves the flights unknown. False when
 // there was nothing to read.
 bool ReadMissionFile(AppState& app);
@@ -79,21 +79,21 @@ bool CollatesBefore(std::string_view a, std::string_view b);
 void SortLines(std::vector<std::string>& list);
 
 enum class DebriefOutcome { NotFound, Read };
-// Reads app.debrief.DebriefFile into app.debrief.results and writes "crash.txt" in the program
-// folder. With no file (or an empty one) tells the user and deletes the empty file.
-DebriefOutcome ReadDebrief(AppState& app);
+// Reads d.DebriefFile into d.results (naming aircraft by app.flights) and writes "crash.txt" in the
+// program folder. With no file (or an empty one) tells the user and deletes the empty file.
+DebriefOutcome ReadDebrief(AppState& app, DebriefValues& d);
 
 // The map drawings: the player's path (from the first record's pixel through every sample) and the
 // crash dots.
 std::vector<ProfilePoint> FlightPath(const std::vector<DebriefRecord>& records);
 std::vector<CrashMark> MapCrashes(const std::vector<DebriefRecord>& records);
 
-// The altitude readout under the pointer of the graph (16,111 feet over 145 pixels), in whole
-// hundreds of feet.
+// The altitude readout at a height of the graph (16,111 feet over 145 pixels), in whole hundreds of
+// feet; the pointer gives whole pixels, the profile's points lie between them.
 int ReadoutFeet(double pixelY);
-// The elapsed minutes under the pointer's column of the graph.
-int ReadoutMinutes(double pixelX, int missionMinutes);
+// The elapsed whole minutes under the pointer's column of the graph.
+int ReadoutMinutes(int pixelX, int missionMinutes);
 // The map pixel of the player at a column of the graph (nullopt without samples).
-std::optional<ProfilePoint> TrackAt(const DebriefResults& results, double pixelX);
+std::optional<ProfilePoint> TrackAt(const DebriefResults& results, int pixelX);
 
 } // namespace vv::debrief

@@ -9,16 +9,16 @@
 
 namespace vv::debrief {
 
-RegionChooser::RegionChooser(AppState& app, QWidget* parent)
-    : QDialog(parent), app_(app), ui_(std::make_unique<Ui::RegionChooser>()) {
+RegionChooser::RegionChooser(AppState& app, DebriefValues& debrief, QWidget* parent)
+    : QDialog(parent), app_(app), debrief_(debrief), ui_(std::make_unique<Ui::RegionChooser>()) {
     ui_->setupUi(this);
     connect(ui_->Command12, &QPushButton::clicked, this, &RegionChooser::chooseRegion);
 }
 
 RegionChooser::~RegionChooser() = default;
 
-bool RegionChooser::Choose(AppState& app, QWidget* parent) {
-    RegionChooser chooser(app, parent);
+bool RegionChooser::Choose(AppState& app, DebriefValues& debrief, QWidget* parent) {
+    RegionChooser chooser(app, debrief, parent);
     chooser.exec();
     return chooser.dataRead();
 }
@@ -31,10 +31,10 @@ void RegionChooser::chooseRegion() {
         app_.ui().Message("Please choose a region.");
         return;
     }
-    app_.debrief.DebriefRegion = shell::ToCp1252(region);
+    debrief_.DebriefRegion = shell::ToCp1252(region);
     {
         BusyScope busy(app_.ui());
-        read_ = ReadDebrief(app_) == DebriefOutcome::Read;
+        read_ = ReadDebrief(app_, debrief_) == DebriefOutcome::Read;
     }
     accept();
 }

@@ -16,14 +16,16 @@ class AppState;
 
 namespace vv::debrief {
 
+struct DebriefValues;
+
 class RegionChooser : public QDialog {
     Q_OBJECT
 public:
-    RegionChooser(AppState& app, QWidget* parent = nullptr);
+    RegionChooser(AppState& app, DebriefValues& debrief, QWidget* parent = nullptr);
     ~RegionChooser() override;
 
     // Shows the chooser modally; true when OK read the data again.
-    static bool Choose(AppState& app, QWidget* parent);
+    static bool Choose(AppState& app, DebriefValues& debrief, QWidget* parent);
 
     bool dataRead() const { return read_; }
 
@@ -31,6 +33,7 @@ private:
     void chooseRegion();
 
     AppState& app_;
+    DebriefValues& debrief_;
     std::unique_ptr<Ui::RegionChooser> ui_;
     bool read_ = false;
 };

@@ -150,32 +150,46 @@ std::string_view FrontSideAt(double pointX, double pointY) {
 
 namespace {
 
-double squaredDistance(const Town& t, double pointX, double pointY) {
-    const double dx = pointX - t.X;
-    const double dy = pointY - t.Y;
+std::int64_t squaredDistance(const Town& t, std::int64_t pointX, std::int64_t pointY) {
+    const std::int64_t dx = pointX - t.X;
+    const std::int64_t dy = pointY - t.Y;
     return dx * dx + dy * dy;
 }
 
-int milesOf(double squaredDistance) {
-    return static_cast<int>(std::sqrt(squaredDistance) / UnitsPerMile);
+// The whole part of the square root, exact for every distance a region can hold (the root of the
+// double is off by at most one, and is corrected here).
+std::int64_t wholeRoot(std::int64_t n) {
+    auto r = static_cast<std::int64_t>(std::sqrt(static_cast<double>(n)));
+    while (r > 0 && r * r > n) --r;
+    while ((r + 1) * (r + 1) <= n) ++r;
+    return r;
 }
 
-int milesTo(const Town& t, double pointX, double pointY) {
+// Whole miles: the whole part of d / 41943 is the whole part of the whole root over 41943.
+int milesOf(std::int64_t squared) {
+    return static_cast<int>(wholeRoot(squared) / static_cast<std::int64_t>(UnitsPerMile));
+}
+
+int milesTo(const Town& t, std::int64_t pointX, std::int64_t pointY) {
     return milesOf(squaredDistance(t, pointX, pointY));
 }
 
-TownReading readingOf(const Town& t, double pointX, double pointY) {
-    return {std::string(t.Name), milesTo(t, pointX, pointY),
-            std::string(CompassWord(pointX - t.X, pointY - t.Y))};
+std::string_view compassFrom(const Town& t, std::int64_t pointX, std::int64_t pointY) {
+    return CompassWord(static_cast<double>(pointX - t.X), static_cast<double>(pointY - t.Y));
 }
 
-std::string_view frontSideIn(std::string_view region, double pointX, double pointY) {
-    return region == "Flanders" ? FrontSideAt(pointX, pointY) : std::string_view();
+TownReading readingOf(const Town& t, std::int64_t pointX, std::int64_t pointY) {
+    return {std::string(t.Name), milesTo(t, pointX, pointY), std::string(compassFrom(t, pointX, pointY))};
+}
+
+std::string_view frontSideIn(std::string_view region, std::int64_t pointX, std::int64_t pointY) {
+    return region == "Flanders" ? FrontSideAt(static_cast<double>(pointX), static_cast<double>(pointY))
+                                : std::string_view();
 }
 
 } // namespace
 
-std::optional<Location> LocatePoint(std::string_view region, double pointX, double pointY) {
+std::optional<Location> LocatePoint(std::string_view region, std::int64_t pointX, std::int64_t pointY) {
     const std::span<const Town> towns = TownTable(region);
     if (towns.empty()) return std::nullopt;
     Location where;
@@ -187,16 +201,16 @@ std::optional<Location> LocatePoint(std::string_view region, double pointX, doub
     return where;
 }
 
-std::optional<NearestTown> LocateNearest(std::string_view region, double pointX, double pointY) {
+std::optional<NearestTown> LocateNearest(std::string_view region, std::int64_t pointX, std::int64_t pointY) {
     const std::span<const Town> towns = TownTable(region);
     if (towns.empty()) return std::nullopt;
     std::size_t nearest = 0;
-    double closest = squaredDistance(towns[0], pointX, pointY);
+    std::int64_t closest = squaredDistance(towns[0], pointX, pointY);
     int nearestMiles = milesOf(closest);
     for (std::size_t i = 1; i < towns.size(); ++i) {
         // Whole miles never fall as the distance grows, so a town no closer than one already seen
         // cannot have fewer of them: only a closer one needs its miles worked out.
-        const double squared = squaredDistance(towns[i], pointX, pointY);
+        const std::int64_t squared = squaredDistance(towns[i], pointX, pointY);
         if (!(squared < closest)) continue;
         closest = squared;
         if (const int miles = milesOf(squared); miles < nearestMiles) {
@@ -205,7 +219,7 @@ std::optional<NearestTown> LocateNearest(std::string_view region, double pointX,
         }
     }
     const Town& town = towns[nearest];
-    return NearestTown{town.Name, nearestMiles, CompassWord(pointX - town.X, pointY - town.Y),
+    return NearestTown{town.Name, nearestMiles, compassFrom(town, pointX, pointY),
                        frontSideIn(region, pointX, pointY)};
 }
 
@@ -214,11 +228,21 @@ NearestTown NearestOf(const Location& where) {
     return {town.Name, town.Miles, town.Direction, where.FrontSide};
 }
 
-std::int64_t WorldX(double pixelX) {
-    return static_cast<std::int64_t>(std::floor(WorldMax * pixelX / MapSize));
+namespace {
+// Division that rounds towards minus infinity, as "whole part" of the map's formulas does for a
+// pointer left of or below the picture too.
+std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
+    const std::int64_t q = a / b;
+    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
 }
-std::int64_t WorldY(double pixelY) {
-    return static_cast<std::int64_t>(std::floor(WorldMax * (1 - pixelY / MapSize)));
+constexpr std::int64_t worldMax = 4194303;
+} // namespace
+
+std::int64_t WorldX(std::int64_t pixelX) {
+    return floorDiv(worldMax * pixelX, MapSize);
+}
+std::int64_t WorldY(std::int64_t pixelY) {
+    return floorDiv(worldMax * (MapSize - pixelY), MapSize);
 }
 
 std::string ReadoutText(const Location& where) {

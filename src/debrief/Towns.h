@@ -51,8 +51,9 @@ struct Location {
     std::string FrontSide;          // "Allied", "German" or empty (always empty outside Flanders)
 };
 
-// Where (PointX, PointY) lies in a region; nullopt for a region name that is not one of the four.
-std::optional<Location> LocatePoint(std::string_view region, double pointX, double pointY);
+// Where (PointX, PointY), in whole world units, lies in a region; nullopt for a region name that is
+// not one of the four. Miles are exact: a point 41943 units from a town is 1 mile from it.
+std::optional<Location> LocatePoint(std::string_view region, std::int64_t pointX, std::int64_t pointY);
 
 // The nearest town of a point and the side of the front: all a crash sentence needs. The words are
 // views of the town tables, or of the Location they were taken from.
@@ -63,7 +64,7 @@ struct NearestTown {
     std::string_view FrontSide;
 };
 // The nearest town alone, without the readings of the others; nullopt for an unknown region.
-std::optional<NearestTown> LocateNearest(std::string_view region, double pointX, double pointY);
+std::optional<NearestTown> LocateNearest(std::string_view region, std::int64_t pointX, std::int64_t pointY);
 // The nearest town of a whole reading (a view of it).
 NearestTown NearestOf(const Location& where);
 
@@ -73,16 +74,19 @@ std::string_view CompassWord(double dx, double dy);
 // "Allied", "German" or empty (north of the line) for a Flanders position.
 std::string_view FrontSideAt(double pointX, double pointY);
 
-// Pixel from world and world from pixel, as the map draws and the readout reads them.
-// (Here, so that the reading of every sample of a mission need not call out for them.)
+// Pixel from world, where the map draws a position (a fraction of a pixel is kept for the drawing).
+// (Here, so that the reading of every sample of a mission need not call out for them.) Positions
+// themselves are never worked out from a pixel: a crash is placed from its world units.
 inline double PixelX(double worldX) {
     return MapSize * worldX / WorldMax;
 }
 inline double PixelY(double worldY) {
     return MapSize * (1 - worldY / WorldMax);
 }
-std::int64_t WorldX(double pixelX);
-std::int64_t WorldY(double pixelY);
+// World from a whole pixel of the map, as the readout under the pointer reads it: the whole part of
+// 4194303 x / 460 and of 4194303 (1 - y / 460), exact.
+std::int64_t WorldX(std::int64_t pixelX);
+std::int64_t WorldY(std::int64_t pixelY);
 
 // The readout under the pointer: "12 miles NE of Ypres", "1 mile S of Lille", " At Lille".
 std::string ReadoutText(const Location& where);

@@ -5,11 +5,13 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "debrief/DebriefState.h"
 #include "model/Bytes.h"
+#include "model/CampaignHistory.h"
+#include "model/MissionFlights.h"
 #include "model/UserFeedback.h"
 
 namespace vv {
@@ -43,6 +45,7 @@ struct Preferences {
     std::string MaxStep;
     int dateChecks = 0;
     int BackupsPerformed = 0;
+    std::string HistoryLimit; // as stored; empty when the file has no such line
 };
 
 // The shared date triple of the converters and their other outputs.
@@ -237,6 +240,15 @@ struct TransferValues {
     std::string FailedFolder; // the first folder of the running transfer that could not be written
 };
 
+// The campaign history's state (model/CampaignHistory.h).
+struct HistoryValues {
+    // The time restore points and deleted campaigns are stamped with, where it must not follow the
+    // clock (the script runner's transcripts).
+    std::optional<Moment> FixedNow;
+    // A restore point holds the open campaign as it was before the running action's first write.
+    bool Covered = false;
+};
+
 class AppState {
 public:
     AppState() = default;
@@ -265,9 +277,10 @@ public:
     RosterValues roster;
     std::vector<PilotsDatRecord> pilotsDat;
     SquadronValues squadrons;
-    debrief::DebriefValues debrief;
+    FlightTables flights; // of the last mission, read from the open campaign's mission file
     NoticeValues notices;
     TransferValues transfer;
+    HistoryValues history;
 
 private:
     SilentFeedback silent_;

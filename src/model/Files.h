@@ -5,6 +5,10 @@
 // directory), "..\" for the simulator folder and "\" as the separator ("..\data\simpatch\pnames.dat").
 // The simulator's files come from Windows, so a component that does not exist as written is matched
 // against the folder's entries without regard to ASCII case.
+//
+// This header is the layer's one include. Its parts: FilePaths.cpp (paths, letter case, names,
+// listings), FileReads.cpp (the probe, lines, whole files) and FileWrites.cpp (rewrites, writes in
+// place, copies, deletes, folders); FileLayer.h is what they share.
 
 #include <cstddef>
 #include <cstdint>
@@ -129,6 +133,15 @@ bool IsLink(std::string_view programPath);
 // link is removed, so that nothing outside is emptied. False, with the program path of the file
 // in `failed`, when a file could not be removed.
 bool EmptyFolder(std::string_view programFolder, std::string* failed = nullptr);
+
+// Removes a folder with everything in it; a missing one is fine. Links are removed as links and
+// never entered, so nothing outside the folder is touched. False when something is still there.
+bool RemoveTree(std::string_view programPath);
+bool RemoveTreeReal(const std::filesystem::path& real);
+// Copies the files and subfolders of `from` into `to` (created; entries of the same name are
+// replaced). Links are skipped: what they lead to is not part of the folder. False at the first
+// entry that could not be copied.
+bool CopyTreeReal(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // A rewrite or a copy that was cut short (by a kill or a power loss) leaves its temporary file
 // beside the target. Removes those of this program's naming whose process is gone; nothing else.

@@ -5,6 +5,7 @@
 
 #include "model/AppState.h"
 #include "model/Dates.h"
+#include "model/CampaignHistory.h"
 #include "model/Files.h"
 #include "model/Notices.h"
 
@@ -115,6 +116,7 @@ bool ApplyNameRules(AppState& app, DatedEntry& entry, const std::string& saveFil
     const auto code = RuleCode(app.names.NameChangeRules, entry.Code, Yymmdd(entry.Day, entry.Month, entry.Year));
     if (!code || *code == entry.Code) return false;
     const std::uint8_t byte = static_cast<std::uint8_t>(*code);
+    if (!KeepRestorePointOnce(app, "Aircraft name rules")) return false;
     if (!files::WriteAt(saveFile, entry.CodeOffset, std::span<const std::uint8_t>(&byte, 1))) return false;
     entry.Code = *code;
     return true;

@@ -12,7 +12,10 @@ class ActionScope {
 public:
     explicit ActionScope(AppState& app) : app_(app) { ++app_.notices.depth; }
     ~ActionScope() {
-        if (--app_.notices.depth == 0) app_.notices.told.clear();
+        if (--app_.notices.depth == 0) {
+            app_.notices.told.clear();
+            app_.history.Covered = false;
+        }
     }
     ActionScope(const ActionScope&) = delete;
     ActionScope& operator=(const ActionScope&) = delete;

@@ -17,6 +17,7 @@ void ApplyPreferenceLines(Preferences& p, const std::vector<std::string>& lines)
         else if (line.compare(0, 8, "MinStep=") == 0) p.MinStep = line.substr(8);
         else if (line.compare(0, 8, "MaxStep=") == 0) p.MaxStep = line.substr(8);
         else if (line == "BackupsPerformed=Yes") p.BackupsPerformed = 1;
+        else if (line.compare(0, 13, "HistoryLimit=") == 0) p.HistoryLimit = line.substr(13);
     }
 }
 
@@ -33,6 +34,8 @@ std::vector<std::string> PreferenceLines(const Preferences& p) {
     lines.push_back("MinStep=" + p.MinStep);
     lines.push_back("MaxStep=" + p.MaxStep);
     flag("dateChecks=", p.dateChecks);
+    // Only a limit the user set is kept: a file without one goes on meaning the default.
+    if (!p.HistoryLimit.empty()) lines.push_back("HistoryLimit=" + p.HistoryLimit);
     return lines;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/Dates.h"
+#include "model/CampaignHistory.h"
 #include "model/Files.h"
 #include "model/Notices.h"
 #include "model/PilotRecords.h"
@@ -202,7 +203,7 @@ void ReadSquadronInfo(AppState& app) {
     // The two fields lie side by side: one write of exactly their bytes, skipped when the save holds
     // them already.
     const std::string bytes = field + fileName;
-    if (*view.text(SaveSquadronNameOffset, bytes.size()) != bytes)
+    if (*view.text(SaveSquadronNameOffset, bytes.size()) != bytes && KeepRestorePointOnce(app, "Squadron name"))
         files::WriteAt(path, SaveSquadronNameOffset,
                        std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
 }

@@ -13,7 +13,22 @@ public:
     // A modal box with an OK button. Text is in the simulator's code page (Windows-1252).
     virtual void Message(const std::string& text) = 0;
     // A Yes/No question with the question icon; true for Yes.
-    virtual bool Ask(const std::string& text, const std::string& title) = 0;
+    struct Question {
+        std::string text;
+        std::string title;
+        // Shown beneath the sentence: what the question acts on (a campaign's summary line, a
+        // file's name). Empty for none.
+        std::string detail;
+        // The button that Enter presses. A question whose Yes deletes, overwrites or discards
+        // makes it No, so that a hurried Enter changes nothing.
+        bool yesByDefault = true;
+    };
+    virtual bool Ask(const Question& question) = 0;
+    bool Ask(const std::string& text, const std::string& title) { return Ask(Question{text, title}); }
+    // A question whose Yes deletes, overwrites or discards: No is the default button.
+    bool AskDestructive(const std::string& text, const std::string& title, const std::string& detail = {}) {
+        return Ask(Question{text, title, detail, false});
+    }
     // The hourglass for the whole screen, on or off.
     virtual void Busy(bool on) = 0;
     // Window titles of the campaign screens and the main menu while long work runs; empty restores.
@@ -28,7 +43,8 @@ public:
 class SilentFeedback : public UserFeedback {
 public:
     void Message(const std::string&) override {}
-    bool Ask(const std::string&, const std::string&) override { return false; }
+    using UserFeedback::Ask;
+    bool Ask(const Question&) override { return false; }
     void Busy(bool) override {}
     void Progress(const std::string&) override {}
     void Status(const std::string&) override {}

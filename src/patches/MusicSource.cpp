@@ -2,6 +2,7 @@
 
 #include "model/Files.h"
 #include "patches/BackupSet.h"
+#include "patches/Originals.h"
 #include "patches/PatchWork.h"
 
 namespace vv {
@@ -31,12 +32,35 @@ const MusicSource* MusicSourceOf(int option) {
     return nullptr;
 }
 
-bool MusicSourceAvailable(const MusicSource& source) {
-    for (const std::string& name : files::ListFolder(source.Folder, false)) {
+namespace {
+
+bool holdsWaves(const std::string& folder) {
+    for (const std::string& name : files::ListFolder(folder, false)) {
         const std::string lower = files::LowerAscii(name);
         if (lower.size() >= 3 && lower.compare(lower.size() - 3, 3, "wav") == 0) return true;
     }
     return false;
+}
+
+bool isSimulatorsOwn(const MusicSource& source) {
+    return std::string_view(source.Folder) == patches::BackupMusicFolder;
+}
+
+// The nations' copies of one music file: a file the same as one of them was put there by the
+// program and is no original.
+std::vector<std::string> nationCopies(const char* name) {
+    std::vector<std::string> copies;
+    for (const MusicSource& s : MusicSources())
+        if (!isSimulatorsOwn(s)) copies.push_back(files::Join(s.Folder, name));
+    return copies;
+}
+
+} // namespace
+
+bool MusicSourceAvailable(const MusicSource& source) {
+    // The simulator's own music can also come back from the originals kept before a first copy.
+    if (isSimulatorsOwn(source) && holdsWaves(files::Join(patches::OriginalsFolder, "shellsnd"))) return true;
+    return holdsWaves(source.Folder);
 }
 
 void ResetShellMusicAttributes(UserFeedback& ui) {
@@ -52,12 +76,29 @@ MusicCopyResult CopyMusic(UserFeedback& ui, const MusicSource& source) {
     MusicCopyResult result;
     for (const char* name : ShellMusicFiles()) {
         ui.Yield();
+        const std::string target = files::Join(ShellMusicFolder, name);
+        if (isSimulatorsOwn(source)) {
+            // The backup set's file, else the original kept before the first copy; a nation's file
+            // where the simulator had none goes.
+            const std::vector<std::string> own = nationCopies(name);
+            const auto from = patches::OriginalSource(target, own);
+            if (!from && !(files::Exists(target) && patches::SameAsAny(target, own))) {
+                result.Missing.emplace_back(name);
+                continue;
+            }
+            if (patches::PutBackOrDelete(target, own))
+                ++result.Copied;
+            else
+                result.Failed.emplace_back(name);
+            continue;
+        }
         const std::string from = files::Join(source.Folder, name);
         if (!files::Length(from)) {
             result.Missing.emplace_back(name);
             continue;
         }
-        if (files::Copy(from, files::Join(ShellMusicFolder, name)))
+        // The simulator's music is kept before a nation's covers it.
+        if (patches::KeepOriginal(target, nationCopies(name)) && files::Copy(from, target))
             ++result.Copied;
         else
             result.Failed.emplace_back(name);

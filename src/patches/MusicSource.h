@@ -27,7 +27,8 @@ const std::array<MusicSource, 5>& MusicSources();
 // The source of an option number, or nullptr.
 const MusicSource* MusicSourceOf(int option);
 
-// A source can be chosen when its folder holds a file whose name ends in "wav" (in any case).
+// A source can be chosen when its folder holds a file whose name ends in "wav" (in any case); the
+// simulator's own music also when the originals store holds some.
 bool MusicSourceAvailable(const MusicSource& source);
 
 struct MusicCopyResult {
@@ -41,7 +42,9 @@ struct MusicCopyResult {
 void ResetShellMusicAttributes(UserFeedback& ui);
 
 // Resets the targets' attributes, then copies the source's music files over the simulator's,
-// letting window events run before each file. A file the source lacks is skipped.
+// letting window events run before each file. A file the source lacks is skipped. The simulator's
+// music is kept in the originals store before a nation's first covers it; the "Skyreach" source
+// puts back the backup set's file, else that original.
 MusicCopyResult CopyMusic(UserFeedback& ui, const MusicSource& source);
 
 // What the user is told after a copy: the source's message, with the files that could not be

@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <optional>
 
-#include "campaigns/CampaignFiles.h"
 #include "model/AppState.h"
 #include "model/Files.h"
 #include "patches/BackupSet.h"
+#include "patches/PatchLists.h"
+#include "patches/Originals.h"
 #include "patches/PatchWork.h"
 
 namespace vv::patches {
@@ -61,70 +62,77 @@ bool isBitmap(const std::string& name) {
     return name.size() >= 4 && EqualsNoCase(std::string_view(name).substr(name.size() - 4), ".bmp");
 }
 
-// Makes a folder and the folders above it that are missing.
-bool createFolders(const std::string& folder) {
-    std::string path;
-    bool made = true;
-    for (std::size_t start = 0; start <= folder.size();) {
-        const std::size_t end = std::min(folder.find('\\', start), folder.size());
-        path = Join(path, folder.substr(start, end - start));
-        if (folder.compare(start, end - start, "..") != 0) made = files::CreateFolder(path);
-        start = end + 1;
-    }
-    return made;
-}
+// Copies the files of one patch into place. A simulator file is kept in the originals store
+// before it is first replaced; one that is another patch's copy is no original.
+class Installer {
+public:
+    Installer(FileWork& work, const std::vector<std::string>& inUse, const std::string& name,
+              const PreviewFn& preview)
+        : work_(work), inUse_(inUse), root_(patchFolder(name)), preview_(preview) {}
 
-// Copies one file of a patch into place, making the target folder first.
-void install(FileWork& work, const std::string& from, const std::string& folder, const std::string& name,
-             const PreviewFn& preview) {
-    const std::string to = Join(folder, name);
-    work.step(to);
-    if (!createFolders(folder)) {
-        work.failedOn(to);
-        return;
+    // Copies `from` (a file of the patch) to `folder`\`name`, making the target folder first.
+    void install(const std::string& from, const std::string& folder, const std::string& name) {
+        const std::string to = Join(folder, name);
+        work_.step(to);
+        if (!CreateFolders(folder)) {
+            work_.failedOn(to);
+            return;
+        }
+        const std::string relative = from.substr(root_.size() + 1);
+        const int self = static_cast<int>(inUse_.size()) - 1; // the patch being added, listed last
+        if (!KeepOriginal(to, PatchCopies(inUse_, relative, self))) {
+            work_.failedOn(to); // what cannot be kept is not replaced
+            return;
+        }
+        if (work_.copy(from, to) && preview_ && isBitmap(name)) preview_(to);
     }
-    if (work.copy(from, to) && preview && isBitmap(name)) preview(to);
-}
 
-// Installs every file of the subfolders of `source` (and, with `direct`, its own files afterwards)
-// into the same places under `target`.
-void installTree(FileWork& work, const std::string& source, const std::string& target, bool direct,
-                 const PreviewFn& preview) {
-    for (const std::string& sub : SubfoldersOf(source)) {
-        const std::string from = Join(source, sub);
-        for (const std::string& file : FilesOf(from))
-            install(work, Join(from, file), Join(target, sub), file, preview);
+    // Installs every file of the subfolders of `source` (and, with `direct`, its own files
+    // afterwards) into the same places under `target`.
+    void tree(const std::string& source, const std::string& target, bool direct) {
+        for (const std::string& sub : SubfoldersOf(source)) {
+            const std::string from = Join(source, sub);
+            for (const std::string& file : FilesOf(from)) install(Join(from, file), Join(target, sub), file);
+        }
+        if (direct)
+            for (const std::string& file : FilesOf(source)) install(Join(source, file), target, file);
     }
-    if (direct)
-        for (const std::string& file : FilesOf(source))
-            install(work, Join(source, file), target, file, preview);
-}
+
+private:
+    FileWork& work_;
+    const std::vector<std::string>& inUse_;
+    std::string root_;
+    const PreviewFn& preview_;
+};
 
 class Removal {
 public:
     Removal(FileWork& work, const std::vector<std::string>& inUse, int removed)
         : work_(work), inUse_(inUse), removed_(removed) {}
 
-    // Puts back what the removed patch had replaced at `target`: the file at `relative` in the
-    // newest other patch in use that has it, else `backup` when that is given and present. The
-    // replacement is copied over the installed file, so the simulator never goes without one;
-    // the installed file is deleted only when nothing comes back. `restoring` is the title shown
-    // for a patch's replacement, `original` the one for the backup's.
-    void replace(const std::string& target, const std::string& relative, const std::string& backup,
+    // Puts back what the removed patch had replaced at the simulator's file `target`: the file at
+    // `relative` in the newest other patch in use that has it, else the backup set's copy, else the
+    // kept original. The replacement is copied over the installed file, so the simulator never
+    // goes without one. When the file existed nowhere before, it is deleted if it still holds the
+    // removed patch's bytes (`own`): a file that is no longer the patch's (an original that an
+    // earlier Remove put back, one the player changed) stays. `restoring` is the title shown for a
+    // patch's replacement, `original` the one for the backup's or the original's.
+    void replace(const std::string& target, const std::string& relative, const std::string& own,
                  const std::string& restoring, const std::string& original) {
-        for (int i = static_cast<int>(inUse_.size()) - 1; i >= 0; --i) {
-            if (i == removed_ || !files::IsPlainName(inUse_[static_cast<std::size_t>(i)])) continue;
-            const std::string source = Join(patchFolder(inUse_[static_cast<std::size_t>(i)]), relative);
-            if (files::Length(source).value_or(0) == 0) continue;
-            work_.step(restoring);
-            work_.copy(source, target);
-            return;
-        }
-        if (!backup.empty() && files::Length(backup).value_or(0) > 0) {
+        if (fromPatch(target, relative, restoring)) return;
+        if (const auto source = OriginalSource(target)) {
             work_.step(original);
-            work_.copy(backup, target);
+            if (!PutBack(target, *source)) work_.failedOn(target);
             return;
         }
+        work_.step(target);
+        if (files::Exists(target) && SameContent(target, own)) work_.remove(target);
+    }
+
+    // The same for a copy in the program's own libraries: another patch's file, else none.
+    void replaceInLibrary(const std::string& target, const std::string& relative,
+                          const std::string& restoring) {
+        if (fromPatch(target, relative, restoring)) return;
         work_.step(target);
         work_.remove(target);
     }
@@ -136,16 +144,17 @@ public:
                    " will be deleted. They also will be deleted from the DATA\\" + d.messagePatch +
                    " directory and replaced with any previous patch or backed up SK files..");
         const std::string patch = std::string("..\\data\\") + d.patchFolder;
-        const std::string backup = Join(Join(BackupDataFolder, d.patchFolder), "");
         const bool restoringTitle = kind == TypeKind::Date;
         for (const std::string& sub : SubfoldersOf(typeFolder)) {
             for (const std::string& file : FilesOf(Join(typeFolder, sub))) {
                 const std::string installed = Join(patch, file);
                 const std::string shown = restoringTitle ? "Restoring " + installed : installed;
-                replace(installed, Join(d.patchFolder, file), backup + file, shown, shown);
+                // The dated transfer put the library's copy, this patch's file, in place.
+                const std::string own = Join(Join(typeFolder, sub), file);
+                replace(installed, Join(d.patchFolder, file), own, shown, shown);
                 const std::string library = Join(Join(d.library, sub), file);
-                replace(library, Join(Join(d.library, sub), file), {},
-                        restoringTitle ? "Restoring " + library : library, library);
+                replaceInLibrary(library, Join(Join(d.library, sub), file),
+                                 restoringTitle ? "Restoring " + library : library);
                 if (d.hourRoot && sub.size() == 6) {
                     const std::string seed = Join(Join(d.hourRoot, sub.substr(4)), file);
                     work_.step(seed);
@@ -155,23 +164,23 @@ public:
         }
     }
 
-    bool paint(const std::string& typeFolder) {
+    bool paint(const std::string& type, const std::string& typeFolder) {
         if (!work_.ask("Since this is a paint scheme patch, all paint files will be permanently deleted as "
                        "Rezudede Vovevir makes no backup of paint files previously installed under the same "
                        "name. Therefore you will need to remove and reinstall any prior paint patches that "
                        "share the same files as this patch you wish to remove. Continue? ",
-                       "Remove Patch"))
+                       "Remove Patch", inUse_[static_cast<std::size_t>(removed_)]))
             return false;
+        // Paint files are kept in the originals store too, so what a paint patch covered comes back.
         for (const std::string& sub : SubfoldersOf(typeFolder))
             for (const std::string& file : FilesOf(Join(typeFolder, sub))) {
                 const std::string target = Join(Join("..\\paint", sub), file);
-                work_.step(target);
-                work_.remove(target);
+                replace(target, Join(Join(type, sub), file), Join(Join(typeFolder, sub), file), target,
+                        target);
             }
         for (const std::string& file : FilesOf(typeFolder)) {
             const std::string target = Join("..\\paint", file);
-            work_.step(target);
-            work_.remove(target);
+            replace(target, Join(type, file), Join(typeFolder, file), target, target);
         }
         return true;
     }
@@ -179,12 +188,20 @@ public:
     void data(const std::string& type, const std::string& typeFolder) {
         for (const std::string& file : FilesOf(typeFolder)) {
             const std::string target = Join(Join("..\\data", type), file);
-            replace(target, Join(type, file), Join(Join(BackupDataFolder, type), file), target,
+            replace(target, Join(type, file), Join(typeFolder, file), target,
                     "Restoring original " + type + "\\" + file);
         }
     }
 
 private:
+    bool fromPatch(const std::string& target, const std::string& relative, const std::string& restoring) {
+        const auto copy = NewestPatchCopy(inUse_, relative, removed_);
+        if (!copy) return false;
+        work_.step(restoring);
+        work_.copy(*copy, target);
+        return true;
+    }
+
     FileWork& work_;
     const std::vector<std::string>& inUse_;
     int removed_;
@@ -203,6 +220,7 @@ std::vector<std::string> DescribePatch(const std::string& name) {
     for (const std::string& type : SubfoldersOf(patch)) {
         const std::string source = Join(patch, type);
         const TypeKind kind = kindOf(type);
+        const std::string shown = files::ShownName(type); // the lines are texts of the program
         // Only the files a type installs are counted: those lying in it, those one folder down, or
         // (paint) both.
         const std::size_t direct = FilesOf(source).size();
@@ -213,11 +231,12 @@ std::vector<std::string> DescribePatch(const std::string& name) {
         if (kind == TypeKind::Data) {
             // The folder it reaches, as it is written on disk when it exists.
             const std::string target = files::Resolve(Join("..\\data", type)).filename().string();
-            lines.push_back(type + ": " + count(direct, "file") + " into " + Join("..\\data", target));
+            lines.push_back(shown + ": " + count(direct, "file") + " into " +
+                            Join("..\\data", files::ShownName(target)));
         } else if (kind == TypeKind::Paint) {
-            lines.push_back(type + ": " + count(direct + nested, "paint file") + " into ..\\paint");
+            lines.push_back(shown + ": " + count(direct + nested, "paint file") + " into ..\\paint");
         } else {
-            lines.push_back(type + ": " + count(nested, "file") + " in " + count(subs.size(), "folder") +
+            lines.push_back(shown + ": " + count(nested, "file") + " in " + count(subs.size(), "folder") +
                             " of the program's " + datedOf(kind).library + " library");
         }
     }
@@ -228,7 +247,7 @@ std::vector<std::string> DescribePatch(const std::string& name) {
 PatchLists LoadPatchLists() {
     PatchLists lists;
     lists.Available = SubfoldersOf(PatchStore);
-    lists.InUse = campaigns::PatchList(campaigns::PatchesInUseFile);
+    lists.InUse = PatchList(PatchesInUseFile);
     return lists;
 }
 
@@ -242,7 +261,7 @@ PatchOutcome AddPatch(AppState& app, std::vector<std::string>& inUse, const std:
     }
     for (const std::string& used : inUse) {
         if (EqualsNoCase(used, name)) {
-            app.ui().Message(name +
+            app.ui().Message(files::ShownName(name) +
                              " appears to be installed already. If you wish to reinstall it you should "
                              "remove it first.");
             return outcome;
@@ -252,21 +271,21 @@ PatchOutcome AddPatch(AppState& app, std::vector<std::string>& inUse, const std:
         app.ui().Message(
             "You haven't yet backed up your SK files, you should choose 'No' to the next prompt and "
             "select the 'Backup SK files' button on this screen.");
-    if (!app.ui().Ask(
+    if (!app.ui().AskDestructive(
             "Copy all files and subdirectories in " + files::ShownName(files::CurrentFolder()) +
-                "\\patches\\" + name +
+                "\\patches\\" + files::ShownName(name) +
                 "\\ to the SkyreachII\\Data directory, overwriting any pre-existing files (including "
                 "files in it's subdirectories)?",
-            "Add Patch"))
+            "Add Patch", name))
         return outcome;
 
     FileWork work(app);
     inUse.push_back(name);
     // The list is written before anything is copied: a patch whose files are in place is always
     // listed, and one that could not be listed installs nothing.
-    if (!files::WriteLines(campaigns::PatchesInUseFile, inUse)) {
+    if (!files::WriteLines(PatchesInUseFile, inUse)) {
         inUse.pop_back();
-        work.failedOn(campaigns::PatchesInUseFile);
+        work.failedOn(PatchesInUseFile);
         work.report();
         outcome.failed = work.failed();
         return outcome;
@@ -277,25 +296,26 @@ PatchOutcome AddPatch(AppState& app, std::vector<std::string>& inUse, const std:
     // nothing.
     if (files::IsPlainName(name)) {
         const std::string patch = patchFolder(name);
+        Installer installer(work, inUse, name, preview);
         for (const std::string& type : SubfoldersOf(patch)) {
             const std::string source = Join(patch, type);
             const TypeKind kind = kindOf(type);
             if (kind == TypeKind::Date || kind == TypeKind::Season || kind == TypeKind::Season3D) {
                 const std::string library = datedOf(kind).library;
                 files::CreateFolder(library);
-                installTree(work, source, library, false, preview);
+                installer.tree(source, library, false);
             } else if (kind == TypeKind::Paint) {
                 if (!work.ask(
                         "Since this is a paint scheme patch, any paint files you have with the same name "
                         "will be overwritten as Rezudede Vovevir makes no backup of paint files "
                         "previously installed under the same name. Continue? ",
-                        "Remove Patch"))
+                        "Remove Patch", name))
                     break;
                 files::CreateFolder("..\\paint");
-                installTree(work, source, "..\\paint", true, preview);
+                installer.tree(source, "..\\paint", true);
             } else {
                 for (const std::string& file : FilesOf(source))
-                    install(work, Join(source, file), Join("..\\data", type), file, preview);
+                    installer.install(Join(source, file), Join("..\\data", type), file);
             }
         }
     }
@@ -311,26 +331,31 @@ PatchOutcome RemovePatch(AppState& app, std::vector<std::string>& inUse, int ind
         app.ui().Message("Please select a patch to remove from Skyreach");
         return outcome;
     }
-    if (!app.ui().Ask(
+    if (!app.ui().AskDestructive(
             "Remove all files associated with this patch and replace them with any previous patch files? "
             "(If you have previously selected 'Backup SK Files' then they will be restored if no other "
             "patch files exist).",
-            "Remove Patch"))
+            "Remove Patch", inUse[static_cast<std::size_t>(index)]))
         return outcome;
 
     FileWork work(app);
     bool finished = true;
-    const std::string& name = inUse[static_cast<std::size_t>(index)];
-    // A name from the list that is not a plain folder name would lead out of the store: nothing of
-    // it is touched, it only leaves the list.
-    if (files::IsPlainName(name)) {
+    const std::string name = inUse[static_cast<std::size_t>(index)];
+    const std::string patch = patchFolder(name);
+    if (!files::IsPlainName(name) || !files::IsFolder(patch)) {
+        // A hand-edited list, or a patch folder deleted since: nothing of it can be told apart from
+        // the simulator's own files, so nothing is touched; it only leaves the list. A name that is
+        // no plain folder name would lead out of the store.
+        work.tell("There is no patch folder " + files::NativePath(patch) + ", so no file of the patch " +
+                  files::ShownName(name) +
+                  " was removed or put back. It is taken off the list of patches in use.");
+    } else {
         Removal removal(work, inUse, index);
-        const std::string patch = patchFolder(name);
         for (const std::string& type : SubfoldersOf(patch)) {
             const std::string source = Join(patch, type);
             const TypeKind kind = kindOf(type);
             if (kind == TypeKind::Paint) {
-                if (!removal.paint(source)) {
+                if (!removal.paint(type, source)) {
                     finished = false;
                     break;
                 }
@@ -341,14 +366,25 @@ PatchOutcome RemovePatch(AppState& app, std::vector<std::string>& inUse, int ind
             }
         }
     }
-    if (finished) {
-        inUse.erase(inUse.begin() + index);
-        outcome.listChanged = true;
-        if (!files::WriteLines(campaigns::PatchesInUseFile, inUse))
-            work.failedOn(campaigns::PatchesInUseFile);
+    // The patch leaves the list only when every one of its files is back: otherwise the list still
+    // names it, and a second Remove puts back the rest.
+    std::string stays;
+    if (finished && work.failed().empty()) {
+        std::vector<std::string> rest = inUse;
+        rest.erase(rest.begin() + index);
+        if (files::WriteLines(PatchesInUseFile, rest)) {
+            inUse = std::move(rest);
+            outcome.listChanged = true;
+        } else {
+            work.failedOn(PatchesInUseFile);
+        }
     }
+    if (!outcome.listChanged && finished)
+        stays = "The patch " + files::ShownName(name) +
+                " stays in the list of patches in use until all of its files are back: remove it again to "
+                "put back the rest.";
     outcome.failed = work.failed();
-    work.report();
+    work.report(stays);
     return outcome;
 }
 

@@ -2,8 +2,9 @@
 // Installing and removing patches. A patch is a folder "patches\NAME" of the program folder whose
 // subfolders name where their files go: "date", "season" and "season3d" into the program's dated
 // libraries, "paint" into the simulator's paint folder, any other name T into "..\data\T". The
-// patches in use are kept, oldest first, in "ptchlist.txt"; a removed patch's files are put back
-// from the newest other patch that has them, or else from the backup set.
+// patches in use are kept, oldest first, in "ptchlist.txt". Every simulator file a patch replaces
+// is kept in the originals store first (patches/Originals.h); a removed patch's files are put back
+// from the newest other patch that has them, else from the backup set, else from the originals.
 
 #include <functional>
 #include <string>
@@ -44,8 +45,10 @@ PatchOutcome AddPatch(AppState& app, std::vector<std::string>& inUse, const std:
                       const PreviewFn& preview = {});
 
 // Remove: entry `index` of `inUse` (-1: none selected). Every file the patch installed is replaced
-// from the newest other patch in use that has it, or from the backup set; a file is deleted only
-// when nothing should come back, and one whose replacement cannot be copied stays as it is.
+// from the newest other patch in use that has it, the backup set or the originals; a file is
+// deleted only when it existed nowhere before, and one whose replacement cannot be copied stays as
+// it is. The patch leaves `inUse` and "ptchlist.txt" only when all of its files are back, so a
+// second Remove retries the rest. An entry with no patch folder leaves the list with a message.
 PatchOutcome RemovePatch(AppState& app, std::vector<std::string>& inUse, int index);
 
 // What the description box says about a patch: one line per type folder, with where its files

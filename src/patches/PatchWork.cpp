@@ -42,14 +42,24 @@ void FileWork::step(const std::string& title) {
 }
 
 bool FileWork::copy(const std::string& from, const std::string& to) {
-    if (files::Copy(from, to)) return true;
+    if (files::Copy(from, to)) {
+        ++copied_.Files;
+        copied_.Bytes += files::Length(to).value_or(0);
+        return true;
+    }
     failedOn(to);
     return false;
 }
 
 bool FileWork::copyReal(const std::filesystem::path& from, const std::filesystem::path& to,
                         const std::string& shown) {
-    if (files::CopyReal(from, to)) return true;
+    if (files::CopyReal(from, to)) {
+        std::error_code ec;
+        const std::uintmax_t size = std::filesystem::file_size(to, ec);
+        ++copied_.Files;
+        copied_.Bytes += ec ? 0 : size;
+        return true;
+    }
     failedOn(shown);
     return false;
 }
@@ -64,9 +74,9 @@ void FileWork::failedOn(const std::string& target) {
     if (std::find(failed_.begin(), failed_.end(), target) == failed_.end()) failed_.push_back(target);
 }
 
-bool FileWork::ask(const std::string& text, const std::string& title) {
+bool FileWork::ask(const std::string& text, const std::string& title, const std::string& detail) {
     app_.ui().Busy(false);
-    const bool yes = app_.ui().Ask(text, title);
+    const bool yes = app_.ui().AskDestructive(text, title, detail);
     app_.ui().Busy(true);
     return yes;
 }
@@ -77,8 +87,8 @@ void FileWork::tell(const std::string& text) {
     app_.ui().Busy(true);
 }
 
-void FileWork::report() {
-    if (!failed_.empty()) tell(FailureMessage(failed_));
+void FileWork::report(const std::string& after) {
+    if (!failed_.empty()) tell(FailureMessage(failed_) + (after.empty() ? "" : "\n\n" + after));
 }
 
 std::vector<std::string> SubfoldersOf(const std::string& folder) {

@@ -13,6 +13,12 @@ class AppState;
 
 namespace patches {
 
+// How much an operation copied: files and their bytes.
+struct CopyTotals {
+    std::size_t Files = 0;
+    std::uintmax_t Bytes = 0;
+};
+
 class FileWork {
 public:
     explicit FileWork(AppState& app);
@@ -32,15 +38,18 @@ public:
     void failedOn(const std::string& target);
 
     const std::vector<std::string>& failed() const { return failed_; }
-    // A question or a message in the middle of the work, without the hourglass over it.
-    bool ask(const std::string& text, const std::string& title);
+    const CopyTotals& copied() const { return copied_; }
+    // A question or a message in the middle of the work, without the hourglass over it. The
+    // questions asked here are about files lost for good, so No is their default button.
+    bool ask(const std::string& text, const std::string& title, const std::string& detail = {});
     void tell(const std::string& text);
-    // Tells the user which files failed, when any did.
-    void report();
+    // Tells the user which files failed, when any did, with `after` below them.
+    void report(const std::string& after = {});
 
 private:
     AppState& app_;
     std::vector<std::string> failed_;
+    CopyTotals copied_;
 };
 
 // Names as a message lists them: "a, b, c".

@@ -4,6 +4,8 @@
 #include <span>
 
 #include "model/Files.h"
+#include "patches/Originals.h"
+#include "patches/PatchLists.h"
 
 namespace vv {
 namespace {
@@ -76,14 +78,42 @@ std::string MutedSoundPath(std::string_view name) {
     return files::Join(SoundPatchFolder, std::string(name) + ".wav");
 }
 
+namespace {
+
+// The sound's file as a patch holds it: "simpatch\NAME.wav".
+std::string patchRelative(const SoundEntry& entry) {
+    return files::Join("simpatch", entry.Name + ".wav");
+}
+
+std::vector<std::string> patchesInUse() {
+    return patches::PatchList(patches::PatchesInUseFile);
+}
+
+} // namespace
+
 bool MuteSound(const SoundEntry& entry) {
-    if (!entry.Usable) return false;
-    return files::Copy(BlankSoundFile, MutedSoundPath(entry.Name));
+    if (!entry.Usable || files::Length(BlankSoundFile).value_or(0) == 0) return false;
+    const std::string target = MutedSoundPath(entry.Name);
+    // The simulator's or a patch's sound is kept before the silent one covers it; the silent file
+    // itself (muted again as the screen opens) and a patch's copy are no originals.
+    std::vector<std::string> own = patches::PatchCopies(patchesInUse(), patchRelative(entry));
+    own.emplace_back(BlankSoundFile);
+    if (!patches::KeepOriginal(target, own)) return false;
+    return files::Copy(BlankSoundFile, target);
 }
 
 bool UnmuteSound(const SoundEntry& entry) {
     if (!entry.Usable) return false;
-    return files::Delete(MutedSoundPath(entry.Name));
+    const std::string target = MutedSoundPath(entry.Name);
+    // What the silent file covered comes back: the newest patch's sound, the backup's, the original.
+    bool done = false;
+    if (const auto copy = patches::NewestPatchCopy(patchesInUse(), patchRelative(entry)))
+        done = files::Copy(*copy, target);
+    else
+        done = patches::PutBackOrDelete(target, {BlankSoundFile});
+    // Audible means the silent file is gone from its place (a folder there is no sound either).
+    const auto length = files::Length(target);
+    return done && (!files::Exists(target) || (length && !patches::SameContent(target, BlankSoundFile)));
 }
 
 } // namespace vv

@@ -1,8 +1,9 @@
 #pragma once
 // The simulator's flight sounds that the player can mute. A sound is muted by a silent wave file
-// under its name in "..\data\simpatch", which the simulator takes in place of its own; deleting it
-// makes the sound audible again. "sounds.txt" in the program folder lists the sounds, one line each:
-// the 8-character file name (without ".wav"), "x" when muted or "-" when audible, the description.
+// under its name in "..\data\simpatch", which the simulator takes in place of its own; taking it
+// away again puts back what it covered. "sounds.txt" in the program folder lists the sounds, one
+// line each: the 8-character file name (without ".wav"), "x" when muted or "-" when audible, the
+// description.
 
 #include <cstddef>
 #include <string>
@@ -55,11 +56,14 @@ std::string SoundsFileText(const SoundList& sounds);
 // "..\data\simpatch\" + name + ".wav".
 std::string MutedSoundPath(std::string_view name);
 
-// Copies "blank.wav" over the sound's file in the patch folder. False when nothing was copied
-// (blank.wav missing, the patch folder missing or not writable, or an unusable entry).
+// Copies "blank.wav" over the sound's file in the patch folder, after keeping the file it covers in
+// the originals store. False when nothing was copied (blank.wav missing, the patch folder missing or
+// not writable, the covered file not kept, or an unusable entry).
 bool MuteSound(const SoundEntry& entry);
-// Deletes the sound's file in the patch folder; a file that is not there is fine. False only when a
-// file is still there afterwards (or the entry is unusable).
+// Puts back what the silent file covered: the sound of the newest patch in use that has it, else
+// the backup set's, else the kept original; the silent file is deleted when the sound existed
+// nowhere before. False when the silent file is still in its place afterwards (or the entry is
+// unusable).
 bool UnmuteSound(const SoundEntry& entry);
 
 } // namespace vv

@@ -1,12 +1,28 @@
 #pragma once
-// The simulator's ini files ("..\sk2sim.ini", "..\campaign.ini") as lines of text, edited so that
-// everything the program does not own stays as the player and the simulator left it.
+// The simulator's ini files ("..\sk2sim.ini", "..\campaign.ini"), read by the rules of the Windows
+// profile functions the simulator reads them with (GetPrivateProfileStringA / GetPrivateProfileIntA),
+// and edited so that every byte the program does not change stays as the player left it.
 //
-// A section starts at a line "[Name]"; the lines before the first header belong to no section.
-// Section and key names compare without regard to ASCII letter case. A key line is one that starts
-// with the key's name directly followed by "=". Sections only say where a new key goes: a key the
-// file already holds is found in whatever section it stands.
+// The rules, as Wine implements those functions:
+// - CR and LF in any mix end lines; a UTF-8 byte order mark is not part of the first line.
+// - Blanks are space, tab, VT, FF, CR, LF and Ctrl-Z (0x1A); they are trimmed from both ends of a
+//   line, a name and a value.
+// - A line whose first character is "[" and that holds a "]" starts a section, named by what lies
+//   between the "[" and the last "]", trimmed. A "[" line without "]" is a key line like any other.
+// - Any other non-blank line is a key: the trimmed text before its first "=" is the name, the
+//   trimmed text after it the value; a line without "=" is a key without a value (the functions
+//   then give the caller's default). Lines starting with ";" are keys too: the functions have no
+//   comments.
+// - Lines before the first section belong to the section without a name, never to a named one.
+// - Section and key names match without regard to letter case. Only the first section of a name
+//   is read (a later block of the same name is not merged into it), and in it only the first line
+//   of a key.
+// - A value that starts and ends with the same quote (' or ", at least two characters) loses
+//   those two quotes.
+// - A number is read from at most the first 29 characters of the value as RtlUnicodeStringToInteger
+//   reads it (see ProfileNumber); an empty value gives the default.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -15,46 +31,67 @@
 
 namespace vv {
 
-// Reads an ini file of the program's paths into lines; CR LF, LF and CR all end a line, so a file
-// saved by any editor reads the same. The file is probed first (a missing one is created empty, as
-// the simulator's other text files are) and gives no lines. nullopt when the file holds something
-// but could not be read: it must then not be written over from nothing.
-std::optional<std::vector<std::string>> ReadIniFile(std::string_view programPath);
+bool IsProfileBlank(char c);
+std::string_view ProfileTrimmed(std::string_view text);
 
-// The section name of a header line ("[Flyer]" gives "Flyer"), or nullopt for any other line.
-std::optional<std::string> IniSectionName(std::string_view line);
+// A value as GetPrivateProfileIntA turns it into a number: leading blanks (any character up to
+// the space) skipped, one sign, a "0x", "0o" or "0b" prefix for hexadecimal, octal or binary, then
+// the digits up to the first other character, wrapping in 32 bits ("12x" is 12, "01" is 1,
+// "1 ;pedals" is 1, "abc" is 0). The value is taken as the functions' 30-character buffer leaves it.
+std::int32_t ProfileNumber(std::string_view value);
 
-// The value of a key line ("groundGunnerBase=800" for key "groundgunnerbase" gives "800"), or nullopt
-// when the line is not that key's.
-std::optional<std::string> IniKeyValue(std::string_view line, std::string_view key);
+// The text of an ini file as lines, each with the line end that followed it, so that the file is
+// written back byte for byte wherever it was not changed.
+class IniText {
+public:
+    struct Line {
+        std::string text;
+        std::string end; // "\r\n", "\n", "\r", or "" for a last line without one
+    };
 
-// The value of the last line of `key` anywhere in the file (in any section or before the first), as
-// a reader that takes every line in turn ends up with; nullopt when no line is the key's.
-std::optional<std::string> LastIniValue(const std::vector<std::string>& lines, std::string_view key);
+    IniText() = default;
+    explicit IniText(std::string_view bytes);
 
-// One key a screen owns in a section: written as `key` + "=" + *value, or removed when value is
-// nullopt. `key` is spelled as it is to be written.
-struct IniSetting {
-    std::string key;
-    std::optional<std::string> value;
+    std::string bytes() const;
+    const std::vector<Line>& lines() const { return lines_; }
+
+    // The line the profile functions read for the key, or nullopt when they read none.
+    std::optional<std::size_t> keyLine(std::string_view section, std::string_view key) const;
+    // What GetPrivateProfileStringA gives: the value trimmed and unquoted; nullopt where it gives
+    // the caller's default (no such key, or its line has no "=").
+    std::optional<std::string> value(std::string_view section, std::string_view key) const;
+    // What GetPrivateProfileIntA gives with `fallback` as its default.
+    std::int32_t number(std::string_view section, std::string_view key, std::int32_t fallback) const;
+
+    // Sets the key's value at the line the functions read, keeping that line's key spelling and
+    // everything before its value; a key they do not find yet goes after the last setting of the
+    // first section of that name (before the blank lines and ";" comments that end it), spelled
+    // `key`; a missing section goes at the end of the file, after an empty line. New lines end as
+    // the file's first line does (CR LF in a file without one).
+    void set(std::string_view section, std::string_view key, std::string_view value);
+    // Takes the key out of the first section of that name, all its lines there, so that the
+    // functions give the default; later sections of the same name are not read and stay as they are.
+    void remove(std::string_view section, std::string_view key);
+
+private:
+    struct Block {
+        std::size_t begin; // the line after its "[...]"
+        std::size_t end;   // one past its last line
+    };
+    std::optional<Block> firstBlock(std::string_view section) const;
+    std::string newLineEnd() const;
+
+    std::string bom_;
+    std::vector<Line> lines_;
 };
 
-// What a section of the file should hold of the owned keys.
-struct IniSection {
-    std::string name;
-    std::vector<IniSetting> settings;
-};
+// Reads an ini file of the program's paths. The file is probed first (a missing one is created
+// empty, as the simulator's other text files are) and gives an empty text. nullopt when it holds
+// something but could not be read, or holds UTF-16 text (which the program does not edit): it must
+// then not be written over.
+std::optional<IniText> ReadIniFile(std::string_view programPath);
 
-// The file's lines with the owned keys set. An owned key's line is recognised wherever it stands, as
-// the file is read:
-// - every other line (other keys, other sections, comments, blank lines) is kept in its place;
-// - an owned key is rewritten at its first line; its later lines are dropped; a key whose value is
-//   nullopt loses all its lines;
-// - a key the file does not hold yet goes after the last non-blank line of its section (the first
-//   block of that name), in the order given;
-// - a missing section is added at the end of the file after an empty line, holding its new keys.
-// So an empty file becomes exactly: "", "[A]", A's keys, "", "[B]", B's keys...
-std::vector<std::string> UpdateIniLines(const std::vector<std::string>& lines,
-                                        const std::vector<IniSection>& owned);
+// Rewrites the file atomically with the text's bytes.
+bool WriteIniFile(std::string_view programPath, const IniText& text);
 
 } // namespace vv

@@ -4,6 +4,7 @@
 
 #include <QCloseEvent>
 #include <QFontMetrics>
+#include <QLineEdit>
 #include <QSignalBlocker>
 
 #include "model/AppState.h"
@@ -148,6 +149,7 @@ void PreferencesScreen::fill(const PreferencesForm& form) {
     stepTimeClicked();
 
     const SimulatorSettings& s = form.Simulator;
+    opened_ = form.Opened;
     for (int k = 0; k < GunneryCount; ++k) {
         const auto i = static_cast<std::size_t>(k);
         const QSignalBlocker quiet(sliders_[i]);
@@ -179,6 +181,7 @@ PreferencesForm PreferencesScreen::form() const {
     s.RudderIsThirdAxis = ui_->Check8->isChecked();
     s.Bunny = ui_->Check9->isChecked();
     s.Missions = ToCp1252(ui_->Text2->text());
+    form.Opened = opened_;
     return form;
 }
 
@@ -241,7 +244,18 @@ void PreferencesScreen::crossMapIconClicked() {
 }
 
 void PreferencesScreen::savePreferences() {
-    if (SavePreferencesForm(app_, form())) close();
+    const PreferencesForm now = form();
+    // The box to mend gets the caret, its text selected, once the message is read.
+    if (const auto refusal = RefusedForm(now)) {
+        app_.ui().Message(refusal->Message);
+        if (auto* box = findChild<QLineEdit*>(QString::fromStdString(refusal->Box));
+            box && box->isEnabled()) {
+            box->setFocus(Qt::OtherFocusReason);
+            box->selectAll();
+        }
+        return;
+    }
+    if (SavePreferencesForm(app_, now)) close();
 }
 
 void PreferencesScreen::showHelp() {

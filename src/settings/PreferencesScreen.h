@@ -69,6 +69,8 @@ private:
     std::array<QScrollBar*, GunneryCount> sliders_{};
     std::array<QLabel*, GunneryCount> valueLabels_{};
     std::array<bool, GunneryCount> set_{};
+    // What the simulator's files held as the screen was filled: only changes from it are written.
+    SimulatorSettings opened_;
 };
 
 } // namespace vv::settings

@@ -1,69 +1,91 @@
 #include "settings/PreferencesSettings.h"
 
-#include <limits>
-
 #include "model/Dates.h"
 #include "model/Files.h"
 #include "model/Preferences.h"
+#include "patches/Originals.h"
 
 namespace vv {
 namespace {
 
-bool isTicked(const std::optional<std::string>& value) {
-    if (!value) return false;
-    std::string_view v = *value;
-    while (!v.empty() && (v.front() == ' ' || v.front() == '\t')) v.remove_prefix(1);
-    while (!v.empty() && (v.back() == ' ' || v.back() == '\t')) v.remove_suffix(1);
-    return v == "1";
+constexpr const char* BunnyKey = "bunny";
+constexpr const char* RudderKey = "RudderIsThirdAxis";
+constexpr const char* MissionsKey = "missions";
+
+// Digits only, in the range: what a player types for a number of days or missions.
+bool isWholeNumberIn(std::string_view text, int min, int max) {
+    if (text.empty() || text.size() > 9) return false;
+    int value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return false;
+        value = value * 10 + (c - '0');
+    }
+    return value >= min && value <= max;
+}
+
+std::string wholeNumberMessage(const char* box, int min, int max) {
+    return std::string(box) + " must be a whole number from " + std::to_string(min) + " to " +
+           std::to_string(max) + ".";
 }
 
 } // namespace
 
-std::optional<int> GunneryValue(const GunnerySetting& setting, std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-    if (i >= text.size() || text[i] < '0' || text[i] > '9') return std::nullopt;
-    // Any number of digits: a value far out of range is clamped like a near one.
-    long long magnitude = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
-        if (magnitude <= std::numeric_limits<int>::max()) magnitude = magnitude * 10 + (text[i] - '0');
-    const long long value = negative ? -magnitude : magnitude;
-    if (value < setting.Min) return setting.Min;
-    if (value > setting.Max) return setting.Max;
-    return static_cast<int>(value);
+int GunneryValue(const GunnerySetting& setting, std::int32_t read) {
+    return read < setting.Min ? setting.Min : read > setting.Max ? setting.Max : static_cast<int>(read);
 }
 
-SimulatorSettings ReadSimulatorSettings(const std::vector<std::string>& simulatorIni,
-                                        const std::vector<std::string>& campaignIni) {
+SimulatorSettings ReadSimulatorSettings(const IniText& simulatorIni, const IniText& campaignIni) {
     SimulatorSettings s;
     for (std::size_t k = 0; k < GunneryCount; ++k) {
         const GunnerySetting& g = GunnerySettings[k];
-        if (const auto text = LastIniValue(simulatorIni, g.Key)) s.Gunnery[k] = GunneryValue(g, *text);
+        // An empty value is the simulator's default as much as a missing key.
+        if (const auto text = simulatorIni.value(FlyerSection, g.Key); text && !text->empty())
+            s.Gunnery[k] = GunneryValue(g, ProfileNumber(*text));
     }
-    s.Bunny = isTicked(LastIniValue(simulatorIni, "bunny"));
-    s.RudderIsThirdAxis = isTicked(LastIniValue(simulatorIni, "RudderIsThirdAxis"));
-    s.Missions = LastIniValue(campaignIni, "missions").value_or(std::string());
+    s.Bunny = simulatorIni.number(FlyerSection, BunnyKey, 0) == 1;
+    s.RudderIsThirdAxis = simulatorIni.number(ControlsSection, RudderKey, 0) == 1;
+    s.Missions = campaignIni.value(CampaignSection, MissionsKey).value_or(std::string());
     return s;
 }
 
-std::vector<std::string> UpdatedSimulatorIni(const std::vector<std::string>& lines,
-                                             const SimulatorSettings& s) {
-    IniSection flyer{FlyerSection, {}};
+void UpdateSimulatorIni(IniText& text, const SimulatorSettings& opened, const SimulatorSettings& now) {
     for (std::size_t k = 0; k < GunneryCount; ++k) {
-        std::optional<std::string> value;
-        if (s.Gunnery[k]) value = std::to_string(*s.Gunnery[k]);
-        flyer.settings.push_back({GunnerySettings[k].Key, value});
+        if (now.Gunnery[k] == opened.Gunnery[k]) continue;
+        if (now.Gunnery[k])
+            text.set(FlyerSection, GunnerySettings[k].Key, std::to_string(*now.Gunnery[k]));
+        else
+            text.remove(FlyerSection, GunnerySettings[k].Key);
     }
-    flyer.settings.push_back({"bunny", s.Bunny ? std::optional<std::string>("1") : std::nullopt});
-    IniSection controls{ControlsSection, {{"RudderIsThirdAxis", s.RudderIsThirdAxis ? "1" : "0"}}};
-    return UpdateIniLines(lines, {flyer, controls});
+    if (now.Bunny != opened.Bunny) {
+        if (now.Bunny)
+            text.set(FlyerSection, BunnyKey, "1");
+        else
+            text.remove(FlyerSection, BunnyKey);
+    }
+    if (now.RudderIsThirdAxis != opened.RudderIsThirdAxis || !text.value(ControlsSection, RudderKey))
+        text.set(ControlsSection, RudderKey, now.RudderIsThirdAxis ? "1" : "0");
 }
 
-std::vector<std::string> UpdatedCampaignIni(const std::vector<std::string>& lines,
-                                            const SimulatorSettings& s) {
-    return UpdateIniLines(lines, {{CampaignSection, {{"missions", s.Missions}}}});
+void UpdateCampaignIni(IniText& text, const SimulatorSettings& opened, const SimulatorSettings& now) {
+    if (now.Missions != opened.Missions || !text.value(CampaignSection, MissionsKey))
+        text.set(CampaignSection, MissionsKey, now.Missions);
+}
+
+std::optional<FormRefusal> RefusedForm(const PreferencesForm& form) {
+    const Preferences& p = form.Switches;
+    // An empty step box means no step while Step Time is off.
+    const auto stepRefused = [&p](const std::string& text) {
+        return (p.StepTime == 1 || !text.empty()) && !isWholeNumberIn(text, 0, MaxStepDays);
+    };
+    if (stepRefused(p.MinStep))
+        return FormRefusal{"Text1", wholeNumberMessage("Min. time step (days)", 0, MaxStepDays)};
+    if (stepRefused(p.MaxStep))
+        return FormRefusal{"Text3", wholeNumberMessage("Max. time step (days)", 0, MaxStepDays)};
+    if (form.Simulator.Missions != form.Opened.Missions &&
+        !isWholeNumberIn(form.Simulator.Missions, 1, MaxMissions))
+        return FormRefusal{"Text2", wholeNumberMessage("Missions", 1, MaxMissions)};
+    if (!StepRangeAccepted(p)) return FormRefusal{{}, StepRangeRefused};
+    return std::nullopt;
 }
 
 bool StepRangeAccepted(const Preferences& switches) {
@@ -75,37 +97,49 @@ PreferencesForm LoadPreferencesForm(AppState& app) {
     ReadPreferences(app);
     PreferencesForm form;
     form.Switches = app.prefs;
-    form.Simulator = ReadSimulatorSettings(ReadIniFile(SimulatorIniFile).value_or(std::vector<std::string>{}),
-                                           ReadIniFile(CampaignIniFile).value_or(std::vector<std::string>{}));
+    form.Simulator = ReadSimulatorSettings(ReadIniFile(SimulatorIniFile).value_or(IniText()),
+                                           ReadIniFile(CampaignIniFile).value_or(IniText()));
+    form.Opened = form.Simulator;
     return form;
 }
 
 bool SavePreferencesForm(AppState& app, const PreferencesForm& form) {
     const Preferences& p = form.Switches;
-    if (!StepRangeAccepted(p)) {
-        app.ui().Message(StepRangeRefused);
+    if (const auto refusal = RefusedForm(form)) {
+        app.ui().Message(refusal->Message);
         return false;
     }
 
     // A source file the program folder lacks is skipped: the simulator's own icon or sight stays.
     // One that is there but cannot be put in place (or taken out) is named with the other files.
+    // The simulator's file is kept in the originals store before the program's covers it, and
+    // comes back when the program takes its own away; a file of the player's that the switch
+    // removes is kept there too.
     std::vector<std::string> failed;
-    const auto place = [&failed](const char* source, const char* target) {
-        if (files::Length(source).value_or(0) > 0 && !files::Copy(source, target)) failed.push_back(target);
+    const auto place = [&failed](const char* source, const char* target,
+                                 const std::vector<std::string>& own) {
+        if (files::Length(source).value_or(0) > 0 &&
+            !(patches::KeepOriginal(target, own) && files::Copy(source, target)))
+            failed.push_back(target);
     };
-    const auto remove = [&failed](const char* target) {
-        if (!files::Delete(target)) failed.push_back(target);
+    const auto remove = [&failed](const char* target, const std::vector<std::string>& own) {
+        const bool programs = files::Exists(target) && patches::SameAsAny(target, own);
+        const bool done = programs ? patches::PutBackOrDelete(target, own)
+                                   : patches::KeepOriginal(target, own) && files::Delete(target);
+        if (!done) failed.push_back(target);
     };
+    const std::vector<std::string> icons = {BlankMapIconSource, CrossMapIconSource};
+    const std::vector<std::string> sights = {GunSightSource};
     if (p.mapIconInvisible == 1)
-        place(BlankMapIconSource, MapIconFile);
+        place(BlankMapIconSource, MapIconFile, icons);
     else if (p.mapIconCross == 1)
-        place(CrossMapIconSource, MapIconFile);
+        place(CrossMapIconSource, MapIconFile, icons);
     else
-        remove(MapIconFile);
+        remove(MapIconFile, icons);
     if (p.crosshairsVisible == 1)
-        place(GunSightSource, GunSightFile);
+        place(GunSightSource, GunSightFile, sights);
     else
-        remove(GunSightFile);
+        remove(GunSightFile, sights);
 
     // BackupsPerformed is not the screen's: it keeps what the backup function set.
     const int backups = app.prefs.BackupsPerformed;
@@ -116,14 +150,19 @@ bool SavePreferencesForm(AppState& app, const PreferencesForm& form) {
 
     // Each file is read again now, so that what the simulator wrote while the screen was open stays.
     // One that cannot be read is left as it is: written from nothing, it would lose the player's
-    // other settings.
-    const auto simulatorIni = ReadIniFile(SimulatorIniFile);
-    if (!simulatorIni ||
-        !files::WriteLines(SimulatorIniFile, UpdatedSimulatorIni(*simulatorIni, form.Simulator)))
-        failed.push_back(SimulatorIniFile);
-    const auto campaignIni = ReadIniFile(CampaignIniFile);
-    if (!campaignIni || !files::WriteLines(CampaignIniFile, UpdatedCampaignIni(*campaignIni, form.Simulator)))
-        failed.push_back(CampaignIniFile);
+    // other settings. A file the update leaves as it was is not rewritten.
+    const auto update = [&failed, &form](const char* file, auto change) {
+        auto text = ReadIniFile(file);
+        if (!text) {
+            failed.push_back(file);
+            return;
+        }
+        const std::string before = text->bytes();
+        change(*text, form.Opened, form.Simulator);
+        if (text->bytes() != before && !WriteIniFile(file, *text)) failed.push_back(file);
+    };
+    update(SimulatorIniFile, UpdateSimulatorIni);
+    update(CampaignIniFile, UpdateCampaignIni);
     // The other files were still written; the player must not take these settings for saved.
     if (!failed.empty()) {
         std::string text = SettingsNotSaved;

@@ -4,6 +4,7 @@
 // "..\campaign.ini", and the map icon and gun sight files the switches install.
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -65,33 +66,51 @@ inline constexpr std::array<GunnerySetting, GunneryCount> GunnerySettings{{
 
 // The simulator's settings as the screen holds them.
 struct SimulatorSettings {
-    // A gunnery setting is "set" once a value was read from the file or its slider was moved; only
-    // set settings are written, the others are left to the simulator's defaults.
+    // A gunnery setting is "set" while the simulator reads a value of its own for it (not its
+    // default) or once its slider was moved; its value is the slider's, within the slider's range.
     std::array<std::optional<int>, GunneryCount> Gunnery{};
     bool RudderIsThirdAxis = false;
     bool Bunny = false;
     std::string Missions; // as typed, in the simulator's code page
+
+    bool operator==(const SimulatorSettings&) const = default;
 };
 
 // Everything the screen shows and saves. Switches.BackupsPerformed is not the screen's: saving keeps
-// the one the backup function set.
+// the one the backup function set. Opened is what the screen showed of the simulator's settings
+// when it opened: only what differs from it is written into the ini files.
 struct PreferencesForm {
     Preferences Switches;
     SimulatorSettings Simulator;
+    SimulatorSettings Opened;
 };
 
-// A gunnery value as the file holds it: its leading whole number, brought into the slider's range.
-// nullopt when the text starts with no number (the setting is then not set).
-std::optional<int> GunneryValue(const GunnerySetting& setting, std::string_view text);
+// A gunnery value as the simulator reads it (ProfileNumber), brought into the slider's range.
+int GunneryValue(const GunnerySetting& setting, std::int32_t read);
 
-SimulatorSettings ReadSimulatorSettings(const std::vector<std::string>& simulatorIni,
-                                        const std::vector<std::string>& campaignIni);
+// The settings as the simulator reads them from its two files: a gunnery key is set when the
+// simulator reads a value for it; a box is ticked when the simulator reads the number 1.
+SimulatorSettings ReadSimulatorSettings(const IniText& simulatorIni, const IniText& campaignIni);
 
-// The files' lines with the screen's keys set and every other line kept (see UpdateIniLines).
-std::vector<std::string> UpdatedSimulatorIni(const std::vector<std::string>& lines,
-                                             const SimulatorSettings& s);
-std::vector<std::string> UpdatedCampaignIni(const std::vector<std::string>& lines,
-                                            const SimulatorSettings& s);
+// The files with what the player changed (`now` against `opened`) written where the simulator reads
+// it, and the keys the simulator needs (RudderIsThirdAxis, missions) set where it reads no value; every
+// other byte stays.
+void UpdateSimulatorIni(IniText& text, const SimulatorSettings& opened, const SimulatorSettings& now);
+void UpdateCampaignIni(IniText& text, const SimulatorSettings& opened, const SimulatorSettings& now);
+
+// The text boxes that take whole numbers, with their ranges.
+inline constexpr int MaxMissions = 250;
+inline constexpr int MaxStepDays = 365;
+
+// Why the form may not be saved as it stands: a box that holds no whole number in its range (the
+// step boxes while Step Time is ticked or while they hold text, the mission number when it was
+// changed: a file's own value is the player's), then a step range that does not rise. The box is
+// the control's name ("Text1", "Text3", "Text2"), empty for the step range.
+struct FormRefusal {
+    std::string Box;
+    std::string Message;
+};
+std::optional<FormRefusal> RefusedForm(const PreferencesForm& form);
 
 // True when the step range of the switches may be saved: with Step Time on, the minimum must lie
 // below the maximum.
@@ -100,11 +119,11 @@ bool StepRangeAccepted(const Preferences& switches);
 // Fills the form as the main menu opens the screen: ReadPreferences, then the two ini files.
 PreferencesForm LoadPreferencesForm(AppState& app);
 
-// The screen's OK. Refuses a step range that is not accepted (the message is shown and nothing is
+// The screen's OK. Refuses a form that RefusedForm refuses (its message is shown and nothing is
 // written); otherwise installs or removes the map icon and the gun sight, stores the switches with
-// WritePreferences and reads them back, and rewrites both ini files atomically. Failures of the
-// single file steps do not stop the others; a settings file that could not be written is named in
-// a message. True when the screen may close.
+// WritePreferences and reads them back, and rewrites both ini files atomically where they change.
+// Failures of the single file steps do not stop the others; a settings file that could not be
+// written is named in a message. True when the screen may close.
 bool SavePreferencesForm(AppState& app, const PreferencesForm& form);
 
 } // namespace vv

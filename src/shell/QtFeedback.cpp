@@ -50,10 +50,11 @@ void QtFeedback::Message(const std::string& text) {
     box.exec();
 }
 
-bool QtFeedback::Ask(const std::string& text, const std::string& title) {
-    QMessageBox box(QMessageBox::Question, FromCp1252(title), FromCp1252(text),
+bool QtFeedback::Ask(const Question& question) {
+    QMessageBox box(QMessageBox::Question, FromCp1252(question.title), FromCp1252(question.text),
                     QMessageBox::Yes | QMessageBox::No, boxParent());
-    box.setDefaultButton(QMessageBox::Yes);
+    if (!question.detail.empty()) box.setInformativeText(FromCp1252(question.detail));
+    box.setDefaultButton(question.yesByDefault ? QMessageBox::Yes : QMessageBox::No);
     box.setEscapeButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
 }

@@ -32,7 +32,8 @@ public:
     void addStatusLabel(QLabel* label);
 
     void Message(const std::string& text) override;
-    bool Ask(const std::string& text, const std::string& title) override;
+    using UserFeedback::Ask;
+    bool Ask(const Question& question) override;
     void Busy(bool on) override;
     void Progress(const std::string& title) override;
     void Status(const std::string& caption) override;

@@ -16,6 +16,7 @@
 #include "model/Files.h"
 #include "shell/ScreenFit.h"
 #include "shell/Text.h"
+#include "shell/WindowHabits.h"
 #include "uop/UopFiles.h"
 
 namespace vv::uop {
@@ -37,6 +38,7 @@ std::string programFile(const char* name) {
 UopCreator::UopCreator(AppState& app, QWidget* parent)
     : QWidget(parent), app_(app), ui_(std::make_unique<Ui::UopCreator>()) {
     ui_->setupUi(this);
+    shell::ShowStatus(ui_->statusLine, {});
     // The record lines line up in columns.
     ui_->List1->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
 
@@ -132,6 +134,7 @@ void UopCreator::createFiles() {
                           " records, more than its header can count: no file was written.");
     for (const std::string& file : created.Failed)
         app_.ui().Message("The file " + programFile(file.c_str()) + " could not be written.");
+    shell::ShowStatus(ui_->statusLine, FromCp1252(UopCreatedText(created)));
 }
 
 void UopCreator::saveAsText() {

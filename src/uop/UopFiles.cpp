@@ -245,4 +245,11 @@ bool SaveUopText(const std::vector<std::string>& lines) {
     return files::WriteLines(DatFilesText, lines);
 }
 
+std::string UopCreatedText(const UopCreateResult& created) {
+    if (!created.Failed.empty() || !created.TooMany.empty()) return {};
+    const std::size_t records = created.Lines.size();
+    return std::string("Created ") + PlanesqFile + ", " + FilelistFile + " and " + ExceptFile + " (" +
+           std::to_string(records) + (records == 1 ? " record)." : " records).");
+}
+
 } // namespace vv

@@ -84,6 +84,9 @@ struct UopCreateResult {
     std::vector<std::string> TooMany;
 };
 UopCreateResult CreateUopFiles(AppState& app);
+// What the window's status says after Create: the files written and their records; empty when
+// a file was not written (the messages tell that).
+std::string UopCreatedText(const UopCreateResult& created);
 
 // Save as Text: writes `lines` to "datfiles.txt" (CR LF), atomically. False when it could not.
 bool SaveUopText(const std::vector<std::string>& lines);

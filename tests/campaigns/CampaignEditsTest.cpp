@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "campaigns/CampaignEdits.h"
+#include "model/FileChoice.h"
 #include "fixtures/Fixtures.h"
 #include "model/CampaignSummary.h"
 #include "model/Dates.h"
@@ -380,6 +381,9 @@ TEST(CampaignEdits, RestoreLastPilotPutsTheBackupBack) {
     RestoreLastPilot(c.t.app);
     EXPECT_EQ(c.t.ui.questions,
               (std::vector<std::string>{"Restore the campaign saved before the last completed mission?"}));
+    // Enter keeps the campaign as it is; the box names the save it would replace.
+    EXPECT_FALSE(c.t.ui.asked[0].yesByDefault);
+    EXPECT_NE(c.t.ui.asked[0].detail.find("campgn00.dat"), std::string::npos) << c.t.ui.asked[0].detail;
     EXPECT_EQ(c.file(), campaign);
     EXPECT_EQ(c.sim.read(missionPath), "later mission");
 
@@ -434,6 +438,10 @@ TEST(CampaignEdits, DeleteMissionAsksFirst) {
     DeleteMission(c.t.app);
     EXPECT_FALSE(c.sim.exists(missionPath));
     EXPECT_EQ(c.t.ui.questions, (std::vector<std::string>(2, "Delete currently assigned mission?")));
+    for (const auto& asked : c.t.ui.asked) {
+        EXPECT_FALSE(asked.yesByDefault) << "Enter keeps the mission";
+        EXPECT_NE(asked.detail.find("campgn00.mis"), std::string::npos) << asked.detail;
+    }
 }
 
 TEST(CampaignEdits, ChooserRules) {
@@ -449,11 +457,12 @@ TEST(CampaignEdits, ChooserRules) {
         {"", "anything", ""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ExtensionRefusal(c.pattern, c.name), c.refusal) << c.pattern << " " << c.name;
+        EXPECT_EQ(files::ExtensionRefusal(c.pattern, c.name), c.refusal) << c.pattern << " " << c.name;
 
-    for (const char* caption : {"Save Debrief Data", "Save Map Image", "Save As..."})
-        EXPECT_TRUE(AsksOverwrite(caption));
-    for (const char* caption : {"Load Debrief Data", "", "save as..."}) EXPECT_FALSE(AsksOverwrite(caption));
+    for (const char* caption : {"Save Debrief Data", "Save Map Image", "Save As...", "Save Track"})
+        EXPECT_TRUE(files::AsksOverwrite(caption));
+    for (const char* caption : {"Load Debrief Data", "", "save as...", "Overlay Data"})
+        EXPECT_FALSE(files::AsksOverwrite(caption));
 
     const std::tuple<const char*, const char*, bool> volumes[] = {
         {"/", "overlay", true},
@@ -469,7 +478,7 @@ TEST(CampaignEdits, ChooserRules) {
         {"/boot/efi", "vfat", false},
         {"/snap/core/1", "squashfs", false},
     };
-    for (const auto& [root, type, shown] : volumes) EXPECT_EQ(IsUserVolume(root, type), shown) << root;
+    for (const auto& [root, type, shown] : volumes) EXPECT_EQ(files::IsUserVolume(root, type), shown) << root;
 }
 
 TEST(CampaignEdits, EditPilotTexts) {

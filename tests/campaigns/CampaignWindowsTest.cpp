@@ -27,7 +27,7 @@
 #include "campaigns/ChangeHourDialog.h"
 #include "campaigns/ChangeSquadronDialog.h"
 #include "campaigns/EnlistmentDateDialog.h"
-#include "campaigns/FileChooser.h"
+#include "shell/FileChooser.h"
 #include "campaigns/ModifyCampaignScreen.h"
 #include "campaigns/PilotStatusDialog.h"
 #include "campaigns/WidestEntrySize.h"
@@ -304,19 +304,25 @@ TEST(CampaignDialogs, EscapeCancelsAndEnterIsOk) {
     EXPECT_EQ(c.file(), before);
     EXPECT_TRUE(c.t.ui.messages.empty());
 
-    // Enter in the hour box with no hour chosen is OK, which asks for one.
+    // Enter in the hour box with no hour of the list is OK, which asks for one; a typed hour of
+    // the list counts as one chosen.
     ChangeHourDialog hour(c.t.app, &parent);
     hour.show();
     auto* hours = child<QComboBox>(&hour, "Combo1");
     hours->setFocus();
-    QTest::keyClicks(hours, "13"); // typing is no choice: the box empties
+    QTest::keyClicks(hours, "ab"); // no number: nothing is typed
     EXPECT_EQ(hours->currentText(), "");
-    QTest::keyClick(hours, Qt::Key_Return);
-    EXPECT_EQ(c.t.ui.messages,
-              (std::vector<std::string>{"Please select an hour from the list or select cancel."}));
-    EXPECT_TRUE(hour.isVisible());
+    for (const char* typed : {"", "24"}) {
+        hours->setEditText(QString());
+        QTest::keyClicks(hours, typed);
+        QTest::keyClick(hours, Qt::Key_Return);
+        EXPECT_EQ(c.t.ui.messages.back(), "Please select an hour from the list or select cancel.") << typed;
+        EXPECT_TRUE(hour.isVisible()) << typed;
+    }
+    EXPECT_EQ(c.t.ui.messages.size(), 2u);
     EXPECT_EQ(hours->count(), 24);
-    hours->setCurrentIndex(13);
+    hours->setEditText(QString());
+    QTest::keyClicks(hours, "13");
     QTest::keyClick(hours, Qt::Key_Return);
     EXPECT_FALSE(hour.isVisible());
     EXPECT_EQ(c.file().substr(3204, 4), std::string("\x80\x1C\xCA\x02", 4));
@@ -530,9 +536,86 @@ TEST(CampaignsScreen, TheHintLineShowsWithoutMovingTheButtons) {
     delete screen;
 }
 
+// The journal and the victory note are where the player writes: the caret stays in the text, and
+// Ctrl+S saves it.
+TEST(CampaignsScreen, TheJournalAndTheNoteKeepTheCaretAndSaveOnCtrlS) {
+    OpenCampaign c;
+    fixtures::Save save;
+    save.Day = 10;
+    save.Player.Squadron = 5;
+    save.Player.Victories = {{.Day = 3, .Month = 4, .Year = 1917, .Code = 29}};
+    c.sim.write("campaign/campgn00.dat", fixtures::CampaignSave(save));
+    shell::SilentPlayer sound;
+    CampaignsScreen* screen = CampaignsScreen::Open(c.t.app, sound, nullptr);
+    screen->activateWindow(); // shortcuts go to the active window
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen));
+    child<QListWidget>(screen, "List1")->setCurrentRow(0);
+    QTest::mouseClick(child<QPushButton>(screen, "Command16"), Qt::LeftButton);
+
+    QTest::mouseClick(child<QPushButton>(screen, "Command4"), Qt::LeftButton);
+    auto* journal = child(screen, "Text1");
+    QTest::mouseClick(child<QPushButton>(screen, "Command2"), Qt::LeftButton);
+    EXPECT_EQ(screen->focusWidget(), journal) << "after Append Report";
+    QTest::keyClicks(journal, "Dawn patrol");
+    c.t.ui.answers = {false};
+    QTest::mouseClick(child<QPushButton>(screen, "Command1"), Qt::LeftButton);
+    ASSERT_EQ(c.t.ui.questions, std::vector<std::string>{"Close without saving?"});
+    EXPECT_TRUE(journal->isVisible());
+    EXPECT_EQ(screen->focusWidget(), journal) << "after No to Close without saving?";
+    QTest::keyClick(journal, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_NE(c.sim.read("vovevir/pilots/campgn00/journal.txt").find("Dawn patrol\r\n"), std::string::npos);
+    QTest::mouseClick(child<QPushButton>(screen, "Command1"), Qt::LeftButton);
+    EXPECT_EQ(c.t.ui.questions.size(), 1u) << "saved: Close asks nothing";
+    EXPECT_FALSE(journal->isVisible());
+
+    auto* victories = child<QListWidget>(screen, "List3");
+    ASSERT_EQ(victories->count(), 1);
+    QTest::mouseClick(victories->viewport(), Qt::LeftButton, {}, victories->visualItemRect(victories->item(0)).center());
+    auto* note = child(screen, "Text2");
+    ASSERT_TRUE(note->isVisible());
+    QTest::keyClicks(note, "Albatros");
+    c.t.ui.answers = {false};
+    QTest::mouseClick(child<QPushButton>(screen, "Command21"), Qt::LeftButton);
+    EXPECT_EQ(c.t.ui.questions.back(), "Close without saving?");
+    EXPECT_TRUE(note->isVisible()) << "No keeps the note";
+    EXPECT_EQ(screen->focusWidget(), note);
+    QTest::keyClick(note, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(c.sim.read("vovevir/pilots/campgn00/vic1.txt"), "Albatros\r\n");
+    QTest::mouseClick(child<QPushButton>(screen, "Command21"), Qt::LeftButton);
+    EXPECT_EQ(c.t.ui.questions.size(), 2u);
+    EXPECT_FALSE(note->isVisible());
+    delete screen;
+}
+
+// The background view's caption keeps no room in the hidden hint line once the view is left.
+TEST(CampaignsScreen, LeavingTheBackgroundViewLeavesNoBandBelow) {
+    OpenCampaign c;
+    c.sim.write("vovevir/squads/squad05/caption.txt", "Jasta 5\r\nline 2\r\nline 3\r\nline 4\r\nline 5\r\nline 6\r\n");
+    shell::SilentPlayer sound;
+    CampaignsScreen* screen = CampaignsScreen::Open(c.t.app, sound, nullptr);
+    screen->resize(1000, 760);
+    child<QListWidget>(screen, "List1")->setCurrentRow(0);
+    QTest::mouseClick(child<QPushButton>(screen, "Command16"), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    auto* victories = child(screen, "List3");
+    const int before = victories->height();
+    auto* background = child<QPushButton>(screen, "Command17");
+    QTest::mouseClick(background, Qt::LeftButton);
+    ASSERT_EQ(background->text(), "Restore");
+    ASSERT_TRUE(child<QLabel>(screen, "Label4")->text().startsWith("Jasta 5"));
+    QTest::mouseClick(background, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(victories->height(), before) << "campaign face";
+    QTest::mouseClick(child<QPushButton>(screen, "Command3"), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_LE(child<QLabel>(screen, "Label4")->sizeHint().height(), child<QLabel>(screen, "Label4")->minimumHeight())
+        << "list face";
+    delete screen;
+}
+
 TEST(FileChooser, ListsTheFolderAndRefusesWhatIsNoFileName) {
     ChooserFolder f;
-    FileChooser chooser(f.t.app);
+    shell::FileChooser chooser(f.t.app);
     chooser.setCaption("Save Map Image");
     chooser.setPattern("*.bmp");
     chooser.setFolder("maps");
@@ -587,7 +670,7 @@ TEST(FileChooser, ListsTheFolderAndRefusesWhatIsNoFileName) {
 
 TEST(FileChooser, ATypedNameIsAFileOfTheListedFolderOnly) {
     ChooserFolder f;
-    FileChooser chooser(f.t.app);
+    shell::FileChooser chooser(f.t.app);
     chooser.setCaption("Save Map Image");
     chooser.setPattern("*.bmp");
     chooser.setFolder("maps");
@@ -610,11 +693,11 @@ TEST(FileChooser, ATypedNameIsAFileOfTheListedFolderOnly) {
 
 TEST(FileChooser, CancelGivesNoName) {
     ChooserFolder f;
-    FileChooser::Choice choice{"unset", "unset"};
+    shell::FileChooser::Choice choice{"unset", "unset"};
     const bool opened = test::WithModal(
         [&] {
             choice =
-                FileChooser::Choose(f.t.app, nullptr, "Load Debrief Data", "*.bmp", "maps", "verdun.bmp");
+                shell::FileChooser::Choose(f.t.app, nullptr, "Load Debrief Data", "*.bmp", "maps", "verdun.bmp");
         },
         [&](QWidget* w) { QTest::mouseClick(child<QPushButton>(w, "Command2"), Qt::LeftButton); });
     ASSERT_TRUE(opened);
@@ -625,7 +708,7 @@ TEST(FileChooser, CancelGivesNoName) {
     const bool again = test::WithModal(
         [&] {
             choice =
-                FileChooser::Choose(f.t.app, nullptr, "Load Debrief Data", "*.bmp", "maps", "verdun.bmp");
+                shell::FileChooser::Choose(f.t.app, nullptr, "Load Debrief Data", "*.bmp", "maps", "verdun.bmp");
         },
         [&](QWidget* w) { QTest::keyClick(child<QLineEdit>(w, "Text1"), Qt::Key_Return); });
     ASSERT_TRUE(again);

@@ -22,6 +22,7 @@ struct Mission : ::testing::Test {
     test::SimulatorFolder sim;
     test::RecordingFeedback feedback;
     AppState app;
+    DebriefValues debrief;
 
     Mission() {
         app.setFeedback(feedback);
@@ -29,7 +30,7 @@ struct Mission : ::testing::Test {
         app.squadrons.Table[56].Name = "56 Squadron**";
         app.CampaignSummary.LastName = "Richter ";
         app.files.CampaignMis = "..\\campaign\\campgn00.mis";
-        app.debrief.DebriefRegion = "Flanders";
+        debrief.DebriefRegion = "Flanders";
     }
     static fixtures::MissionFile twoFlights() {
         return {.PlayerFlight = 0,
@@ -46,14 +47,14 @@ struct Mission : ::testing::Test {
     }
     DebriefResults read(const std::vector<DebriefEvent>& events) {
         sim.write("debrief.dat", fixtures::DebriefFile(events));
-        EXPECT_EQ(ReadDebrief(app), DebriefOutcome::Read);
-        return app.debrief.results;
+        EXPECT_EQ(ReadDebrief(app, debrief), DebriefOutcome::Read);
+        return debrief.results;
     }
 };
 
 TEST_F(Mission, MissionFileNamesFlightsSlotsAndStartTime) {
     readMission();
-    const FlightTables& t = app.debrief.flights;
+    const FlightTables& t = app.flights;
     EXPECT_EQ(t.PlayerFlight, 0);
     EXPECT_EQ(t.PlayerSlot, 2);
     ASSERT_EQ(t.FlightCount, 2);
@@ -67,6 +68,78 @@ TEST_F(Mission, MissionFileNamesFlightsSlotsAndStartTime) {
     EXPECT_EQ(t.MissionStartHour, 9);
     EXPECT_EQ(t.MissionStartMinute, 5);
     EXPECT_TRUE(feedback.messages.empty());
+}
+
+TEST_F(Mission, EveryWholeMinuteStartAndItsElapsedTimesReadExactly) {
+    // Every start from 0:00 to 23:59, on the minute and at its last millisecond, comes out as that
+    // minute (a fraction of a day made 623 of them a minute early: 21:16 read 21:15).
+    for (std::uint32_t minute = 0; minute < 24 * 60; ++minute)
+        for (std::uint32_t extra : {0u, 59'999u}) {
+            fixtures::MissionFile mission = twoFlights();
+            mission.Flights[0].StartMilliseconds = minute * 60'000u + extra;
+            const FlightTables t = ParseMissionFile(app, fixtures::MissionFileBytes(mission), {});
+            ASSERT_EQ(t.MissionStartHour * 60 + t.MissionStartMinute, static_cast<int>(minute)) << extra;
+        }
+    // The report's clocks: the start plus the whole minutes of the samples before an event.
+    fixtures::MissionFile mission = twoFlights();
+    mission.Flights[0].StartMilliseconds = (21 * 60 + 16) * 60'000u;
+    sim.write("campaign/campgn00.mis", fixtures::MissionFileBytes(mission));
+    ASSERT_TRUE(ReadMissionFile(app));
+    struct Case {
+        int samples; // before the wound
+        const char* line;
+    } cases[] = {{0, "At 21:16 Richter  Wounded"},  {11, "At 21:16 Richter  Wounded"},
+                 {12, "At 21:17 Richter  Wounded"}, {12 * 44, "At 22:0 Richter  Wounded"},
+                 {12 * 164, "At 24:0 Richter  Wounded"}};
+    for (const Case& c : cases) {
+        std::vector<DebriefEvent> events(static_cast<std::size_t>(c.samples), Sample(1, 1, 1000, 0, 1));
+        events.push_back({.Event = 2});
+        const auto r = read(events);
+        EXPECT_EQ(r.ReportText.substr(0, r.ReportText.find("\r\n")), c.line) << c.samples;
+    }
+    // The altitude readout's minutes: the right end of the graph is the end of the mission, and a
+    // column that is an exact share of it is that share.
+    for (int minutes : {1, 61, 583, 1166, 1440})
+        for (int x = 0; x <= 583; ++x)
+            if (x * minutes % 583 == 0) {
+                ASSERT_EQ(ReadoutMinutes(x, minutes), x * minutes / 583) << x;
+            }
+}
+
+TEST_F(Mission, CrashesArePlacedFromTheirOwnWorldUnits) {
+    // k miles straight from a town of every region, in the four directions, is k miles from it
+    // (through a map pixel and back a crash 41943 units north of Steinenstadt read "at Steinenstadt").
+    readMission();
+    struct Direction {
+        int dx, dy;
+        const char* word;
+    } directions[] = {{0, 1, "N"}, {1, 0, "E"}, {0, -1, "S"}, {-1, 0, "W"}};
+    for (std::string_view region : RegionNames) {
+        debrief.DebriefRegion = std::string(region);
+        std::vector<DebriefEvent> events;
+        std::vector<std::string> places;
+        for (const Town& town : TownTable(region))
+            for (const Direction& d : directions)
+                for (std::int64_t k = 1; k <= 2; ++k) {
+                    const std::int64_t x = town.X + d.dx * k * 41943, y = town.Y + d.dy * k * 41943;
+                    if (x < 0 || y < 0 || x > 4194303 || y > 4194303) continue;
+                    events.push_back(CrashAt(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), 1, 0, false));
+                    places.push_back(" was observed to crash " + std::to_string(k) + (k == 1 ? " mile " : " miles ") +
+                                     d.word + " of " + std::string(town.Name) + " at ");
+                }
+        // One crash a reading, so that each sentence is looked at on its own.
+        for (std::size_t i = 0; i < events.size(); ++i) {
+            std::optional<Location> last;
+            const auto r = ParseDebrief(DebriefRecords(fixtures::DebriefFile({events[i]})), app.flights,
+                                        region, "", last);
+            ASSERT_EQ(r.ReportLines.size(), 1u);
+            EXPECT_NE(r.ReportLines[0].find(places[i]), std::string::npos) << region << ": " << r.ReportLines[0];
+        }
+    }
+    // The one of the issue, word for word.
+    debrief.DebriefRegion = "Alsace";
+    EXPECT_EQ(read({CrashAt(3820462, 1026692, 1, 0, false)}).ReportLines.at(0),
+              "56 Squadron Offensive Patrol, #1 SE5a was observed to crash 1 mile N of Steinenstadt at 9:5.");
 }
 
 TEST_F(Mission, MissionFileCutShortOrLyingKeepsWhatWasRead) {
@@ -93,7 +166,7 @@ TEST_F(Mission, MissingMissionFileIsToldAndNotLeftBehind) {
     readMission();
     std::filesystem::remove(sim.sim() / "campaign/campgn00.mis");
     EXPECT_FALSE(ReadMissionFile(app));
-    EXPECT_FALSE(app.debrief.flights.Known); // no names left from the mission before
+    EXPECT_FALSE(app.flights.Known); // no names left from the mission before
     ASSERT_EQ(feedback.messages.size(), 1u);
     EXPECT_EQ(feedback.messages[0].rfind("The  data file ", 0), 0u);
     EXPECT_NE(feedback.messages[0].find("was not found for the last flown mission."), std::string::npos);
@@ -108,14 +181,14 @@ TEST_F(Mission, RecordsAreWholeThirtyByteRecords) {
 
     // 29 bytes are a file, not a missing one: no message, nothing listed, no minutes.
     sim.write("debrief.dat", std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 29));
-    EXPECT_EQ(ReadDebrief(app), DebriefOutcome::Read);
+    EXPECT_EQ(ReadDebrief(app, debrief), DebriefOutcome::Read);
     EXPECT_TRUE(feedback.messages.empty());
-    EXPECT_TRUE(app.debrief.results.ReportLines.empty());
-    EXPECT_NE(app.debrief.results.ReportText.find("Total mission time : 0 min\r\n"), std::string::npos);
+    EXPECT_TRUE(debrief.results.ReportLines.empty());
+    EXPECT_NE(debrief.results.ReportText.find("Total mission time : 0 min\r\n"), std::string::npos);
 }
 
 TEST_F(Mission, NoDebriefFileIsToldAndTheEmptyProbeDeleted) {
-    EXPECT_EQ(ReadDebrief(app), DebriefOutcome::NotFound);
+    EXPECT_EQ(ReadDebrief(app, debrief), DebriefOutcome::NotFound);
     ASSERT_EQ(feedback.messages.size(), 1u);
     EXPECT_EQ(
         feedback.messages[0].rfind("No debrief data file ('debrief.dat') for the last mission was found", 0),
@@ -234,15 +307,15 @@ TEST_F(Mission, CrashesArePlacedAndTheLastPlaceIsKept) {
     };
     // Without a region the place read before stands for every crash, and is kept.
     const Town& reims = TownTable("Marne")[8];
-    app.debrief.DebriefRegion = "";
-    app.debrief.lastLocation = LocatePoint("Marne", reims.X, reims.Y);
+    debrief.DebriefRegion = "";
+    debrief.lastLocation = LocatePoint("Marne", reims.X, reims.Y);
     auto r = read({at(ypres, 0)});
     EXPECT_EQ(r.ReportLines.at(0),
               "56 Squadron Offensive Patrol, #1 SE5a was observed to crash at Reims at 9:5.");
-    ASSERT_TRUE(app.debrief.lastLocation);
-    EXPECT_EQ(app.debrief.lastLocation->Towns.size(), TownTable("Marne").size());
+    ASSERT_TRUE(debrief.lastLocation);
+    EXPECT_EQ(debrief.lastLocation->Towns.size(), TownTable("Marne").size());
     // In a region each crash is placed on its own; the whole reading of the last one is kept.
-    app.debrief.DebriefRegion = "Flanders";
+    debrief.DebriefRegion = "Flanders";
     r = read({at(ypres, 0), at(lille, 50000)});
     EXPECT_EQ(
         r.ReportLines,
@@ -251,9 +324,8 @@ TEST_F(Mission, CrashesArePlacedAndTheLastPlaceIsKept) {
             "German.",
             "56 Squadron Offensive Patrol, #1 SE5a was observed to crash at Ypres at 9:5 on the Allied.",
         }));
-    const Location& kept = app.debrief.lastLocation.value();
-    const auto expected = LocatePoint("Flanders", static_cast<double>(WorldX(PixelX(lille.X + 50000))),
-                                      static_cast<double>(WorldY(PixelY(lille.Y))));
+    const Location& kept = debrief.lastLocation.value();
+    const auto expected = LocatePoint("Flanders", lille.X + 50000, lille.Y);
     ASSERT_EQ(kept.Towns.size(), expected->Towns.size());
     EXPECT_EQ(kept.NearestTown, expected->NearestTown);
     for (std::size_t i = 0; i < kept.Towns.size(); ++i) {
@@ -264,7 +336,7 @@ TEST_F(Mission, CrashesArePlacedAndTheLastPlaceIsKept) {
 
 TEST_F(Mission, CrashFileLayout) {
     readMission();
-    app.debrief.DebriefRegion = "Marne"; // no front line: the sentence ends with the time
+    debrief.DebriefRegion = "Marne"; // no front line: the sentence ends with the time
     const Town& reims = TownTable("Marne")[8];
     std::vector<DebriefEvent> events;
     for (int i = 0; i < 13 * 12; ++i) events.push_back(Sample(reims.X, reims.Y, 60000, 0, 1));
@@ -275,7 +347,7 @@ TEST_F(Mission, CrashFileLayout) {
     events.push_back(CrashAt(reims.X, reims.Y, 1, 0, false));
     events.push_back({.Event = 4});
     sim.write("debrief.dat", fixtures::DebriefFile(events));
-    ASSERT_EQ(ReadDebrief(app), DebriefOutcome::Read);
+    ASSERT_EQ(ReadDebrief(app, debrief), DebriefOutcome::Read);
     const std::string expected =
         "At 9:18 Richter  Wounded\r\n"
         "At 9:18 Richter  Died \r\n"
@@ -289,7 +361,7 @@ TEST_F(Mission, CrashFileLayout) {
         "\r\n"
         "Player  hit by 56 Squadron Offensive Patrol, #2 Sopwith Camel 2 bullet hits \r\n";
     EXPECT_EQ(sim.read("vovevir/crash.txt"), expected);
-    EXPECT_EQ(app.debrief.results.ReportText, expected);
+    EXPECT_EQ(debrief.results.ReportText, expected);
 }
 
 TEST(DebriefCollation, IgnoresCaseAndKeepsEqualLinesTogether) {
@@ -313,14 +385,16 @@ TEST(DebriefCollation, IgnoresCaseAndKeepsEqualLinesTogether) {
 TEST(DebriefReadout, TimeAndAltitudeUnderThePointer) {
     EXPECT_EQ(ReadoutFeet(0), 16100);
     EXPECT_EQ(ReadoutFeet(145), 0);
-    EXPECT_EQ(ReadoutFeet(72.5), 8000);
+    EXPECT_EQ(ReadoutFeet(72), 8100); // 8111.0 feet
+    EXPECT_EQ(ReadoutFeet(1), 15900); // 16000.1 feet
     EXPECT_EQ(ReadoutMinutes(0, 61), 0);
     EXPECT_EQ(ReadoutMinutes(583, 61), 61);
     DebriefResults r;
     EXPECT_FALSE(TrackAt(r, 10));
     r.Track = {{1, 1}, {2, 2}, {3, 3}};
     EXPECT_DOUBLE_EQ(TrackAt(r, 0)->X, 1);
-    EXPECT_DOUBLE_EQ(TrackAt(r, 583.0 * 2 / 3)->X, 3);
+    EXPECT_DOUBLE_EQ(TrackAt(r, 388)->X, 2);
+    EXPECT_DOUBLE_EQ(TrackAt(r, 389)->X, 3); // 389 x 3 / 583 is just over 2
     EXPECT_DOUBLE_EQ(TrackAt(r, 900)->X, 3);
 }
 

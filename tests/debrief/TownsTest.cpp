@@ -48,7 +48,7 @@ TEST(Towns, PointOnATownIsZeroMilesEast) {
 TEST(Towns, WholeMilesAndTheirTexts) {
     const Town& ypres = TownTable("Flanders")[5];
     struct Case {
-        double dx, dy;
+        std::int64_t dx, dy;
         int miles;
         const char* readout;
     } cases[] = {
@@ -62,6 +62,36 @@ TEST(Towns, WholeMilesAndTheirTexts) {
         EXPECT_EQ(where->Towns[5].Miles, c.miles);
         EXPECT_EQ(ReadoutText(*where), c.readout);
     }
+}
+
+TEST(Towns, WholeMilesAreExactInEveryDirectionFromEveryTown) {
+    // k x 41943 units is k miles, one unit less is k - 1, straight along each axis (where the square
+    // of the distance has an exact root) and on the diagonal a unit inside and outside k miles.
+    struct Direction {
+        int dx, dy;
+        const char* word;
+    } directions[] = {{0, 1, "N"}, {1, 0, "E"}, {0, -1, "S"}, {-1, 0, "W"}};
+    for (std::string_view region : RegionNames) {
+        const auto towns = TownTable(region);
+        for (std::size_t i = 0; i < towns.size(); ++i)
+            for (const Direction& d : directions)
+                for (std::int64_t k = 1; k <= 30; ++k) {
+                    const std::int64_t units = k * 41943;
+                    const std::int64_t x = towns[i].X + d.dx * units, y = towns[i].Y + d.dy * units;
+                    if (x < 0 || y < 0 || x > 4194303 || y > 4194303) continue;
+                    const auto at = LocatePoint(region, x, y);
+                    const auto inside = LocatePoint(region, x - d.dx, y - d.dy);
+                    ASSERT_TRUE(at && inside);
+                    EXPECT_EQ(at->Towns[i].Miles, k) << region << " " << towns[i].Name << " " << d.word;
+                    EXPECT_EQ(at->Towns[i].Direction, d.word) << region << " " << towns[i].Name;
+                    EXPECT_EQ(inside->Towns[i].Miles, k - 1) << region << " " << towns[i].Name << " " << d.word;
+                }
+    }
+    // On the diagonal: 3 miles is 125829 units; (88974, 88974) is 125828.2 units away, (88975, 88975)
+    // 125829.7.
+    const Town& verdun = TownTable("Verdun")[3];
+    EXPECT_EQ(LocatePoint("Verdun", verdun.X + 88974, verdun.Y + 88974)->Towns[3].Miles, 2);
+    EXPECT_EQ(LocatePoint("Verdun", verdun.X + 88975, verdun.Y + 88975)->Towns[3].Miles, 3);
 }
 
 TEST(Towns, CompassBordersGoToTheEastWestAxis) {
@@ -102,17 +132,17 @@ TEST(Towns, TiesGoToTheEarlierTown) {
 TEST(Towns, NearestTownAloneReadsAsTheWholeReading) {
     // Over every region's map, and on the Verdun tie, the nearest town alone gives what the whole
     // reading says of its nearest town.
-    std::vector<WorldPoint> points = {{2627000, 4067000}};
+    std::vector<std::pair<std::int64_t, std::int64_t>> points = {{2627000, 4067000}};
     for (int px = 0; px <= MapSize; px += 23)
         for (int py = 0; py <= MapSize; py += 23)
-            points.push_back({static_cast<double>(WorldX(px)), static_cast<double>(WorldY(py))});
+            points.push_back({WorldX(px), WorldY(py)});
     for (std::string_view region : RegionNames)
-        for (const WorldPoint& p : points) {
-            const auto whole = LocatePoint(region, p.X, p.Y);
-            const auto nearest = LocateNearest(region, p.X, p.Y);
+        for (const auto& [x, y] : points) {
+            const auto whole = LocatePoint(region, x, y);
+            const auto nearest = LocateNearest(region, x, y);
             ASSERT_TRUE(whole && nearest);
             const TownReading& expected = whole->Towns[whole->NearestTown];
-            EXPECT_EQ(nearest->Name, expected.Name) << region << " " << p.X << "," << p.Y;
+            EXPECT_EQ(nearest->Name, expected.Name) << region << " " << x << "," << y;
             EXPECT_EQ(nearest->Miles, expected.Miles);
             EXPECT_EQ(nearest->Direction, expected.Direction);
             EXPECT_EQ(nearest->FrontSide, whole->FrontSide);
@@ -138,14 +168,23 @@ TEST(Towns, FlandersFrontSides) {
     EXPECT_EQ(LocatePoint("Flanders", 1000000, 2000000)->FrontSide, "Allied");
 }
 
-TEST(Towns, PixelAndWorldRoundTrip) {
+TEST(Towns, WorldFromPixelIsExact) {
     EXPECT_EQ(WorldX(0), 0);
     EXPECT_EQ(WorldY(0), 4194303);
     EXPECT_EQ(WorldX(460), 4194303);
     EXPECT_EQ(WorldY(460), 0);
+    // Douai's row: 4194303 x 180 / 460 is 1641249 exactly (a double made it 1641248).
+    EXPECT_EQ(WorldY(280), 1641249);
+    // Every pixel of the map against the formula in exact fractions: the whole part of
+    // 4194303 x / 460 is the largest X with 460 X <= 4194303 x.
+    for (std::int64_t p = 0; p <= MapSize; ++p) {
+        const std::int64_t x = WorldX(p), y = WorldY(p);
+        EXPECT_TRUE(460 * x <= 4194303 * p && 460 * (x + 1) > 4194303 * p) << p;
+        EXPECT_TRUE(460 * y <= 4194303 * (460 - p) && 460 * (y + 1) > 4194303 * (460 - p)) << p;
+    }
     // A town's pixel read back lands within a pixel of the town.
     const Town& arras = TownTable("Flanders")[17];
-    EXPECT_LE(std::abs(WorldX(std::floor(PixelX(arras.X))) - arras.X), 9119);
+    EXPECT_LE(std::abs(WorldX(static_cast<std::int64_t>(PixelX(arras.X))) - arras.X), 9119);
 }
 
 TEST(Towns, ClockTimeDoesNotPadOrWrap) {

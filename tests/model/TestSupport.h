@@ -15,14 +15,17 @@ class RecordingFeedback : public UserFeedback {
 public:
     std::vector<std::string> messages;
     std::vector<std::string> questions;
+    std::vector<Question> asked; // the whole questions, beside their texts above
     std::vector<std::string> statuses; // captions and restores ("") in order
     std::vector<std::string> titles;   // window titles and restores ("") in order
     std::vector<bool> answers;         // answers to give, first first; No when none is left
     int busyDepth = 0;
 
     void Message(const std::string& text) override { messages.push_back(text); }
-    bool Ask(const std::string& text, const std::string&) override {
-        questions.push_back(text);
+    using UserFeedback::Ask;
+    bool Ask(const Question& question) override {
+        questions.push_back(question.text);
+        asked.push_back(question);
         if (answers.empty()) return false;
         const bool a = answers.front();
         answers.erase(answers.begin());

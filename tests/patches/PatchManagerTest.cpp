@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <map>
 #include <sys/resource.h>
 
 #include "model/TestSupport.h"
@@ -201,7 +202,11 @@ TEST(PatchManager, RemovingWithNothingSelectedOrDeclinedChangesNothing) {
     f.t.ui.messages.clear();
     EXPECT_FALSE(f.remove("none").listChanged);
     EXPECT_EQ(f.t.ui.messages, std::vector<std::string>{"Please select a patch to remove from Skyreach"});
+    f.t.ui.asked.clear();
     EXPECT_FALSE(f.remove("A", {false}).listChanged);
+    ASSERT_EQ(f.t.ui.asked.size(), 1u);
+    EXPECT_FALSE(f.t.ui.asked[0].yesByDefault) << "Enter keeps the patch";
+    EXPECT_EQ(f.t.ui.asked[0].detail, "A");
     EXPECT_EQ(f.sim.read("data/simpatch/x.dat"), "x");
     EXPECT_EQ(f.patchList(), "A\r\n");
 }
@@ -222,25 +227,143 @@ private:
     rlimit saved_{};
 };
 
-TEST(PatchManager, AReplacementThatCannotBeCopiedKeepsTheInstalledFileAndIsNamed) {
+TEST(PatchManager, ARemoveWhoseRestoresFailKeepsThePatchListedAndASecondRemoveFinishesIt) {
     PatchFolder f;
     f.patch("A", "simpatch/x.dat", std::string(20000, 'a'));
     f.patch("A", "simpatch/small.dat", "a");
     f.patch("B", "simpatch/x.dat", "b");
     f.patch("B", "simpatch/small.dat", "b");
+    f.patch("B", "shellpat/big.bmp", "b");
+    f.sim.write("data/shellpat/big.bmp", std::string(30000, 'o'));
     f.add("A");
     f.add("B");
     f.t.ui.messages.clear();
     {
-        const FileSizeLimit limit(4096);
+        const FileSizeLimit full(4096); // copies of more than 4 kB fail, as on a full disk
         f.remove("B");
     }
     EXPECT_EQ(f.sim.read("data/simpatch/x.dat"), "b") << "the installed file stays";
     EXPECT_EQ(f.sim.read("data/simpatch/small.dat"), "a") << "the other files go on";
-    EXPECT_EQ(f.inUse, std::vector<std::string>{"A"});
+    EXPECT_EQ(f.sim.read("data/shellpat/big.bmp"), "b") << "the original could not come back";
+    EXPECT_EQ(f.inUse, (std::vector<std::string>{"A", "B"})) << "still in use: its bytes are still there";
+    EXPECT_EQ(f.patchList(), "A\r\nB\r\n");
     ASSERT_EQ(f.t.ui.messages.size(), 1u);
-    EXPECT_NE(f.t.ui.messages[0].find("x.dat"), std::string::npos) << f.t.ui.messages[0];
-    EXPECT_EQ(f.t.ui.messages[0].find("small.dat"), std::string::npos);
+    const std::string& told = f.t.ui.messages[0];
+    EXPECT_NE(told.find("x.dat"), std::string::npos) << told;
+    EXPECT_NE(told.find("big.bmp"), std::string::npos) << told;
+    EXPECT_EQ(told.find("small.dat"), std::string::npos) << told;
+    EXPECT_NE(told.find("The patch B stays in the list of patches in use"), std::string::npos) << told;
+
+    // Space again: the second Remove puts back the rest and the patch leaves the list.
+    f.t.ui.messages.clear();
+    f.remove("B");
+    EXPECT_TRUE(f.t.ui.messages.empty());
+    EXPECT_EQ(f.sim.read("data/simpatch/x.dat"), std::string(20000, 'a'));
+    EXPECT_EQ(f.sim.read("data/simpatch/small.dat"), "a");
+    EXPECT_EQ(f.sim.read("data/shellpat/big.bmp"), std::string(30000, 'o'));
+    EXPECT_EQ(f.inUse, std::vector<std::string>{"A"});
+    EXPECT_EQ(f.patchList(), "A\r\n");
+}
+
+// A file of a megabyte, different at every offset.
+std::string megabyte(char seed) {
+    std::string bytes(1 << 20, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(seed + i * 7 + (i >> 9));
+    return bytes;
+}
+
+TEST(PatchManager, ALargeFileAPatchReplacedComesBackByteForByteWithoutABackup) {
+    PatchFolder f;
+    f.t.app.prefs.BackupsPerformed = 0;
+    const std::string original = megabyte('s');
+    f.sim.write("data/simpatch/terrain.ted", original);
+    f.patch("hires", "SimPatch/terrain.ted", megabyte('p'));
+    f.add("hires", {true});
+    EXPECT_TRUE(f.sim.read("data/simpatch/terrain.ted") == megabyte('p'));
+    EXPECT_TRUE(f.sim.read("vovevir/skbackup/originals/data/simpatch/terrain.ted") == original);
+    f.remove("hires");
+    EXPECT_TRUE(f.sim.read("data/simpatch/terrain.ted") == original);
+    EXPECT_FALSE(f.sim.exists("vovevir/skbackup/originals/data/simpatch/terrain.ted"))
+        << "an original put back leaves the store";
+    EXPECT_TRUE(f.inUse.empty());
+}
+
+TEST(PatchManager, RemovingEveryPatchAfterAnySequenceOfAddsGivesBackEveryOriginal) {
+    // The simulator before any patch: "new.dat" and "paint/dr1/new.bmp" are not there.
+    const std::map<std::string, std::string> simulator = {
+        {"data/simpatch/x.dat", "original x"},   {"data/simpatch/y.dat", std::string(700000, 'y')},
+        {"data/shellpat/z.bmp", "original z"},   {"paint/tail.bmp", "original tail"},
+        {"paint/dr1/wing.bmp", "original wing"},
+    };
+    const std::vector<std::string> absent = {"data/simpatch/new.dat", "paint/dr1/new.bmp"};
+    struct Case {
+        std::vector<std::string> adds;
+        std::vector<std::string> removes;
+        bool backedUp; // a backup of the small files was taken first
+    };
+    const Case cases[] = {
+        {{"A", "B", "C"}, {"C", "B", "A"}, false},
+        {{"A", "B", "C"}, {"A", "B", "C"}, false},
+        {{"C", "A", "B"}, {"A", "C", "B"}, true},
+        {{"B", "C"}, {"B", "C"}, true},
+        {{"B"}, {"B"}, false},
+    };
+    for (const Case& c : cases) {
+        PatchFolder f;
+        for (const auto& [file, bytes] : simulator) f.sim.write(file, bytes);
+        if (c.backedUp) {
+            f.sim.write("vovevir/skbackup/data/simpatch/x.dat", "original x");
+            f.sim.write("vovevir/skbackup/data/shellpat/z.bmp", "original z");
+        }
+        f.patch("A", "simpatch/x.dat", "A x");
+        f.patch("A", "simpatch/y.dat", "A y");
+        f.patch("A", "paint/tail.bmp", "A tail");
+        f.patch("B", "SIMPATCH/x.dat", "B x");
+        f.patch("B", "simpatch/new.dat", "B new");
+        f.patch("B", "shellpat/z.bmp", "B z");
+        f.patch("C", "simpatch/y.dat", "C y");
+        f.patch("C", "simpatch/new.dat", "C new");
+        f.patch("C", "paint/dr1/wing.bmp", "C wing");
+        f.patch("C", "paint/dr1/new.bmp", "C new");
+        f.patch("C", "shellpat/z.bmp", "x");
+        for (const std::string& name : c.adds) f.add(name, {true, true});
+        for (const std::string& name : c.removes) f.remove(name, {true, true});
+        const std::string what = "adds " + std::to_string(c.adds.size()) + " from " + c.adds.front() +
+                                 ", removes from " + c.removes.front();
+        EXPECT_TRUE(f.inUse.empty()) << what;
+        EXPECT_TRUE(f.t.ui.messages.empty()) << what << ": " << f.t.ui.messages.front();
+        for (const auto& [file, bytes] : simulator)
+            EXPECT_TRUE(f.sim.read(file) == bytes) << what << ": " << file;
+        for (const std::string& file : absent) EXPECT_FALSE(f.sim.exists(file)) << what << ": " << file;
+    }
+}
+
+TEST(PatchManager, ABackupTakenWhilePatchedComesFirstAndDoesNotBarTheNextAdd) {
+    PatchFolder f;
+    f.sim.write("data/simpatch/x.dat", "original");
+    f.patch("A", "simpatch/x.dat", "A");
+    f.add("A");
+    f.sim.write("vovevir/skbackup/data/simpatch/x.dat", "A"); // Backup SK Files meanwhile
+    f.remove("A");
+    EXPECT_EQ(f.sim.read("data/simpatch/x.dat"), "A") << "the backup set comes before the originals";
+    f.add("A");
+    f.remove("A");
+    EXPECT_TRUE(f.t.ui.messages.empty()) << f.t.ui.messages.front();
+    EXPECT_EQ(f.sim.read("vovevir/skbackup/originals/data/simpatch/x.dat"), "original") << "still kept";
+}
+
+TEST(PatchManager, ARemovedPatchWhoseFolderIsGoneIsNamedAndLeavesTheList) {
+    PatchFolder f;
+    f.sim.write("data/simpatch/x.dat", "simulator's");
+    f.inUse = {"caf\xC3\xA9", "A"};
+    f.remove("caf\xC3\xA9");
+    EXPECT_EQ(f.inUse, std::vector<std::string>{"A"});
+    EXPECT_EQ(f.patchList(), "A\r\n");
+    ASSERT_EQ(f.t.ui.messages.size(), 1u);
+    EXPECT_EQ(f.t.ui.messages[0],
+              "There is no patch folder patches/caf\xE9, so no file of the patch caf\xE9 was "
+              "removed or put back. It is taken off the list of patches in use.");
+    EXPECT_EQ(f.sim.read("data/simpatch/x.dat"), "simulator's");
 }
 
 TEST(PatchManager, DatedPatchesAreReplacedInTheLibraryAndInThePatchFolder) {

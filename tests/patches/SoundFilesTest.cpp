@@ -92,22 +92,45 @@ TEST(SoundLines, WhatIsNoLineIsWrittenBackAsItWas) {
     }
 }
 
-TEST(SoundFiles, MuteCopiesTheBlankOverAPatchAndUnmuteDeletesIt) {
-    test::SimulatorFolder sim;
-    sim.write("vovevir/blank.wav", blank);
-    sim.write("data/simpatch/mgunhit1.wav", "a sound patch's own hit");
-    sim.write("data/simpatch/other.wav", "another patch file");
-    const auto entries = ParseSoundLines({"mgunhit1-Machine gun hit", "engstart-Engine start"});
+TEST(SoundFiles, UnmutePutsBackWhatTheSilentFileCovered) {
+    struct Case {
+        const char* what;
+        bool patchInUse;        // a patch in use placed the sound
+        const char* backedUp;   // what the backup set holds for it, nullptr for nothing
+        const char* afterwards; // the sound's file after mute and unmute, "" for none
+    } cases[] = {
+        {"a patch's sound is the patch's again", true, nullptr, "the patch's hit"},
+        {"the simulator's sound comes back from the originals", false, nullptr, "the simulator's hit"},
+        {"the backup set's copy comes first", false, "backed-up hit", "backed-up hit"},
+        {"a backup taken while muted holds no sound", false, "RIFF-silence", "the simulator's hit"},
+    };
+    for (const Case& c : cases) {
+        test::SimulatorFolder sim;
+        sim.write("vovevir/blank.wav", blank);
+        if (c.patchInUse) {
+            sim.write("vovevir/patches/hits/SIMPATCH/mgunhit1.wav", "the patch's hit");
+            sim.write("vovevir/ptchlist.txt", "hits\r\n");
+            sim.write("data/simpatch/mgunhit1.wav", "the patch's hit");
+        } else {
+            sim.write("data/simpatch/mgunhit1.wav", "the simulator's hit");
+        }
+        if (c.backedUp) sim.write("vovevir/skbackup/data/simpatch/mgunhit1.wav", c.backedUp);
+        sim.write("data/simpatch/other.wav", "another patch file");
+        const auto entries = ParseSoundLines({"mgunhit1-Machine gun hit", "engstart-Engine start"});
 
-    ASSERT_TRUE(MuteSound(entries[0]));
-    ASSERT_TRUE(MuteSound(entries[1]));
-    EXPECT_EQ(sim.read("data/simpatch/mgunhit1.wav"), blank);
-    EXPECT_EQ(sim.read("data/simpatch/engstart.wav"), blank);
+        ASSERT_TRUE(MuteSound(entries[0])) << c.what;
+        ASSERT_TRUE(MuteSound(entries[0])) << c.what << ": muted again as the screen opens";
+        ASSERT_TRUE(MuteSound(entries[1])) << c.what;
+        EXPECT_EQ(sim.read("data/simpatch/mgunhit1.wav"), blank) << c.what;
+        EXPECT_EQ(sim.read("data/simpatch/engstart.wav"), blank) << c.what;
 
-    EXPECT_TRUE(UnmuteSound(entries[0]));
-    EXPECT_FALSE(sim.exists("data/simpatch/mgunhit1.wav")); // the patch's file is gone too, as the help warns
-    EXPECT_TRUE(UnmuteSound(entries[0]));                   // nothing left to delete is fine
-    EXPECT_EQ(sim.read("data/simpatch/other.wav"), "another patch file");
+        EXPECT_TRUE(UnmuteSound(entries[0])) << c.what;
+        EXPECT_EQ(sim.read("data/simpatch/mgunhit1.wav"), c.afterwards) << c.what;
+        EXPECT_TRUE(UnmuteSound(entries[1])) << c.what;
+        EXPECT_FALSE(sim.exists("data/simpatch/engstart.wav")) << c.what << ": it existed nowhere before";
+        EXPECT_TRUE(UnmuteSound(entries[1])) << c.what << ": nothing left to delete is fine";
+        EXPECT_EQ(sim.read("data/simpatch/other.wav"), "another patch file") << c.what;
+    }
 }
 
 TEST(SoundFiles, FailuresAreToldAndUnsafeNamesTouchNothing) {
@@ -168,6 +191,27 @@ TEST_F(ShellMusic, ACopyReplacesExactlyTheSixFiles) {
     EXPECT_EQ(sim.read("shellsnd/intro.wav"), "not one of the six");
     EXPECT_FALSE(sim.exists("shellsnd/extra.wav"));
     EXPECT_EQ(MusicCopyMessage(*MusicSourceOf(3), result), "British music copied");
+}
+
+TEST_F(ShellMusic, TheSimulatorsMusicComesBackWithoutABackup) {
+    for (const char* name : ShellMusicFiles())
+        if (std::string(name) != "debrief.wav") sim.write(std::string("vovevir/german/") + name, "de");
+    fs::remove(sim.sim() / "shellsnd/menu3.wav"); // the simulator had none
+    sim.write("vovevir/french/menu1.wav", "fr");
+    const MusicSource& skyreach = *MusicSourceOf(1);
+    EXPECT_FALSE(MusicSourceAvailable(skyreach));
+    EXPECT_EQ(CopyMusic(ui, *MusicSourceOf(5)).Copied, 5);
+    EXPECT_EQ(CopyMusic(ui, *MusicSourceOf(4)).Copied, 1); // a nation's file is no original
+    EXPECT_TRUE(MusicSourceAvailable(skyreach)) << "the originals were kept";
+
+    const MusicCopyResult result = CopyMusic(ui, skyreach);
+    EXPECT_EQ(result.Copied, 5);
+    EXPECT_EQ(result.Missing, std::vector<std::string>{"debrief.wav"}) << "never replaced";
+    for (const char* name : ShellMusicFiles())
+        if (std::string(name) != "menu3.wav")
+            EXPECT_EQ(sim.read(std::string("shellsnd/") + name), std::string("own ") + name);
+    EXPECT_FALSE(sim.exists("shellsnd/menu3.wav")) << "it existed nowhere before";
+    EXPECT_EQ(MusicCopyMessage(skyreach, result), "Backup Skyreach music restored");
 }
 
 TEST_F(ShellMusic, MissingAndFailedFilesAreNamed) {

@@ -1,7 +1,9 @@
-// The ini files as lines: how any editor's line ends are read, and how the owned keys are put into
-// a file without disturbing the rest of it.
+// The ini files as the simulator's profile functions read them, and edits that change only the
+// bytes they name. Every expectation of a read here was taken from those functions as Wine runs
+// them (the profile_api test compares the program with them on whole files).
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <random>
 
 #include "model/TestSupport.h"
@@ -11,136 +13,161 @@ using namespace vv;
 
 namespace {
 
-using Lines = std::vector<std::string>;
-
-Lines split(const std::string& text) {
-    return files::SplitAnyLines(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
-}
-
-TEST(IniLines, EveryKindOfLineEndReadsAlike) {
+TEST(ProfileRead, NamesValuesAndLinesAsTheFunctionsReadThem) {
     struct Case {
-        const char* name;
-        std::string text;
-        Lines lines;
+        const char* file;
+        const char* section;
+        const char* key;
+        std::optional<std::string> value; // nullopt: the functions give the default
     };
     const Case cases[] = {
-        {"CR LF", "[Flyer]\r\nbunny=1\r\n", {"[Flyer]", "bunny=1"}},
-        {"LF only", "[Flyer]\nbunny=1\n", {"[Flyer]", "bunny=1"}},
-        {"CR only", "[Flyer]\rbunny=1\r", {"[Flyer]", "bunny=1"}},
-        {"mixed, blank lines kept", "a\r\n\nb\r\rc\n", {"a", "", "b", "", "c"}},
-        {"no end after the last line", "a\r\nb", {"a", "b"}},
-        {"LF CR is two ends", "a\n\rb", {"a", "", "b"}},
-        {"empty", "", {}},
-        {"no line end at all", "no line end at all", {"no line end at all"}},
+        // Blanks and tabs around names and values, and letter case.
+        {"[Flyer]\r\n  groundGunnerBase = 650\r\n", "Flyer", "groundGunnerBase", "650"},
+        {"[ flyer ]\r\n\tGROUNDGUNNERBASE\t=\t650 \r\n", "FLYER", "groundgunnerbase", "650"},
+        {"[Flyer]\r\n\x0b\x0ck=1\x1a\r\n", "Flyer", "k", "1"},
+        {"[Flyer]\r\n\xa0k=1\r\n", "Flyer", "k", std::nullopt}, // no blank in the code page's text
+        // Only the first section of a name, and in it the first line of a key.
+        {"[Flyer]\r\nk=650\r\nK=700\r\n", "Flyer", "k", "650"},
+        {"[Flyer]\r\na=1\r\n[Flyer]\r\nk=9\r\n", "Flyer", "k", std::nullopt},
+        {"[Other]\r\nk=100\r\n[Flyer]\r\nk=650\r\n", "Flyer", "k", "650"},
+        {"k=1\r\n[Flyer]\r\n", "Flyer", "k", std::nullopt},
+        {"k=1\r\n[Flyer]\r\n", "", "k", "1"}, // lines before the first section: the nameless one
+        // What starts a section: "[" and a last "]", whatever follows it.
+        {"[Flyer] ; mine\r\nk=1\r\n", "Flyer", "k", "1"},
+        {"[a]b]c\r\nk=1\r\n", "a]b", "k", "1"},
+        {"[Flyer]\r\n[bad\r\nk=1\r\n", "Flyer", "k", "1"},
+        {"[Flyer]\r\n[bad\r\nk=1\r\n", "bad", "k", std::nullopt},
+        // Quotes, comments, lines without "=".
+        {"[Flyer]\r\nk=\"650\"\r\n", "Flyer", "k", "650"},
+        {"[Flyer]\r\nk='1'\r\n", "Flyer", "k", "1"},
+        {"[Flyer]\r\nk=\"x\r\n", "Flyer", "k", "\"x"},
+        {"[Flyer]\r\nk=\"\r\n", "Flyer", "k", "\""},
+        {"[Flyer]\r\nk=''\r\n", "Flyer", "k", ""},
+        {"[Flyer]\r\nk=1 ;pedals\r\n", "Flyer", "k", "1 ;pedals"},
+        {"[Flyer]\r\n;k=5\r\n", "Flyer", ";k", "5"},
+        {"[Flyer]\r\nk\r\n", "Flyer", "k", std::nullopt},
+        {"[Flyer]\r\nk=\r\n", "Flyer", "k", ""},
+        // Line ends of every kind, a byte order mark, no end at the end.
+        {"[Flyer]\rk=2", "Flyer", "k", "2"},
+        {"[Flyer]\n\rk=2\r\r\n\n", "Flyer", "k", "2"},
+        {"\xEF\xBB\xBF[Flyer]\r\nk=2\r\n", "Flyer", "k", "2"},
     };
-    for (const Case& c : cases) EXPECT_EQ(split(c.text), c.lines) << c.name;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::string(c.file)) + " " + c.section + "/" + c.key);
+        EXPECT_EQ(IniText(c.file).value(c.section, c.key), c.value);
+    }
+    EXPECT_EQ(IniText("[Flyer]\r\nk=\r\n").number("Flyer", "k", 800), 800) << "an empty value is the default";
+    EXPECT_EQ(IniText("[Flyer]\r\nk='' \r\n").number("Flyer", "k", 800), 800);
+    EXPECT_EQ(IniText("[Flyer]\r\nk=abc\r\n").number("Flyer", "k", 800), 0);
+    EXPECT_EQ(IniText("[Flyer]\r\nk=\" -5\"\r\n").number("Flyer", "k", 800), -5);
 }
 
-TEST(IniLines, SectionsAndKeysMatchInAnyCase) {
-    EXPECT_EQ(IniSectionName("[Flyer]"), "Flyer");
-    EXPECT_EQ(IniSectionName("  [ Controls ] ; comment"), "Controls");
-    EXPECT_EQ(IniSectionName("[open"), std::nullopt);
-    EXPECT_EQ(IniSectionName("key=[x]"), std::nullopt);
-    EXPECT_EQ(IniKeyValue("GROUNDGUNNERBASE=650", "groundGunnerBase"), "650");
-    EXPECT_EQ(IniKeyValue("groundGunnerBase=", "groundGunnerBase"), "");
-    EXPECT_EQ(IniKeyValue("groundGunnerBaseX=1", "groundGunnerBase"), std::nullopt);
-    EXPECT_EQ(IniKeyValue("groundGunnerBase", "groundGunnerBase"), std::nullopt);
-
-    const Lines file = {"bunny=7", "[other]", "bunny=8", "[FLYER]", "Bunny=1", "bunny=2", "[Controls]"};
-    EXPECT_EQ(LastIniValue(file, "bunny"), "2") << "the last line wins, in whatever section";
-    EXPECT_EQ(LastIniValue(file, "missions"), std::nullopt);
-}
-
-const std::vector<IniSection> owned = {
-    {"Flyer", {{"groundGunnerBase", "800"}, {"tailGunnerBase", std::nullopt}, {"bunny", "1"}}},
-    {"Controls", {{"RudderIsThirdAxis", "0"}}},
-};
-
-TEST(IniUpdate, OwnedKeysChangeInPlaceAndEveryOtherLineStays) {
-    const Lines before = {
-        "; the player's notes",
-        "[display]",
-        "width=1024",
-        "[flyer]",
-        "GROUNDGUNNERBASE=650", // updated here, in its usual spelling
-        "padlock=1",
-        "groundgunnerbase=700", // a later duplicate goes
-        "tailGunnerBase=500",   // not set: removed
-        "",
-        "[Sound]",
-        "tailGunnerBase=9", // ... wherever it stands
-        "volume=80",
-        "[Controls]",
-        "rudderisthirdaxis=1",
-        "joystick=2",
+TEST(ProfileRead, NumbersAsTheSystemReadsThem) {
+    const std::pair<const char*, std::int32_t> cases[] = {
+        {"12x", 12},
+        {"01", 1},
+        {"1 ;pedals", 1},
+        {"5000", 5000},
+        {"-3", -3},
+        {"+7", 7},
+        {"abc", 0},
+        {"- 5", 0},
+        {"+-3", 0},
+        {"12.7", 12},
+        {"1e3", 1},
+        {"0x1F", 31},
+        {"0X1F", 0},
+        {"0b101", 5},
+        {"0o17", 15},
+        {"0x", 0},
+        {"4294967297", 1},
+        {"2147483648", -2147483648},
+        {"-2147483649", 2147483647},
+        // Only 29 characters are read.
+        {"000000000000000000000000000012", 1},
+        {"00000000000000000000000000001234", 1},
     };
-    const Lines after = {
-        "; the player's notes",
-        "[display]",
-        "width=1024",
-        "[flyer]",
-        "groundGunnerBase=800",
-        "padlock=1",
-        "bunny=1", // new: after the section's last line, before its blank line
-        "",
-        "[Sound]",
-        "volume=80",
-        "[Controls]",
-        "RudderIsThirdAxis=0",
-        "joystick=2",
-    };
-    EXPECT_EQ(UpdateIniLines(before, owned), after);
-    EXPECT_EQ(UpdateIniLines(after, owned), after) << "a second save changes nothing";
+    for (const auto& [text, number] : cases) EXPECT_EQ(ProfileNumber(text), number) << text;
 }
 
-TEST(IniUpdate, MissingSectionsAndFilesGetTheFixedLayout) {
-    EXPECT_EQ(UpdateIniLines({}, owned), (Lines{"", "[Flyer]", "groundGunnerBase=800", "bunny=1", "",
-                                                "[Controls]", "RudderIsThirdAxis=0"}));
-    // Only [Controls] is missing: it follows the file's last line after one blank line.
-    EXPECT_EQ(UpdateIniLines({"[Flyer]", "padlock=1", ""}, owned),
-              (Lines{"[Flyer]", "padlock=1", "groundGunnerBase=800", "bunny=1", "", "[Controls]",
-                     "RudderIsThirdAxis=0"}));
-    // A section with nothing to write is still there, as an empty one.
-    EXPECT_EQ(UpdateIniLines({}, {{"campaign", {{"missions", std::nullopt}}}}), (Lines{"", "[campaign]"}));
-    // A key outside its section is updated where it stands; new keys go into the first block of
-    // their section.
-    EXPECT_EQ(
-        UpdateIniLines({"RudderIsThirdAxis=1", "[Flyer]", "a=1", "[Flyer]", "groundGunnerBase=5"}, owned),
-        (Lines{"RudderIsThirdAxis=0", "[Flyer]", "a=1", "bunny=1", "[Flyer]", "groundGunnerBase=800", "",
-               "[Controls]"}));
-}
-
-TEST(IniUpdate, BadFilesAreKeptLineForLine) {
-    // Random bytes: every line of the file is still there, in its order, after the owned ones.
+TEST(IniEdit, AnyBytesAreWrittenBackAsTheyCame) {
     std::mt19937 random(11);
-    std::string noise(200000, '\0');
-    for (char& c : noise) c = static_cast<char>(random() % 256);
-    const Lines before = split(noise);
-    const Lines after = UpdateIniLines(before, owned);
-    ASSERT_GE(after.size(), before.size());
-    EXPECT_TRUE(std::equal(before.begin(), before.end(), after.begin()));
+    for (const char* alphabet : std::initializer_list<const char*>{"[]=;\"' \t\r\nkK1", nullptr}) {
+        std::string noise(20000, '\0');
+        for (char& c : noise)
+            c = alphabet ? alphabet[random() % std::strlen(alphabet)] : static_cast<char>(random() % 256);
+        EXPECT_EQ(IniText(noise).bytes(), noise);
+        EXPECT_EQ(IniText("\xEF\xBB\xBF" + noise).bytes(), "\xEF\xBB\xBF" + noise);
+    }
+}
 
-    // 10 MB with a line of 100000 characters, read from and written to a file.
+TEST(IniEdit, AValueChangesAtTheLineTheFunctionsReadAndNothingElse) {
+    struct Case {
+        const char* before;
+        const char* after; // of setting Flyer/groundGunnerBase to 1234
+    };
+    const Case cases[] = {
+        // The line's own spelling, blanks and end are kept; what followed the value is not.
+        {"[flyer]\r\n  GroundGunnerBase = 650 ;mine\r\n", "[flyer]\r\n  GroundGunnerBase = 1234\r\n"},
+        {"[Flyer]\nk\ngroundGunnerBase \n", "[Flyer]\nk\ngroundGunnerBase=1234\n"},
+        {"[Flyer]\rgroundGunnerBase=\"650\"", "[Flyer]\rgroundGunnerBase=1234"},
+        // Later lines of the key, later blocks of the section and other sections stay.
+        {"[Other]\r\ngroundGunnerBase=100\r\n[Flyer]\r\ngroundGunnerBase=650\r\ngroundGunnerBase=700\r\n"
+         "[Flyer]\r\ngroundGunnerBase=9\r\n",
+         "[Other]\r\ngroundGunnerBase=100\r\n[Flyer]\r\ngroundGunnerBase=1234\r\ngroundGunnerBase=700\r\n"
+         "[Flyer]\r\ngroundGunnerBase=9\r\n"},
+        // A key the functions do not see goes after the last line of the first block.
+        {"[Flyer]\r\na=1\r\n\r\n; next\r\n\r\n[Flyer]\r\ngroundGunnerBase=9\r\n",
+         "[Flyer]\r\na=1\r\ngroundGunnerBase=1234\r\n\r\n; next\r\n\r\n[Flyer]\r\ngroundGunnerBase=9\r\n"},
+        {"[Flyer]\na=1", "[Flyer]\na=1\ngroundGunnerBase=1234\n"},
+        {"\xEF\xBB\xBF[Flyer]\r\n", "\xEF\xBB\xBF[Flyer]\r\ngroundGunnerBase=1234\r\n"},
+        // A missing section at the end, after an empty line, ending its lines as the file does.
+        {"", "\r\n[Flyer]\r\ngroundGunnerBase=1234\r\n"},
+        {"groundGunnerBase=5\n[Sound]\nv=1",
+         "groundGunnerBase=5\n[Sound]\nv=1\n\n[Flyer]\ngroundGunnerBase=1234\n"},
+        {"[Sound]\rv=1\r\r", "[Sound]\rv=1\r\r[Flyer]\rgroundGunnerBase=1234\r"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::string(c.before)));
+        IniText text(c.before);
+        text.set("Flyer", "groundGunnerBase", "1234");
+        EXPECT_EQ(text.bytes(), c.after);
+        EXPECT_EQ(text.value("Flyer", "groundGunnerBase"), "1234");
+    }
+}
+
+TEST(IniEdit, ARemovedKeyLeavesTheFirstBlockWhollySoTheDefaultApplies) {
+    IniText text("k=1\r\n[Flyer]\r\nK=1\r\na=2\r\n k = 3\r\n[Flyer]\r\nk=4\r\n[Other]\r\nk=5\r\n");
+    text.remove("flyer", "k");
+    EXPECT_EQ(text.bytes(), "k=1\r\n[Flyer]\r\na=2\r\n[Flyer]\r\nk=4\r\n[Other]\r\nk=5\r\n");
+    EXPECT_EQ(text.value("Flyer", "k"), std::nullopt);
+    text.remove("Missing", "k");
+    EXPECT_EQ(text.bytes(), "k=1\r\n[Flyer]\r\na=2\r\n[Flyer]\r\nk=4\r\n[Other]\r\nk=5\r\n");
+}
+
+TEST(IniFiles, AMissingFileIsCreatedEmptyAndOthersAreReadWhole) {
     test::SimulatorFolder sim;
+    const auto missing = ReadIniFile("..\\campaign.ini");
+    ASSERT_TRUE(missing);
+    EXPECT_EQ(missing->bytes(), "");
+    EXPECT_TRUE(sim.exists("campaign.ini"));
+
+    // 10 MB with a line of 100000 characters, read and written back.
     const std::string longLine(100000, 'x');
     std::string big = "[Flyer]\r\n" + longLine + "\r\ngroundGunnerBase=650\r\n";
     while (big.size() < 10'000'000) big += "filler=0123456789012345678901234567890123456789\r\n";
     sim.write("sk2sim.ini", big);
-    const Lines read = ReadIniFile("..\\sk2sim.ini").value();
-    ASSERT_EQ(read[1], longLine);
-    ASSERT_TRUE(files::WriteLines("..\\sk2sim.ini", UpdateIniLines(read, owned)));
-    const std::string written = sim.read("sk2sim.ini");
-    EXPECT_EQ(written.substr(0, 9 + longLine.size() + 24),
-              "[Flyer]\r\n" + longLine + "\r\ngroundGunnerBase=800\r\n");
-    EXPECT_EQ(written.size(),
-              big.size() + std::string("bunny=1\r\n\r\n[Controls]\r\nRudderIsThirdAxis=0\r\n").size());
-}
+    auto read = ReadIniFile("..\\sk2sim.ini");
+    ASSERT_TRUE(read);
+    read->set("Flyer", "groundGunnerBase", "800");
+    ASSERT_TRUE(WriteIniFile("..\\sk2sim.ini", *read));
+    std::string expected = big;
+    expected.replace(expected.find("650"), 3, "800");
+    EXPECT_EQ(sim.read("sk2sim.ini"), expected);
 
-TEST(IniFiles, AMissingFileIsCreatedEmptyAndGivesNoLines) {
-    test::SimulatorFolder sim;
-    EXPECT_EQ(ReadIniFile("..\\campaign.ini"), Lines{});
-    EXPECT_EQ(sim.read("campaign.ini"), "");
-    EXPECT_TRUE(sim.exists("campaign.ini"));
+    // Text in UTF-16 is not the program's to edit.
+    sim.write("sk2sim.ini", std::string("\xFF\xFE[\0F\0]\0", 8));
+    EXPECT_FALSE(ReadIniFile("..\\sk2sim.ini"));
 }
 
 } // namespace

@@ -181,6 +181,20 @@ TEST_F(PreferencesWindow, AnEqualStepRangeKeepsTheScreenOpen) {
     EXPECT_TRUE(filesUnchanged());
 }
 
+TEST_F(PreferencesWindow, ABoxThatHoldsNoNumberInRangeIsNamedAndGetsTheCaret) {
+    QWidget* s = open();
+    ASSERT_NE(s, nullptr);
+    auto* missions = child<QLineEdit>(s, "Text2");
+    missions->setText("999");
+    child<QLineEdit>(s, "Text1")->setFocus();
+    click(s, "Command5");
+    EXPECT_EQ(t.ui.messages, std::vector<std::string>{"Missions must be a whole number from 1 to 250."});
+    EXPECT_TRUE(s->isVisible());
+    EXPECT_EQ(s->focusWidget(), missions);
+    EXPECT_EQ(missions->selectedText(), "999");
+    EXPECT_TRUE(filesUnchanged());
+}
+
 TEST_F(PreferencesWindow, EveryOtherWayOutWritesNothingAndBringsTheMenuBack) {
     const std::function<void(QWidget*)> ways[] = {
         [](QWidget* s) { click(s, "Command4"); },

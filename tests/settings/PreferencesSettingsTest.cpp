@@ -1,6 +1,8 @@
 // What the Preferences screen reads and what its OK writes, on a simulator folder.
 #include <sys/stat.h>
 
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "model/Preferences.h"
@@ -13,44 +15,37 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-Lines split(const std::string& text) {
-    return files::SplitAnyLines(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
-}
-
-TEST(GunneryValues, TheLeadingNumberIsClampedIntoTheSlidersRange) {
+TEST(GunneryValues, TheNumberTheSimulatorReadsIsClampedIntoTheSlidersRange) {
     const GunnerySetting& base = GunnerySettings[GroundGunnerBase];   // 1..3000
     const GunnerySetting& noise = GunnerySettings[GroundGunnerNoise]; // 1..800
-    struct Case {
-        const char* text;
-        const GunnerySetting& setting;
-        std::optional<int> value;
-    };
-    const Case cases[] = {
-        {"650", base, 650},       {" 250 ; mine", base, 250},
-        {"+7", base, 7},          {"0", base, 1},
-        {"-40", base, 1},         {"3001", base, 3000},
-        {"900", noise, 800},      {"99999999999999999999999", noise, 800},
-        {"12.9", noise, 12},      {"abc", base, std::nullopt},
-        {"", base, std::nullopt}, {"-", base, std::nullopt},
-    };
-    for (const Case& c : cases) EXPECT_EQ(GunneryValue(c.setting, c.text), c.value) << c.text;
+    EXPECT_EQ(GunneryValue(base, 650), 650);
+    EXPECT_EQ(GunneryValue(base, 0), 1);
+    EXPECT_EQ(GunneryValue(base, -40), 1);
+    EXPECT_EQ(GunneryValue(base, 3001), 3000);
+    EXPECT_EQ(GunneryValue(noise, 900), 800);
+    EXPECT_EQ(GunneryValue(noise, std::numeric_limits<std::int32_t>::min()), 1);
 }
 
-TEST(SimulatorSettingsRead, KeysInAnyCaseTheLastOneWins) {
+TEST(SimulatorSettingsRead, WhatTheSimulatorReads) {
     const SimulatorSettings s = ReadSimulatorSettings(
-        split("[FLYER]\nBULLETMASSFACTOR=200\ntailgunnerconvergence=5000\ngroundGunnerNoise=lots\n"
-              "tailGunnerBase=10\nbunny=1\n[controls]\nrudderisthirdaxis=1\n[Other]\ntailGunnerBase=20\n"),
-        split("[Campaign]\r\nMISSIONS=120\r\n"));
+        IniText("[Other]\ntailGunnerBase=20\n[FLYER]\nBULLETMASSFACTOR=200\ntailgunnerconvergence=5000\n"
+                "groundGunnerNoise=lots\ngroundGunnerBase=\n tailGunnerBase = '10' \ntailGunnerBase=30\n"
+                "tailGunnerNoise=12x\nbunny=01\n[controls]\nrudderisthirdaxis=1 ;pedals\n"
+                "[Flyer]\ngroundGunnerConvergence=9\n"),
+        IniText("[Campaign]\r\n MISSIONS = \"120\"\r\n[campaign]\r\nmissions=9\r\n"));
     std::array<std::optional<int>, GunneryCount> expected{};
     expected[BulletMassFactor] = 200;
     expected[TailGunnerConvergence] = 800;
-    expected[TailGunnerBase] = 20;
-    EXPECT_EQ(s.Gunnery, expected) << "a value that is no number is not set";
+    expected[GroundGunnerNoise] = 1; // the simulator reads 0
+    expected[TailGunnerBase] = 10;
+    expected[TailGunnerNoise] = 12;
+    EXPECT_EQ(s.Gunnery, expected) << "an empty value, another section and a later block are not read";
     EXPECT_TRUE(s.Bunny);
     EXPECT_TRUE(s.RudderIsThirdAxis);
     EXPECT_EQ(s.Missions, "120");
 
-    EXPECT_FALSE(ReadSimulatorSettings(split("[Controls]\r\nRudderIsThirdAxis=2\r\n"), {}).RudderIsThirdAxis);
+    EXPECT_FALSE(
+        ReadSimulatorSettings(IniText("[Controls]\r\nRudderIsThirdAxis=2\r\n"), {}).RudderIsThirdAxis);
 }
 
 // A player's installation: the simulator's settings with the player's own lines around the
@@ -86,11 +81,8 @@ TEST(PreferencesSave, OkWithoutChangesKeepsTheFilesButAddsTheRudderKey) {
     Installation i;
     const PreferencesForm form = LoadPreferencesForm(i.t.app);
     ASSERT_TRUE(SavePreferencesForm(i.t.app, form));
-    // The one change besides the new section: an owned key takes its usual spelling.
-    std::string expected = i.simulatorIni + "\r\n[Controls]\r\nRudderIsThirdAxis=0\r\n";
-    expected.replace(expected.find("GroundGunnerNoise"), 1, "g");
-    EXPECT_EQ(i.sim.read("sk2sim.ini"), expected);
-    EXPECT_EQ(i.sim.read("campaign.ini"), "[campaign]\r\nmissions=120\r\nnews=1\r\n") << "LF-only file read";
+    EXPECT_EQ(i.sim.read("sk2sim.ini"), i.simulatorIni + "\r\n[Controls]\r\nRudderIsThirdAxis=0\r\n");
+    EXPECT_EQ(i.sim.read("campaign.ini"), i.campaignIni);
     EXPECT_EQ(
         i.sim.read("vovevir/cmprefs.txt"),
         "BackupsPerformed=Yes\r\nawardDecorations=0\r\nawardPromotions=0\r\nmapIconInvisible=0\r\n"
@@ -138,7 +130,7 @@ TEST(PreferencesSave, UnsetGunneryKeysLeaveAndNewOnesJoinTheirSection) {
                                         "\r\n"
                                         "[Controls]\r\n"
                                         "RudderIsThirdAxis=1\r\n");
-    EXPECT_EQ(i.sim.read("campaign.ini"), "[campaign]\r\nmissions=200\r\nnews=1\r\n");
+    EXPECT_EQ(i.sim.read("campaign.ini"), "[campaign]\nmissions=200\nnews=1\n");
 }
 
 TEST(PreferencesSave, MissingFilesGetTheFixedLayout) {
@@ -154,45 +146,72 @@ TEST(PreferencesSave, MissingFilesGetTheFixedLayout) {
     EXPECT_EQ(sim.read("campaign.ini"), "\r\n[campaign]\r\nmissions=50\r\n");
 }
 
-TEST(PreferencesSave, AStepRangeThatIsNotAscendingIsRefusedWithNothingWritten) {
+TEST(PreferencesSave, WhatIsNoWholeNumberInRangeOrNoRisingStepRangeIsRefusedWithNothingWritten) {
+    const std::string range = "Max Step Time must be greater than Min Step Time";
+    const std::string minStep = "Min. time step (days) must be a whole number from 0 to 365.";
+    const std::string maxStep = "Max. time step (days) must be a whole number from 0 to 365.";
+    const std::string missions = "Missions must be a whole number from 1 to 250.";
     struct Case {
         int stepTime;
         const char* min;
         const char* max;
-        bool accepted;
+        const char* missions; // typed; nullptr leaves the file's 120
+        std::string refusal;  // empty: saved
     };
     const Case cases[] = {
-        {1, "5", "5", false},
-        {1, "6", "5", false},
-        {1, "", "", false},
-        {1, "x", "0", false},
-        {1, "0", "1", true},
-        {1, "2days", "10", true},
-        // The range is only used with Step Time on; without it any texts may be kept.
-        {0, "", "", true},
-        {0, "9", "3", true},
+        {1, "5", "5", nullptr, range},
+        {1, "6", "5", nullptr, range},
+        {1, "", "", nullptr, minStep},
+        {1, "x", "0", nullptr, minStep},
+        {1, "2days", "10", nullptr, minStep},
+        {1, "-1", "10", nullptr, minStep},
+        {1, "0", "366", nullptr, maxStep},
+        {1, "0", " 7", nullptr, maxStep},
+        {1, "0", "1", nullptr, ""},
+        {1, "0", "365", nullptr, ""},
+        // The range is only used with Step Time on; without it the boxes may be empty, but what
+        // they hold is still a number.
+        {0, "", "", nullptr, ""},
+        {0, "9", "3", nullptr, ""},
+        {0, "abc", "", nullptr, minStep},
+        {0, "", "1.5", nullptr, maxStep},
+        {0, "", "", "250", ""},
+        {0, "", "", "007", ""},
+        {0, "", "", "251", missions},
+        {0, "", "", "0", missions},
+        {0, "", "", "", missions},
+        {0, "", "", "12x", missions},
+        {1, "abc", "1", "999", minStep},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.min) + " " + c.max + " step time " + std::to_string(c.stepTime));
+        SCOPED_TRACE(std::string(c.min) + " " + c.max + " step time " + std::to_string(c.stepTime) +
+                     " missions " + (c.missions ? c.missions : "-"));
         Installation i;
         PreferencesForm form = LoadPreferencesForm(i.t.app);
         form.Switches.StepTime = c.stepTime;
         form.Switches.MinStep = c.min;
         form.Switches.MaxStep = c.max;
         form.Switches.crosshairsVisible = 1;
+        if (c.missions) form.Simulator.Missions = c.missions;
         i.sim.write("vovevir/sk2sight.inf", "sight");
         const std::string prefsBefore = i.sim.read("vovevir/cmprefs.txt");
-        EXPECT_EQ(SavePreferencesForm(i.t.app, form), c.accepted);
-        if (c.accepted) {
+        EXPECT_EQ(SavePreferencesForm(i.t.app, form), c.refusal.empty());
+        if (c.refusal.empty()) {
             EXPECT_TRUE(i.t.ui.messages.empty());
             continue;
         }
-        EXPECT_EQ(i.t.ui.messages, Lines{"Max Step Time must be greater than Min Step Time"});
+        EXPECT_EQ(i.t.ui.messages, Lines{c.refusal});
         EXPECT_EQ(i.sim.read("sk2sim.ini"), i.simulatorIni);
         EXPECT_EQ(i.sim.read("campaign.ini"), i.campaignIni);
         EXPECT_EQ(i.sim.read("vovevir/cmprefs.txt"), prefsBefore);
         EXPECT_FALSE(i.sim.exists("data/sk2sight.inf"));
     }
+
+    // A number the file holds is the player's own: kept when it was not changed.
+    Installation i;
+    i.sim.write("campaign.ini", "[campaign]\r\nmissions=999\r\n");
+    ASSERT_TRUE(SavePreferencesForm(i.t.app, LoadPreferencesForm(i.t.app)));
+    EXPECT_EQ(i.sim.read("campaign.ini"), "[campaign]\r\nmissions=999\r\n");
 }
 
 TEST(PreferencesSave, AFileThatCannotBeReadOrWrittenIsNamedLeftAloneAndTheOthersAreStillSaved) {
@@ -213,7 +232,7 @@ TEST(PreferencesSave, AFileThatCannotBeReadOrWrittenIsNamedLeftAloneAndTheOthers
                   Lines{std::string(SettingsNotSaved) + "\n" + files::NativePath("..\\sk2sim.ini")});
         EXPECT_EQ(std::filesystem::status(ini).type(),
                   folder ? std::filesystem::file_type::directory : std::filesystem::file_type::fifo);
-        EXPECT_EQ(i.sim.read("campaign.ini"), "[campaign]\r\nmissions=90\r\nnews=1\r\n");
+        EXPECT_EQ(i.sim.read("campaign.ini"), "[campaign]\nmissions=90\nnews=1\n");
     }
 }
 
@@ -270,6 +289,41 @@ TEST(PreferencesSave, MapIconAndGunSightFollowTheSwitches) {
         EXPECT_EQ(i.t.app.prefs.mapIconCross, c.cross) << "the switches are read back";
         EXPECT_EQ(i.t.app.prefs.BackupsPerformed, 1) << "not the screen's to clear";
     }
+}
+
+TEST(PreferencesSave, TheSimulatorsIconAndSightComeBackWhenTheProgramTakesItsOwnAway) {
+    Installation i;
+    i.sim.write("data/shellpat/planicon.pba", "simulator's icon");
+    i.sim.write("data/sk2sight.inf", std::string(1 << 20, 's'));
+    i.sim.write("vovevir/blank.pba", "blank");
+    i.sim.write("vovevir/cross.pba", "cross");
+    i.sim.write("vovevir/sk2sight.inf", "simple sight");
+    const auto save = [&](int invisible, int cross, int crosshairs) {
+        PreferencesForm form = LoadPreferencesForm(i.t.app);
+        form.Switches.mapIconInvisible = invisible;
+        form.Switches.mapIconCross = cross;
+        form.Switches.crosshairsVisible = crosshairs;
+        ASSERT_TRUE(SavePreferencesForm(i.t.app, form));
+    };
+    save(1, 0, 1);
+    save(0, 1, 1); // the program's blank icon is no original
+    EXPECT_EQ(i.sim.read("data/shellpat/planicon.pba"), "cross");
+    EXPECT_EQ(i.sim.read("data/sk2sight.inf"), "simple sight");
+    save(0, 0, 0);
+    EXPECT_EQ(i.sim.read("data/shellpat/planicon.pba"), "simulator's icon");
+    EXPECT_EQ(i.sim.read("data/sk2sight.inf"), std::string(1 << 20, 's'));
+    EXPECT_TRUE(i.t.ui.messages.empty());
+
+    // An icon that is not the program's goes when the switch says so, but is kept first.
+    save(0, 0, 0);
+    EXPECT_FALSE(i.sim.exists("data/shellpat/planicon.pba"));
+    EXPECT_EQ(i.sim.read("vovevir/skbackup/originals/data/shellpat/planicon.pba"), "simulator's icon");
+    // A second one cannot be kept beside it: it stays, and is named.
+    i.sim.write("data/shellpat/planicon.pba", "player's icon");
+    save(0, 0, 0);
+    EXPECT_EQ(i.sim.read("data/shellpat/planicon.pba"), "player's icon");
+    EXPECT_EQ(i.sim.read("vovevir/skbackup/originals/data/shellpat/planicon.pba"), "simulator's icon");
+    EXPECT_EQ(i.t.ui.messages, Lines{std::string(SettingsNotSaved) + "\n" + files::NativePath(MapIconFile)});
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -146,6 +147,42 @@ TEST(QtFeedback, MessageAndQuestionBoxesShowCodePageText) {
         EXPECT_EQ(result, answer == QMessageBox::Yes);
         EXPECT_EQ(shownTitle, "Delete Campaign");
         EXPECT_EQ(icon, QMessageBox::Question);
+    }
+}
+
+TEST(QtFeedback, ADestructiveQuestionDefaultsToNoAndNamesWhatItActsOn) {
+    QtFeedback feedback("Program Title");
+    struct Case {
+        UserFeedback::Question question;
+        QMessageBox::StandardButton defaultButton;
+        QString detail;
+    };
+    const Case cases[] = {
+        {{"delete selected campaign?", "Delete Campaign", "01 Lt. Brown 1917", false}, QMessageBox::No,
+         "01 Lt. Brown 1917"},
+        {{"Close without saving?", "Close", "", false}, QMessageBox::No, ""},
+        {{"Continue?", "Next", "", true}, QMessageBox::Yes, ""},
+    };
+    for (const Case& c : cases) {
+        QString shownText, shownDetail;
+        QAbstractButton* byDefault = nullptr;
+        QAbstractButton* wanted = nullptr;
+        bool result = true;
+        ASSERT_TRUE(test::WithModal([&] { result = feedback.Ask(c.question); },
+                                    [&](QWidget* w) {
+                                        auto* box = qobject_cast<QMessageBox*>(w);
+                                        ASSERT_NE(box, nullptr);
+                                        shownText = box->text();
+                                        shownDetail = box->informativeText();
+                                        byDefault = box->defaultButton();
+                                        wanted = box->button(c.defaultButton);
+                                        // Enter presses the default button, as a hurried user would.
+                                        QTest::keyClick(box, Qt::Key_Return);
+                                    }));
+        EXPECT_EQ(byDefault, wanted) << c.question.text;
+        EXPECT_EQ(result, c.defaultButton == QMessageBox::Yes) << c.question.text;
+        EXPECT_EQ(shownText, QString::fromStdString(c.question.text));
+        EXPECT_EQ(shownDetail, c.detail);
     }
 }
 

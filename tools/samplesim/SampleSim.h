@@ -52,6 +52,10 @@
 //
 // "uop", "uop-cut"   the small squadron.dat, pilots.dat and skaero.txt of UopSampleFiles
 //   (SampleUop.h), whole or each ending inside a record; no campaigns.
+//
+// "patch-names"   a patch store whose folder names are not ASCII: "café" (simpatch\café.txt) and
+//   "Путь" (shellpat\road.dat, over the simulator's own); "ptchlist.txt" lists "Путь" and "gone",
+//   which names no folder of the store. No campaigns.
 
 #include <filesystem>
 #include <string>

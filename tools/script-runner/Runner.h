@@ -37,7 +37,7 @@ public:
     int run();
 
     void print(const std::string& line) override;
-    std::optional<bool> takeAnswer() override;
+    std::optional<QueuedAnswer> takeAnswer() override;
     void fail(const std::string& what) override;
     bool finished() const override { return done_; }
 
@@ -80,7 +80,7 @@ private:
     QTimer timer_;
     QElapsedTimer watch_; // since the running command began or opened its modal window
     std::vector<Running> running_;
-    std::deque<bool> answers_;
+    std::deque<QueuedAnswer> answers_;
     std::filesystem::path snapshots_;
     bool started_ = false;
     bool quitSeen_ = false;

@@ -18,17 +18,18 @@ void ScriptFeedback::Message(const std::string& text) {
     transcript_.print("message: " + shown(text));
 }
 
-bool ScriptFeedback::Ask(const std::string& text, const std::string& title) {
+bool ScriptFeedback::Ask(const Question& asked) {
     if (transcript_.finished()) return false;
-    const std::string question = shown(title) + ": " + shown(text);
-    const std::optional<bool> answer = transcript_.takeAnswer();
-    if (!answer) {
+    const std::string question = shown(asked.title) + ": " + shown(asked.text);
+    const std::optional<QueuedAnswer> queued = transcript_.takeAnswer();
+    if (!queued) {
         // No is the answer that changes nothing, so the program is left as it was.
         transcript_.fail("no answer is queued for the question " + question);
         return false;
     }
-    transcript_.print("question: " + question + (*answer ? " -> yes" : " -> no"));
-    return *answer;
+    const bool yes = *queued == QueuedAnswer::Yes || (*queued == QueuedAnswer::Default && asked.yesByDefault);
+    transcript_.print("question: " + question + (yes ? " -> yes" : " -> no"));
+    return yes;
 }
 
 void ScriptFeedback::Yield() {

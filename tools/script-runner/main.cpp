@@ -79,6 +79,9 @@ int main(int argc, char** argv) {
 
     // The state outlives the application object and every window.
     vv::AppState app;
+    // Restore points and deleted campaigns are stamped with the time: a fixed one keeps transcripts
+    // the same on every run.
+    app.history.FixedNow = vv::Moment{2026, 7, 1, 10, 30, 0};
     QApplication qtApp(argc, argv);
     vv::script::Runner runner(vv::script::SplitScript(text), app);
     runner.setSnapshotFolder(snapshots);

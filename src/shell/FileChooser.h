@@ -18,7 +18,7 @@ namespace vv {
 class AppState;
 }
 
-namespace vv::campaigns {
+namespace vv::shell {
 
 // The drive list: the file-system roots a user keeps files on. "path" is the chosen root.
 class DriveList : public QComboBox {
@@ -125,4 +125,4 @@ private:
     QString chosenPath_;
 };
 
-} // namespace vv::campaigns
+} // namespace vv::shell

@@ -1,4 +1,4 @@
-#include "campaigns/FileChooser.h"
+#include "shell/FileChooser.h"
 
 #include "ui_FileChooser.h"
 
@@ -13,15 +13,13 @@
 #include <QStyledItemDelegate>
 #include <QValidator>
 
-#include "campaigns/CampaignEdits.h"
 #include "model/AppState.h"
+#include "model/FileChoice.h"
 #include "model/Files.h"
 #include "shell/Text.h"
 
-namespace vv::campaigns {
+namespace vv::shell {
 namespace {
-
-using shell::ToCp1252;
 
 constexpr int levelRole = Qt::UserRole + 1;
 constexpr int pathRole = Qt::UserRole;
@@ -75,7 +73,7 @@ DriveList::DriveList(QWidget* parent) : QComboBox(parent) {
     for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
         const QString root = volume.rootPath();
         if (!volume.isValid() || !volume.isReady() || roots.contains(root)) continue;
-        if (!IsUserVolume(ToCp1252(root), volume.fileSystemType().toStdString())) continue;
+        if (!files::IsUserVolume(ToCp1252(root), volume.fileSystemType().toStdString())) continue;
         roots.append(root);
     }
     std::sort(roots.begin() + 1, roots.end());
@@ -290,10 +288,10 @@ void FileChooser::acceptFile() {
         return;
     }
     const bool exists = ui_->File1->lists(name) || QFileInfo::exists(folder + name);
-    if (AsksOverwrite(ToCp1252(ui_->Frame1->title())) && exists &&
-        !app_.ui().Ask("This file already exists, overwrite?", "Save Map image"))
+    if (files::AsksOverwrite(ToCp1252(ui_->Frame1->title())) && exists &&
+        !app_.ui().AskDestructive("This file already exists, overwrite?", "Save Map image", ToCp1252(name)))
         return;
-    if (const std::string refusal = ExtensionRefusal(ToCp1252(ui_->File1->pattern()), ToCp1252(name));
+    if (const std::string refusal = files::ExtensionRefusal(ToCp1252(ui_->File1->pattern()), ToCp1252(name));
         !refusal.empty()) {
         app_.ui().Message(refusal);
         return;
@@ -303,4 +301,4 @@ void FileChooser::acceptFile() {
     accept();
 }
 
-} // namespace vv::campaigns
+} // namespace vv::shell

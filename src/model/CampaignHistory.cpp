@@ -1,0 +1,747 @@
+#include "model/CampaignHistory.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+
+#if defined(_WIN32)
+#include <process.h>
+#else
+#include <unistd.h>
+#endif
+
+#include "model/AppState.h"
+#include "model/CampaignSummary.h"
+#include "model/Files.h"
+#include "model/PilotRecords.h"
+#include "model/Slots.h"
+#include "model/Tables.h"
+
+namespace vv {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* pointHeader = "Rezudede Vovevir restore point";
+constexpr const char* deletedHeader = "Rezudede Vovevir deleted campaign";
+constexpr const char* pointManifest = "point.txt";
+constexpr const char* deletedManifest = "deleted.txt";
+constexpr const char* pilotCopy = "pilot";
+constexpr std::uint64_t manifestLimit = 64 * 1024;
+constexpr std::uint64_t slotDigitsOffset = 62;
+
+long processId() {
+#if defined(_WIN32)
+    return static_cast<long>(::_getpid());
+#else
+    return static_cast<long>(::getpid());
+#endif
+}
+
+std::atomic<unsigned> folderCounter{0};
+
+// "20170105-104500": the sortable part of a point's or a deleted campaign's name.
+std::string stampOf(const Moment& m) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%04d%02d%02d-%02d%02d%02d", m.Year % 10000, m.Month % 100, m.Day % 100,
+                  m.Hour % 100, m.Minute % 100, m.Second % 100);
+    return text;
+}
+
+std::optional<int> digitsAt(std::string_view text, std::size_t at, std::size_t count) {
+    if (at + count > text.size()) return std::nullopt;
+    int value = 0;
+    for (std::size_t i = at; i < at + count; ++i) {
+        if (text[i] < '0' || text[i] > '9') return std::nullopt;
+        value = value * 10 + (text[i] - '0');
+    }
+    return value;
+}
+
+std::optional<Moment> momentFrom(std::string_view digits14) {
+    if (digits14.size() != 14) return std::nullopt;
+    Moment m;
+    const auto y = digitsAt(digits14, 0, 4), mo = digitsAt(digits14, 4, 2), d = digitsAt(digits14, 6, 2),
+               h = digitsAt(digits14, 8, 2), mi = digitsAt(digits14, 10, 2), s = digitsAt(digits14, 12, 2);
+    if (!y || !mo || !d || !h || !mi || !s || *mo < 1 || *mo > 12 || *d < 1 || *d > 31 || *h > 23 || *mi > 59 ||
+        *s > 60)
+        return std::nullopt;
+    m.Year = *y, m.Month = *mo, m.Day = *d, m.Hour = *h, m.Minute = *mi, m.Second = *s;
+    return m;
+}
+
+// A folder name "YYYYMMDD-HHMMSS-NNN", and the moment in it.
+bool isEntryName(std::string_view name) {
+    return name.size() == 19 && name[8] == '-' && name[15] == '-' && digitsAt(name, 16, 3) &&
+           momentFrom(std::string(name.substr(0, 8)) + std::string(name.substr(9, 6)));
+}
+std::optional<Moment> momentOfName(std::string_view name) {
+    if (!isEntryName(name)) return std::nullopt;
+    return momentFrom(std::string(name.substr(0, 8)) + std::string(name.substr(9, 6)));
+}
+
+// The next name after the newest one there, so that the order of names is the order of making even
+// when the clock stands still or goes back.
+std::optional<std::string> nextName(const Moment& when, const std::vector<std::string>& names) {
+    const std::string stamp = stampOf(when);
+    std::string newest;
+    for (const std::string& name : names)
+        if (isEntryName(name) && name > newest) newest = name;
+    if (newest.empty() || newest.substr(0, 15) < stamp) return stamp + "-001";
+    const int counter = *digitsAt(newest, 16, 3) + 1;
+    if (counter > 999) return std::nullopt;
+    char tail[8];
+    std::snprintf(tail, sizeof tail, "-%03d", counter);
+    return newest.substr(0, 15) + tail;
+}
+
+// A fast 64-bit checksum over four lanes: a point's files are checked with it every time it is used,
+// and making a point must cost little more than copying the files.
+std::uint64_t checksum(std::span<const std::uint8_t> bytes) {
+    constexpr std::uint64_t p1 = 0x9E3779B185EBCA87ull, p2 = 0xC2B2AE3D27D4EB4Full, p3 = 0x165667B19E3779F9ull;
+    auto rotl = [](std::uint64_t x, int r) { return (x << r) | (x >> (64 - r)); };
+    auto word = [&](std::size_t at) {
+        std::uint64_t w = 0;
+        for (int k = 7; k >= 0; --k) w = (w << 8) | bytes[at + static_cast<std::size_t>(k)];
+        return w;
+    };
+    std::uint64_t lane[4] = {p1 + p2, p2, 0, 0 - p1};
+    const std::size_t n = bytes.size();
+    std::size_t i = 0;
+    for (; i + 32 <= n; i += 32)
+        for (int k = 0; k < 4; ++k)
+            lane[k] = rotl(lane[k] + word(i + 8 * static_cast<std::size_t>(k)) * p2, 31) * p1;
+    std::uint64_t h = rotl(lane[0], 1) + rotl(lane[1], 7) + rotl(lane[2], 12) + rotl(lane[3], 18) + n;
+    for (; i < n; ++i) h = rotl(h ^ (bytes[i] * p3), 11) * p1;
+    h ^= h >> 33;
+    h *= p2;
+    h ^= h >> 29;
+    h *= p3;
+    h ^= h >> 32;
+    return h;
+}
+
+std::string hex16(std::uint64_t v) {
+    char text[20];
+    std::snprintf(text, sizeof text, "%016llX", static_cast<unsigned long long>(v));
+    return text;
+}
+
+fs::file_type typeOf(const fs::path& p) {
+    std::error_code ec;
+    return fs::symlink_status(p, ec).type();
+}
+
+// Reads a file inside the history, never through a link, and no more than `limit` bytes.
+bool readKept(const fs::path& p, std::uint64_t limit, Bytes& into) {
+    into.clear();
+    if (typeOf(p) != fs::file_type::regular) return false;
+    std::error_code ec;
+    const auto size = fs::file_size(p, ec);
+    if (ec || size > limit) return false;
+    std::FILE* f = std::fopen(p.string().c_str(), "rb");
+    if (!f) return false;
+    into.resize(static_cast<std::size_t>(size));
+    const bool ok = size == 0 || std::fread(into.data(), 1, into.size(), f) == into.size();
+    const bool atEnd = std::fgetc(f) == EOF;
+    std::fclose(f);
+    if (!ok || !atEnd) into.clear();
+    return ok && atEnd;
+}
+
+bool writeNew(const fs::path& p, std::span<const std::uint8_t> bytes) {
+    std::FILE* f = std::fopen(p.string().c_str(), "wb");
+    if (!f) return false;
+    bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    ok = std::fclose(f) == 0 && ok;
+    return ok;
+}
+
+bool writeNewText(const fs::path& p, const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r\n";
+    return writeNew(p, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}
+
+// The entries of a history or deleted folder: names of points (not the temporary folders of one
+// being made), sorted oldest first.
+std::vector<std::string> entryNames(const fs::path& folder) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    if (typeOf(folder) != fs::file_type::directory) return names;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (!name.empty() && name[0] != '.') names.push_back(std::move(name));
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A folder being made when the program was stopped: its process is gone.
+void removeStaleFolders(const fs::path& folder) {
+    std::error_code ec;
+    std::vector<fs::path> stale;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const auto owner = files::TemporaryOwner(name);
+        if (!owner) continue;
+        bool gone = *owner == processId();
+#if !defined(_WIN32)
+        gone = gone || (::kill(static_cast<pid_t>(*owner), 0) != 0 && errno == ESRCH);
+#endif
+        if (gone) stale.push_back(it->path());
+    }
+    for (const fs::path& p : stale) files::RemoveTreeReal(p);
+}
+
+fs::path temporaryFolder(const fs::path& folder, const std::string& name) {
+    return folder / ("." + name + ".vv" + std::to_string(processId()) + "-" + std::to_string(folderCounter++) + ".tmp");
+}
+
+// The folder the entries live in, made where missing; empty (with `problem`) when it is not a
+// plain folder.
+fs::path ownFolder(const std::string& programPath, std::string& problem) {
+    files::CreateFolder(programPath);
+    const fs::path real = files::Resolve(programPath);
+    if (typeOf(real) != fs::file_type::directory) {
+        problem = files::NativePath(programPath) + " is not a folder";
+        return {};
+    }
+    return real;
+}
+
+void pruneTo(const fs::path& folder, std::size_t keep) {
+    std::vector<std::string> names = entryNames(folder);
+    for (std::size_t i = 0; i + keep < names.size(); ++i) files::RemoveTreeReal(folder / names[i]);
+}
+
+// What a manifest says about one kept file.
+struct KeptEntry {
+    std::string name;
+    std::uint64_t size = 0;
+    std::uint64_t sum = 0;
+};
+
+struct Manifest {
+    std::optional<Moment> when;
+    std::string what;
+    std::vector<KeptEntry> kept;
+};
+
+std::optional<CampaignFile> fileNamed(std::string_view name) {
+    for (CampaignFile f : AllCampaignFiles)
+        if (KeptName(f) == name) return f;
+    return std::nullopt;
+}
+
+std::optional<std::uint64_t> number(std::string_view text) {
+    std::uint64_t v = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+    return v;
+}
+
+std::optional<std::uint64_t> hexNumber(std::string_view text) {
+    std::uint64_t v = 0;
+    if (text.size() != 16) return std::nullopt;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v, 16);
+    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return v;
+}
+
+// Reads a manifest of `header`; an empty problem when it is sound. Each kept file must be a known
+// name at most once, within its size limit.
+Manifest readManifest(const fs::path& folder, const char* manifestName, const char* header, std::string& problem) {
+    Manifest m;
+    if (typeOf(folder) == fs::file_type::symlink) {
+        problem = "it is a link";
+        return m;
+    }
+    if (typeOf(folder) != fs::file_type::directory) {
+        problem = "it is not a folder";
+        return m;
+    }
+    Bytes bytes;
+    const fs::path file = folder / manifestName;
+    if (typeOf(file) == fs::file_type::not_found) {
+        problem = std::string(manifestName) + " is missing";
+        return m;
+    }
+    if (!readKept(file, manifestLimit, bytes)) {
+        problem = std::string(manifestName) + " cannot be read";
+        return m;
+    }
+    const std::vector<std::string> lines = files::SplitLines(bytes);
+    if (lines.empty() || lines[0] != header) {
+        problem = std::string(manifestName) + " is damaged";
+        return m;
+    }
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        if (line.rfind("when=", 0) == 0) {
+            m.when = momentFrom(std::string_view(line).substr(5));
+        } else if (line.rfind("what=", 0) == 0) {
+            m.what = line.substr(5);
+        } else if (line.rfind("file=", 0) == 0) {
+            const std::string_view rest = std::string_view(line).substr(5);
+            const auto a = rest.find(' ');
+            const auto b = a == std::string_view::npos ? a : rest.find(' ', a + 1);
+            if (b == std::string_view::npos) {
+                problem = std::string(manifestName) + " is damaged";
+                return m;
+            }
+            const std::string name(rest.substr(0, a));
+            const auto size = number(rest.substr(a + 1, b - a - 1));
+            const auto sum = hexNumber(rest.substr(b + 1));
+            const auto which = fileNamed(name);
+            if (!which || !size || !sum || *size > KeptSizeLimit(*which) ||
+                std::any_of(m.kept.begin(), m.kept.end(), [&](const KeptEntry& e) { return e.name == name; })) {
+                problem = std::string(manifestName) + " is damaged";
+                return m;
+            }
+            m.kept.push_back({name, *size, *sum});
+        }
+    }
+    if (!m.when) {
+        problem = std::string(manifestName) + " is damaged";
+        return m;
+    }
+    if (std::none_of(m.kept.begin(), m.kept.end(),
+                     [](const KeptEntry& e) { return e.name == KeptName(CampaignFile::Dat); })) {
+        problem = "it holds no campaign save";
+        return m;
+    }
+    // Lengths only: the contents are checked when the files are used.
+    for (const KeptEntry& e : m.kept) {
+        const fs::path p = folder / e.name;
+        const auto type = typeOf(p);
+        std::error_code ec;
+        if (type == fs::file_type::not_found) problem = e.name + " is missing";
+        else if (type == fs::file_type::symlink) problem = e.name + " is a link";
+        else if (type != fs::file_type::regular) problem = e.name + " is not a file";
+        else if (fs::file_size(p, ec) != e.size || ec) problem = e.name + " has the wrong length";
+        if (!problem.empty()) return m;
+    }
+    return m;
+}
+
+// Reads every kept file of a sound manifest and checks it against its checksum.
+bool readKeptFiles(const fs::path& folder, const Manifest& m, PointFiles& out, std::string& problem) {
+    for (const KeptEntry& e : m.kept) {
+        const CampaignFile which = *fileNamed(e.name);
+        Bytes bytes;
+        if (!readKept(folder / e.name, KeptSizeLimit(which), bytes)) {
+            problem = e.name + " cannot be read";
+            return false;
+        }
+        if (bytes.size() != e.size || checksum(bytes) != e.sum) {
+            problem = e.name + " is damaged";
+            return false;
+        }
+        out.files[static_cast<std::size_t>(which)] = std::move(bytes);
+    }
+    return true;
+}
+
+std::string manifestTime(const Moment& m) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%04d%02d%02d%02d%02d%02d", m.Year % 10000, m.Month % 100, m.Day % 100,
+                  m.Hour % 100, m.Minute % 100, m.Second % 100);
+    return text;
+}
+
+// Where a description may not break its line.
+std::string oneLine(std::string text) {
+    for (char& c : text)
+        if (c == '\r' || c == '\n') c = ' ';
+    return text;
+}
+
+// The present files of a slot. False, with `problem`, when one is there but cannot be taken.
+bool readPresent(int slot, PointFiles& present, std::string& problem) {
+    for (CampaignFile f : AllCampaignFiles) {
+        const std::string path = CampaignFilePath(slot, f);
+        if (!files::Exists(path) || files::IsFolder(path)) continue;
+        Bytes bytes;
+        if (!files::ReadInto(path, KeptSizeLimit(f), bytes)) {
+            problem = files::NativePath(path) + (files::TooLarge(path, KeptSizeLimit(f)) ? " is too large to keep"
+                                                                                         : " cannot be read");
+            return false;
+        }
+        present.files[static_cast<std::size_t>(f)] = std::move(bytes);
+    }
+    return true;
+}
+
+std::string pointFailed(const std::string& problem) {
+    return "No restore point could be made (" + problem + "), so the campaign was not changed.";
+}
+
+} // namespace
+
+Moment Now(const AppState& app) {
+    if (app.history.FixedNow) return *app.history.FixedNow;
+    const std::time_t t = std::time(nullptr);
+    std::tm local{};
+#if defined(_WIN32)
+    localtime_s(&local, &t);
+#else
+    localtime_r(&t, &local);
+#endif
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
+}
+
+std::string MomentText(const Moment& m) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%02d/%02d/%04d %02d:%02d", m.Day % 100, m.Month % 100, m.Year % 10000,
+                  m.Hour % 100, m.Minute % 100);
+    return text;
+}
+
+std::string_view KeptName(CampaignFile file) {
+    switch (file) {
+    case CampaignFile::Dat: return "campaign.dat";
+    case CampaignFile::Mis: return "campaign.mis";
+    case CampaignFile::BackupDat: return "backup.dat";
+    case CampaignFile::BackupMis: return "backup.mis";
+    case CampaignFile::Journal: return "journal.txt";
+    }
+    return {};
+}
+
+std::string CampaignFilePath(int slot, CampaignFile file) {
+    const std::string tag = SlotTag(slot);
+    switch (file) {
+    case CampaignFile::Dat: return "..\\campaign\\campgn" + tag + ".dat";
+    case CampaignFile::Mis: return "..\\campaign\\campgn" + tag + ".mis";
+    case CampaignFile::BackupDat: return "..\\campaign\\backup" + tag + ".dat";
+    case CampaignFile::BackupMis: return "..\\campaign\\backup" + tag + ".mis";
+    case CampaignFile::Journal: return "pilots\\campgn" + tag + "\\journal.txt";
+    }
+    return {};
+}
+
+std::uint64_t KeptSizeLimit(CampaignFile file) {
+    return file == CampaignFile::Journal ? files::DefaultReadLimit : SaveMaximumSize;
+}
+
+std::string HistoryFolder(int slot) { return "pilots\\campgn" + SlotTag(slot) + "\\" + HistoryFolderName; }
+
+int HistoryLimit(const Preferences& prefs) {
+    const std::string& text = prefs.HistoryLimit;
+    int value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || value < 0) return DefaultHistoryLimit;
+    return value;
+}
+
+std::string RestorePoint::Line() const {
+    const std::string when = When ? MomentText(*When) : Name;
+    if (!Problem.empty()) return when + "  (cannot be used: " + Problem + ")";
+    return when + "  " + Description;
+}
+
+std::string DeletedCampaign::Line() const {
+    const std::string when = When ? MomentText(*When) : Name;
+    if (!Problem.empty()) return when + "  (cannot be used: " + Problem + ")";
+    return when + "  " + Summary;
+}
+
+std::vector<RestorePoint> ListRestorePoints(int slot) {
+    std::vector<RestorePoint> points;
+    const fs::path folder = files::Resolve(HistoryFolder(slot));
+    const std::vector<std::string> names = entryNames(folder);
+    for (auto it = names.rbegin(); it != names.rend(); ++it) {
+        RestorePoint p;
+        p.Name = *it;
+        const Manifest m = readManifest(folder / *it, pointManifest, pointHeader, p.Problem);
+        p.When = m.when ? m.when : momentOfName(*it);
+        p.Description = m.what;
+        points.push_back(std::move(p));
+    }
+    return points;
+}
+
+HistoryOutcome MakeRestorePoint(int slot, const std::string& description, const Moment& when, int limit) {
+    if (limit <= 0) return {};
+    PointFiles present;
+    std::string problem;
+    if (!readPresent(slot, present, problem)) return {false, pointFailed(problem)};
+    // No save, no campaign to keep: whatever runs next cannot change one either.
+    if (!present.files[static_cast<std::size_t>(CampaignFile::Dat)]) return {};
+
+    const std::string pilotFolder = "pilots\\campgn" + SlotTag(slot);
+    files::CreateFolder("pilots");
+    files::CreateFolder(pilotFolder);
+    const fs::path history = ownFolder(HistoryFolder(slot), problem);
+    if (history.empty()) return {false, pointFailed(problem)};
+    removeStaleFolders(history);
+
+    const std::vector<std::string> names = entryNames(history);
+    const auto name = nextName(when, names);
+    if (!name) return {false, pointFailed("too many restore points were made in one second")};
+    // The newest sound point: a file whose bytes it holds already is kept once, by a second name for
+    // its copy.
+    Manifest previous;
+    fs::path previousFolder;
+    for (auto it = names.rbegin(); it != names.rend(); ++it) {
+        std::string previousProblem;
+        Manifest m = readManifest(history / *it, pointManifest, pointHeader, previousProblem);
+        if (previousProblem.empty()) {
+            previous = std::move(m);
+            previousFolder = history / *it;
+            break;
+        }
+    }
+
+    const fs::path temp = temporaryFolder(history, *name);
+    std::error_code ec;
+    if (!fs::create_directory(temp, ec) || ec)
+        return {false, pointFailed(files::NativePath(HistoryFolder(slot)) + " cannot be written")};
+    std::vector<std::string> manifest = {pointHeader, "when=" + manifestTime(when), "what=" + oneLine(description)};
+    Bytes earlier;
+    for (CampaignFile f : AllCampaignFiles) {
+        const auto& bytes = present.files[static_cast<std::size_t>(f)];
+        if (!bytes) continue;
+        const std::string kept(KeptName(f));
+        const std::uint64_t sum = checksum(*bytes);
+        manifest.push_back("file=" + kept + " " + std::to_string(bytes->size()) + " " + hex16(sum));
+        bool linked = false;
+        for (const KeptEntry& e : previous.kept) {
+            if (e.name != kept || e.size != bytes->size() || e.sum != sum) continue;
+            if (readKept(previousFolder / kept, KeptSizeLimit(f), earlier) && earlier == *bytes) {
+                std::error_code linkEc;
+                fs::create_hard_link(previousFolder / kept, temp / kept, linkEc);
+                linked = !linkEc;
+            }
+        }
+        if (!linked && !writeNew(temp / kept, *bytes)) {
+            files::RemoveTreeReal(temp);
+            return {false, pointFailed(files::NativePath(HistoryFolder(slot)) + " cannot be written")};
+        }
+    }
+    // The description last, and then the name: only a whole point is ever seen under its name.
+    if (!writeNewText(temp / pointManifest, manifest)) {
+        files::RemoveTreeReal(temp);
+        return {false, pointFailed(files::NativePath(HistoryFolder(slot)) + " cannot be written")};
+    }
+    fs::rename(temp, history / *name, ec);
+    if (ec) {
+        files::RemoveTreeReal(temp);
+        return {false, pointFailed(files::NativePath(HistoryFolder(slot)) + " cannot be written")};
+    }
+    pruneTo(history, static_cast<std::size_t>(limit));
+    return {};
+}
+
+bool KeepRestorePoint(AppState& app, const std::string& description) {
+    if (app.CurrentSlot < 0 || app.CurrentSlot >= SlotCount) return true;
+    const HistoryOutcome o = MakeRestorePoint(app.CurrentSlot, description, Now(app), HistoryLimit(app.prefs));
+    if (!o.ok) {
+        app.ui().Message(o.message);
+        return false;
+    }
+    if (app.notices.depth > 0) app.history.Covered = true;
+    return true;
+}
+
+bool KeepRestorePointOnce(AppState& app, const std::string& description) {
+    if (app.history.Covered) return true;
+    return KeepRestorePoint(app, description);
+}
+
+std::optional<PointFiles> ReadPointFiles(int slot, const std::string& name, std::string& problem) {
+    problem.clear();
+    if (!files::IsPlainName(name) || name.empty() || name[0] == '.') {
+        problem = "it is not a restore point";
+        return std::nullopt;
+    }
+    const fs::path folder = files::Resolve(HistoryFolder(slot)) / name;
+    const Manifest m = readManifest(folder, pointManifest, pointHeader, problem);
+    if (!problem.empty()) return std::nullopt;
+    PointFiles out;
+    if (!readKeptFiles(folder, m, out, problem)) return std::nullopt;
+    return out;
+}
+
+HistoryOutcome RestoreCampaign(AppState& app, int slot, const std::string& name) {
+    std::string problem;
+    const auto point = ReadPointFiles(slot, name, problem);
+    if (!point) return {false, "This restore point cannot be used: " + problem + "."};
+    const PointFiles& files = *point;
+    if (!ReadCampaignSave(*files.files[static_cast<std::size_t>(CampaignFile::Dat)]).Loaded)
+        return {false, "This restore point cannot be used: its campaign save is not one the simulator can load."};
+    std::string what = "Restore of " + name;
+    for (const RestorePoint& p : ListRestorePoints(slot))
+        if (p.Name == name && p.When)
+            what = "Restore of " + MomentText(*p.When) + " (" +
+                   (p.Description.rfind("Restore of ", 0) == 0 ? "undoing a Restore" : p.Description) + ")";
+    // The present state first, so that the Restore can itself be undone.
+    if (const HistoryOutcome o = MakeRestorePoint(slot, what, Now(app), HistoryLimit(app.prefs)); !o.ok)
+        return {false, "No restore point of the present campaign could be made, so nothing was restored. " +
+                           o.message};
+    if (app.notices.depth > 0) app.history.Covered = true;
+    files::CreateFolder("pilots");
+    files::CreateFolder("pilots\\campgn" + SlotTag(slot));
+    // The save last: until it is back, the slot holds the campaign it held.
+    for (CampaignFile f : {CampaignFile::Mis, CampaignFile::BackupDat, CampaignFile::BackupMis, CampaignFile::Journal,
+                           CampaignFile::Dat}) {
+        const std::string path = CampaignFilePath(slot, f);
+        const auto& bytes = files.files[static_cast<std::size_t>(f)];
+        const bool done = bytes ? files::WriteAtomic(path, *bytes) : files::Delete(path);
+        if (!done)
+            return {false, files::NativePath(path) +
+                               " could not be put back, so the restore stopped midway. The campaign as it was "
+                               "before the restore is the newest restore point."};
+    }
+    return {};
+}
+
+std::string NextEventDescription(std::int32_t days, const std::vector<int>& medals) {
+    std::string text = "Next Event";
+    std::vector<std::string> parts;
+    if (days >= 0) parts.push_back(std::to_string(days) + (days == 1 ? " day" : " days"));
+    for (int code : medals) {
+        const auto name = MedalText(code);
+        parts.push_back(name ? std::string(*name) : "medal " + std::to_string(code));
+    }
+    for (std::size_t i = 0; i < parts.size(); ++i) text += (i == 0 ? ": " : ", ") + parts[i];
+    return text;
+}
+
+std::vector<DeletedCampaign> ListDeletedCampaigns() {
+    std::vector<DeletedCampaign> list;
+    const fs::path folder = files::Resolve(DeletedFolder);
+    const std::vector<std::string> names = entryNames(folder);
+    for (auto it = names.rbegin(); it != names.rend(); ++it) {
+        DeletedCampaign d;
+        d.Name = *it;
+        Manifest m = readManifest(folder / *it, deletedManifest, deletedHeader, d.Problem);
+        d.When = m.when ? m.when : momentOfName(*it);
+        d.Summary = m.what;
+        if (d.Problem.empty() && typeOf(folder / *it / pilotCopy) == fs::file_type::symlink)
+            d.Problem = "its pilot folder is a link";
+        list.push_back(std::move(d));
+    }
+    return list;
+}
+
+HistoryOutcome KeepDeletedCampaign(int slot, const std::string& summary, const Moment& when) {
+    auto failed = [](const std::string& problem) {
+        return HistoryOutcome{false, "Nothing was deleted: the campaign could not be kept for Undelete (" + problem +
+                                         ")."};
+    };
+    PointFiles present;
+    std::string problem;
+    if (!readPresent(slot, present, problem)) return failed(problem);
+    const fs::path deleted = ownFolder(DeletedFolder, problem);
+    if (deleted.empty()) return failed(problem);
+    removeStaleFolders(deleted);
+    const auto name = nextName(when, entryNames(deleted));
+    if (!name) return failed("too many campaigns were deleted in one second");
+    const fs::path temp = temporaryFolder(deleted, *name);
+    std::error_code ec;
+    if (!fs::create_directory(temp, ec) || ec) return failed(files::NativePath(DeletedFolder) + " cannot be written");
+    auto fail = [&](const std::string& why) {
+        files::RemoveTreeReal(temp);
+        return failed(why);
+    };
+    std::vector<std::string> manifest = {deletedHeader, "when=" + manifestTime(when), "what=" + oneLine(summary)};
+    for (CampaignFile f : {CampaignFile::Dat, CampaignFile::Mis, CampaignFile::BackupDat, CampaignFile::BackupMis}) {
+        const auto& bytes = present.files[static_cast<std::size_t>(f)];
+        if (!bytes) continue;
+        const std::string kept(KeptName(f));
+        manifest.push_back("file=" + kept + " " + std::to_string(bytes->size()) + " " + hex16(checksum(*bytes)));
+        if (!writeNew(temp / kept, *bytes)) return fail(files::NativePath(DeletedFolder) + " cannot be written");
+    }
+    // The pilot folder whole, with its journal, notes and history; a linked one leads elsewhere,
+    // and what is there is not deleted with the campaign either.
+    const std::string pilotFolder = "pilots\\campgn" + SlotTag(slot);
+    const fs::path pilotReal = files::Resolve(pilotFolder);
+    if (typeOf(pilotReal) == fs::file_type::directory && !files::CopyTreeReal(pilotReal, temp / pilotCopy))
+        return fail(files::NativePath(pilotFolder) + " cannot be copied");
+    if (!writeNewText(temp / deletedManifest, manifest))
+        return fail(files::NativePath(DeletedFolder) + " cannot be written");
+    fs::rename(temp, deleted / *name, ec);
+    if (ec) return fail(files::NativePath(DeletedFolder) + " cannot be written");
+    pruneTo(deleted, DeletedCampaignsKept);
+    return {};
+}
+
+HistoryOutcome UndeleteCampaign(const std::string& name, int slot) {
+    if (!files::IsPlainName(name) || name.empty() || name[0] == '.' || slot < 0 || slot >= SlotCount)
+        return {false, "This deleted campaign cannot be used."};
+    const fs::path folder = files::Resolve(DeletedFolder) / name;
+    std::string problem;
+    const Manifest m = readManifest(folder, deletedManifest, deletedHeader, problem);
+    PointFiles kept;
+    if (problem.empty()) readKeptFiles(folder, m, kept, problem);
+    if (problem.empty() && typeOf(folder / pilotCopy) == fs::file_type::symlink) problem = "its pilot folder is a link";
+    if (!problem.empty()) return {false, "This deleted campaign cannot be used: " + problem + "."};
+    auto& dat = kept.files[static_cast<std::size_t>(CampaignFile::Dat)];
+    if (!ReadCampaignSave(*dat).Loaded)
+        return {false, "This deleted campaign cannot be used: its campaign save is not one the simulator can load."};
+
+    // The pilot folder first and the save last: the slot holds the campaign only once it is all there.
+    const std::string pilotFolder = "pilots\\campgn" + SlotTag(slot);
+    files::CreateFolder("pilots");
+    if (!files::RemoveTree(pilotFolder))
+        return {false, "The campaign was not undeleted: " + files::NativePath(pilotFolder) + " could not be emptied."};
+    const bool hasPilot = typeOf(folder / pilotCopy) == fs::file_type::directory;
+    if (hasPilot ? !files::CopyTreeReal(folder / pilotCopy, files::Resolve(pilotFolder))
+                 : !files::CreateFolder(pilotFolder))
+        return {false, "The campaign was not undeleted: " + files::NativePath(pilotFolder) + " could not be written."};
+    for (CampaignFile f : {CampaignFile::Mis, CampaignFile::BackupDat, CampaignFile::BackupMis}) {
+        const std::string path = CampaignFilePath(slot, f);
+        const auto& bytes = kept.files[static_cast<std::size_t>(f)];
+        if (!(bytes ? files::WriteAtomic(path, *bytes) : files::Delete(path)))
+            return {false, "The campaign was not undeleted: " + files::NativePath(path) + " could not be written."};
+    }
+    // The save names its own file: the slot it comes back to.
+    const std::string tag = SlotTag(slot);
+    if (dat->size() >= slotDigitsOffset + 2) {
+        (*dat)[slotDigitsOffset] = static_cast<std::uint8_t>(tag[0]);
+        (*dat)[slotDigitsOffset + 1] = static_cast<std::uint8_t>(tag[1]);
+    }
+    const std::string datPath = CampaignFilePath(slot, CampaignFile::Dat);
+    if (!files::WriteAtomic(datPath, *dat))
+        return {false, "The campaign was not undeleted: " + files::NativePath(datPath) + " could not be written."};
+    files::RemoveTreeReal(folder);
+    return {};
+}
+
+HistoryOutcome DeleteForGood(const std::string& name) {
+    if (!files::IsPlainName(name) || name.empty() || name[0] == '.') return {false, "Nothing was deleted."};
+    const fs::path folder = files::Resolve(DeletedFolder) / name;
+    if (!files::RemoveTreeReal(folder))
+        return {false, files::NativePath(std::string(DeletedFolder) + "\\" + name) + " could not be deleted."};
+    return {};
+}
+
+bool CopyHistory(int fromSlot, int toSlot) {
+    if (!files::RemoveTree(HistoryFolder(toSlot))) return false;
+    const fs::path from = files::Resolve(HistoryFolder(fromSlot));
+    if (typeOf(from) != fs::file_type::directory) return true;
+    return files::CopyTreeReal(from, files::Resolve(HistoryFolder(toSlot)));
+}
+
+bool MoveHistory(int fromSlot, int toSlot) {
+    if (!files::RemoveTree(HistoryFolder(toSlot))) return false;
+    const fs::path from = files::Resolve(HistoryFolder(fromSlot));
+    if (typeOf(from) != fs::file_type::directory) return files::RemoveTree(HistoryFolder(fromSlot));
+    files::CreateFolder("pilots\\campgn" + SlotTag(toSlot));
+    std::error_code ec;
+    fs::rename(from, files::Resolve(HistoryFolder(toSlot)), ec);
+    if (!ec) return true;
+    // Another disk, or a system that will not rename folders: copied, then removed.
+    return files::CopyTreeReal(from, files::Resolve(HistoryFolder(toSlot))) && files::RemoveTreeReal(from);
+}
+
+} // namespace vv

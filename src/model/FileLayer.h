@@ -1,0 +1,69 @@
+#pragma once
+// Inside the file layer: what its parts (paths and letter case, reads, writes and copies) share.
+// Only model/File*.cpp include this; everyone else includes model/Files.h.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "model/Bytes.h"
+#include "model/Files.h"
+
+namespace vv::files {
+
+// What an OperationScope has seen: folder entries by lower-case name (the first entry of each name
+// in directory order, as a search meets them) and whole files as read.
+struct Memory {
+    std::unordered_map<std::string, std::unordered_map<std::string, std::string>> folders;
+    struct Read {
+        Bytes bytes;
+        std::uint64_t device = 0, inode = 0; // which file they came from, whatever path named it
+    };
+    std::unordered_map<std::string, Read> contents; // by program path
+};
+
+namespace layer {
+
+inline bool isSeparator(char c) {
+    return c == '\\' || c == '/';
+}
+inline char lowerAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// The one open OperationScope's memory; null outside a scope.
+extern Memory* memory;
+
+// What a change through this layer makes the memory forget: every listing when names may have
+// come or gone, and what was read of the one file it replaces, writes or removes.
+void forgetListings();
+// Forgets what was read of one file, under whatever path it was read.
+void forgetBytesOf(const std::filesystem::path& real);
+void changed(const std::filesystem::path& real);
+
+// Type and length of a file in one look (a probe is made for every save, photo and patch file, so
+// its file-system calls add up).
+struct Look {
+    std::filesystem::file_type type =
+        std::filesystem::file_type::none; // not_found when it is missing, none when it cannot be seen
+    std::uint64_t size = 0;
+};
+
+Look look(const std::filesystem::path& p);
+bool seenThere(const Look& l);
+
+// The program path as written, with "." and ".." taken lexically: from the root for a path that
+// starts with "/", else relative to the current directory with its leading ".." kept.
+std::string asWritten(std::string_view programPath);
+
+// The real path. `absolute` asks for the path from the root, as Resolve gives it; the file
+// operations take the relative one. `seen` gets the look at the path (type none when the walk
+// over the components was taken).
+std::filesystem::path locate(std::string_view programPath, bool absolute, Look* seen = nullptr);
+// The real path and a look at it.
+std::filesystem::path locateAndLook(std::string_view programPath, Look& l);
+
+} // namespace layer
+} // namespace vv::files

@@ -1,0 +1,409 @@
+// The file layer's paths: program paths to real ones, letter case, names, listings.
+
+#include "model/FileLayer.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "model/CodePage.h"
+
+#if __has_include(<unistd.h>)
+#include <cerrno>
+#include <dirent.h>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/stat.h>
+#if defined(__linux__)
+#include <sys/sendfile.h>
+#endif
+#include <unistd.h>
+#define VV_HAVE_POSIX 1
+#endif
+
+namespace fs = std::filesystem;
+
+namespace vv::files {
+
+using namespace layer;
+
+namespace {
+
+std::vector<std::string_view> components(std::string_view path) {
+    std::vector<std::string_view> parts;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= path.size(); ++i) {
+        if (i == path.size() || isSeparator(path[i])) {
+            if (i > start) parts.push_back(path.substr(start, i - start));
+            start = i + 1;
+        }
+    }
+    return parts;
+}
+
+// One step down from an existing folder: the entry as written, or the one that differs only in case.
+fs::path descend(const fs::path& base, std::string_view name, bool& baseExists) {
+    fs::path direct = base / fs::path(std::string(name));
+    if (!baseExists) return direct;
+    std::error_code ec;
+    if (fs::symlink_status(direct, ec).type() != fs::file_type::not_found && !ec) return direct;
+    if (memory) {
+        // Within an operation a folder is listed once, however many missing names are looked for.
+        const auto [entries, fresh] = memory->folders.try_emplace(base.string());
+        if (fresh) {
+            for (fs::directory_iterator it(base, ec), end; !ec && it != end; it.increment(ec)) {
+                std::string entry = it->path().filename().string();
+                entries->second.try_emplace(LowerAscii(entry), entry);
+            }
+        }
+        const auto found = entries->second.find(LowerAscii(name));
+        if (found != entries->second.end()) return base / fs::path(found->second);
+        baseExists = false;
+        return direct;
+    }
+#if defined(VV_HAVE_POSIX)
+    // Every probe of a missing file lists its folder: read the names without building a path for
+    // each entry.
+    if (DIR* dir = ::opendir(base.c_str())) {
+        while (const dirent* entry = ::readdir(dir)) {
+            const std::string_view entryName(entry->d_name);
+            if (entryName != "." && entryName != ".." && EqualsNoCase(entryName, name)) {
+                fs::path found = base / fs::path(std::string(entryName));
+                ::closedir(dir);
+                return found;
+            }
+        }
+        ::closedir(dir);
+    }
+#else
+    for (fs::directory_iterator it(base, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string entry = it->path().filename().string();
+        if (EqualsNoCase(entry, name)) return it->path();
+    }
+#endif
+    baseExists = false; // nothing below a missing component can exist
+    return direct;
+}
+
+} // namespace
+
+namespace layer {
+
+Memory* memory = nullptr;
+
+void forgetListings() {
+    if (memory) memory->folders.clear();
+}
+
+void forgetBytesOf(const fs::path& real) {
+    if (!memory) return;
+#if defined(VV_HAVE_POSIX)
+    struct stat st {};
+    if (::stat(real.c_str(), &st) == 0) {
+        std::erase_if(memory->contents, [&](const auto& entry) {
+            return entry.second.device == static_cast<std::uint64_t>(st.st_dev) &&
+                   entry.second.inode == static_cast<std::uint64_t>(st.st_ino);
+        });
+        return;
+    }
+    if (errno == ENOENT || errno == ENOTDIR) return; // a new file: nothing was read of it
+#else
+    (void)real;
+#endif
+    memory->contents.clear();
+}
+
+void changed(const fs::path& real) {
+    forgetListings();
+    forgetBytesOf(real);
+}
+
+Look look(const fs::path& p) {
+    Look l;
+#if defined(VV_HAVE_POSIX)
+    struct stat st {};
+    if (::stat(p.c_str(), &st) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) l.type = fs::file_type::not_found;
+        return l;
+    }
+    l.type = S_ISREG(st.st_mode)   ? fs::file_type::regular
+             : S_ISDIR(st.st_mode) ? fs::file_type::directory
+                                   : fs::file_type::unknown;
+    if (l.type == fs::file_type::regular) l.size = static_cast<std::uint64_t>(st.st_size);
+#else
+    std::error_code ec;
+    l.type = fs::status(p, ec).type();
+    if (l.type == fs::file_type::regular) {
+        l.size = fs::file_size(p, ec);
+        if (ec) l = Look{};
+    }
+#endif
+    return l;
+}
+
+bool seenThere(const Look& l) {
+    return l.type != fs::file_type::not_found && l.type != fs::file_type::none;
+}
+
+// The program path as written, with "." and ".." taken lexically: from the root for a path that
+// starts with "/", else relative to the current directory with its leading ".." kept. The current
+// directory is a real (physical) path, so its parent as the kernel sees it is its lexical parent.
+std::string asWritten(std::string_view programPath) {
+    // Every file the program touches is named through here: the result is written in place, into
+    // room for the whole path (it never grows longer than the program path).
+    const bool absolute = !programPath.empty() && programPath.front() == '/';
+    std::string out(programPath.size() + 1, '\0');
+    std::size_t length = 0;
+    if (absolute) out[length++] = '/';
+    std::size_t floor = length; // what ".." cannot take away: the root, or the leading ".."
+    auto separate = [&] {
+        if (length > 0 && out[length - 1] != '/') out[length++] = '/';
+    };
+    for (std::size_t start = 0, end = 0; start < programPath.size(); start = end + 1) {
+        end = start;
+        while (end < programPath.size() && !isSeparator(programPath[end])) ++end;
+        const std::string_view part = programPath.substr(start, end - start);
+        if (part.empty() || part == ".") continue;
+        if (part == "..") {
+            if (length > floor) {
+                // Drop the last name: "a" gives "", "/a" gives "/", "../a" gives "..".
+                const auto slash = std::string_view(out.data(), length).find_last_of('/');
+                length = slash == std::string_view::npos ? 0 : slash == 0 ? 1 : slash;
+            } else if (!absolute) {
+                separate();
+                out[length++] = '.';
+                out[length++] = '.';
+                floor = length;
+            }
+            continue;
+        }
+        separate();
+        out.replace(length, part.size(), part);
+        length += part.size();
+    }
+    if (length == 0) return ".";
+    out.resize(length);
+    return out;
+}
+
+// The real path. Most paths exist as written: one look at the whole path (relative to the current
+// directory, so that it need not be asked for) stands for the walk over the components, which would
+// give the same place. `absolute` asks for the path from the root, as Resolve gives it; the file
+// operations here take the relative one. `seen` gets the look at the path (type none when the walk
+// was taken).
+fs::path locate(std::string_view programPath, bool absolute, Look* seen) {
+    const std::string written = asWritten(programPath);
+    const Look l = look(written);
+    if (seen) *seen = seenThere(l) ? l : Look{};
+    const bool fromRoot = written.front() == '/';
+    if (seenThere(l) && (fromRoot || !absolute)) return written;
+
+    std::error_code ec;
+    fs::path result = fromRoot ? fs::path("/") : fs::current_path(ec);
+    // A path seen as written needs no search, only the joining.
+    bool search = !seenThere(l);
+    for (std::string_view part : components(programPath)) {
+        if (part == ".") continue;
+        if (part == "..") {
+            // The current directory is absolute, so going up is its parent (the root stays).
+            result = result.has_relative_path() ? result.parent_path() : result;
+            continue;
+        }
+        result = descend(result, part, search);
+    }
+    return result;
+}
+
+// The real path and a look at it.
+fs::path locateAndLook(std::string_view programPath, Look& l) {
+    fs::path p = locate(programPath, false, &l);
+    if (l.type == fs::file_type::none) l = look(p);
+    return p;
+}
+
+} // namespace layer
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (lowerAscii(a[i]) != lowerAscii(b[i])) return false;
+    return true;
+}
+
+std::string LowerAscii(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = lowerAscii(c);
+    return out;
+}
+
+fs::path Resolve(std::string_view programPath) {
+    return locate(programPath, true);
+}
+
+std::string CurrentFolder() {
+#if defined(VV_HAVE_POSIX)
+    char buf[4096];
+    if (::getcwd(buf, sizeof buf)) return buf;
+#endif
+    std::error_code ec;
+    return fs::current_path(ec).string();
+}
+
+fs::path ExecutableFolder(const char* argv0) {
+    std::error_code ec;
+#if defined(__linux__)
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) return self.parent_path();
+#endif
+    return fs::absolute(argv0 ? argv0 : "", ec).parent_path();
+}
+
+std::string NativePath(std::string_view programPath) {
+    std::string out = ShownName(programPath);
+    for (char& c : out)
+        if (c == '\\') c = static_cast<char>(fs::path::preferred_separator);
+    return out;
+}
+
+std::string ShownName(std::string_view name) {
+    std::string out;
+    out.reserve(name.size());
+    for (std::size_t i = 0; i < name.size();) {
+        const auto b = static_cast<std::uint8_t>(name[i]);
+        // The length of a UTF-8 sequence from its first byte (0: not a first byte).
+        const std::size_t length = b < 0x80           ? 1
+                                   : (b >> 5) == 0x6  ? 2
+                                   : (b >> 4) == 0xE  ? 3
+                                   : (b >> 3) == 0x1E ? 4
+                                                      : 0;
+        char32_t c = length == 1 ? b : length == 2 ? (b & 0x1F) : length == 3 ? (b & 0x0F) : (b & 0x07);
+        bool valid = length != 0 && i + length <= name.size();
+        for (std::size_t k = 1; valid && k < length; ++k) {
+            const auto next = static_cast<std::uint8_t>(name[i + k]);
+            valid = (next & 0xC0) == 0x80;
+            c = (c << 6) | (next & 0x3F);
+        }
+        // Overlong forms and surrogates are not UTF-8 either.
+        static constexpr char32_t smallest[5] = {0, 0, 0x80, 0x800, 0x10000};
+        valid = valid && c >= smallest[length] && c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF);
+        if (!valid) {
+            out.push_back(static_cast<char>(b));
+            ++i;
+            continue;
+        }
+        const auto byte = codepage::ByteOf(c);
+        out.push_back(byte ? static_cast<char>(*byte) : '?');
+        i += length;
+    }
+    return out;
+}
+
+std::string Join(std::string_view folder, std::string_view name) {
+    std::string out(folder);
+    if (!out.empty() && !isSeparator(out.back())) out += '\\';
+    out += name;
+    return out;
+}
+
+bool IsPlainName(std::string_view name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    for (char c : name)
+        if (isSeparator(c) || c == ':' || c == '\0') return false;
+    return true;
+}
+
+std::optional<std::uint64_t> Length(std::string_view programPath) {
+    Look l;
+    locateAndLook(programPath, l);
+    if (l.type != fs::file_type::regular) return std::nullopt;
+    return l.size;
+}
+
+bool Exists(std::string_view programPath) {
+    Look l;
+    locateAndLook(programPath, l);
+    return l.type != fs::file_type::not_found && l.type != fs::file_type::none;
+}
+
+bool IsFolder(std::string_view programPath) {
+    Look l;
+    locateAndLook(programPath, l);
+    return l.type == fs::file_type::directory;
+}
+
+OperationScope::OperationScope() {
+    if (!memory) {
+        own_ = std::make_unique<Memory>();
+        memory = own_.get();
+    }
+}
+
+OperationScope::~OperationScope() {
+    if (own_) memory = nullptr;
+}
+
+void VisitFolder(std::string_view programPath, bool folders, const std::function<void(std::string_view)>& visit) {
+#if defined(VV_HAVE_POSIX)
+    // The names straight from the folder, its entries' types as the listing gives them: a look at
+    // each entry is taken only for a link (followed, as a folder link counts as a folder) or where
+    // the file system gives no type.
+    if (DIR* dir = ::opendir(locate(programPath, false).c_str())) {
+        while (const dirent* entry = ::readdir(dir)) {
+            const std::string_view name(entry->d_name);
+            if (name == "." || name == "..") continue;
+            bool isDir = entry->d_type == DT_DIR;
+            if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+                struct stat st {};
+                isDir = ::fstatat(::dirfd(dir), entry->d_name, &st, 0) == 0 && S_ISDIR(st.st_mode);
+            }
+            if (isDir == folders) visit(name);
+        }
+        ::closedir(dir);
+    }
+#else
+    std::error_code ec;
+    for (fs::directory_iterator it(locate(programPath, false), ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code typeEc;
+        const bool isDir = it->is_directory(typeEc);
+        if (isDir == folders) visit(it->path().filename().string());
+    }
+#endif
+}
+
+std::vector<std::string> ListFolder(std::string_view programPath, bool folders) {
+    std::vector<std::string> names;
+    VisitFolder(programPath, folders, [&](std::string_view name) { names.emplace_back(name); });
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+FolderIndex::FolderIndex(std::string_view programFolder) : folder_(programFolder) {
+    Reload();
+}
+
+void FolderIndex::Reload() {
+    real_ = Resolve(folder_);
+    exact_.clear();
+    folded_.clear();
+    // Directory order, as Resolve meets the entries: the first that matches without regard to case
+    // is the one it takes.
+    std::error_code ec;
+    for (fs::directory_iterator it(real_, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        folded_.try_emplace(LowerAscii(name), name);
+        exact_.insert(std::move(name));
+    }
+}
+
+fs::path FolderIndex::Place(std::string_view name) const {
+    std::string written(name);
+    if (exact_.count(written) != 0) return real_ / written;
+    const auto it = folded_.find(LowerAscii(name));
+    return real_ / (it != folded_.end() ? it->second : written);
+}
+
+void FolderIndex::Added(std::string_view name) {
+    const auto [at, fresh] = exact_.emplace(name);
+    if (fresh) folded_.try_emplace(LowerAscii(name), *at);
+}
+
+} // namespace vv::files

@@ -1,0 +1,449 @@
+// The file layer's changes: atomic rewrites, writes in place, copies, deletes and folders.
+
+#include "model/FileLayer.h"
+
+#include <algorithm>
+#include <atomic>
+#include <charconv>
+#include <cstdio>
+#include <limits>
+#include <system_error>
+
+#if __has_include(<unistd.h>)
+#include <cerrno>
+#include <dirent.h>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/stat.h>
+#if defined(__linux__)
+#include <sys/sendfile.h>
+#endif
+#include <unistd.h>
+#define VV_HAVE_POSIX 1
+#endif
+
+namespace fs = std::filesystem;
+
+namespace vv::files {
+
+using namespace layer;
+
+namespace {
+
+std::atomic<unsigned> tempCounter{0};
+
+fs::path tempBeside(const fs::path& target) {
+    std::string name = ".";
+    name += target.filename().string();
+    name += ".vv";
+#if defined(VV_HAVE_POSIX)
+    name += std::to_string(::getpid());
+    name += '-';
+#endif
+    name += std::to_string(tempCounter++);
+    name += ".tmp";
+    return target.parent_path() / name;
+}
+
+bool syncAndClose(std::FILE* f) {
+    bool ok = std::fflush(f) == 0;
+#if defined(VV_HAVE_POSIX)
+    ok = ok && ::fsync(::fileno(f)) == 0;
+#endif
+    return std::fclose(f) == 0 && ok;
+}
+
+// Writes content to a fresh temporary file beside the target and renames it over the target.
+bool replaceWith(const fs::path& target, std::span<const std::uint8_t> content) {
+    changed(target);
+    const fs::path temp = tempBeside(target);
+    std::FILE* f = std::fopen(temp.c_str(), "wb");
+    if (!f) return false;
+    bool ok = content.empty() || std::fwrite(content.data(), 1, content.size(), f) == content.size();
+    ok = syncAndClose(f) && ok;
+    std::error_code ec;
+    if (ok) {
+        ResetAttributes(target);
+        fs::rename(temp, target, ec);
+        ok = !ec;
+    }
+    if (!ok) fs::remove(temp, ec);
+    return ok;
+}
+
+} // namespace
+
+bool WriteAtomic(std::string_view programPath, std::span<const std::uint8_t> content) {
+    const fs::path target = locate(programPath, false);
+    RemoveStaleTemporariesReal(target.parent_path());
+    return replaceWith(target, content);
+}
+
+bool WriteAtomic(std::string_view programPath, std::string_view content) {
+    return WriteAtomic(programPath, std::span(reinterpret_cast<const std::uint8_t*>(content.data()),
+                                              content.size()));
+}
+
+bool WriteLines(std::string_view programPath, const std::vector<std::string>& lines) {
+    std::string text;
+    for (const auto& line : lines) {
+        text += line;
+        text += "\r\n";
+    }
+    return WriteAtomic(programPath, text);
+}
+
+bool WriteAt(std::string_view programPath, std::uint64_t offset, std::span<const std::uint8_t> bytes) {
+    const fs::path p = locate(programPath, false);
+    forgetBytesOf(p); // a write in place changes no names, and no other file
+    std::error_code ec;
+    if (!fs::is_regular_file(p, ec)) return false;
+    const auto size = fs::file_size(p, ec);
+    if (ec || offset > size || bytes.size() > size - offset) return false;
+    ResetAttributes(p);
+    std::FILE* f = std::fopen(p.c_str(), "r+b");
+    if (!f) return false;
+    bool ok = std::fseek(f, static_cast<long>(offset), SEEK_SET) == 0 &&
+              (bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size());
+    ok = syncAndClose(f) && ok;
+    return ok;
+}
+
+#if defined(__linux__)
+namespace {
+
+// A large file is copied in pieces with the window's events run between them, so that the
+// window stays responsive (a piece takes a few milliseconds).
+constexpr std::uint64_t copyPiece = std::uint64_t{8} << 20;
+
+// The bytes of `in` (from its start) into `out`: in the kernel where it can, by reads and writes
+// where it cannot.
+bool copyBytes(int in, int out, std::uint64_t size, UserFeedback* ui) {
+    off_t done = 0;
+    bool inKernel = true;
+    std::uint8_t chunk[65536];
+    while (static_cast<std::uint64_t>(done) < size) {
+        if (ui && done != 0 && static_cast<std::uint64_t>(done) % copyPiece == 0) ui->Yield();
+        const std::size_t want = static_cast<std::size_t>(
+            std::min<std::uint64_t>(size - static_cast<std::uint64_t>(done), copyPiece - done % copyPiece));
+        ssize_t n = 0;
+        if (inKernel) {
+            n = ::sendfile(out, in, &done, want);
+            if (n < 0 && (errno == EINVAL || errno == ENOSYS) && done == 0) {
+                inKernel = false;
+                continue;
+            }
+            if (n > 0) continue; // sendfile moved `done` on
+        } else {
+            n = ::pread(in, chunk, std::min(want, sizeof chunk), done);
+            for (ssize_t written = 0; n > 0 && written < n;) {
+                const ssize_t w = ::write(out, chunk + written, static_cast<std::size_t>(n - written));
+                if (w < 0 && errno == EINTR) continue;
+                if (w <= 0) return false;
+                written += w;
+            }
+            if (n > 0) {
+                done += n;
+                continue;
+            }
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        break; // the source is shorter than it was: what it holds is copied
+    }
+    return true;
+}
+
+enum class Made { Done, Failed, NotHere };
+
+// The copy is made as an unnamed file in the target's folder and given its name only when it is
+// complete: a new target appears whole or not at all, and an old one is replaced by a rename, so it
+// stays whole until the new one is. NotHere when the file system cannot make unnamed files (or
+// link them); the caller then copies beside the target by name.
+Made copyUnnamed(int in, const struct stat& source, const fs::path& to, UserFeedback* ui) {
+#if defined(O_TMPFILE)
+    const fs::path parent = to.parent_path();
+    // The source's permissions with the read-only attribute reset, as the process's umask lets
+    // a new file have them (as a plain copy gets them).
+    const int out = ::open(parent.empty() ? "." : parent.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC,
+                           (source.st_mode & 0777) | S_IWUSR);
+    if (out < 0) return Made::NotHere;
+    Made result = copyBytes(in, out, static_cast<std::uint64_t>(source.st_size), ui) ? Made::Done : Made::Failed;
+    const std::string self = "/proc/self/fd/" + std::to_string(out);
+    auto linkAs = [&](const fs::path& name) {
+        // Straight from the descriptor where the system lets this process (a lookup of the /proc
+        // name costs as much as the link itself); else through that name, which sets the errno
+        // the caller goes by.
+        if (::linkat(out, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0) return true;
+        if (errno == EEXIST) return false;
+        return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+    };
+    if (result == Made::Done && !linkAs(to)) {
+        if (errno == EEXIST) {
+            // An old target: the new file gets a name beside it and is renamed over it.
+            const fs::path temp = tempBeside(to);
+            if (linkAs(temp)) {
+                ResetAttributes(to);
+                if (::rename(temp.c_str(), to.c_str()) != 0) {
+                    ::unlink(temp.c_str());
+                    result = Made::Failed;
+                }
+            } else {
+                result = Made::Failed;
+            }
+        } else {
+            result = errno == ENOENT || errno == EPERM || errno == EOPNOTSUPP || errno == EXDEV
+                         ? Made::NotHere
+                         : Made::Failed;
+        }
+    }
+    // Closing an unnamed file that was not linked frees it: nothing is left behind.
+    if (::close(out) != 0 && result == Made::Done) result = Made::Failed;
+    return result;
+#else
+    (void)in;
+    (void)source;
+    (void)to;
+    (void)ui;
+    return Made::NotHere;
+#endif
+}
+
+} // namespace
+#endif
+
+bool CopyReal(const fs::path& from, const fs::path& to, UserFeedback* ui) {
+    changed(to);
+#if defined(__linux__)
+    // One open and one look at the source, the bytes copied in the kernel: a dated transfer copies
+    // a thousand files at a time.
+    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (in < 0) return false;
+    struct stat st {};
+    if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(in);
+        return false;
+    }
+    const Made made = copyUnnamed(in, st, to, ui);
+    if (made != Made::NotHere) {
+        ::close(in);
+        return made == Made::Done;
+    }
+    // As below: the copy is made beside the target and renamed over it, so the old target stays
+    // whole until the new one is.
+    const fs::path temp = tempBeside(to);
+    const int out = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, (st.st_mode & 0777) | S_IWUSR);
+    if (out < 0) {
+        ::close(in);
+        return false;
+    }
+    bool ok = copyBytes(in, out, static_cast<std::uint64_t>(st.st_size), ui);
+    ok = ::close(out) == 0 && ok;
+    ::close(in);
+    if (ok) {
+        ResetAttributes(to);
+        ok = ::rename(temp.c_str(), to.c_str()) == 0;
+    }
+    if (!ok) ::unlink(temp.c_str());
+    return ok;
+#else
+    (void)ui;
+    std::error_code ec;
+    if (!fs::is_regular_file(from, ec)) return false;
+    // Copy beside the target first, then rename: the old target stays whole until the new one is.
+    const fs::path temp = tempBeside(to);
+    if (!fs::copy_file(from, temp, fs::copy_options::overwrite_existing, ec)) {
+        fs::remove(temp, ec);
+        return false;
+    }
+    ResetAttributes(temp);
+    ResetAttributes(to);
+    fs::rename(temp, to, ec);
+    if (ec) {
+        fs::remove(temp, ec);
+        return false;
+    }
+    return true;
+#endif
+}
+
+bool Copy(std::string_view fromPath, std::string_view toPath, UserFeedback* ui) {
+    const fs::path to = locate(toPath, false);
+    RemoveStaleTemporariesReal(to.parent_path());
+    return CopyReal(locate(fromPath, false), to, ui);
+}
+
+bool Delete(std::string_view programPath) {
+    const fs::path p = locate(programPath, false);
+    std::error_code ec;
+    const auto type = fs::symlink_status(p, ec).type();
+    if (type == fs::file_type::not_found) return true;
+    if (type == fs::file_type::directory) return false;
+    changed(p);
+    ResetAttributes(p);
+    fs::remove(p, ec);
+    return !ec;
+}
+
+bool RemoveFolder(std::string_view programPath) {
+    forgetListings();
+    const fs::path p = locate(programPath, false);
+    std::error_code ec;
+    const auto type = fs::symlink_status(p, ec).type();
+    if (type == fs::file_type::not_found) return true;
+    if (type != fs::file_type::directory && type != fs::file_type::symlink) return false;
+    fs::remove(p, ec); // a link goes as a link
+    return fs::symlink_status(p, ec).type() == fs::file_type::not_found;
+}
+
+bool IsLink(std::string_view programPath) {
+    std::error_code ec;
+    return fs::is_symlink(fs::symlink_status(locate(programPath, false), ec));
+}
+
+bool EmptyFolder(std::string_view programFolder, std::string* failed) {
+    const fs::path real = locate(programFolder, false);
+    std::error_code ec;
+    const auto type = fs::symlink_status(real, ec).type();
+    if (type == fs::file_type::symlink) {
+        forgetListings();
+        if (fs::remove(real, ec) && !ec) return true;
+        if (failed) *failed = std::string(programFolder);
+        return false;
+    }
+    if (type != fs::file_type::directory) return true;
+    // The entries as they are: a link to a folder is a link here, not a folder to keep.
+    std::vector<std::string> names;
+    for (fs::directory_iterator it(real, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code typeEc;
+        if (it->symlink_status(typeEc).type() != fs::file_type::directory)
+            names.push_back(it->path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names) {
+        const fs::path entry = real / name;
+        changed(entry);
+        ResetAttributes(entry);
+        std::error_code removeEc;
+        fs::remove(entry, removeEc);
+        if (removeEc && fs::symlink_status(entry, removeEc).type() != fs::file_type::not_found) {
+            if (failed) *failed = Join(programFolder, name);
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<long> TemporaryOwner(std::string_view name) {
+    // ".NAME.vvPID-N.tmp", as tempBeside makes them.
+    constexpr std::string_view tail = ".tmp";
+    if (name.size() < 1 + 1 + 3 + 1 + 1 + 1 + tail.size() || name.front() != '.' ||
+        name.substr(name.size() - tail.size()) != tail)
+        return std::nullopt;
+    const std::string_view middle = name.substr(0, name.size() - tail.size());
+    const auto vv = middle.rfind(".vv");
+    if (vv == std::string_view::npos || vv < 2) return std::nullopt;
+    const std::string_view numbers = middle.substr(vv + 3);
+    const auto dash = numbers.find('-');
+    if (dash == std::string_view::npos || dash == 0 || dash + 1 == numbers.size()) return std::nullopt;
+    auto digits = [](std::string_view d) {
+        return d.size() <= 18 && std::all_of(d.begin(), d.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    const std::string_view pid = numbers.substr(0, dash);
+    if (!digits(pid) || !digits(numbers.substr(dash + 1))) return std::nullopt;
+    long value = 0;
+    std::from_chars(pid.data(), pid.data() + pid.size(), value);
+    return value;
+}
+
+void RemoveStaleTemporaries(std::string_view programFolder) {
+    RemoveStaleTemporariesReal(locate(programFolder, false));
+}
+
+void RemoveStaleTemporariesReal(const fs::path& folder) {
+#if defined(VV_HAVE_POSIX)
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir) return;
+    std::vector<std::string> stale;
+    const long self = static_cast<long>(::getpid());
+    while (const dirent* entry = ::readdir(dir)) {
+        const auto owner = TemporaryOwner(entry->d_name);
+        if (!owner || *owner <= 0 || *owner > std::numeric_limits<pid_t>::max()) continue;
+        // This program writes one file at a time, so one of its own is never in progress here;
+        // another process's is left alone while that process lives.
+        const bool gone = *owner == self || (::kill(static_cast<pid_t>(*owner), 0) != 0 && errno == ESRCH);
+        if (gone) stale.emplace_back(entry->d_name);
+    }
+    ::closedir(dir);
+    if (!stale.empty()) forgetListings();
+    for (const std::string& name : stale) {
+        const fs::path p = folder / name;
+        struct stat st {};
+        if (::lstat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(p.c_str());
+    }
+#else
+    (void)folder;
+#endif
+}
+
+bool CreateFolder(std::string_view programPath) {
+    Look l;
+    const fs::path p = locateAndLook(programPath, l);
+    if (l.type == fs::file_type::directory) return true;
+    forgetListings();
+    std::error_code ec;
+    fs::create_directory(p, ec);
+    return fs::is_directory(p, ec);
+}
+
+void ResetAttributes(const fs::path& real) {
+    std::error_code ec;
+    const auto st = fs::symlink_status(real, ec);
+    if (ec || st.type() != fs::file_type::regular) return;
+    if ((st.permissions() & fs::perms::owner_write) == fs::perms::none)
+        fs::permissions(real, fs::perms::owner_write, fs::perm_options::add, ec);
+}
+
+bool RemoveTree(std::string_view programPath) { return RemoveTreeReal(locate(programPath, false)); }
+
+bool RemoveTreeReal(const fs::path& real) {
+    forgetListings();
+    std::error_code ec;
+    const auto type = fs::symlink_status(real, ec).type();
+    if (type == fs::file_type::not_found) return true;
+    if (type == fs::file_type::directory) {
+        std::vector<fs::path> entries;
+        for (fs::directory_iterator it(real, ec), end; !ec && it != end; it.increment(ec))
+            entries.push_back(it->path());
+        for (const fs::path& entry : entries) RemoveTreeReal(entry);
+    } else {
+        changed(real);
+        ResetAttributes(real);
+    }
+    fs::remove(real, ec);
+    return fs::symlink_status(real, ec).type() == fs::file_type::not_found;
+}
+
+bool CopyTreeReal(const fs::path& from, const fs::path& to) {
+    forgetListings();
+    std::error_code ec;
+    if (fs::symlink_status(from, ec).type() != fs::file_type::directory) return false;
+    fs::create_directory(to, ec);
+    if (!fs::is_directory(fs::symlink_status(to, ec))) return false;
+    std::vector<fs::directory_entry> entries;
+    for (fs::directory_iterator it(from, ec), end; !ec && it != end; it.increment(ec)) entries.push_back(*it);
+    if (ec) return false;
+    for (const fs::directory_entry& entry : entries) {
+        std::error_code typeEc;
+        const auto type = entry.symlink_status(typeEc).type();
+        const fs::path target = to / entry.path().filename();
+        if (type == fs::file_type::directory) {
+            if (!CopyTreeReal(entry.path(), target)) return false;
+        } else if (type == fs::file_type::regular) {
+            if (!CopyReal(entry.path(), target)) return false;
+        }
+    }
+    return true;
+}
+
+} // namespace vv::files

@@ -1,0 +1,154 @@
+#include "patches/Originals.h"
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <fstream>
+
+#include "model/Files.h"
+#include "patches/BackupSet.h"
+#include "patches/PatchManager.h"
+
+namespace vv::patches {
+namespace {
+
+// The components of a program path below "..\", or nothing when it is not one.
+std::optional<std::vector<std::string_view>> belowSimulator(std::string_view path) {
+    std::vector<std::string_view> parts;
+    for (std::size_t start = 0; start <= path.size();) {
+        const std::size_t end = std::min(path.find('\\', start), path.size());
+        parts.push_back(path.substr(start, end - start));
+        start = end + 1;
+    }
+    if (parts.size() < 2 || parts.front() != "..") return std::nullopt;
+    parts.erase(parts.begin());
+    for (std::string_view part : parts)
+        if (!files::IsPlainName(part)) return std::nullopt;
+    return parts;
+}
+
+std::string joined(std::string folder, const std::vector<std::string_view>& parts) {
+    for (std::string_view part : parts) folder = files::Join(folder, part);
+    return folder;
+}
+
+bool present(std::string_view file) {
+    return files::Length(file).value_or(0) > 0;
+}
+
+} // namespace
+
+std::optional<std::string> OriginalPath(std::string_view simulatorFile) {
+    const auto parts = belowSimulator(simulatorFile);
+    if (!parts) return std::nullopt;
+    // Laid out as the simulator's folders are written on disk ("SIMPATCH" of a patch is the
+    // simulator's "simpatch"), so one file has one place in the store.
+    std::vector<std::string> real;
+    std::filesystem::path resolved = files::Resolve(simulatorFile);
+    for (std::size_t i = 0; i < parts->size(); ++i, resolved = resolved.parent_path())
+        real.insert(real.begin(), resolved.filename().string());
+    std::string kept = OriginalsFolder;
+    for (const std::string& part : real) kept = files::Join(kept, part);
+    return kept;
+}
+
+std::optional<std::string> BackupPath(std::string_view simulatorFile) {
+    auto parts = belowSimulator(simulatorFile);
+    if (!parts) return std::nullopt;
+    const std::string_view top = parts->front();
+    parts->erase(parts->begin());
+    if (files::EqualsNoCase(top, "data") && (parts->size() == 1 || parts->size() == 2))
+        return joined(BackupDataFolder, *parts);
+    if (files::EqualsNoCase(top, "shellsnd") && parts->size() == 1) return joined(BackupMusicFolder, *parts);
+    return std::nullopt;
+}
+
+bool SameContent(std::string_view a, std::string_view b) {
+    const auto lengthA = files::Length(a);
+    if (!lengthA || lengthA != files::Length(b)) return false;
+    std::ifstream inA(files::Resolve(a), std::ios::binary);
+    std::ifstream inB(files::Resolve(b), std::ios::binary);
+    if (!inA || !inB) return false;
+    std::array<char, 65536> chunkA{}, chunkB{};
+    for (std::uint64_t left = *lengthA; left > 0;) {
+        const auto want = static_cast<std::streamsize>(std::min<std::uint64_t>(left, chunkA.size()));
+        if (!inA.read(chunkA.data(), want) || !inB.read(chunkB.data(), want)) return false;
+        if (!std::equal(chunkA.begin(), chunkA.begin() + want, chunkB.begin())) return false;
+        left -= static_cast<std::uint64_t>(want);
+    }
+    return true;
+}
+
+bool SameAsAny(std::string_view file, const std::vector<std::string>& others) {
+    return std::any_of(others.begin(), others.end(),
+                       [&](const std::string& other) { return SameContent(file, other); });
+}
+
+bool CreateFolders(std::string_view folder) {
+    std::string path;
+    bool made = true;
+    for (std::size_t start = 0; start <= folder.size();) {
+        const std::size_t end = std::min(folder.find('\\', start), folder.size());
+        const std::string_view part = folder.substr(start, end - start);
+        path = files::Join(path, part);
+        if (part != "..") made = files::CreateFolder(path);
+        start = end + 1;
+    }
+    return made;
+}
+
+bool KeepOriginal(std::string_view target, const std::vector<std::string>& ownFiles) {
+    const auto kept = OriginalPath(target);
+    if (!kept || !files::Length(target)) return true;
+    if (SameAsAny(target, ownFiles)) return true;
+    if (const auto backup = BackupPath(target); backup && SameContent(target, *backup)) return true;
+    // The first file kept is the original. One the player put there since (over the program's
+    // copy) cannot be kept beside it: it is not replaced.
+    if (files::Exists(*kept)) return SameContent(target, *kept);
+    const std::size_t slash = kept->rfind('\\');
+    return CreateFolders(kept->substr(0, slash)) && files::Copy(target, *kept);
+}
+
+std::optional<std::string> OriginalSource(std::string_view target, const std::vector<std::string>& ownFiles) {
+    if (const auto backup = BackupPath(target); backup && present(*backup) && !SameAsAny(*backup, ownFiles))
+        return backup;
+    if (const auto kept = OriginalPath(target); kept && files::Length(*kept)) return kept;
+    return std::nullopt;
+}
+
+bool PutBack(std::string_view target, const std::string& source) {
+    if (!files::Copy(source, target)) return false;
+    // The original is in place again; a copy left in the store would stand for a file the player
+    // may change meanwhile. Removing it is optional: a leftover copy is only put back once more.
+    if (const auto kept = OriginalPath(target); kept && files::EqualsNoCase(*kept, source))
+        (void)files::Delete(*kept);
+    return true;
+}
+
+bool PutBackOrDelete(std::string_view target, const std::vector<std::string>& ownFiles) {
+    if (const auto source = OriginalSource(target, ownFiles)) return PutBack(target, *source);
+    if (!files::Exists(target) || !SameAsAny(target, ownFiles)) return true;
+    return files::Delete(target);
+}
+
+std::optional<std::string> NewestPatchCopy(const std::vector<std::string>& inUse, std::string_view relative,
+                                           int skip) {
+    for (int i = static_cast<int>(inUse.size()) - 1; i >= 0; --i) {
+        const std::string& name = inUse[static_cast<std::size_t>(i)];
+        if (i == skip || !files::IsPlainName(name)) continue;
+        std::string copy = files::Join(files::Join(PatchStore, name), relative);
+        if (present(copy)) return copy;
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string> PatchCopies(const std::vector<std::string>& inUse, std::string_view relative,
+                                     int skip) {
+    std::vector<std::string> copies;
+    for (std::size_t i = 0; i < inUse.size(); ++i)
+        if (static_cast<int>(i) != skip && files::IsPlainName(inUse[i]))
+            copies.push_back(files::Join(files::Join(PatchStore, inUse[i]), relative));
+    return copies;
+}
+
+} // namespace vv::patches
