@@ -210,6 +210,8 @@ void DebriefScreen::load() {
     {
         BusyScope busy(app_.ui());
         outcome = ReadDebrief(app_, debrief_);
+        // The mission file names the start of this mission only: a copy of it overlaid later has it.
+        if (app_.flights.Known) liveFile_ = d.DebriefFile;
     }
     showResults(outcome);
 }
@@ -340,6 +342,10 @@ void DebriefScreen::addOverlay() {
         return;
     }
     OverlayTrack overlay{shell::ToCp1252(choice.name), std::nullopt, PlayerSamples(DebriefRecords(*bytes))};
+    // The start time is known for a copy of the mission read at the opening, whose mission file
+    // gave it; a debrief saved from another mission does not say when it began.
+    if (!liveFile_.empty() && files::ReadAll(liveFile_) == bytes)
+        overlay.Start = Clock{app_.flights.MissionStartHour, app_.flights.MissionStartMinute};
     if (overlay.Samples.empty()) {
         app_.ui().Message(shell::ToCp1252(choice.path) + " holds no flight path of the player.");
         return;
