@@ -204,10 +204,11 @@ FlightTables ParseMissionFile(AppState& app, std::span<const std::uint8_t> bytes
         return bytes[static_cast<std::size_t>(pos - 1)];
     };
     AircraftNaming naming(app);
+    // A code nothing names keeps the name read before it.
+    std::string lastName;
     const auto aircraftName = [&](int code) {
-        app.lookup.AircraftCode = code;
-        naming.Name();
-        return app.lookup.AircraftNameText;
+        if (auto named = naming.Name(code)) lastName = std::move(*named);
+        return lastName;
     };
     // A flight's record: squadron at +4, mission type at +20, start time at +24..+27, aircraft at +28.
     const auto readRecord = [&](std::int64_t start, int index) {
