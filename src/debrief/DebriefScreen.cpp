@@ -181,6 +181,12 @@ void DebriefScreen::load() {
     showRegionMap("Alsace");
     placeOnScreen(this, QPoint(0, 0));
     show();
+    // In front of the menu that opened it: a message about its buttons must not point at a window
+    // the user cannot see. A message box goes over the active window, and the window system makes
+    // this one active only later: it is made the active one now, so the box comes up over it.
+    raise();
+    activateWindow();
+    QApplication::setActiveWindow(this);
     d.DebriefFile = "..\\debrief.dat";
     if (files::Probe(d.DebriefFile) == 0) {
         setDataButtonsEnabled(false);
@@ -468,8 +474,8 @@ void DebriefScreen::loadMapImage() {
         return;
     }
     ui_->Picture1->setPicture(map);
-    if (RegionChooser::Choose(app_, debrief_, this))
-        showResults(DebriefOutcome::Read);
+    if (const auto outcome = RegionChooser::Choose(app_, debrief_, this))
+        showResults(*outcome);
     else if (debrief_.results.ReportText.empty())
         setDataButtonsEnabled(false);
 }
@@ -489,14 +495,15 @@ void DebriefScreen::loadData() {
         app_, this, QStringLiteral("Load Data"), QStringLiteral("*.dat"), DefaultFolder(app_), QString());
     if (choice.path.isEmpty()) return;
     const std::string path = QFile::encodeName(choice.path).toStdString();
-    // Debrief data is whole 30-byte records; anything else was never written by the simulator.
+    // A file shorter than one 30-byte record holds nothing to show. A trailing part of a record is
+    // read as the simulator's own file is (a copy taken while it flies can end inside a record).
     const auto size = files::Length(path);
-    if (!size || *size < RecordSize || *size % RecordSize != 0) {
+    if (!size || *size < RecordSize) {
         app_.ui().Message(shell::ToCp1252(choice.path) + " is not a debrief data file.");
         return;
     }
     debrief_.DebriefFile = path;
-    if (RegionChooser::Choose(app_, debrief_, this)) showResults(DebriefOutcome::Read);
+    if (const auto outcome = RegionChooser::Choose(app_, debrief_, this)) showResults(*outcome);
 }
 
 void DebriefScreen::showHelp() {
