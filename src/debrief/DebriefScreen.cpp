@@ -181,6 +181,12 @@ void DebriefScreen::load() {
     showRegionMap("Alsace");
     placeOnScreen(this, QPoint(0, 0));
     show();
+    // In front of the menu that opened it: a message about its buttons must not point at a window
+    // the user cannot see. A message box goes over the active window, and the window system makes
+    // this one active only later: it is made the active one now, so the box comes up over it.
+    raise();
+    activateWindow();
+    QApplication::setActiveWindow(this);
     d.DebriefFile = "..\\debrief.dat";
     if (files::Probe(d.DebriefFile) == 0) {
         setDataButtonsEnabled(false);
@@ -334,24 +340,19 @@ void DebriefScreen::addOverlay() {
     const auto choice = shell::FileChooser::Choose(app_, this, QStringLiteral("Overlay Data"),
                                                        QStringLiteral("*.dat"), DefaultFolder(app_), QString());
     if (choice.path.isEmpty()) return;
-    const std::string path = QFile::encodeName(choice.path).toStdString();
-    const auto size = files::Length(path);
-    const auto bytes = size && *size >= RecordSize ? files::ReadAll(path) : std::nullopt;
-    if (!bytes) {
-        app_.ui().Message(shell::ToCp1252(choice.path) + " is not a debrief data file.");
-        return;
-    }
-    OverlayTrack overlay{shell::ToCp1252(choice.name), std::nullopt, PlayerSamples(DebriefRecords(*bytes))};
     // The start time is known for a copy of the mission read at the opening, whose mission file
     // gave it; a debrief saved from another mission does not say when it began.
-    if (!liveFile_.empty() && files::ReadAll(liveFile_) == bytes)
-        overlay.Start = Clock{app_.flights.MissionStartHour, app_.flights.MissionStartMinute};
-    if (overlay.Samples.empty()) {
-        app_.ui().Message(shell::ToCp1252(choice.path) + " holds no flight path of the player.");
+    const std::optional<Clock> liveStart =
+        liveFile_.empty() ? std::nullopt
+                          : std::optional(Clock{app_.flights.MissionStartHour, app_.flights.MissionStartMinute});
+    OverlayReading read = ReadOverlay(QFile::encodeName(choice.path).toStdString(), shell::ToCp1252(choice.name),
+                                      liveFile_, liveStart);
+    if (!read.Track) {
+        app_.ui().Message(read.Message);
         return;
     }
     if (overlays_.empty()) overlayRegion_ = debrief_.DebriefRegion;
-    overlays_.push_back(std::move(overlay));
+    overlays_.push_back(std::move(*read.Track));
     showOverlays();
 }
 
@@ -377,9 +378,8 @@ void DebriefScreen::saveTrack() {
     const auto choice = shell::FileChooser::Choose(app_, this, QStringLiteral("Save Track"),
                                                        QStringLiteral("*.csv"), DefaultFolder(app_), QString());
     if (choice.path.isEmpty()) return;
-    const DebriefValues& d = debrief_;
-    const std::string csv = TrackCsv(app_.flights, d.DebriefRegion, d.results.Samples);
-    if (!files::WriteAtomic(QFile::encodeName(choice.path).toStdString(), csv))
+    if (!WriteTrack(QFile::encodeName(choice.path).toStdString(), app_.flights, debrief_.DebriefRegion,
+                    debrief_.results.Samples))
         app_.ui().Message("The track could not be saved as " + shell::ToCp1252(choice.path) + ".");
 }
 
@@ -468,8 +468,8 @@ void DebriefScreen::loadMapImage() {
         return;
     }
     ui_->Picture1->setPicture(map);
-    if (RegionChooser::Choose(app_, debrief_, this))
-        showResults(DebriefOutcome::Read);
+    if (const auto outcome = RegionChooser::Choose(app_, debrief_, this))
+        showResults(*outcome);
     else if (debrief_.results.ReportText.empty())
         setDataButtonsEnabled(false);
 }
@@ -489,14 +489,15 @@ void DebriefScreen::loadData() {
         app_, this, QStringLiteral("Load Data"), QStringLiteral("*.dat"), DefaultFolder(app_), QString());
     if (choice.path.isEmpty()) return;
     const std::string path = QFile::encodeName(choice.path).toStdString();
-    // Debrief data is whole 30-byte records; anything else was never written by the simulator.
+    // A file shorter than one 30-byte record holds nothing to show. A trailing part of a record is
+    // read as the simulator's own file is (a copy taken while it flies can end inside a record).
     const auto size = files::Length(path);
-    if (!size || *size < RecordSize || *size % RecordSize != 0) {
+    if (!size || *size < RecordSize) {
         app_.ui().Message(shell::ToCp1252(choice.path) + " is not a debrief data file.");
         return;
     }
     debrief_.DebriefFile = path;
-    if (RegionChooser::Choose(app_, debrief_, this)) showResults(DebriefOutcome::Read);
+    if (const auto outcome = RegionChooser::Choose(app_, debrief_, this)) showResults(*outcome);
 }
 
 void DebriefScreen::showHelp() {

@@ -2,6 +2,7 @@
 // what they write, and what they tell the user.
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,16 +11,20 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 
 #include "campaigns/JournalFace.h"
 #include "debrief/AltitudeWindow.h"
+#include "debrief/DebriefReader.h"
 #include "debrief/DebriefScreen.h"
 #include "debrief/PictureBox.h"
 #include "fixtures/DebriefFixtures.h"
@@ -98,6 +103,28 @@ TEST_F(Debrief, FromTheMainMenuWithoutDataOnlyRegionsAndLoadingWork) {
         EXPECT_TRUE(child(screen, on)->isEnabled()) << on;
 }
 
+TEST_F(Debrief, WithoutDataTheDebriefComesInFrontOfTheMenuBeforeTheMessage) {
+    // The message speaks of the buttons to the left: its box goes over the active window, which must
+    // be the debrief, not the menu it was opened from.
+    struct Front : test::RecordingFeedback {
+        QString active;
+        void Message(const std::string& text) override {
+            if (QWidget* w = QApplication::activeWindow()) active = w->objectName();
+            RecordingFeedback::Message(text);
+        }
+    } front;
+    t.app.setFeedback(front);
+    QWidget menu;
+    menu.setObjectName("FORM3");
+    menu.show();
+    QApplication::setActiveWindow(&menu);
+    ASSERT_EQ(QApplication::activeWindow(), &menu);
+    debrief::DebriefScreen::Open(t.app, &menu);
+    ASSERT_EQ(front.messages.size(), 1u);
+    EXPECT_EQ(front.active, "FORM8");
+    t.app.setFeedback(t.ui);
+}
+
 TEST_F(Debrief, DrawingsAccumulateUntilARegionButtonAndTheReadoutNamesTheTown) {
     sim.write("debrief.dat", patrol());
     auto* screen = debrief::DebriefScreen::Open(t.app, nullptr);
@@ -170,7 +197,7 @@ TEST_F(Debrief, ASaveThatFailsIsToldAndABadDataFileIsRefused) {
     EXPECT_NE(t.ui.messages.back().find("The debrief data could not be saved as "), std::string::npos);
     EXPECT_NE(t.ui.messages.back().find("taken.dat"), std::string::npos);
 
-    sim.write("vovevir/maps/short.dat", std::string(45, 'x'));
+    sim.write("vovevir/maps/short.dat", std::string(29, 'x'));
     choose("Command13", "short.dat");
     EXPECT_NE(t.ui.messages.back().find("short.dat is not a debrief data file."), std::string::npos);
     EXPECT_EQ(screen->values().DebriefFile, "..\\debrief.dat");
@@ -178,6 +205,66 @@ TEST_F(Debrief, ASaveThatFailsIsToldAndABadDataFileIsRefused) {
     sim.write("vovevir/maps/fake.bmp", std::string(400, 'x'));
     choose("Command4", "fake.bmp");
     EXPECT_NE(t.ui.messages.back().find("fake.bmp is not a map image"), std::string::npos);
+}
+
+// Answers the next modal window named `form` from a timer, once it is up (for a modal window that
+// comes up after another has closed).
+void whenModal(const char* form, std::function<void(QWidget*)> act) {
+    auto* timer = new QTimer(qApp);
+    QObject::connect(timer, &QTimer::timeout, timer,
+                     [timer, name = QString::fromLatin1(form), act = std::move(act), tries = 0]() mutable {
+                         QWidget* modal = QApplication::activeModalWidget();
+                         const bool up = modal && modal->objectName() == name;
+                         if (up || ++tries > 300) {
+                             timer->stop();
+                             timer->deleteLater();
+                         }
+                         if (up) act(modal);
+                     });
+    timer->start(10);
+}
+
+TEST_F(Debrief, LoadDataReadsWhatSaveDataSavedAndAFailedReadPutsTheDataButtonsOut) {
+    // A copy taken while the simulator flies ends inside a record.
+    fixtures::Bytes data = patrol();
+    data.resize(data.size() + 17, 7);
+    sim.write("debrief.dat", data);
+    auto* screen = debrief::DebriefScreen::Open(t.app, nullptr);
+    const std::string first = screen->values().results.ReportText;
+    ASSERT_FALSE(first.empty());
+    const auto choose = [&](const char* button, const char* name) {
+        test::WithModal([&] { QTest::mouseClick(child<QPushButton>(screen, button), Qt::LeftButton); },
+                        [&](QWidget* chooser) {
+                            child<QLineEdit>(chooser, "Text1")->setText(name);
+                            QTest::mouseClick(child<QPushButton>(chooser, "Command1"), Qt::LeftButton);
+                        });
+    };
+    const auto alsace = [&](QWidget* regions) {
+        child<QRadioButton>(regions, "Option4")->setChecked(true);
+        QTest::mouseClick(child<QPushButton>(regions, "Command12"), Qt::LeftButton);
+    };
+    const auto dataButtonsEnabled = [&] {
+        int enabled = 0;
+        for (const char* name : {"Command1", "Command10", "Command9", "Command11", "Command14"})
+            enabled += child<QPushButton>(screen, name)->isEnabled() ? 1 : 0;
+        return enabled;
+    };
+    choose("Command14", "copy.dat");
+    EXPECT_EQ(std::filesystem::file_size(sim.program() / "maps" / "copy.dat"), data.size());
+    whenModal("FORM15", alsace);
+    choose("Command13", "copy.dat");
+    EXPECT_EQ(screen->values().results.ReportText, first);
+    EXPECT_EQ(dataButtonsEnabled(), 5);
+
+    // A file too large to read: told so, and nothing of it can be drawn or saved.
+    sim.write("vovevir/maps/huge.dat", std::string(30, '\0'));
+    std::filesystem::resize_file(sim.program() / "maps" / "huge.dat", debrief::DebriefMaximumSize + 1);
+    const std::size_t told = t.ui.messages.size();
+    whenModal("FORM15", alsace);
+    choose("Command13", "huge.dat");
+    ASSERT_EQ(t.ui.messages.size(), told + 1);
+    EXPECT_NE(t.ui.messages.back().find("huge.dat is larger than 67108864 bytes (64 MB)"), std::string::npos);
+    EXPECT_EQ(dataButtonsEnabled(), 0);
 }
 
 // WCAG's contrast ratio of two colours (3 is the least for lines and marks to stand out).
@@ -296,6 +383,15 @@ TEST_F(Debrief, TheReportWrapsLongLinesInTheWindow) {
     // The file keeps its lines.
     const std::string file = sim.read("vovevir/crash.txt");
     EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), list->count());
+
+    // Ctrl-C copies the chosen lines whole, in their order, as the journal takes them.
+    list->setFocus();
+    list->clearSelection();
+    list->item(3)->setSelected(true);
+    list->item(2)->setSelected(true);
+    QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(),
+              list->item(2)->text() + "\n" + list->item(3)->text());
 }
 
 TEST(RegionMaps, AreTheSizeTheReadoutAssumesAndLeaveThePathAndCrashColoursFree) {
