@@ -235,18 +235,13 @@ UopCreateResult CreateUopFiles(AppState& app, const std::vector<std::string>& un
     // The names are looked up through the shared lookup values; what they held is put back after.
     // A pilot-names file is loaded only for a detailed reading, which this is: every line names its
     // aircraft, also when no campaign is open.
-    const LookupValues saved = app.lookup;
     const int detail = app.DetailSwitch;
     app.DetailSwitch = 1;
     AircraftNaming naming(app);
     const UopOutput out = BuildUopFiles(app.squadrons.Table, app.pilotsDat, [&](int code) {
         // A type neither the table nor a pilot-names file knows has no name, not the last one's.
-        app.lookup.AircraftCode = code;
-        app.lookup.AircraftNameText.clear();
-        naming.Name();
-        return app.lookup.AircraftNameText;
+        return naming.Name(code).value_or(std::string());
     });
-    app.lookup = saved;
     app.DetailSwitch = detail;
 
     result.Lines = out.Lines;

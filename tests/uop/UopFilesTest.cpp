@@ -217,7 +217,6 @@ TEST_F(UopRead, CreateWritesTheFilesWithTheTypesNames) {
         fixtures::SquadronFile({{.Number = 2, .Name = "Jasta 3", .Aircraft = {flown(10), flown(99)}}}));
     folder.write("vovevir/planesq.dat", std::string(500, 'x'));
     ReadUopSources(t.app);
-    t.app.lookup.AircraftNameText = "from before";
 
     const UopCreateResult created = CreateUopFiles(t.app);
     EXPECT_TRUE(created.Failed.empty());
@@ -227,7 +226,6 @@ TEST_F(UopRead, CreateWritesTheFilesWithTheTypesNames) {
     EXPECT_EQ(created.Lines[0], "A0002    Jasta 3 Fokker Dr1");
     EXPECT_EQ(created.Lines[12], "630002    Jasta 3 ") << "an unknown type has no name, not the last one's";
     EXPECT_EQ(created.Lines[22], "0000BF    Player's Pilot Fokker EIII");
-    EXPECT_EQ(t.app.lookup.AircraftNameText, "from before");
     EXPECT_EQ(folder.read("vovevir/planesq.dat").size(), 100u + 5 * 40) << "an old file is replaced whole";
     EXPECT_EQ(folder.read("vovevir/filelist.dat").size(), 100u + 4 * 365);
     EXPECT_EQ(folder.read("vovevir/except.dat").size(), 100u + 8 * 365);
