@@ -198,7 +198,8 @@ void removeStaleFolders(const fs::path& folder) {
 #endif
         if (gone) stale.push_back(it->path());
     }
-    for (const fs::path& p : stale) files::RemoveTreeReal(p);
+    // A stale temporary that stays is found and removed again next time.
+    for (const fs::path& p : stale) (void)files::RemoveTreeReal(p);
 }
 
 fs::path temporaryFolder(const fs::path& folder, const std::string& name) {
@@ -208,7 +209,8 @@ fs::path temporaryFolder(const fs::path& folder, const std::string& name) {
 // The folder the entries live in, made where missing; empty (with `problem`) when it is not a
 // plain folder.
 fs::path ownFolder(const std::string& programPath, std::string& problem) {
-    files::CreateFolder(programPath);
+    // What is not a folder afterwards is told just below.
+    (void)files::CreateFolder(programPath);
     const fs::path real = files::Resolve(programPath);
     if (typeOf(real) != fs::file_type::directory) {
         problem = files::NativePath(programPath) + " is not a folder";
@@ -219,7 +221,8 @@ fs::path ownFolder(const std::string& programPath, std::string& problem) {
 
 void pruneTo(const fs::path& folder, std::size_t keep) {
     std::vector<std::string> names = entryNames(folder);
-    for (std::size_t i = 0; i + keep < names.size(); ++i) files::RemoveTreeReal(folder / names[i]);
+    // A point that cannot be removed is pruned again at the next one.
+    for (std::size_t i = 0; i + keep < names.size(); ++i) (void)files::RemoveTreeReal(folder / names[i]);
 }
 
 // What a manifest says about one kept file.
@@ -478,8 +481,9 @@ HistoryOutcome MakeRestorePoint(int slot, const std::string& description, const 
     if (!present.files[static_cast<std::size_t>(CampaignFile::Dat)]) return {};
 
     const std::string pilotFolder = "pilots\\campgn" + SlotTag(slot);
-    files::CreateFolder("pilots");
-    files::CreateFolder(pilotFolder);
+    // Folders that cannot be made fail the copies into them, which are told.
+    (void)files::CreateFolder("pilots");
+    (void)files::CreateFolder(pilotFolder);
     const fs::path history = ownFolder(HistoryFolder(slot), problem);
     if (history.empty()) return {false, pointFailed(problem)};
     removeStaleFolders(history);
@@ -523,18 +527,21 @@ HistoryOutcome MakeRestorePoint(int slot, const std::string& description, const 
             }
         }
         if (!linked && !writeNew(temp / kept, *bytes)) {
-            files::RemoveTreeReal(temp);
+            // The temporary folder of a failed point: one that stays is removed as stale later.
+            (void)files::RemoveTreeReal(temp);
             return {false, pointFailed(files::NativePath(HistoryFolder(slot)) + " cannot be written")};
         }
     }
     // The description last, and then the name: only a whole point is ever seen under its name.
     if (!writeNewText(temp / pointManifest, manifest)) {
-        files::RemoveTreeReal(temp);
+        // As above.
+        (void)files::RemoveTreeReal(temp);
         return {false, pointFailed(files::NativePath(HistoryFolder(slot)) + " cannot be written")};
     }
     fs::rename(temp, history / *name, ec);
     if (ec) {
-        files::RemoveTreeReal(temp);
+        // As above.
+        (void)files::RemoveTreeReal(temp);
         return {false, pointFailed(files::NativePath(HistoryFolder(slot)) + " cannot be written")};
     }
     pruneTo(history, static_cast<std::size_t>(limit));
@@ -588,14 +595,15 @@ HistoryOutcome RestoreCampaign(AppState& app, int slot, const std::string& name)
         return {false, "No restore point of the present campaign could be made, so nothing was restored. " +
                            o.message};
     if (app.notices.depth > 0) app.history.Covered = true;
-    files::CreateFolder("pilots");
-    files::CreateFolder("pilots\\campgn" + SlotTag(slot));
+    // Folders that cannot be made fail the restores into them, which are told.
+    (void)files::CreateFolder("pilots");
+    (void)files::CreateFolder("pilots\\campgn" + SlotTag(slot));
     // The save last: until it is back, the slot holds the campaign it held.
     for (CampaignFile f : {CampaignFile::Mis, CampaignFile::BackupDat, CampaignFile::BackupMis, CampaignFile::Journal,
                            CampaignFile::Dat}) {
         const std::string path = CampaignFilePath(slot, f);
         const auto& bytes = files.files[static_cast<std::size_t>(f)];
-        const bool done = bytes ? files::WriteAtomic(path, *bytes) : files::Delete(path);
+        const bool done = bytes ? files::WriteAtomic(path, *bytes).ok() : files::Delete(path).ok();
         if (!done)
             return {false, files::NativePath(path) +
                                " could not be put back, so the restore stopped midway. The campaign as it was "
@@ -650,7 +658,8 @@ HistoryOutcome KeepDeletedCampaign(int slot, const std::string& summary, const M
     std::error_code ec;
     if (!fs::create_directory(temp, ec) || ec) return failed(files::NativePath(DeletedFolder) + " cannot be written");
     auto fail = [&](const std::string& why) {
-        files::RemoveTreeReal(temp);
+        // The temporary folder of a failed step: one that stays is removed as stale later.
+        (void)files::RemoveTreeReal(temp);
         return failed(why);
     };
     std::vector<std::string> manifest = {deletedHeader, "when=" + manifestTime(when), "what=" + oneLine(summary)};
@@ -691,7 +700,8 @@ HistoryOutcome UndeleteCampaign(const std::string& name, int slot) {
 
     // The pilot folder first and the save last: the slot holds the campaign only once it is all there.
     const std::string pilotFolder = "pilots\\campgn" + SlotTag(slot);
-    files::CreateFolder("pilots");
+    // Without it the pilot folder cannot be made, which is told below.
+    (void)files::CreateFolder("pilots");
     if (!files::RemoveTree(pilotFolder))
         return {false, "The campaign was not undeleted: " + files::NativePath(pilotFolder) + " could not be emptied."};
     const bool hasPilot = typeOf(folder / pilotCopy) == fs::file_type::directory;
@@ -713,7 +723,8 @@ HistoryOutcome UndeleteCampaign(const std::string& name, int slot) {
     const std::string datPath = CampaignFilePath(slot, CampaignFile::Dat);
     if (!files::WriteAtomic(datPath, *dat))
         return {false, "The campaign was not undeleted: " + files::NativePath(datPath) + " could not be written."};
-    files::RemoveTreeReal(folder);
+    // The deleted campaign is back; a copy of it that stays in the bin is harmless.
+    (void)files::RemoveTreeReal(folder);
     return {};
 }
 
@@ -729,14 +740,15 @@ bool CopyHistory(int fromSlot, int toSlot) {
     if (!files::RemoveTree(HistoryFolder(toSlot))) return false;
     const fs::path from = files::Resolve(HistoryFolder(fromSlot));
     if (typeOf(from) != fs::file_type::directory) return true;
-    return files::CopyTreeReal(from, files::Resolve(HistoryFolder(toSlot)));
+    return files::CopyTreeReal(from, files::Resolve(HistoryFolder(toSlot))).ok();
 }
 
 bool MoveHistory(int fromSlot, int toSlot) {
     if (!files::RemoveTree(HistoryFolder(toSlot))) return false;
     const fs::path from = files::Resolve(HistoryFolder(fromSlot));
-    if (typeOf(from) != fs::file_type::directory) return files::RemoveTree(HistoryFolder(fromSlot));
-    files::CreateFolder("pilots\\campgn" + SlotTag(toSlot));
+    if (typeOf(from) != fs::file_type::directory) return files::RemoveTree(HistoryFolder(fromSlot)).ok();
+    // A pilot folder that cannot be made fails the copy into it, which is told.
+    (void)files::CreateFolder("pilots\\campgn" + SlotTag(toSlot));
     std::error_code ec;
     fs::rename(from, files::Resolve(HistoryFolder(toSlot)), ec);
     if (!ec) return true;
