@@ -48,12 +48,14 @@ MainMenu::MainMenu(AppState& app, shell::SoundPlayer& sound, QWidget* parent)
     : QWidget(parent), app_(app), sound_(sound), ui_(std::make_unique<Ui::MainMenu>()) {
     ui_->setupUi(this);
     setWindowTitle(QString::fromLatin1(MainMenuTitle));
+    shell::ShowStatus(ui_->statusLine, {});
 
     // The buttons sit on a dark glass panel (drawn in paintEvent) so that they read well over any
     // picture. A style sheet would do the same at the cost of half the start-up.
     QPalette headingColours = ui_->Label1->palette();
     headingColours.setColor(QPalette::WindowText, QColor(0xf4, 0xec, 0xd8));
     ui_->Label1->setPalette(headingColours);
+    ui_->statusLine->setPalette(headingColours);
     QFont heading = ui_->Label1->font();
     heading.setBold(true);
     heading.setPointSizeF(heading.pointSizeF() * 1.5);
@@ -170,7 +172,10 @@ void MainMenu::openPreferences() {
 }
 
 void MainMenu::setGameDate() {
-    campaigns::ChangeDateDialog::SetGameDate(app_, this);
+    shell::ShowStatus(ui_->statusLine, {});
+    if (!campaigns::ChangeDateDialog::SetGameDate(app_, this)) return;
+    const CampaignValues& d = app_.CampaignSummary; // the date just set, while no campaign is open
+    shell::ShowStatus(ui_->statusLine, QStringLiteral("Game date set to %1/%2/%3.").arg(d.Day).arg(d.Month).arg(d.Year));
 }
 
 // The UOP File Creator opens beside the menu, which stays.

@@ -457,8 +457,11 @@ void CampaignsScreen::showPatchLists() {
     ui_->List6->clear();
     app_.CurrentSlot = selectedSlot();
     if (app_.CurrentSlot == NoCampaign) return;
-    for (const std::string& p : patches::PatchList(patches::CampaignPatchListFile(app_.CurrentSlot))) ui_->List5->addItem(FromCp1252(p));
-    for (const std::string& p : patches::PatchList(patches::PatchesInUseFile)) ui_->List6->addItem(FromCp1252(p));
+    // Patch names are folder names: shown as the system writes them.
+    for (const std::string& p : patches::PatchList(patches::CampaignPatchListFile(app_.CurrentSlot)))
+        ui_->List5->addItem(shell::FromFileName(p));
+    for (const std::string& p : patches::PatchList(patches::PatchesInUseFile))
+        ui_->List6->addItem(shell::FromFileName(p));
 }
 
 bool CampaignsScreen::openSelected(bool recordPatches) {

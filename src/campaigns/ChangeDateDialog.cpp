@@ -28,13 +28,14 @@ void ChangeDateDialog::setBoxes(const QString& day, const QString& month, const 
     ui_->Text1->selectAll();
 }
 
-void ChangeDateDialog::SetGameDate(AppState& app, QWidget* menu) {
+bool ChangeDateDialog::SetGameDate(AppState& app, QWidget* menu) {
     app.CurrentSlot = NoCampaign;
     ChangeDateDialog dialog(app, menu);
     const DateTexts boxes = GameDateBoxes(app.LastTransferDate);
     dialog.setBoxes(FromCp1252(boxes.Day), FromCp1252(boxes.Month), FromCp1252(boxes.Year));
-    dialog.exec();
+    const bool set = dialog.exec() == QDialog::Accepted;
     app.CurrentSlot = NoCampaign;
+    return set;
 }
 
 void ChangeDateDialog::acceptDate() {

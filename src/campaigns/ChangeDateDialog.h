@@ -26,7 +26,8 @@ public:
 
     // The main menu's "Set Game Date": no campaign is open while the dialog is up, and its boxes
     // start from the date of the last transfer.
-    static void SetGameDate(AppState& app, QWidget* menu);
+    // True when a date was set.
+    static bool SetGameDate(AppState& app, QWidget* menu);
 
 signals:
     // The date was written and the summary refreshed.

@@ -204,10 +204,11 @@ FlightTables ParseMissionFile(AppState& app, std::span<const std::uint8_t> bytes
         return bytes[static_cast<std::size_t>(pos - 1)];
     };
     AircraftNaming naming(app);
+    // A code nothing names keeps the name read before it.
+    std::string lastName;
     const auto aircraftName = [&](int code) {
-        app.lookup.AircraftCode = code;
-        naming.Name();
-        return app.lookup.AircraftNameText;
+        if (auto named = naming.Name(code)) lastName = std::move(*named);
+        return lastName;
     };
     // A flight's record: squadron at +4, mission type at +20, start time at +24..+27, aircraft at +28.
     const auto readRecord = [&](std::int64_t start, int index) {
@@ -520,11 +521,19 @@ DebriefOutcome ReadDebrief(AppState& app, DebriefValues& d) {
         app.ui().Message(noDebriefMessage);
         return DebriefOutcome::NotFound;
     }
-    const auto bytes = files::ReadAll(d.DebriefFile);
+    const auto bytes = files::ReadAll(d.DebriefFile, DebriefMaximumSize);
     if (!bytes) {
+        // The file is there: saying that none was found would send the user looking for it.
         d.results = {};
-        app.ui().Message(noDebriefMessage);
-        return DebriefOutcome::NotFound;
+        const std::string shown = files::NativePath(d.DebriefFile);
+        if (files::TooLarge(d.DebriefFile, DebriefMaximumSize))
+            app.ui().Message("The debrief data file " + shown + " is larger than " +
+                             std::to_string(DebriefMaximumSize) + " bytes (" +
+                             std::to_string(DebriefMaximumSize >> 20) +
+                             " MB), the most a debrief data file can hold, so it was not read.");
+        else
+            app.ui().Message("The debrief data file " + shown + " could not be read.");
+        return DebriefOutcome::Unreadable;
     }
     d.results = ParseDebrief(DebriefRecords(*bytes), app.flights, d.DebriefRegion, app.CampaignSummary.LastName,
                              d.lastLocation);

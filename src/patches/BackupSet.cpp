@@ -1,5 +1,7 @@
 #include "patches/BackupSet.h"
 
+#include <algorithm>
+
 #include "model/AppState.h"
 #include "model/Files.h"
 #include "model/Preferences.h"
@@ -34,21 +36,22 @@ void backUpFolder(FileWork& work, const std::string& from, const std::string& to
 
 } // namespace
 
-bool Backup(AppState& app) {
+std::optional<CopyTotals> Backup(AppState& app) {
     if (app.prefs.BackupsPerformed == 1 &&
         !app.ui().AskDestructive(
             "You have already made backup copies of Skyreach files using this feature, do you wish to "
             "continue?",
             "Backup Files"))
-        return false;
+        return std::nullopt;
     if (!app.ui().Ask(
             "Make backup copies of the Skyreach shell music .wav files, as well as the files contained in "
             "the \\Data folder and it's immediate subfolders? (Note, no file over 600k (such as the "
             "large .vol and .ted files) will be backed up).",
             "Backup Files"))
-        return false;
+        return std::nullopt;
 
     app.prefs.BackupsPerformed = 1;
+    CopyTotals copied;
     {
         FileWork work(app);
         files::CreateFolder("skbackup");
@@ -72,9 +75,19 @@ bool Backup(AppState& app) {
         }
         if (!WritePreferences(app)) work.failedOn("cmprefs.txt");
         work.report();
+        copied = work.copied();
     }
     ReadPreferences(app);
-    return true;
+    return copied;
+}
+
+std::string BackupDoneText(const CopyTotals& copied) {
+    // Whole units, rounded to the nearest; a small set in kilobytes, so that it never reads "0 MB".
+    constexpr std::uintmax_t kb = 1024, mb = 1024 * 1024;
+    const std::uintmax_t kilobytes = copied.Bytes == 0 ? 0 : std::max<std::uintmax_t>(1, (copied.Bytes + kb / 2) / kb);
+    const std::string size = copied.Bytes >= mb ? std::to_string((copied.Bytes + mb / 2) / mb) + " MB"
+                                                : std::to_string(kilobytes) + " KB";
+    return "Backed up " + std::to_string(copied.Files) + (copied.Files == 1 ? " file (" : " files (") + size + ").";
 }
 
 void Restore(AppState& app, const std::vector<std::string>& inUse) {

@@ -220,6 +220,7 @@ std::vector<std::string> DescribePatch(const std::string& name) {
     for (const std::string& type : SubfoldersOf(patch)) {
         const std::string source = Join(patch, type);
         const TypeKind kind = kindOf(type);
+        const std::string shown = files::ShownName(type); // the lines are texts of the program
         // Only the files a type installs are counted: those lying in it, those one folder down, or
         // (paint) both.
         const std::size_t direct = FilesOf(source).size();
@@ -230,11 +231,12 @@ std::vector<std::string> DescribePatch(const std::string& name) {
         if (kind == TypeKind::Data) {
             // The folder it reaches, as it is written on disk when it exists.
             const std::string target = files::Resolve(Join("..\\data", type)).filename().string();
-            lines.push_back(type + ": " + count(direct, "file") + " into " + Join("..\\data", target));
+            lines.push_back(shown + ": " + count(direct, "file") + " into " +
+                            Join("..\\data", files::ShownName(target)));
         } else if (kind == TypeKind::Paint) {
-            lines.push_back(type + ": " + count(direct + nested, "paint file") + " into ..\\paint");
+            lines.push_back(shown + ": " + count(direct + nested, "paint file") + " into ..\\paint");
         } else {
-            lines.push_back(type + ": " + count(nested, "file") + " in " + count(subs.size(), "folder") +
+            lines.push_back(shown + ": " + count(nested, "file") + " in " + count(subs.size(), "folder") +
                             " of the program's " + datedOf(kind).library + " library");
         }
     }

@@ -42,14 +42,24 @@ void FileWork::step(const std::string& title) {
 }
 
 bool FileWork::copy(const std::string& from, const std::string& to) {
-    if (files::Copy(from, to)) return true;
+    if (files::Copy(from, to)) {
+        ++copied_.Files;
+        copied_.Bytes += files::Length(to).value_or(0);
+        return true;
+    }
     failedOn(to);
     return false;
 }
 
 bool FileWork::copyReal(const std::filesystem::path& from, const std::filesystem::path& to,
                         const std::string& shown) {
-    if (files::CopyReal(from, to)) return true;
+    if (files::CopyReal(from, to)) {
+        std::error_code ec;
+        const std::uintmax_t size = std::filesystem::file_size(to, ec);
+        ++copied_.Files;
+        copied_.Bytes += ec ? 0 : size;
+        return true;
+    }
     failedOn(shown);
     return false;
 }

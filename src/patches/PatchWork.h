@@ -13,6 +13,12 @@ class AppState;
 
 namespace patches {
 
+// How much an operation copied: files and their bytes.
+struct CopyTotals {
+    std::size_t Files = 0;
+    std::uintmax_t Bytes = 0;
+};
+
 class FileWork {
 public:
     explicit FileWork(AppState& app);
@@ -32,6 +38,7 @@ public:
     void failedOn(const std::string& target);
 
     const std::vector<std::string>& failed() const { return failed_; }
+    const CopyTotals& copied() const { return copied_; }
     // A question or a message in the middle of the work, without the hourglass over it. The
     // questions asked here are about files lost for good, so No is their default button.
     bool ask(const std::string& text, const std::string& title, const std::string& detail = {});
@@ -42,6 +49,7 @@ public:
 private:
     AppState& app_;
     std::vector<std::string> failed_;
+    CopyTotals copied_;
 };
 
 // Names as a message lists them: "a, b, c".

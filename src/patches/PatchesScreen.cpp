@@ -22,6 +22,7 @@
 #include "shell/ScreenFit.h"
 #include "shell/SoundPlayer.h"
 #include "shell/Text.h"
+#include "shell/WindowHabits.h"
 
 namespace vv::patches {
 namespace {
@@ -52,6 +53,18 @@ const char* const helpText =
 
 QString realPath(const std::string& programPath) {
     return QFile::decodeName(files::Resolve(programPath).c_str());
+}
+
+// A patch's entry shows its folder's name as the system writes it and keeps the name's bytes, which
+// are what the core finds the folder by.
+QListWidgetItem* patchItem(const std::string& name) {
+    auto* item = new QListWidgetItem(shell::FromFileName(name));
+    item->setData(Qt::UserRole, QByteArray::fromStdString(name));
+    return item;
+}
+
+std::string patchName(const QListWidgetItem* item) {
+    return item ? item->data(Qt::UserRole).toByteArray().toStdString() : std::string();
 }
 
 // A picture shown no larger than its place, so a big bitmap does not push the screen apart.
@@ -108,6 +121,7 @@ PatchesScreen::PatchesScreen(AppState& app, shell::SoundPlayer& sound, QWidget* 
     connect(ui_->File1, &QListWidget::itemActivated, this, &PatchesScreen::openFile);
 
     ui_->Command5->setEnabled(app_.prefs.BackupsPerformed == 1);
+    shell::ShowStatus(ui_->statusLine, {});
     clearViewer();
     if (shell::QtFeedback* feedback = shell::QtFeedback::Of(app_)) feedback->addProgressWindow(this);
 }
@@ -131,7 +145,7 @@ void PatchesScreen::loadLists() {
         // Filling the list is no choice of the user's: nothing is selected yet.
         const QSignalBlocker quiet(ui_->List2);
         ui_->List2->clear();
-        for (const std::string& name : lists.Available) ui_->List2->addItem(FromCp1252(name));
+        for (const std::string& name : lists.Available) ui_->List2->addItem(patchItem(name));
         ui_->List2->setCurrentRow(-1);
     }
     described_ = nullptr;
@@ -147,7 +161,7 @@ void PatchesScreen::showInUse() {
     described_ = nullptr; // its entries go
     const QSignalBlocker quiet(ui_->List1);
     ui_->List1->clear();
-    for (const std::string& name : inUse_) ui_->List1->addItem(FromCp1252(name));
+    for (const std::string& name : inUse_) ui_->List1->addItem(patchItem(name));
     ui_->List1->setCurrentRow(-1);
 }
 
@@ -160,7 +174,7 @@ void PatchesScreen::closeEvent(QCloseEvent* event) {
 void PatchesScreen::browsePatch() {
     const QListWidgetItem* item = ui_->List2->currentItem();
     if (!item || !item->isSelected()) return;
-    const std::string name = ToCp1252(item->text());
+    const std::string name = patchName(item);
     if (files::IsPlainName(name)) {
         const QString folder = realPath(files::Join(PatchStore, name));
         if (ui_->Dir2->path() != folder) ui_->Dir2->setPath(folder);
@@ -174,7 +188,7 @@ void PatchesScreen::describe(const QListWidgetItem* item) {
     described_ = item;
     QStringList lines;
     if (item)
-        for (const std::string& line : DescribePatch(ToCp1252(item->text()))) lines.append(FromCp1252(line));
+        for (const std::string& line : DescribePatch(patchName(item))) lines.append(FromCp1252(line));
     ui_->Text1->setPlainText(lines.join(u'\n'));
 }
 
@@ -188,7 +202,7 @@ void PatchesScreen::previewBitmap(const std::string& bitmap) {
 
 void PatchesScreen::addPatch() {
     const QListWidgetItem* item = ui_->List2->currentItem();
-    const std::string name = item && item->isSelected() ? ToCp1252(item->text()) : std::string();
+    const std::string name = item && item->isSelected() ? patchName(item) : std::string();
     const PatchOutcome outcome =
         AddPatch(app_, inUse_, name, [this](const std::string& bitmap) { previewBitmap(bitmap); });
     ui_->Picture1->hide();
@@ -208,7 +222,10 @@ void PatchesScreen::removePatch() {
 }
 
 void PatchesScreen::backUp() {
-    if (Backup(app_)) ui_->Command5->setEnabled(true);
+    if (const auto copied = Backup(app_)) {
+        ui_->Command5->setEnabled(true);
+        shell::ShowStatus(ui_->statusLine, FromCp1252(BackupDoneText(*copied)));
+    }
     refreshFiles();
 }
 
@@ -228,7 +245,7 @@ std::string PatchesScreen::selectedPath() const {
     const QString name = ui_->File1->fileName();
     if (name.isEmpty()) return {};
     const QString full = QDir::toNativeSeparators(ui_->File1->path() + u'/' + name);
-    return ui_->Label3->text() == full ? ToCp1252(full) : std::string();
+    return ui_->Label3->text() == full ? shell::ToFileName(full) : std::string();
 }
 
 void PatchesScreen::clearViewer() {
@@ -254,7 +271,8 @@ void PatchesScreen::deleteFile() {
         return;
     }
     if (!app_.ui().AskDestructive(
-            "delete " + path + "? Note: the file will be completely removed and not found in the Recycle Bin.",
+            "delete " + files::ShownName(path) +
+                "? Note: the file will be completely removed and not found in the Recycle Bin.",
             "Delete File", ToCp1252(ui_->File1->fileName())))
         return;
     if (!files::Delete(path)) app_.ui().Message(FailureMessage({path}));
@@ -271,12 +289,12 @@ void PatchesScreen::copyFileAs() {
     shell::FileChooser chooser(app_, this);
     chooser.setCaption(QStringLiteral("Save As..."));
     chooser.setWindowTitle(QStringLiteral("Save As..."));
-    chooser.setFolder(ToCp1252(ui_->Dir2->path()));
+    chooser.setFolder(shell::ToFileName(ui_->Dir2->path()));
     chooser.setFileName(ui_->File1->fileName());
     if (chooser.exec() == QDialog::Accepted && !chooser.chosenPath().isEmpty()) {
-        const std::string target = ToCp1252(chooser.chosenPath());
+        const std::string target = shell::ToFileName(chooser.chosenPath());
         if (files::Copy(path, target))
-            app_.ui().Message("File saved to " + target);
+            app_.ui().Message("File saved to " + files::ShownName(target));
         else
             app_.ui().Message(FailureMessage({target}));
     }
@@ -291,8 +309,8 @@ void PatchesScreen::showFile() {
     const QString full = QDir::toNativeSeparators(ui_->File1->path() + u'/' + name);
     ui_->Label2->setText(full);
     ui_->Label3->setText(full);
-    const std::string fileName = ToCp1252(name);
-    const std::string path = ToCp1252(full);
+    const std::string fileName = shell::ToFileName(name);
+    const std::string path = shell::ToFileName(full);
     switch (ViewKindOf(fileName)) {
     case ViewKind::Picture: {
         QPixmap picture;
@@ -308,7 +326,8 @@ void PatchesScreen::showFile() {
         }
         break;
     case ViewKind::Wave: {
-        const std::string line = SoundDescription(files::ReadLines(SoundsFile), path, fileName);
+        const std::string line =
+            SoundDescription(files::ReadLines(SoundsFile), files::ShownName(path), fileName);
         if (!line.empty()) ui_->Label2->setText(FromCp1252(line));
         break;
     }
@@ -321,7 +340,7 @@ void PatchesScreen::openFile() {
     showFile();
     const std::string path = selectedPath();
     if (path.empty()) return;
-    const std::string fileName = ToCp1252(ui_->File1->fileName());
+    const std::string fileName = shell::ToFileName(ui_->File1->fileName());
     BusyScope busy(app_.ui());
     if (ViewKindOf(fileName) == ViewKind::Wave) {
         sound_.Play(path);

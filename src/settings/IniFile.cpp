@@ -73,18 +73,24 @@ std::int32_t ProfileNumber(std::string_view value) {
     if (i < value.size() && (value[i] == '+' || value[i] == '-')) negative = value[i++] == '-';
     unsigned base = 10;
     if (i + 1 < value.size() && value[i] == '0') {
-        if (value[i + 1] == 'x') base = 16;
-        else if (value[i + 1] == 'o') base = 8;
-        else if (value[i + 1] == 'b') base = 2;
+        if (value[i + 1] == 'x')
+            base = 16;
+        else if (value[i + 1] == 'o')
+            base = 8;
+        else if (value[i + 1] == 'b')
+            base = 2;
         if (base != 10) i += 2;
     }
     std::uint32_t total = 0;
     for (; i < value.size(); ++i) {
         const char c = value[i];
         unsigned digit = 99;
-        if (c >= '0' && c <= '9') digit = static_cast<unsigned>(c - '0');
-        else if (c >= 'a' && c <= 'z') digit = static_cast<unsigned>(c - 'a') + 10;
-        else if (c >= 'A' && c <= 'Z') digit = static_cast<unsigned>(c - 'A') + 10;
+        if (c >= '0' && c <= '9')
+            digit = static_cast<unsigned>(c - '0');
+        else if (c >= 'a' && c <= 'z')
+            digit = static_cast<unsigned>(c - 'a') + 10;
+        else if (c >= 'A' && c <= 'Z')
+            digit = static_cast<unsigned>(c - 'A') + 10;
         if (digit >= base) break;
         total = total * base + digit; // wraps, as the system's does
     }
@@ -105,7 +111,8 @@ IniText::IniText(std::string_view bytes) {
             break;
         }
         const std::size_t endLength = bytes.compare(end, 2, "\r\n") == 0 ? 2 : 1;
-        lines_.push_back({std::string(bytes.substr(at, end - at)), std::string(bytes.substr(end, endLength))});
+        lines_.push_back(
+            {std::string(bytes.substr(at, end - at)), std::string(bytes.substr(end, endLength))});
         at = end + endLength;
     }
 }

@@ -66,7 +66,8 @@ public:
     // Sets the key's value at the line the functions read, keeping that line's key spelling and
     // everything before its value; a key they do not find yet goes after the last setting of the
     // first section of that name (before the blank lines and ";" comments that end it), spelled
-    // `key`; a missing section goes at the end of the file, after an empty line. New lines end as the file's first line does (CR LF in a file without one).
+    // `key`; a missing section goes at the end of the file, after an empty line. New lines end as
+    // the file's first line does (CR LF in a file without one).
     void set(std::string_view section, std::string_view key, std::string_view value);
     // Takes the key out of the first section of that name, all its lines there, so that the
     // functions give the default; later sections of the same name are not read and stay as they are.

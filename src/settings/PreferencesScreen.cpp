@@ -248,7 +248,8 @@ void PreferencesScreen::savePreferences() {
     // The box to mend gets the caret, its text selected, once the message is read.
     if (const auto refusal = RefusedForm(now)) {
         app_.ui().Message(refusal->Message);
-        if (auto* box = findChild<QLineEdit*>(QString::fromStdString(refusal->Box)); box && box->isEnabled()) {
+        if (auto* box = findChild<QLineEdit*>(QString::fromStdString(refusal->Box));
+            box && box->isEnabled()) {
             box->setFocus(Qt::OtherFocusReason);
             box->selectAll();
         }

@@ -77,9 +77,12 @@ std::optional<FormRefusal> RefusedForm(const PreferencesForm& form) {
     const auto stepRefused = [&p](const std::string& text) {
         return (p.StepTime == 1 || !text.empty()) && !isWholeNumberIn(text, 0, MaxStepDays);
     };
-    if (stepRefused(p.MinStep)) return FormRefusal{"Text1", wholeNumberMessage("Min. time step (days)", 0, MaxStepDays)};
-    if (stepRefused(p.MaxStep)) return FormRefusal{"Text3", wholeNumberMessage("Max. time step (days)", 0, MaxStepDays)};
-    if (form.Simulator.Missions != form.Opened.Missions && !isWholeNumberIn(form.Simulator.Missions, 1, MaxMissions))
+    if (stepRefused(p.MinStep))
+        return FormRefusal{"Text1", wholeNumberMessage("Min. time step (days)", 0, MaxStepDays)};
+    if (stepRefused(p.MaxStep))
+        return FormRefusal{"Text3", wholeNumberMessage("Max. time step (days)", 0, MaxStepDays)};
+    if (form.Simulator.Missions != form.Opened.Missions &&
+        !isWholeNumberIn(form.Simulator.Missions, 1, MaxMissions))
         return FormRefusal{"Text2", wholeNumberMessage("Missions", 1, MaxMissions)};
     if (!StepRangeAccepted(p)) return FormRefusal{{}, StepRangeRefused};
     return std::nullopt;

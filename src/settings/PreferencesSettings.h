@@ -121,9 +121,9 @@ PreferencesForm LoadPreferencesForm(AppState& app);
 
 // The screen's OK. Refuses a form that RefusedForm refuses (its message is shown and nothing is
 // written); otherwise installs or removes the map icon and the gun sight, stores the switches with
-// WritePreferences and reads them back, and rewrites both ini files atomically where they change. Failures of the
-// single file steps do not stop the others; a settings file that could not be written is named in
-// a message. True when the screen may close.
+// WritePreferences and reads them back, and rewrites both ini files atomically where they change.
+// Failures of the single file steps do not stop the others; a settings file that could not be
+// written is named in a message. True when the screen may close.
 bool SavePreferencesForm(AppState& app, const PreferencesForm& form);
 
 } // namespace vv

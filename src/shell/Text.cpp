@@ -1,5 +1,7 @@
 #include "shell/Text.h"
 
+#include <QFile>
+
 #include <cstdint>
 
 #include "model/CodePage.h"
@@ -26,6 +28,14 @@ std::string ToCp1252(const QString& text) {
         bytes.push_back(b ? static_cast<char>(*b) : '?');
     }
     return bytes;
+}
+
+QString FromFileName(std::string_view systemName) {
+    return QFile::decodeName(QByteArray(systemName.data(), static_cast<qsizetype>(systemName.size())));
+}
+
+std::string ToFileName(const QString& name) {
+    return QFile::encodeName(name).toStdString();
 }
 
 } // namespace vv::shell

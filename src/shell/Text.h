@@ -1,6 +1,6 @@
 #pragma once
 // The core keeps text as the simulator's code page (Windows-1252) bytes; the windows show QString.
-// These two are the only crossing between them.
+// FromCp1252 and ToCp1252 are the only crossing between them.
 
 #include <QString>
 
@@ -15,5 +15,11 @@ QString FromCp1252(std::string_view bytes);
 
 // One byte per character; a character the code page cannot hold becomes '?'.
 std::string ToCp1252(const QString& text);
+
+// File names are not texts of the simulator: the core keeps them as the system gives them (UTF-8
+// here), and a window shows them through the system's file-name conversion, so "café" is not
+// "cafÃ©". These two are the crossing for names and paths.
+QString FromFileName(std::string_view systemName);
+std::string ToFileName(const QString& name);
 
 } // namespace vv::shell

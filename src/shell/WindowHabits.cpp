@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QRadioButton>
@@ -159,6 +160,11 @@ void ShowInPlaceOf(QWidget* screen, const QWidget* replaced) {
                 next->setFocus(Qt::TabFocusReason);
                 break;
             }
+}
+
+void ShowStatus(QLabel* line, const QString& text) {
+    line->setText(text);
+    line->setVisible(!text.isEmpty());
 }
 
 } // namespace vv::shell

@@ -1,6 +1,8 @@
 #pragma once
 // What every window of the program does the same way, without each window doing it itself.
 
+class QLabel;
+class QString;
 class QWidget;
 
 namespace vv::shell {
@@ -16,5 +18,9 @@ void InstallWindowHabits();
 // already; when it is null or was never shown, the screen only comes to the front, fully on its
 // screen.
 void ShowInPlaceOf(QWidget* screen, const QWidget* replaced);
+
+// A window's status line says what the last long operation did, without a box to dismiss; while
+// it says nothing it takes no room.
+void ShowStatus(QLabel* line, const QString& text);
 
 } // namespace vv::shell

@@ -26,7 +26,7 @@ struct Simulator {
     }
     bool backUp(std::vector<bool> answers) {
         t.ui.answers = std::move(answers);
-        return Backup(t.app);
+        return Backup(t.app).has_value();
     }
     bool backedUp(const std::string& file) const { return sim.exists("vovevir/skbackup/" + file); }
 };
@@ -101,6 +101,28 @@ TEST(BackupSet, RestoreWarnsAboutPatchesFirstAndWalksTheFilesThatExistNow) {
     Restore(s.t.app, {});
     EXPECT_TRUE(s.t.ui.messages.empty());
     EXPECT_EQ(s.sim.read("data/shellpat/pic.bmp"), "patched");
+}
+
+} // namespace
+} // namespace vv::patches
+
+namespace vv::patches {
+namespace {
+
+TEST(BackupSet, TheStatusCountsFilesAndWholeUnits) {
+    struct Case {
+        CopyTotals copied;
+        const char* text;
+    };
+    const Case cases[] = {
+        {{0, 0}, "Backed up 0 files (0 KB)."},
+        {{1, 10}, "Backed up 1 file (1 KB)."},
+        {{2, 1535}, "Backed up 2 files (1 KB)."},
+        {{2, 1536}, "Backed up 2 files (2 KB)."},
+        {{214, 38 * 1024 * 1024 + 524287}, "Backed up 214 files (38 MB)."},
+        {{214, 38 * 1024 * 1024 + 524288}, "Backed up 214 files (39 MB)."},
+    };
+    for (const Case& c : cases) EXPECT_EQ(BackupDoneText(c.copied), c.text);
 }
 
 } // namespace

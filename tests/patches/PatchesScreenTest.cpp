@@ -16,23 +16,16 @@
 #include "app/MainMenu.h"
 #include "shell/FileChooser.h"
 #include "fixtures/Fixtures.h"
+#include "WindowTest.h"
 #include "model/TestSupport.h"
 #include "patches/PatchesScreen.h"
-#include "shell/ModalHelper.h"
 #include "shell/SoundPlayer.h"
 
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace vv::patches {
 namespace {
 
-template <typename T = QWidget> T* child(QWidget* w, const char* name) {
-    T* found = w->findChild<T*>(name);
-    EXPECT_NE(found, nullptr) << name;
-    return found;
-}
+using test::child;
 
 class RecordingPlayer : public shell::SoundPlayer {
 public:
@@ -141,6 +134,52 @@ TEST(PatchesScreen, APatchChosenWithTheKeysIsShownAsAClickedOneIs) {
     inUse->setFocus();
     QTest::keyClick(inUse, Qt::Key_Down);
     EXPECT_EQ(description->toPlainText(), "simpatch: 1 file into ..\\data\\simpatch");
+}
+
+TEST(PatchesScreen, NamesFromTheSystemAreShownAsTheSystemWritesThem) {
+    Screen s;
+    const std::string cafe = "caf\xC3\xA9";                      // UTF-8, as the system names it
+    const std::string road = "\xD0\x9F\xD1\x83\xD1\x82\xD1\x8C"; // Cyrillic
+    s.sim.write("vovevir/patches/" + cafe + "/simpatch/" + cafe + ".bmp", "x");
+    s.sim.write("vovevir/patches/" + road + "/Caf\xC3\xA9s/a.dat", "x");
+    s.sim.write(cafe + ".txt", "menu\r\n");
+    s.screen->loadLists();
+    auto* available = child<QListWidget>(s.screen.get(), "List2");
+    auto* inUse = child<QListWidget>(s.screen.get(), "List1");
+    auto* description = child<QTextEdit>(s.screen.get(), "Text1");
+    ASSERT_EQ(available->count(), 4);
+    EXPECT_EQ(available->findItems(QString::fromUtf8("caf\u00e9"), Qt::MatchExactly).size(), 1);
+    EXPECT_EQ(available->findItems(QString::fromUtf8("\u041f\u0443\u0442\u044c"), Qt::MatchExactly).size(),
+              1);
+
+    clickItem(available, QString::fromUtf8("\u041f\u0443\u0442\u044c"));
+    EXPECT_EQ(description->toPlainText(), QString::fromUtf8("Caf\u00e9s: 1 file into ..\\data\\Caf\u00e9s"));
+    clickItem(available, QString::fromUtf8("caf\u00e9"));
+    EXPECT_TRUE(child<shell::FolderList>(s.screen.get(), "Dir2")
+                    ->path()
+                    .endsWith(QString::fromUtf8("caf\u00e9")));
+    s.t.ui.answers = {true};
+    s.click("Command2");
+    EXPECT_EQ(s.sim.read("data/simpatch/" + cafe + ".bmp"), "x");
+    ASSERT_EQ(inUse->count(), 2);
+    EXPECT_EQ(inUse->item(1)->text(), QString::fromUtf8("caf\u00e9"));
+    EXPECT_EQ(s.sim.read("vovevir/ptchlist.txt"), "hangars\r\n" + cafe + "\r\n") << "the folder's own name";
+    // The core's texts are in the program's code page: "caf" and E9.
+    ASSERT_FALSE(s.t.ui.questions.empty());
+    EXPECT_NE(s.t.ui.questions.back().find("\\patches\\caf\xE9\\ to the"), std::string::npos);
+    s.t.ui.messages.clear();
+    s.click("Command2");
+    EXPECT_EQ(s.t.ui.messages.back(),
+              "caf\xE9 appears to be installed already. If you wish to reinstall it you "
+              "should remove it first.");
+
+    // The viewer finds such a file and names it right.
+    child<shell::FileList>(s.screen.get(), "File1")
+        ->setPath(QString::fromStdString(s.sim.sim().string()));
+    clickItem(s.files(), QString::fromUtf8("caf\u00e9.txt"));
+    EXPECT_EQ(child<QTextEdit>(s.screen.get(), "Text3")->toPlainText(), "menu\n");
+    EXPECT_TRUE(
+        child<QLabel>(s.screen.get(), "Label2")->text().endsWith(QString::fromUtf8("/caf\u00e9.txt")));
 }
 
 TEST(PatchesScreen, EachKindOfFileHasItsViewer) {

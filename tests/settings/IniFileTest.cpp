@@ -123,7 +123,8 @@ TEST(IniEdit, AValueChangesAtTheLineTheFunctionsReadAndNothingElse) {
         {"\xEF\xBB\xBF[Flyer]\r\n", "\xEF\xBB\xBF[Flyer]\r\ngroundGunnerBase=1234\r\n"},
         // A missing section at the end, after an empty line, ending its lines as the file does.
         {"", "\r\n[Flyer]\r\ngroundGunnerBase=1234\r\n"},
-        {"groundGunnerBase=5\n[Sound]\nv=1", "groundGunnerBase=5\n[Sound]\nv=1\n\n[Flyer]\ngroundGunnerBase=1234\n"},
+        {"groundGunnerBase=5\n[Sound]\nv=1",
+         "groundGunnerBase=5\n[Sound]\nv=1\n\n[Flyer]\ngroundGunnerBase=1234\n"},
         {"[Sound]\rv=1\r\r", "[Sound]\rv=1\r\r[Flyer]\rgroundGunnerBase=1234\r"},
     };
     for (const Case& c : cases) {

@@ -44,7 +44,8 @@ TEST(SimulatorSettingsRead, WhatTheSimulatorReads) {
     EXPECT_TRUE(s.RudderIsThirdAxis);
     EXPECT_EQ(s.Missions, "120");
 
-    EXPECT_FALSE(ReadSimulatorSettings(IniText("[Controls]\r\nRudderIsThirdAxis=2\r\n"), {}).RudderIsThirdAxis);
+    EXPECT_FALSE(
+        ReadSimulatorSettings(IniText("[Controls]\r\nRudderIsThirdAxis=2\r\n"), {}).RudderIsThirdAxis);
 }
 
 // A player's installation: the simulator's settings with the player's own lines around the
@@ -183,8 +184,8 @@ TEST(PreferencesSave, WhatIsNoWholeNumberInRangeOrNoRisingStepRangeIsRefusedWith
         {1, "abc", "1", "999", minStep},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.min) + " " + c.max + " step time " + std::to_string(c.stepTime) + " missions " +
-                     (c.missions ? c.missions : "-"));
+        SCOPED_TRACE(std::string(c.min) + " " + c.max + " step time " + std::to_string(c.stepTime) +
+                     " missions " + (c.missions ? c.missions : "-"));
         Installation i;
         PreferencesForm form = LoadPreferencesForm(i.t.app);
         form.Switches.StepTime = c.stepTime;

@@ -193,6 +193,16 @@ void uop(Output& sim, Output& program, bool cutShort) {
     program.text("skaero.txt", files.Skaero);
 }
 
+void patchNames(Output& sim, Output& program) {
+    simulatorFolders(sim);
+    const std::string cafe = "caf\xC3\xA9";                      // UTF-8, as the system writes it
+    const std::string road = "\xD0\x9F\xD1\x83\xD1\x82\xD1\x8C"; // Cyrillic
+    program.lines("patches/" + cafe + "/simpatch/" + cafe + ".txt", {"menu"});
+    program.lines("patches/" + road + "/shellpat/road.dat", {"road"});
+    sim.lines("data/shellpat/road.dat", {"the simulator's road"});
+    program.lines("ptchlist.txt", {road, "gone"});
+}
+
 void simple(Output& sim, int count) {
     simulatorFolders(sim);
     campaigns(sim, SimpleCampaigns(count));
@@ -202,7 +212,8 @@ void simple(Output& sim, int count) {
 } // namespace
 
 std::vector<std::string> SetNames() {
-    return {"empty", "demo", "three-campaigns", "five-campaigns", "uop", "uop-cut"};
+    return {"empty",         "demo",   "debrief-cut", "three-campaigns", "five-campaigns",
+            "uop",           "uop-cut", "patch-names", "short-patrol"};
 }
 
 std::string Layout(const fs::path& simulator, const std::string& set, const fs::path& resources) {
@@ -216,14 +227,26 @@ std::string Layout(const fs::path& simulator, const std::string& set, const fs::
 
     Output sim(simulator);
     Output own(program);
-    if (set == "demo") {
+    if (set == "demo" || set == "debrief-cut") {
         demo(sim, own);
+        if (set == "debrief-cut") {
+            // Copied while the simulator was still writing: 17 bytes of the next record.
+            std::vector<std::uint8_t> debrief = PatrolDebrief();
+            debrief.insert(debrief.end(), debrief.begin(), debrief.begin() + 17);
+            sim.file("debrief.dat", debrief);
+        }
     } else if (set == "three-campaigns") {
         simple(sim, 3);
     } else if (set == "five-campaigns") {
         simple(sim, 5);
     } else if (set == "uop" || set == "uop-cut") {
         uop(sim, own, set == "uop-cut");
+    } else if (set == "patch-names") {
+        patchNames(sim, own);
+    } else if (set == "short-patrol") {
+        simulatorFolders(sim);
+        sim.file("data/squadron.dat", fixtures::SquadronFile(SampleSquadrons()));
+        for (const SampleFile& f : ShortPatrolFiles()) sim.file(f.Path, f.Bytes);
     }
     if (!sim.error().empty()) return sim.error();
     if (!own.error().empty()) return own.error();

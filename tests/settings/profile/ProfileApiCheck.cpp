@@ -55,13 +55,15 @@ const std::vector<Corpus> corpus = {
      "[Flyer]\r\npadlock=1\r\n\r\n[Sound]\r\nvolume=80\r\n\r\n[Flyer]\r\ngroundGunnerBase=650\r\n"
      "[Controls]\r\nRudderIsThirdAxis=1\r\n",
      "[campaign]\r\nnews=1\r\n[campaign]\r\nmissions=120\r\n"},
-    {"byte-order-mark", "\xEF\xBB\xBF[Flyer]\r\ngroundGunnerBase=650\r\n[Controls]\r\nRudderIsThirdAxis=1\r\n",
+    {"byte-order-mark",
+     "\xEF\xBB\xBF[Flyer]\r\ngroundGunnerBase=650\r\n[Controls]\r\nRudderIsThirdAxis=1\r\n",
      "\xEF\xBB\xBF[campaign]\r\nmissions=120\r\n"},
     {"quotes-and-comments",
      "[Flyer]\r\ngroundGunnerBase=\"650\"\r\ntailGunnerBase=01\r\ngroundGunnerNoise=1 ;mine\r\n"
      "tailGunnerNoise='\r\n[Controls]\r\nRudderIsThirdAxis='1'\r\n",
      "[campaign]\r\nmissions=\"120\"\r\n"},
-    {"comment-after-value", "[Controls]\r\nRudderIsThirdAxis=1 ;pedals\r\n", "[campaign]\r\nmissions=120 ; max 250\r\n"},
+    {"comment-after-value", "[Controls]\r\nRudderIsThirdAxis=1 ;pedals\r\n",
+     "[campaign]\r\nmissions=120 ; max 250\r\n"},
     {"numbers-out-of-range",
      "[Flyer]\r\nbulletMassFactor=5000\r\ngroundGunnerNoise=0\r\ngroundGunnerBase=-3\r\n"
      "groundGunnerConvergence=12x\r\ntailGunnerNoise=abc\r\ntailGunnerBase=\r\ntailGunnerConvergence=0x20\r\n"
@@ -73,28 +75,34 @@ const std::vector<Corpus> corpus = {
      "; settings of the simulator\r\n\r\n[Display]\r\nwidth=1024\r\n\r\n[Flyer] ; gunners\r\n; my base\r\n"
      "groundGunnerBase=650\r\n\r\n; sound follows\r\n\r\n[Sound]\r\nvolume=80\r\n",
      "; campaign\r\n\r\n[campaign]\r\n\r\n; how many\r\nmissions=120\r\n\r\n"},
-    {"cr-line-ends", "[Flyer]\rgroundGunnerBase=650\r[Controls]\rRudderIsThirdAxis=1\r", "[campaign]\rmissions=120"},
-    {"lf-line-ends-no-end", "[Display]\nwidth=1024\n\n[Flyer]\ngroundGunnerBase=650", "[campaign]\nmissions=120\nnews=1"},
+    {"cr-line-ends", "[Flyer]\rgroundGunnerBase=650\r[Controls]\rRudderIsThirdAxis=1\r",
+     "[campaign]\rmissions=120"},
+    {"lf-line-ends-no-end", "[Display]\nwidth=1024\n\n[Flyer]\ngroundGunnerBase=650",
+     "[campaign]\nmissions=120\nnews=1"},
     {"crlf-no-end", "[Flyer]\r\npadlock=1\r\ngroundGunnerBase=650", "[campaign]\r\nnews=1"},
     {"mixed-line-ends", "[Flyer]\n\rgroundGunnerBase=650\r\r\n\ntailGunnerBase=700\n[Sound]\rv=1\r\n",
      "\n\n[campaign]\r\n\rmissions=120\n"},
     {"code-page-text",
-     "[Pilote]\r\nnom=\xC9lo\xEFse D\xFBpr\xE9\r\n[Flyer]\r\ncommentaire=\xE0 gauche \x80\r\ngroundGunnerBase=650\r\n",
+     "[Pilote]\r\nnom=\xC9lo\xEFse D\xFBpr\xE9\r\n[Flyer]\r\ncommentaire=\xE0 gauche "
+     "\x80\r\ngroundGunnerBase=650\r\n",
      "[campaign]\r\nmissions=120\r\ntitre=Escadrille \xE9t\xE9\r\n"},
     {"other-letter-case",
      "[FLYER]\r\nGROUNDGUNNERBASE=650\r\nBulletMassFactor=200\r\n[controls]\r\nrudderisthirdaxis=1\r\n",
      "[CAMPAIGN]\r\nMISSIONS=77\r\n"},
     {"empty-files", "", ""},
-    {"keys-before-any-section", "groundGunnerBase=5\r\nRudderIsThirdAxis=1\r\n[Flyer]\r\ntailGunnerBase=700\r\n",
+    {"keys-before-any-section",
+     "groundGunnerBase=5\r\nRudderIsThirdAxis=1\r\n[Flyer]\r\ntailGunnerBase=700\r\n",
      "missions=9\r\n[campaign]\r\n"},
     {"sections-missing", "[Display]\r\nwidth=1024\r\n", "[news]\r\nnews=1\r\n"},
     {"lines-without-equals",
-     "[Flyer]\r\ngroundGunnerBase\r\n[bad header\r\ntailGunnerBase=700\r\n[Controls]\r\nRudderIsThirdAxis\r\n",
+     "[Flyer]\r\ngroundGunnerBase\r\n[bad "
+     "header\r\ntailGunnerBase=700\r\n[Controls]\r\nRudderIsThirdAxis\r\n",
      "[campaign]\r\nmissions\r\n"},
     {"blanks-in-headers", "[ Flyer ] ;x\r\ngroundGunnerBase=650\r\n[\tControls\t]\r\nRudderIsThirdAxis=1\r\n",
      "  [ campaign ]  \r\nmissions=120\r\n"},
     {"dos-end-of-file", "[Flyer]\r\ngroundGunnerBase=650\r\n\x1A", "[campaign]\r\nmissions=120\r\n\x1A"},
-    {"easter-egg", "[Flyer]\r\nbunny = '1'\r\n[Controls]\r\nRudderIsThirdAxis=0\r\n", "[campaign]\r\nmissions=250\r\n"},
+    {"easter-egg", "[Flyer]\r\nbunny = '1'\r\n[Controls]\r\nRudderIsThirdAxis=0\r\n",
+     "[campaign]\r\nmissions=250\r\n"},
     {"sample-simulator",
      "; settings of the simulator\r\n[Display]\r\nwidth=1024\r\nheight=768\r\n\r\n[Flyer]\r\npadlock=1\r\n"
      "groundGunnerBase=650\r\nTAILGUNNERNOISE=240\r\nblackout=0\r\n\r\n[Controls]\r\njoystick=1\r\n"
@@ -253,7 +261,8 @@ void checkScreen(const std::string& where, const Shown& shown, const FileRead& s
             fail(where, std::string(s.key) + ": the slider shows " + slider + ", the functions read " +
                             std::to_string(r.number) + " " + show(r.value));
         if (set != (label != s.name))
-            fail(where, std::string(s.key) + ": the label shows \"" + label + "\", the functions read " + show(r.value));
+            fail(where, std::string(s.key) + ": the label shows \"" + label + "\", the functions read " +
+                            show(r.value));
     }
     const auto ticked = [&](const char* box, const FileRead& file, const char* section, const char* key) {
         const Read& r = file.queries.at(keyId(section, key));
@@ -284,7 +293,8 @@ void checkOthers(const std::string& where, const FileRead& before, const FileRea
         const auto b = before.keys.find(id);
         const auto a = after.keys.find(id);
         if (b == before.keys.end() || a == after.keys.end()) {
-            fail(where, "[" + id.first + "] " + id.second + (a == after.keys.end() ? " was lost" : " appeared"));
+            fail(where,
+                 "[" + id.first + "] " + id.second + (a == after.keys.end() ? " was lost" : " appeared"));
             continue;
         }
         if (b->second.value != a->second.value || b->second.number != a->second.number)
@@ -292,9 +302,10 @@ void checkOthers(const std::string& where, const FileRead& before, const FileRea
                             show(a->second.value));
     }
     // Sections: the same, in the same order, but for the screen's own added at the end.
-    std::vector<std::string> added(after.sections.begin() + static_cast<std::ptrdiff_t>(std::min(
-                                                                  before.sections.size(), after.sections.size())),
-                                   after.sections.end());
+    std::vector<std::string> added(
+        after.sections.begin() +
+            static_cast<std::ptrdiff_t>(std::min(before.sections.size(), after.sections.size())),
+        after.sections.end());
     if (after.sections.size() < before.sections.size() ||
         !std::equal(before.sections.begin(), before.sections.end(), after.sections.begin()))
         fail(where, "the sections changed");
@@ -310,8 +321,8 @@ void checkOthers(const std::string& where, const FileRead& before, const FileRea
 
 bool writeFile(const QString& path, const std::string& bytes) {
     QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
-                                               static_cast<qint64>(bytes.size());
+    return f.open(QIODevice::WriteOnly) &&
+           f.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size());
 }
 
 std::string readFile(const QString& path) {
@@ -367,7 +378,8 @@ public:
         const QByteArray out = p.readAllStandardOutput();
         const QByteArray err = p.readAllStandardError();
         if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-            std::fprintf(stderr, "%s %s: %s\n", qPrintable(program), qPrintable(args.join(' ')), err.constData());
+            std::fprintf(stderr, "%s %s: %s\n", qPrintable(program), qPrintable(args.join(' ')),
+                         err.constData());
         return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
                 std::string(out.constData(), static_cast<std::size_t>(out.size()))};
     }
@@ -385,14 +397,20 @@ int main(int argc, char** argv) {
     Options o;
     const QStringList args = application.arguments();
     for (int i = 1; i + 1 < args.size(); i += 2) {
-        if (args[i] == "--runner") o.runner = args[i + 1];
-        else if (args[i] == "--probe") o.probe = args[i + 1];
-        else if (args[i] == "--wine") o.wine = args[i + 1];
-        else if (args[i] == "--wineserver") o.wineserver = args[i + 1];
-        else if (args[i] == "--work") o.work = args[i + 1];
+        if (args[i] == "--runner")
+            o.runner = args[i + 1];
+        else if (args[i] == "--probe")
+            o.probe = args[i + 1];
+        else if (args[i] == "--wine")
+            o.wine = args[i + 1];
+        else if (args[i] == "--wineserver")
+            o.wineserver = args[i + 1];
+        else if (args[i] == "--work")
+            o.work = args[i + 1];
     }
     if (o.runner.isEmpty() || o.work.isEmpty()) {
-        std::fprintf(stderr, "usage: profile_api_check --runner R --probe P --wine W --wineserver S --work DIR\n");
+        std::fprintf(stderr,
+                     "usage: profile_api_check --runner R --probe P --wine W --wineserver S --work DIR\n");
         return 2;
     }
     if (o.probe.isEmpty() || !QFileInfo(o.probe).isFile() || o.wine.isEmpty() || o.wineserver.isEmpty()) {
@@ -418,7 +436,8 @@ int main(int argc, char** argv) {
         writeFile(original + "/sk2sim.ini", corpus[c].simulatorIni);
         writeFile(original + "/campaign.ini", corpus[c].campaignIni);
         for (const bool edit : {false, true}) {
-            const QString sim = work.absoluteFilePath(QString("%1/%2/sim").arg(corpus[c].name, edit ? "edit" : "ok"));
+            const QString sim =
+                work.absoluteFilePath(QString("%1/%2/sim").arg(corpus[c].name, edit ? "edit" : "ok"));
             QDir().mkpath(sim + "/vovevir");
             writeFile(sim + "/sk2sim.ini", corpus[c].simulatorIni);
             writeFile(sim + "/campaign.ini", corpus[c].campaignIni);
@@ -428,15 +447,17 @@ int main(int argc, char** argv) {
 
     // The screen: its controls as it opens, the edits, its controls at OK, OK.
     std::string prints;
-    for (const Slider& s : sliders) prints += std::string("print FORM4.") + s.slider + "\nprint FORM4." + s.label + "\n";
+    for (const Slider& s : sliders)
+        prints += std::string("print FORM4.") + s.slider + "\nprint FORM4." + s.label + "\n";
     prints += "print FORM4.Check8\nprint FORM4.Check9\nprint FORM4.Text2\n";
     // A few at a time: each is a whole program with its windows.
     const std::size_t together = static_cast<std::size_t>(std::max(4, QThread::idealThreadCount()));
     for (std::size_t r = 0; r < runs.size(); ++r) {
         Run& run = runs[r];
         if (r >= together) runs[r - together].process->waitForFinished(120000);
-        const std::string script = "start\nclick FORM3.Command3\n" + prints + "print FORM4\n" + (run.edit ? edits : "") +
-                                   prints + "print FORM4\nclick FORM4.Command5\nstate FORM4\n";
+        const std::string script = "start\nclick FORM3.Command3\n" + prints + "print FORM4\n" +
+                                   (run.edit ? edits : "") + prints +
+                                   "print FORM4\nclick FORM4.Command5\nstate FORM4\n";
         const QString scriptPath = run.sim + "/../screen.script";
         writeFile(scriptPath, script);
         run.process = new QProcess;
@@ -454,8 +475,10 @@ int main(int argc, char** argv) {
     }
     const auto probe = [&](const std::vector<QString>& files) {
         std::string list;
-        for (const Slider& s : sliders) list += std::string("query\tFlyer\t") + s.key + "\t" + std::to_string(s.fallback) + "\n";
-        list += "query\tFlyer\tbunny\t0\nquery\tControls\tRudderIsThirdAxis\t0\nquery\tcampaign\tmissions\t0\n";
+        for (const Slider& s : sliders)
+            list += std::string("query\tFlyer\t") + s.key + "\t" + std::to_string(s.fallback) + "\n";
+        list +=
+            "query\tFlyer\tbunny\t0\nquery\tControls\tRudderIsThirdAxis\t0\nquery\tcampaign\tmissions\t0\n";
         for (const QString& f : files) list += "file\t" + windowsPath(f).toStdString() + "\n";
         const QString listPath = work.absoluteFilePath("probe.list");
         writeFile(listPath, list);
@@ -476,15 +499,16 @@ int main(int argc, char** argv) {
         const QByteArray out = run.process->readAllStandardOutput();
         run.transcript.assign(out.constData(), static_cast<std::size_t>(out.size()));
         if (run.process->exitCode() != 0)
-            fail(std::string(corpus[run.corpus].name), "the runner failed: " + run.transcript +
-                                                          run.process->readAllStandardError().toStdString());
+            fail(std::string(corpus[run.corpus].name),
+                 "the runner failed: " + run.transcript + run.process->readAllStandardError().toStdString());
         delete run.process;
         results.push_back(run.sim + "/sk2sim.ini");
         results.push_back(run.sim + "/campaign.ini");
     }
     const auto after = probe(results);
 
-    const auto readOf = [&](const std::map<std::string, FileRead>& reads, const QString& path) -> const FileRead& {
+    const auto readOf = [&](const std::map<std::string, FileRead>& reads,
+                            const QString& path) -> const FileRead& {
         static const FileRead none;
         const auto found = reads.find(lower(windowsPath(path).toStdString()));
         if (found == reads.end()) {
@@ -550,9 +574,10 @@ int main(int argc, char** argv) {
                 fail(where, "an edit did not reach the simulator");
         }
     }
-    std::printf("profile functions (Wine) against the Preferences screen: %zu pairs of player files, %d runs of the "
-                "screen, %d files and %d keys compared, %d failures\n",
-                corpus.size(), static_cast<int>(runs.size()), filesCompared, keysCompared, failures);
+    std::printf(
+        "profile functions (Wine) against the Preferences screen: %zu pairs of player files, %d runs of the "
+        "screen, %d files and %d keys compared, %d failures\n",
+        corpus.size(), static_cast<int>(runs.size()), filesCompared, keysCompared, failures);
     if (filesCompared != static_cast<int>(runs.size()) * 2) fail("all", "not every file was compared");
     return failures == 0 ? 0 : 1;
 }

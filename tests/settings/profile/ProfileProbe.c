@@ -129,7 +129,8 @@ int main(int argc, char** argv) {
         }
         listSection(path, "");
         for (char* s = sections; *s; s += strlen(s) + 1) listSection(path, s);
-        for (int q = 0; q < queryCount; ++q) answer("query", path, queries[q].section, queries[q].key, queries[q].fallback);
+        for (int q = 0; q < queryCount; ++q)
+            answer("query", path, queries[q].section, queries[q].key, queries[q].fallback);
     }
     fflush(stdout);
     return 0;
