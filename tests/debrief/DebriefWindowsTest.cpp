@@ -31,23 +31,16 @@
 #include "fixtures/Fixtures.h"
 #include "model/CampaignSummary.h"
 #include "model/Slots.h"
+#include "WindowTest.h"
 #include "model/TestSupport.h"
-#include "shell/ModalHelper.h"
 #include "shell/SoundPlayer.h"
 
 // Readable failures.
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace vv {
 namespace {
 
-template <typename T = QWidget> T* child(QWidget* w, const char* name) {
-    T* found = w->findChild<T*>(name);
-    EXPECT_NE(found, nullptr) << name;
-    return found;
-}
+using test::child;
 
 QWidget* window(const char* name) {
     for (QWidget* w : QApplication::topLevelWidgets())
