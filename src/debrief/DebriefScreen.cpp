@@ -187,39 +187,15 @@ void DebriefScreen::load() {
     raise();
     activateWindow();
     QApplication::setActiveWindow(this);
-    d.DebriefFile = "..\\debrief.dat";
-    if (files::Probe(d.DebriefFile) == 0) {
+    const auto outcome = OpenDebrief(app_, d);
+    if (!outcome) {
         setDataButtonsEnabled(false);
-        files::Delete(d.DebriefFile);
-        // The same message as the reader's, which tells the user what to do.
-        ReadDebrief(app_, debrief_);
         return;
     }
-    if (app_.CurrentSlot == NoCampaign) {
-        // No campaign is open: the last mission may not be a campaign's at all, so no mission file
-        // names its flights. The player is still known from his own position samples.
-        d.DebriefRegion = "Alsace";
-        app_.flights = FlightTables{};
-    } else {
-        ReadMissionFile(app_);
-    }
+    // The mission file names the start of this mission only: a copy of it overlaid later has it.
+    if (app_.flights.Known) liveFile_ = d.DebriefFile;
     showRegionMap(d.DebriefRegion);
-    if (app_.CurrentSlot != NoCampaign) {
-        // The campaign keeps its own copy, which stays when the simulator deletes its file.
-        const std::string copy = files::Join(app_.files.PilotFolder, "debrief.dat");
-        if (files::Copy(d.DebriefFile, copy)) {
-            d.DebriefFile = copy;
-            if (files::Probe(copy) == 0) files::Delete(copy);
-        }
-    }
-    DebriefOutcome outcome;
-    {
-        BusyScope busy(app_.ui());
-        outcome = ReadDebrief(app_, debrief_);
-        // The mission file names the start of this mission only: a copy of it overlaid later has it.
-        if (app_.flights.Known) liveFile_ = d.DebriefFile;
-    }
-    showResults(outcome);
+    showResults(*outcome);
 }
 
 void DebriefScreen::showRegionMap(const std::string& region) {
@@ -400,8 +376,7 @@ void DebriefScreen::chooseRegion(const QString& region) {
 void DebriefScreen::displayFlightPath() {
     BusyScope busy(app_.ui());
     const std::string& file = debrief_.DebriefFile;
-    if (files::Probe(file) == 0) {
-        files::Delete(file);
+    if (files::ProbeNoTrace(file) == 0) {
         app_.ui().Message(files::NativePath(file) + " not found.");
         return;
     }
