@@ -318,7 +318,8 @@ TEST_F(ScriptControls, ActionsRunTheHandlersAUserWould) {
     EXPECT_EQ(map->lastButton, Qt::RightButton);
     EXPECT_EQ(MarkLines(map), Lines{"FORM9.Picture2: (no marks)"});
     map->marks_ = {"ring at 3, 4", "position at 5, 6"};
-    EXPECT_EQ(MarkLines(map), (Lines{"FORM9.Picture2 mark: ring at 3, 4", "FORM9.Picture2 mark: position at 5, 6"}));
+    EXPECT_EQ(MarkLines(map),
+              (Lines{"FORM9.Picture2 mark: ring at 3, 4", "FORM9.Picture2 mark: position at 5, 6"}));
 
     Set(folders, "..\\data");
     EXPECT_EQ(PrintLines(folders), Lines{"FORM9.Dir1[0]: ..\\data\\sub"});
