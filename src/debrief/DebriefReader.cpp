@@ -279,8 +279,7 @@ FlightTables ParseMissionFile(AppState& app, std::span<const std::uint8_t> bytes
 
 bool ReadMissionFile(AppState& app) {
     const std::string& path = app.files.CampaignMis;
-    if (files::Probe(path) == 0) {
-        files::Delete(path);
+    if (files::ProbeNoTrace(path) == 0) {
         // Tables left from another campaign's mission would name the wrong aircraft: without a
         // mission file the flights are unknown (and named by number).
         app.flights = FlightTables{};
@@ -515,8 +514,7 @@ DebriefResults ParseDebrief(const std::vector<DebriefRecord>& records, const Fli
 }
 
 DebriefOutcome ReadDebrief(AppState& app, DebriefValues& d) {
-    if (files::Probe(d.DebriefFile) == 0) {
-        files::Delete(d.DebriefFile);
+    if (files::ProbeNoTrace(d.DebriefFile) == 0) {
         d.results = {};
         app.ui().Message(noDebriefMessage);
         return DebriefOutcome::NotFound;
@@ -540,6 +538,31 @@ DebriefOutcome ReadDebrief(AppState& app, DebriefValues& d) {
     if (!files::WriteAtomic("crash.txt", d.results.ReportText))
         app.ui().Message("The report could not be written to " + files::NativePath("crash.txt") + ".");
     return DebriefOutcome::Read;
+}
+
+std::optional<DebriefOutcome> OpenDebrief(AppState& app, DebriefValues& d) {
+    d.DebriefFile = "..\\debrief.dat";
+    if (files::ProbeNoTrace(d.DebriefFile) == 0) {
+        // The reader's message, which tells the user what to do.
+        (void)ReadDebrief(app, d);
+        return std::nullopt;
+    }
+    if (app.CurrentSlot == NoCampaign) {
+        // No campaign is open: the last mission may not be a campaign's at all, so no mission file
+        // names its flights. The player is still known from his own position samples.
+        d.DebriefRegion = "Alsace";
+        app.flights = FlightTables{};
+    } else {
+        ReadMissionFile(app);
+        const std::string copy = files::Join(app.files.PilotFolder, "debrief.dat");
+        if (files::Copy(d.DebriefFile, copy)) {
+            d.DebriefFile = copy;
+            // An empty copy (the simulator's file was emptied meanwhile) is not kept.
+            (void)files::ProbeNoTrace(copy);
+        }
+    }
+    BusyScope busy(app.ui());
+    return ReadDebrief(app, d);
 }
 
 std::vector<ProfilePoint> FlightPath(const std::vector<DebriefRecord>& records) {

@@ -187,39 +187,15 @@ void DebriefScreen::load() {
     raise();
     activateWindow();
     QApplication::setActiveWindow(this);
-    d.DebriefFile = "..\\debrief.dat";
-    if (files::Probe(d.DebriefFile) == 0) {
+    const auto outcome = OpenDebrief(app_, d);
+    if (!outcome) {
         setDataButtonsEnabled(false);
-        files::Delete(d.DebriefFile);
-        // The same message as the reader's, which tells the user what to do.
-        ReadDebrief(app_, debrief_);
         return;
     }
-    if (app_.CurrentSlot == NoCampaign) {
-        // No campaign is open: the last mission may not be a campaign's at all, so no mission file
-        // names its flights. The player is still known from his own position samples.
-        d.DebriefRegion = "Alsace";
-        app_.flights = FlightTables{};
-    } else {
-        ReadMissionFile(app_);
-    }
+    // The mission file names the start of this mission only: a copy of it overlaid later has it.
+    if (app_.flights.Known) liveFile_ = d.DebriefFile;
     showRegionMap(d.DebriefRegion);
-    if (app_.CurrentSlot != NoCampaign) {
-        // The campaign keeps its own copy, which stays when the simulator deletes its file.
-        const std::string copy = files::Join(app_.files.PilotFolder, "debrief.dat");
-        if (files::Copy(d.DebriefFile, copy)) {
-            d.DebriefFile = copy;
-            if (files::Probe(copy) == 0) files::Delete(copy);
-        }
-    }
-    DebriefOutcome outcome;
-    {
-        BusyScope busy(app_.ui());
-        outcome = ReadDebrief(app_, debrief_);
-        // The mission file names the start of this mission only: a copy of it overlaid later has it.
-        if (app_.flights.Known) liveFile_ = d.DebriefFile;
-    }
-    showResults(outcome);
+    showResults(*outcome);
 }
 
 void DebriefScreen::showRegionMap(const std::string& region) {
@@ -340,24 +316,19 @@ void DebriefScreen::addOverlay() {
     const auto choice = shell::FileChooser::Choose(app_, this, QStringLiteral("Overlay Data"),
                                                        QStringLiteral("*.dat"), DefaultFolder(app_), QString());
     if (choice.path.isEmpty()) return;
-    const std::string path = QFile::encodeName(choice.path).toStdString();
-    const auto size = files::Length(path);
-    const auto bytes = size && *size >= RecordSize ? files::ReadAll(path) : std::nullopt;
-    if (!bytes) {
-        app_.ui().Message(shell::ToCp1252(choice.path) + " is not a debrief data file.");
-        return;
-    }
-    OverlayTrack overlay{shell::ToCp1252(choice.name), std::nullopt, PlayerSamples(DebriefRecords(*bytes))};
     // The start time is known for a copy of the mission read at the opening, whose mission file
     // gave it; a debrief saved from another mission does not say when it began.
-    if (!liveFile_.empty() && files::ReadAll(liveFile_) == bytes)
-        overlay.Start = Clock{app_.flights.MissionStartHour, app_.flights.MissionStartMinute};
-    if (overlay.Samples.empty()) {
-        app_.ui().Message(shell::ToCp1252(choice.path) + " holds no flight path of the player.");
+    const std::optional<Clock> liveStart =
+        liveFile_.empty() ? std::nullopt
+                          : std::optional(Clock{app_.flights.MissionStartHour, app_.flights.MissionStartMinute});
+    OverlayReading read = ReadOverlay(QFile::encodeName(choice.path).toStdString(), shell::ToCp1252(choice.name),
+                                      liveFile_, liveStart);
+    if (!read.Track) {
+        app_.ui().Message(read.Message);
         return;
     }
     if (overlays_.empty()) overlayRegion_ = debrief_.DebriefRegion;
-    overlays_.push_back(std::move(overlay));
+    overlays_.push_back(std::move(*read.Track));
     showOverlays();
 }
 
@@ -383,9 +354,8 @@ void DebriefScreen::saveTrack() {
     const auto choice = shell::FileChooser::Choose(app_, this, QStringLiteral("Save Track"),
                                                        QStringLiteral("*.csv"), DefaultFolder(app_), QString());
     if (choice.path.isEmpty()) return;
-    const DebriefValues& d = debrief_;
-    const std::string csv = TrackCsv(app_.flights, d.DebriefRegion, d.results.Samples);
-    if (!files::WriteAtomic(QFile::encodeName(choice.path).toStdString(), csv))
+    if (!WriteTrack(QFile::encodeName(choice.path).toStdString(), app_.flights, debrief_.DebriefRegion,
+                    debrief_.results.Samples))
         app_.ui().Message("The track could not be saved as " + shell::ToCp1252(choice.path) + ".");
 }
 
@@ -404,8 +374,7 @@ void DebriefScreen::chooseRegion(const QString& region) {
 void DebriefScreen::displayFlightPath() {
     BusyScope busy(app_.ui());
     const std::string& file = debrief_.DebriefFile;
-    if (files::Probe(file) == 0) {
-        files::Delete(file);
+    if (files::ProbeNoTrace(file) == 0) {
         app_.ui().Message(files::NativePath(file) + " not found.");
         return;
     }

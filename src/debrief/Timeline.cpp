@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "debrief/Towns.h"
+#include "model/Files.h"
 
 namespace vv::debrief {
 namespace {
@@ -164,6 +165,25 @@ std::string TrackCsv(const FlightTables& flights, std::string_view region,
         csv += "\r\n";
     }
     return csv;
+}
+
+bool WriteTrack(std::string_view path, const FlightTables& flights, std::string_view region,
+                const std::vector<TrackSample>& samples) {
+    return files::WriteAtomic(path, TrackCsv(flights, region, samples));
+}
+
+OverlayReading ReadOverlay(std::string_view path, std::string_view name, std::string_view liveFile,
+                           std::optional<Clock> liveStart) {
+    const std::string shown = files::ShownName(path);
+    if (const auto size = files::TooLarge(path, files::DefaultReadLimit))
+        return {std::nullopt, files::TooLargeMessage(path, *size)};
+    const auto size = files::Length(path);
+    const auto bytes = size && *size >= RecordSize ? files::ReadAll(path) : std::nullopt;
+    if (!bytes) return {std::nullopt, shown + " is not a debrief data file."};
+    OverlayTrack track{std::string(name), std::nullopt, PlayerSamples(DebriefRecords(*bytes))};
+    if (track.Samples.empty()) return {std::nullopt, shown + " holds no flight path of the player."};
+    if (liveStart && !liveFile.empty() && files::ReadAll(liveFile) == bytes) track.Start = liveStart;
+    return {std::move(track), {}};
 }
 
 std::string LegendText(const OverlayTrack& overlay) {

@@ -2,6 +2,7 @@
 // what they write, and what they tell the user.
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,23 +31,16 @@
 #include "fixtures/Fixtures.h"
 #include "model/CampaignSummary.h"
 #include "model/Slots.h"
+#include "WindowTest.h"
 #include "model/TestSupport.h"
-#include "shell/ModalHelper.h"
 #include "shell/SoundPlayer.h"
 
 // Readable failures.
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace vv {
 namespace {
 
-template <typename T = QWidget> T* child(QWidget* w, const char* name) {
-    T* found = w->findChild<T*>(name);
-    EXPECT_NE(found, nullptr) << name;
-    return found;
-}
+using test::child;
 
 QWidget* window(const char* name) {
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -389,6 +383,15 @@ TEST_F(Debrief, TheReportWrapsLongLinesInTheWindow) {
     // The file keeps its lines.
     const std::string file = sim.read("vovevir/crash.txt");
     EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), list->count());
+
+    // Ctrl-C copies the chosen lines whole, in their order, as the journal takes them.
+    list->setFocus();
+    list->clearSelection();
+    list->item(3)->setSelected(true);
+    list->item(2)->setSelected(true);
+    QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(),
+              list->item(2)->text() + "\n" + list->item(3)->text());
 }
 
 TEST(RegionMaps, AreTheSizeTheReadoutAssumesAndLeaveThePathAndCrashColoursFree) {

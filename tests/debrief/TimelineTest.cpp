@@ -7,6 +7,9 @@
 #include "debrief/Timeline.h"
 #include "fixtures/DebriefFixtures.h"
 #include "model/Files.h"
+#include "model/TestSupport.h"
+
+#include <filesystem>
 
 namespace vv::debrief {
 namespace {
@@ -132,6 +135,53 @@ TEST(Timeline, TrackCsvHasAHeaderAndOneLinePerSample) {
     EXPECT_EQ(lines[3].substr(0, 32), "9:59,10,4194303,4194303,1801900,");
     EXPECT_EQ(lines[3].back(), ',');
     EXPECT_EQ(crLfLines(TrackCsv(startingAt(9, 59), "", {})).size(), 1u);
+}
+
+TEST(Timeline, OverlaysAreReadFromSavedDebriefsAndKnowTheStartOnlyOfTheLiveMission) {
+    test::SimulatorFolder sim;
+    std::vector<fixtures::DebriefEvent> flown;
+    for (int i = 0; i < 5; ++i) flown.push_back(fixtures::Sample(1000000 + 1000 * i, 2000000, 60000));
+    const fixtures::Bytes live = fixtures::DebriefFile(flown);
+    sim.write("debrief.dat", live);
+    sim.write("vovevir/maps/copy.dat", live);
+    flown.pop_back();
+    sim.write("vovevir/maps/older.dat", fixtures::DebriefFile(flown));
+    fixtures::Bytes cut = fixtures::DebriefFile(flown);
+    cut.resize(cut.size() - 7); // saved while the simulator was still writing
+    sim.write("vovevir/maps/cut.dat", cut);
+    sim.write("vovevir/maps/tiny.dat", std::string(29, 'x'));
+    sim.write("vovevir/maps/empty.dat", fixtures::DebriefFile({fixtures::CrashAt(1, 2, 1, 0, false)}));
+    sim.write("vovevir/maps/huge.dat", std::string()); // made sparse below
+    std::filesystem::resize_file(sim.program() / "maps" / "huge.dat", files::DefaultReadLimit + 30);
+
+    const Clock start{11, 30};
+    const struct {
+        const char* file;
+        std::size_t samples; // 0: refused
+        bool knowsStart;
+        const char* message;
+    } cases[] = {
+        {"maps\\copy.dat", 5, true, ""},
+        {"maps\\older.dat", 4, false, ""},
+        {"maps\\cut.dat", 3, false, ""},
+        {"maps\\tiny.dat", 0, false, " is not a debrief data file."},
+        {"maps\\missing.dat", 0, false, " is not a debrief data file."},
+        {"maps\\empty.dat", 0, false, " holds no flight path of the player."},
+        {"maps\\huge.dat", 0, false, "far more than a file of its kind can be"},
+    };
+    for (const auto& c : cases) {
+        const OverlayReading r = ReadOverlay(c.file, "name.dat", "..\\debrief.dat", start);
+        EXPECT_EQ(r.Track.has_value(), c.samples > 0) << c.file;
+        if (r.Track) {
+            EXPECT_EQ(r.Track->Samples.size(), c.samples) << c.file;
+            EXPECT_EQ(r.Track->Start.has_value(), c.knowsStart) << c.file;
+            EXPECT_EQ(LegendText(*r.Track), c.knowsStart ? "name.dat  11:30" : "name.dat  start unknown");
+        } else {
+            EXPECT_NE(r.Message.find(c.message), std::string::npos) << c.file << ": " << r.Message;
+        }
+    }
+    // Without a mission file no start is known, not even of the live mission.
+    EXPECT_FALSE(ReadOverlay("maps\\copy.dat", "copy.dat", "..\\debrief.dat", std::nullopt).Track->Start);
 }
 
 TEST(Timeline, ReportLinesKnowWhenAndWhereTheirEventHappened) {
