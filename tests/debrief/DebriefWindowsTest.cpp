@@ -2,16 +2,16 @@
 // what they write, and what they tell the user.
 
 #include <QApplication>
-#include <QClipboard>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QScrollBar>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -298,7 +298,8 @@ TEST(OverlayPalette, ReadsOnEveryMapAndIsNeitherThePathNorACrash) {
             }
         const qint64 n = qint64(map.width()) * map.height();
         const QColor paper(int(r / n), int(g / n), int(b / n));
-        for (const QColor& c : palette) EXPECT_GE(contrast(c, paper), 3.0) << name << " " << c.name().toStdString();
+        for (const QColor& c : palette)
+            EXPECT_GE(contrast(c, paper), 3.0) << name << " " << c.name().toStdString();
     }
     for (std::size_t i = 0; i < palette.size(); ++i) {
         const QColor c = palette[i];
@@ -306,7 +307,8 @@ TEST(OverlayPalette, ReadsOnEveryMapAndIsNeitherThePathNorACrash) {
         for (const QColor taken : {QColor(255, 255, 0), QColor(255, 0, 0), QColor(255, 255, 255)})
             EXPECT_GE(distance(c, taken), 200) << c.name().toStdString();
         for (std::size_t j = 0; j < i; ++j)
-            EXPECT_GE(distance(c, palette[j]), 60) << c.name().toStdString() << " " << palette[j].name().toStdString();
+            EXPECT_GE(distance(c, palette[j]), 60)
+                << c.name().toStdString() << " " << palette[j].name().toStdString();
     }
 }
 
@@ -314,7 +316,8 @@ TEST_F(Debrief, OverlaysLieOverTheMapWithTheirLegendAndAreSavedWithIt) {
     sim.write("debrief.dat", patrol());
     sim.write("vovevir/maps/one.dat", patrol());
     std::vector<fixtures::DebriefEvent> other;
-    for (int i = 0; i < 12; ++i) other.push_back(fixtures::Sample(3000000 - 50000 * i, 1000000 + 90000 * i, 40000));
+    for (int i = 0; i < 12; ++i)
+        other.push_back(fixtures::Sample(3000000 - 50000 * i, 1000000 + 90000 * i, 40000));
     sim.write("vovevir/maps/two.dat", fixtures::DebriefFile(other));
     auto* screen = debrief::DebriefScreen::Open(t.app, nullptr);
     auto* map = child<debrief::PictureBox>(screen, "Picture1");
@@ -390,8 +393,7 @@ TEST_F(Debrief, TheReportWrapsLongLinesInTheWindow) {
     list->item(3)->setSelected(true);
     list->item(2)->setSelected(true);
     QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(QGuiApplication::clipboard()->text(),
-              list->item(2)->text() + "\n" + list->item(3)->text());
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), list->item(2)->text() + "\n" + list->item(3)->text());
 }
 
 TEST(RegionMaps, AreTheSizeTheReadoutAssumesAndLeaveThePathAndCrashColoursFree) {
