@@ -4,11 +4,14 @@
 #   make fuzz   runs each fuzz target for a short while (clang)
 #   make bench  builds the benchmarks optimised (Release, in $(BENCH_BUILD)) and runs each of them
 #   make check-asan  runs the whole suite under AddressSanitizer and UBSan (clang)
+#   make windows       builds the program for Windows (build-windows/dist, its zip, the installer)
+#   make test-windows  runs every test and scenario of the Windows build under Wine, then the installer
 
 BUILD      ?= build
 FUZZ_BUILD ?= build-fuzz
 BENCH_BUILD ?= build-bench
 ASAN_BUILD ?= build-asan
+WINDOWS_BUILD ?= build-windows
 JOBS       ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 
@@ -21,13 +24,23 @@ PACKAGES = cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-
            xvfb xauth imagemagick dpkg-dev file desktop-file-utils appstream \
            gcc-mingw-w64-x86-64 wine64
 FUZZ_PACKAGES = clang-14 libclang-rt-14-dev
+# The Windows build: MinGW-w64 (posix threads), GoogleTest's source, Wine to run the tests, NSIS
+# for the installer, and what apt-get source needs to unpack Qt's source.
+WINDOWS_PACKAGES = g++-mingw-w64-x86-64-posix googletest wine wine64 nsis dpkg-dev xvfb xauth imagemagick
+
+# Qt for Windows is built once per machine, from Debian's source of the host Qt's version, into
+# the user's cache (outside every clone); a new version gets a build of its own.
+CACHE_HOME ?= $(or $(XDG_CACHE_HOME),$(HOME)/.cache)
+QT_VERSION = $(shell dpkg-query -W -f='$${Version}' qt6-base-dev)
+QT_WINDOWS = $(CACHE_HOME)/vovevir/qt-$(QT_VERSION)-w64
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 missing = $(shell for p in $(1); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'ok installed' || echo $$p; done)
 
 SAMPLE = $(BUILD)/sample-sim
 
-.PHONY: all deps fuzz-deps configure build test demo fuzz bench check-asan package screenshots format clean
+.PHONY: all deps fuzz-deps windows-deps configure build test demo fuzz bench check-asan package screenshots \
+        windows test-windows format clean
 
 all: build
 
@@ -39,6 +52,11 @@ deps:
 
 fuzz-deps: deps
 	@m="$(call missing,$(FUZZ_PACKAGES))"; if [ -n "$$m" ]; then \
+	  $(SUDO) apt-get update -qq && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq --no-install-recommends $$m; \
+	fi
+
+windows-deps: deps
+	@m="$(call missing,$(WINDOWS_PACKAGES))"; if [ -n "$$m" ]; then \
 	  $(SUDO) apt-get update -qq && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq --no-install-recommends $$m; \
 	fi
 
@@ -91,6 +109,20 @@ bench: deps
 	@for b in $(BENCH_BUILD)/bench/vovevir_bench*; do [ -f "$$b" ] && [ -x "$$b" ] || continue; \
 	  echo "== $$(basename $$b)"; "$$b" || exit 1; done
 
+# The tools that draw the resources run on this machine: they come from the Linux build.
+windows: windows-deps configure
+	cmake --build $(BUILD) -j $(JOBS) --target makeart makeicon makemaps
+	tools/windows/build-qt.sh "$(QT_WINDOWS)" "$(QT_VERSION)" $(JOBS)
+	@[ -f $(WINDOWS_BUILD)/build.ninja ] || cmake -S . -B $(WINDOWS_BUILD) -G Ninja \
+	    -DCMAKE_TOOLCHAIN_FILE="$(QT_WINDOWS)/lib/cmake/Qt6/qt.toolchain.cmake" -DCMAKE_BUILD_TYPE=Release \
+	    -DVOVEVIR_HOST_BUILD="$(abspath $(BUILD))" -DVOVEVIR_BUILD_BENCH=OFF
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+	cmake --build $(WINDOWS_BUILD) --target installer
+	@ls -l $(WINDOWS_BUILD)/vovevir-*.zip $(WINDOWS_BUILD)/vovevir-setup-*.exe
+
+test-windows: windows
+	tools/windows/test-windows.sh $(WINDOWS_BUILD) $(JOBS)
+
 # The Debian package of the program (build/vovevir_VERSION_ARCH.deb).
 package: build
 	cd $(BUILD) && cpack -G DEB
@@ -105,4 +137,4 @@ format:
 	find src tests tools bench fuzz -name '*.cpp' -o -name '*.h' 2>/dev/null | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(FUZZ_BUILD) $(BENCH_BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(FUZZ_BUILD) $(BENCH_BUILD) $(ASAN_BUILD) $(WINDOWS_BUILD)

@@ -60,16 +60,22 @@ bool readable(AppState& app) {
     return false;
 }
 
-// Day number of a yymmdd date (day 0 being the last day of the month before); the refusal is told.
+// A yymmdd date as written: the day before the first of a month is its day 0.
+ShortDate shortDateOf(std::int32_t yymmdd) {
+    const int shortYear = yymmdd / 10000;
+    return {yymmdd % 100, (yymmdd - shortYear * 10000) / 100, shortYear};
+}
+
+// Day number of a yymmdd date; the refusal is told.
 std::optional<std::int32_t> dayNumberOf(AppState& app, std::int32_t yymmdd) {
-    app.dates.ShortYear = yymmdd / 10000;
-    app.dates.Month = (yymmdd - app.dates.ShortYear * 10000) / 100;
-    app.dates.Day = yymmdd % 100;
-    if (const std::string error = DateToDayNumber(app); !error.empty()) {
-        app.ui().Message(error);
-        return std::nullopt;
+    DayNumberResult n;
+    {
+        BusyScope busy(app.ui());
+        StatusScope status(app.ui(), "Converting dates");
+        n = DayNumber(shortDateOf(yymmdd));
     }
-    return app.dates.ConvertedDayNumber;
+    if (!n.Value) app.ui().Message(n.Refusal);
+    return n.Value;
 }
 
 bool writeDay(AppState& app, std::int32_t dayNumber) {
@@ -102,10 +108,8 @@ bool award(AppState& app, int code) {
                          "; the save was not changed.");
         return false;
     }
-    app.lookup.MedalCode = code;
-    MedalName(app);
     app.ui().Message("On " + c.DateText + c.RankText + " " + c.FirstName + c.LastName + "was issued the " +
-                     app.lookup.MedalNameText + " medal.");
+                     MedalName(code).value_or(std::string()) + " medal.");
     return true;
 }
 
@@ -115,19 +119,13 @@ bool award(AppState& app, int code) {
 std::int32_t plannedDays(AppState& app) {
     const CampaignValues& c = app.CampaignSummary;
     if (app.prefs.StepTime != 1 || c.StatusCode == 6 || c.StatusCode == 8 || c.StatusCode == 9) return -1;
-    const DateValues dates = app.dates;
     const std::int32_t campaignDate = app.CampaignDate;
     const std::int32_t nextEvent = app.squadrons.NextEventDate;
     NextSquadronEvent(app);
-    ComputeTimeStep(app);
-    const int step = app.dates.TimeStepDays;
-    const std::int32_t limit = app.squadrons.NextEventDate;
-    app.dates.ShortYear = limit / 10000;
-    app.dates.Month = (limit - app.dates.ShortYear * 10000) / 100;
-    app.dates.Day = limit % 100;
-    const bool converted = DateToDayNumber(app).empty();
-    const std::int32_t days = converted ? StepDays(step, c.CurrentDayNumber, app.dates.ConvertedDayNumber) : -1;
-    app.dates = dates;
+    const int step = TimeStepDays(app.prefs.MinStep, app.prefs.MaxStep,
+                                  Activity(c.Year, c.Month).value_or(app.squadrons.TimeStepActivity));
+    const auto limit = DayNumber(shortDateOf(app.squadrons.NextEventDate)).Value;
+    const std::int32_t days = limit ? StepDays(step, c.CurrentDayNumber, *limit) : -1;
     app.CampaignDate = campaignDate;
     app.squadrons.NextEventDate = nextEvent;
     return days < 0 ? -1 : days;
@@ -211,10 +209,11 @@ void NextEvent(AppState& app) {
                              "Rezudede Vovevir to progress time.");
         } else {
             NextSquadronEvent(app);
-            // The step follows the activity of the campaign's own month, so it is taken before the
-            // shared date holds the limit.
-            ComputeTimeStep(app);
-            const int step = app.dates.TimeStepDays;
+            // The step follows the activity of the campaign's own month; a month the table has no
+            // value for keeps the activity of the step before.
+            const CampaignValues& c = app.CampaignSummary;
+            if (const auto a = Activity(c.Year, c.Month)) app.squadrons.TimeStepActivity = *a;
+            const int step = TimeStepDays(app.prefs.MinStep, app.prefs.MaxStep, app.squadrons.TimeStepActivity);
             const auto limitDay = dayNumberOf(app, app.squadrons.NextEventDate);
             if (!limitDay) return;
             const std::int32_t currentDay = app.CampaignSummary.CurrentDayNumber;
@@ -250,13 +249,10 @@ void RequestLeave(AppState& app) {
         app.ui().Message("There is no leave available at this time - you are required at the Front!");
         return;
     }
-    const DateValues& d = app.dates;
-    if (!app.ui().Ask("Leave is available until " + std::to_string(d.Day) + "/" + std::to_string(d.Month) + "/" +
-                          std::to_string(d.ShortYear) + " do you wish to take it?",
-                      "Request Leave"))
-        return;
-    if (!KeepRestorePoint(app, "Request Leave until " + std::to_string(d.Day) + "/" + std::to_string(d.Month) + "/" +
-                                   std::to_string(d.ShortYear)))
+    const ShortDate d = shortDateOf(leave);
+    const std::string until = std::to_string(d.Day) + "/" + std::to_string(d.Month) + "/" + std::to_string(d.ShortYear);
+    if (!app.ui().Ask("Leave is available until " + until + " do you wish to take it?", "Request Leave")) return;
+    if (!KeepRestorePoint(app, "Request Leave until " + until))
         return;
     if (!writeDay(app, *leaveDay)) return;
     RefreshCampaignSummary(app);

@@ -84,13 +84,6 @@ bool writeOpenSave(AppState& app, std::uint64_t offset, std::span<const std::uin
     return false;
 }
 
-void setSharedDate(AppState& app, const ShortDate& d) {
-    app.dates.Day = d.Day;
-    app.dates.Month = d.Month;
-    app.dates.ShortYear = d.ShortYear;
-    app.dates.Year = d.ShortYear + 1900;
-}
-
 std::int32_t enlistmentYearStart(int year) {
     return year == 1914 ? YearStart(FirstTableYear) - 365 : YearStart(year);
 }
@@ -176,7 +169,6 @@ bool AcceptChangeDate(AppState& app, std::string_view day, std::string_view mont
     }
     const ShortDate d = *boxes.date;
     ActionScope action(app);
-    setSharedDate(app, d);
 
     if (app.CurrentSlot == NoCampaign) {
         // The game date of the main menu. The transfer takes its date from the summary's date, which
@@ -200,11 +192,18 @@ bool AcceptChangeDate(AppState& app, std::string_view day, std::string_view mont
             return false;
         }
     }
-    if (const std::string refusal = DateToDayNumber(app); !refusal.empty()) {
-        app.ui().Message(refusal);
+    DayNumberResult dayNumber;
+    {
+        BusyScope busy(app.ui());
+        StatusScope status(app.ui(), "Converting dates");
+        dayNumber = DayNumber(d);
+    }
+    if (!dayNumber.Value) {
+        app.ui().Message(dayNumber.Refusal);
         return false;
     }
-    const std::array<std::uint8_t, 2> bytes{app.dates.LowByte, app.dates.HighByte};
+    const std::array<std::uint8_t, 2> bytes{static_cast<std::uint8_t>(*dayNumber.Value % 256),
+                                            static_cast<std::uint8_t>(*dayNumber.Value / 256)};
     const CampaignValues& now = app.CampaignSummary;
     const std::string change = "Change Date " + shortDateText(now.Day, now.Month, now.ShortYear) + " to " +
                                shortDateText(d.Day, d.Month, d.ShortYear);
@@ -241,16 +240,14 @@ std::optional<ShortDate> ReadEnlistmentDate(AppState& app) {
     const auto bytes = files::ReadAll(app.files.CampaignDat, SaveMaximumSize);
     if (bytes && ReadCampaignSave(*bytes).Loaded) {
         if (const auto n = ByteView(*bytes).u16(EnlistmentOffset)) {
-            if (const auto date = EnlistmentDayNumberToDate(*n)) {
-                app.dates.Day = date->Day;
-                app.dates.Month = date->Month;
-                app.dates.Year = date->Year;
-                app.dates.ShortYear = date->Year - 1900;
-            }
+            if (const auto date = EnlistmentDayNumberToDate(*n))
+                return ShortDate{date->Day, date->Month, date->Year - 1900};
         }
     }
-    if (app.dates.Year == 0) return std::nullopt;
-    return ShortDate{app.dates.Day, app.dates.Month, app.dates.Year - 1900};
+    // A save without a readable enlistment offers the campaign's own date.
+    const CampaignValues& c = app.CampaignSummary;
+    if (c.Year == 0) return std::nullopt;
+    return ShortDate{c.Day, c.Month, c.Year - 1900};
 }
 
 bool AcceptEnlistmentDate(AppState& app, std::string_view day, std::string_view month,

@@ -27,13 +27,6 @@ inline constexpr std::uint64_t HeaderSquadronOffset = 112;
 inline constexpr std::int32_t FirstEnlistment = 140808;
 inline constexpr std::int32_t LastEnlistment = 181111;
 
-// A date as the dialogs take it: day, month and the year within the century.
-struct ShortDate {
-    int Day = 0;
-    int Month = 0;
-    int ShortYear = 0;
-};
-
 // The three boxes of a date dialog read as a date of the simulator's calendar (no 29 February),
 // with a short year from `firstShortYear` to `lastShortYear`. On refusal the date is empty and
 // `refusal` says what is wrong.
@@ -69,9 +62,8 @@ bool AcceptChangeDate(AppState& app, std::string_view day, std::string_view mont
 std::optional<Date> EnlistmentDayNumberToDate(std::int32_t dayNumber);
 std::optional<std::int32_t> EnlistmentDayNumber(const ShortDate& date);
 
-// Reads the enlistment date of the open campaign's save into the shared day, month and year
-// (app.dates); a day number outside 1914..1918, or a save too short, leaves them as they were.
-// Gives the date the dialog's boxes show: the shared date, nullopt when none was ever converted.
+// The enlistment date of the open campaign's save, as the dialog's boxes show it. A day number
+// outside 1914..1918, or a save too short, gives the campaign's own date; nullopt without one.
 std::optional<ShortDate> ReadEnlistmentDate(AppState& app);
 // Enlistment Date's OK: refuses a date before 8 August 1914 or after 11 November 1918, writes the
 // day number at 3291 and refreshes the summary.

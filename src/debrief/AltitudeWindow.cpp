@@ -12,6 +12,8 @@
 #include <QShortcut>
 #include <QtMath>
 
+#include <cmath>
+
 #include "shell/FileChooser.h"
 #include "debrief/DebriefReader.h"
 #include "debrief/DebriefScreen.h"
@@ -47,6 +49,7 @@ AltitudeWindow::AltitudeWindow(AppState& app, const DebriefValues& debrief, QWid
     ui_->Picture2->setCanvasSize(QSize(585, 145), QColor(192, 192, 192));
     connect(ui_->Picture2, &PictureBox::pointerMoved, this, &AltitudeWindow::pointAt);
     connect(ui_->Picture2, &PictureBox::pointerLeft, this, &AltitudeWindow::leaveGraph);
+    connect(ui_->Picture2, &PictureBox::pressed, this, &AltitudeWindow::placeCursor);
     connect(ui_->Command3, &QPushButton::clicked, this, &AltitudeWindow::saveImage);
     connect(ui_->Command4, &QPushButton::clicked, this, &QWidget::close);
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
@@ -71,6 +74,39 @@ void AltitudeWindow::refresh(const QImage& profile) {
         ClockTime(f.MissionStartHour, f.MissionStartMinute, debrief_.results.MissionMinutes);
     ui_->Label1->setText(QString::fromStdString(ClockText(end)));
     ui_->Picture2->setPicture(profile);
+    samples_ = debrief_.results.Samples;
+    cursorA_.reset();
+    cursorB_.reset();
+    showCursors();
+    ui_->Picture2->setMarker(std::nullopt);
+    ui_->Label20->setText(QString::fromStdString(HighestText(f, samples_)));
+}
+
+void AltitudeWindow::showMoment(const TrackPoint& at, std::int64_t missionSeconds) {
+    if (missionSeconds <= 0) return;
+    // Where the profile passes at that moment: its points stand at 583 k / n, 143 (1 - a / 150000).
+    const double x = ProfileWidth * static_cast<double>(at.Seconds) / static_cast<double>(missionSeconds);
+    const double y = ProfileHeight * (1 - static_cast<double>(at.Altitude) / AltitudeTop);
+    ui_->Picture2->setMarker(QPointF(x, y));
+}
+
+void AltitudeWindow::placeCursor(QPointF pixel, Qt::MouseButton button) {
+    if (button != Qt::LeftButton && button != Qt::RightButton) return;
+    const auto k = SampleAtColumn(samples_, static_cast<int>(pixel.x()));
+    if (!k) return;
+    (button == Qt::LeftButton ? cursorA_ : cursorB_) = k;
+    showCursors();
+}
+
+void AltitudeWindow::showCursors() {
+    QList<PictureBox::Cursor> lines;
+    const double n = static_cast<double>(samples_.size());
+    // A cursor stands where its sample is drawn on the profile.
+    if (cursorA_) lines.append({QStringLiteral("A"), std::floor(ProfileWidth * static_cast<double>(*cursorA_) / n)});
+    if (cursorB_) lines.append({QStringLiteral("B"), std::floor(ProfileWidth * static_cast<double>(*cursorB_) / n)});
+    ui_->Picture2->setCursors(lines);
+    ui_->Label21->setText(
+        QString::fromStdString(CursorText(app_.flights, samples_, cursorA_, cursorB_)));
 }
 
 void AltitudeWindow::pointAt(QPointF pixel) {

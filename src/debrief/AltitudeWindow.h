@@ -7,6 +7,10 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
+
+#include "debrief/DebriefState.h"
+#include "debrief/Timeline.h"
 
 namespace Ui {
 class AltitudeWindow;
@@ -29,6 +33,8 @@ public:
 
     // Takes the profile picture and the times of the last reading.
     void refresh(const QImage& profile);
+    // Marks the timeline's moment on the profile.
+    void showMoment(const TrackPoint& at, std::int64_t missionSeconds);
 
 signals:
     // The map pixel of the player at the pointer's moment; nullopt when the pointer left the graph.
@@ -42,10 +48,16 @@ private:
     void pointAt(QPointF pixel);
     void leaveGraph();
     void saveImage();
+    void placeCursor(QPointF pixel, Qt::MouseButton button);
+    void showCursors();
 
     AppState& app_;
     const DebriefValues& debrief_;
     std::unique_ptr<Ui::AltitudeWindow> ui_;
+    // The samples of the reading the graph shows: the cursors read them, not a later reading.
+    std::vector<TrackSample> samples_;
+    std::optional<std::size_t> cursorA_;
+    std::optional<std::size_t> cursorB_;
 };
 
 } // namespace vv::debrief

@@ -204,10 +204,11 @@ FlightTables ParseMissionFile(AppState& app, std::span<const std::uint8_t> bytes
         return bytes[static_cast<std::size_t>(pos - 1)];
     };
     AircraftNaming naming(app);
+    // A code nothing names keeps the name read before it.
+    std::string lastName;
     const auto aircraftName = [&](int code) {
-        app.lookup.AircraftCode = code;
-        naming.Name();
-        return app.lookup.AircraftNameText;
+        if (auto named = naming.Name(code)) lastName = std::move(*named);
+        return lastName;
     };
     // A flight's record: squadron at +4, mission type at +20, start time at +24..+27, aircraft at +28.
     const auto readRecord = [&](std::int64_t start, int index) {
@@ -278,8 +279,7 @@ FlightTables ParseMissionFile(AppState& app, std::span<const std::uint8_t> bytes
 
 bool ReadMissionFile(AppState& app) {
     const std::string& path = app.files.CampaignMis;
-    if (files::Probe(path) == 0) {
-        files::Delete(path);
+    if (files::ProbeNoTrace(path) == 0) {
         // Tables left from another campaign's mission would name the wrong aircraft: without a
         // mission file the flights are unknown (and named by number).
         app.flights = FlightTables{};
@@ -514,23 +514,55 @@ DebriefResults ParseDebrief(const std::vector<DebriefRecord>& records, const Fli
 }
 
 DebriefOutcome ReadDebrief(AppState& app, DebriefValues& d) {
-    if (files::Probe(d.DebriefFile) == 0) {
-        files::Delete(d.DebriefFile);
+    if (files::ProbeNoTrace(d.DebriefFile) == 0) {
         d.results = {};
         app.ui().Message(noDebriefMessage);
         return DebriefOutcome::NotFound;
     }
-    const auto bytes = files::ReadAll(d.DebriefFile);
+    const auto bytes = files::ReadAll(d.DebriefFile, DebriefMaximumSize);
     if (!bytes) {
+        // The file is there: saying that none was found would send the user looking for it.
         d.results = {};
-        app.ui().Message(noDebriefMessage);
-        return DebriefOutcome::NotFound;
+        const std::string shown = files::NativePath(d.DebriefFile);
+        if (files::TooLarge(d.DebriefFile, DebriefMaximumSize))
+            app.ui().Message("The debrief data file " + shown + " is larger than " +
+                             std::to_string(DebriefMaximumSize) + " bytes (" +
+                             std::to_string(DebriefMaximumSize >> 20) +
+                             " MB), the most a debrief data file can hold, so it was not read.");
+        else
+            app.ui().Message("The debrief data file " + shown + " could not be read.");
+        return DebriefOutcome::Unreadable;
     }
     d.results = ParseDebrief(DebriefRecords(*bytes), app.flights, d.DebriefRegion, app.CampaignSummary.LastName,
                              d.lastLocation);
     if (!files::WriteAtomic("crash.txt", d.results.ReportText))
         app.ui().Message("The report could not be written to " + files::NativePath("crash.txt") + ".");
     return DebriefOutcome::Read;
+}
+
+std::optional<DebriefOutcome> OpenDebrief(AppState& app, DebriefValues& d) {
+    d.DebriefFile = "..\\debrief.dat";
+    if (files::ProbeNoTrace(d.DebriefFile) == 0) {
+        // The reader's message, which tells the user what to do.
+        (void)ReadDebrief(app, d);
+        return std::nullopt;
+    }
+    if (app.CurrentSlot == NoCampaign) {
+        // No campaign is open: the last mission may not be a campaign's at all, so no mission file
+        // names its flights. The player is still known from his own position samples.
+        d.DebriefRegion = "Alsace";
+        app.flights = FlightTables{};
+    } else {
+        ReadMissionFile(app);
+        const std::string copy = files::Join(app.files.PilotFolder, "debrief.dat");
+        if (files::Copy(d.DebriefFile, copy)) {
+            d.DebriefFile = copy;
+            // An empty copy (the simulator's file was emptied meanwhile) is not kept.
+            (void)files::ProbeNoTrace(copy);
+        }
+    }
+    BusyScope busy(app.ui());
+    return ReadDebrief(app, d);
 }
 
 std::vector<ProfilePoint> FlightPath(const std::vector<DebriefRecord>& records) {

@@ -78,10 +78,22 @@ bool CollatesBefore(std::string_view a, std::string_view b);
 // The list in that order; lines that collate alike keep their order.
 void SortLines(std::vector<std::string>& list);
 
-enum class DebriefOutcome { NotFound, Read };
+// The largest debrief file read: 64 MB are 2.2 million records, years of a mission's samples. A
+// larger file is not the simulator's record, and is refused instead of filling the memory.
+inline constexpr std::uint64_t DebriefMaximumSize = 64ull << 20;
+
+// NotFound: missing or empty; Unreadable: there, but too large or not readable (the user is told
+// which); Read: read, even when it held no whole record.
+enum class DebriefOutcome { NotFound, Unreadable, Read };
 // Reads d.DebriefFile into d.results (naming aircraft by app.flights) and writes "crash.txt" in the
 // program folder. With no file (or an empty one) tells the user and deletes the empty file.
 DebriefOutcome ReadDebrief(AppState& app, DebriefValues& d);
+
+// The opening of a debrief: the simulator's "..\debrief.dat", copied into the open campaign's pilot
+// folder (the copy stays when the simulator deletes its own) and read with the flights of the
+// campaign's mission file. Without a campaign no mission file names the flights and the Alsace map
+// is used. nullopt, with the user told, when the simulator left no debrief.
+std::optional<DebriefOutcome> OpenDebrief(AppState& app, DebriefValues& d);
 
 // The map drawings: the player's path (from the first record's pixel through every sample) and the
 // crash dots.

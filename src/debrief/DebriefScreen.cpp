@@ -8,6 +8,8 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QScreen>
+#include <QScrollBar>
+#include <QSignalBlocker>
 #include <QtMath>
 
 #include <algorithm>
@@ -46,10 +48,15 @@ QString helpText() {
         "When the debrief file is found, the four buttons at the top are enabled. Opened from the Campaigns "
         "screen, the map of the campaign's region is shown; opened from the main menu, the Alsace map.",
         "Show Report: the written report of the mission - times, bullet strikes, who hit whom and where "
-        "aircraft were observed to crash. Select text there and press Ctrl-C to copy it into the journal.",
+        "aircraft were observed to crash. Select text there and press Ctrl-C to copy it into the journal. "
+        "Choosing a line that tells of a wound, a hit or a crash in the list sets the timeline to its "
+        "moment and rings the place on the map.",
         "Show Altitudes: your altitude over the whole mission. Moving the pointer over the graph shows the "
         "time "
-        "and altitude, and marks where you were at that moment on the map.",
+        "and altitude, and marks where you were at that moment on the map. Below the graph stands the "
+        "highest altitude of the mission and its time. A left click on the graph sets cursor A, a right "
+        "click cursor B: the line below then reads both times and altitudes, the minutes between them, "
+        "the change of altitude and the mean rate of climb or descent from A to B.",
         "Display Crashes: marks every crash on the map - red for other aircraft, white for your own.",
         "Display Flightpath: draws your flight path in yellow. Drawings stay on the map, so the paths of "
         "several "
@@ -62,6 +69,16 @@ QString helpText() {
         "Load Map Image: loads a saved map (default folders as above).",
         "Save Data: saves a copy of the debrief data, so that the mission can be viewed again later.",
         "Load Data: loads a saved copy of debrief data.",
+        "Timeline: the bar under the map runs from the start of the mission to its end. Moving it marks "
+        "where you were at that moment on the map and on the altitude graph, and the line below it reads "
+        "the time, your altitude, the nearest town and, in Flanders, the side of the front.",
+        "Overlay: draws the flight path of a saved debrief data file of the same region on the map, in a "
+        "colour of its own, with a legend in a corner of the map naming each file and its start time, so "
+        "that several missions can be compared. Up to 8 missions can be overlaid; changing the region "
+        "removes them. Clear Overlays removes them all. Save Map keeps them in the saved picture.",
+        "Save Track: saves your flight as a spreadsheet file (.csv): a line every 5 seconds with the time, "
+        "the seconds since the start, the position (x and y in the simulator's units), the altitude in "
+        "feet, the nearest town and the side of the front.",
         "File names must have at most 8 characters before '.bmp' or '.dat'. After loading data or a map, "
         "choose "
         "the region it belongs to, so that the correct town references are used.",
@@ -118,6 +135,14 @@ DebriefScreen::DebriefScreen(AppState& app, QWidget* parent)
     connect(ui_->Command2, &QPushButton::clicked, this, &QWidget::close);
     connect(ui_->Picture1, &PictureBox::pointerMoved, this, &DebriefScreen::pointAtMap);
     connect(ui_->Picture1, &PictureBox::pointerLeft, this, &DebriefScreen::leaveMap);
+    connect(ui_->HScroll1, &QScrollBar::valueChanged, this, &DebriefScreen::moveTimeline);
+    connect(ui_->Command20, &QPushButton::clicked, this, &DebriefScreen::addOverlay);
+    connect(ui_->Command21, &QPushButton::clicked, this, &DebriefScreen::clearOverlays);
+    connect(ui_->Command22, &QPushButton::clicked, this, &DebriefScreen::saveTrack);
+    ui_->HScroll1->setSingleStep(static_cast<int>(SampleSeconds));
+    ui_->HScroll1->setPageStep(60);
+    ui_->Command21->setEnabled(false);
+    ui_->Command22->setEnabled(false);
 }
 
 DebriefScreen::~DebriefScreen() {
@@ -157,37 +182,21 @@ void DebriefScreen::load() {
     showRegionMap("Alsace");
     placeOnScreen(this, QPoint(0, 0), ui_->Picture1);
     show();
-    d.DebriefFile = "..\\debrief.dat";
-    if (files::Probe(d.DebriefFile) == 0) {
+    // In front of the menu that opened it: a message about its buttons must not point at a window
+    // the user cannot see. A message box goes over the active window, and the window system makes
+    // this one active only later: it is made the active one now, so the box comes up over it.
+    raise();
+    activateWindow();
+    QApplication::setActiveWindow(this);
+    const auto outcome = OpenDebrief(app_, d);
+    if (!outcome) {
         setDataButtonsEnabled(false);
-        files::Delete(d.DebriefFile);
-        // The same message as the reader's, which tells the user what to do.
-        ReadDebrief(app_, debrief_);
         return;
     }
-    if (app_.CurrentSlot == NoCampaign) {
-        // No campaign is open: the last mission may not be a campaign's at all, so no mission file
-        // names its flights. The player is still known from his own position samples.
-        d.DebriefRegion = "Alsace";
-        app_.flights = FlightTables{};
-    } else {
-        ReadMissionFile(app_);
-    }
+    // The mission file names the start of this mission only: a copy of it overlaid later has it.
+    if (app_.flights.Known) liveFile_ = d.DebriefFile;
     showRegionMap(d.DebriefRegion);
-    if (app_.CurrentSlot != NoCampaign) {
-        // The campaign keeps its own copy, which stays when the simulator deletes its file.
-        const std::string copy = files::Join(app_.files.PilotFolder, "debrief.dat");
-        if (files::Copy(d.DebriefFile, copy)) {
-            d.DebriefFile = copy;
-            if (files::Probe(copy) == 0) files::Delete(copy);
-        }
-    }
-    DebriefOutcome outcome;
-    {
-        BusyScope busy(app_.ui());
-        outcome = ReadDebrief(app_, debrief_);
-    }
-    showResults(outcome);
+    showResults(*outcome);
 }
 
 void DebriefScreen::showRegionMap(const std::string& region) {
@@ -205,11 +214,31 @@ void DebriefScreen::showRegionMap(const std::string& region) {
 void DebriefScreen::setDataButtonsEnabled(bool enabled) {
     for (QPushButton* b : {ui_->Command1, ui_->Command10, ui_->Command9, ui_->Command11, ui_->Command14})
         b->setEnabled(enabled);
+    // The timeline and the track need the player's samples as well.
+    const bool track = enabled && !debrief_.results.Samples.empty();
+    ui_->Command22->setEnabled(track);
+    ui_->HScroll1->setEnabled(track);
+    ui_->Label20->setEnabled(track);
+    if (!track) {
+        ui_->Label20->clear();
+        ui_->Picture1->setMarker(std::nullopt);
+    }
 }
 
 ReportWindow* DebriefScreen::reportWindow() {
-    if (!report_) report_ = new ReportWindow(this);
+    if (!report_) {
+        report_ = new ReportWindow(this);
+        connect(report_, &ReportWindow::lineChosen, this, &DebriefScreen::chooseReportLine);
+    }
     return report_;
+}
+
+const std::array<QColor, MaxOverlays>& DebriefScreen::OverlayPalette() {
+    static const std::array<QColor, MaxOverlays> palette{
+        QColor(0, 84, 166),  QColor(0, 122, 61),  QColor(150, 30, 150), QColor(100, 110, 0),
+        QColor(0, 115, 128), QColor(95, 55, 160), QColor(120, 66, 20),  QColor(55, 55, 55),
+    };
+    return palette;
 }
 
 void DebriefScreen::showResults(DebriefOutcome outcome) {
@@ -230,11 +259,113 @@ void DebriefScreen::showResults(DebriefOutcome outcome) {
     p.end();
     reportWindow()->setReport(r.ReportText);
     setDataButtonsEnabled(true);
+    // A new reading starts the timeline again; a ring of the last reading's report is gone with it.
+    ui_->Picture1->setRing(std::nullopt);
+    const QSignalBlocker quiet(ui_->HScroll1);
+    ui_->HScroll1->setRange(0, static_cast<int>(MissionSeconds(r.Samples)));
+    ui_->HScroll1->setValue(0);
+    timelineMoved_ = false;
+    showTimeline();
+    if (debrief_.DebriefRegion != overlayRegion_) clearOverlays();
+}
+
+void DebriefScreen::moveTimeline() {
+    timelineMoved_ = true;
+    showTimeline();
+}
+
+void DebriefScreen::showTimeline() {
+    const DebriefValues& d = debrief_;
+    const auto at = PositionAt(d.results.Samples, ui_->HScroll1->value());
+    if (!at || !ui_->HScroll1->isEnabled()) return;
+    ui_->Label20->setText(shell::FromCp1252(MomentText(app_.flights, d.DebriefRegion, *at)));
+    if (!timelineMoved_) return;
+    ui_->Picture1->setMarker(timelineMarker());
+    if (altitudes_) altitudes_->showMoment(*at, MissionSeconds(d.results.Samples));
+}
+
+std::optional<QPointF> DebriefScreen::timelineMarker() const {
+    // The position is marked once the user has moved the timeline (or chosen a report line).
+    if (!ui_->HScroll1->isEnabled() || !timelineMoved_) return std::nullopt;
+    const auto at = PositionAt(debrief_.results.Samples, ui_->HScroll1->value());
+    if (!at) return std::nullopt;
+    return QPointF(PixelX(static_cast<double>(at->X)), PixelY(static_cast<double>(at->Y)));
+}
+
+void DebriefScreen::chooseReportLine(int line) {
+    const auto& moments = debrief_.results.LineMoments;
+    if (line < 0 || static_cast<std::size_t>(line) >= moments.size() || !moments[static_cast<std::size_t>(line)])
+        return;
+    const LineMoment& m = *moments[static_cast<std::size_t>(line)];
+    // A record without a place has both coordinates 0 (the corner of the region): no ring then.
+    if (m.X != 0 || m.Y != 0)
+        ui_->Picture1->setRing(QPointF(PixelX(m.X), PixelY(m.Y)));
+    else
+        ui_->Picture1->setRing(std::nullopt);
+    if (ui_->HScroll1->isEnabled()) {
+        ui_->HScroll1->setValue(static_cast<int>(m.Seconds));
+        moveTimeline(); // also when it stood there already
+    }
+}
+
+void DebriefScreen::addOverlay() {
+    if (overlays_.size() >= MaxOverlays) {
+        app_.ui().Message("No more than " + std::to_string(MaxOverlays) +
+                          " missions can be overlaid on the map. Press 'Clear Overlays' to start again.");
+        return;
+    }
+    const auto choice = shell::FileChooser::Choose(app_, this, QStringLiteral("Overlay Data"),
+                                                       QStringLiteral("*.dat"), DefaultFolder(app_), QString());
+    if (choice.path.isEmpty()) return;
+    // The start time is known for a copy of the mission read at the opening, whose mission file
+    // gave it; a debrief saved from another mission does not say when it began.
+    const std::optional<Clock> liveStart =
+        liveFile_.empty() ? std::nullopt
+                          : std::optional(Clock{app_.flights.MissionStartHour, app_.flights.MissionStartMinute});
+    OverlayReading read = ReadOverlay(QFile::encodeName(choice.path).toStdString(), shell::ToCp1252(choice.name),
+                                      liveFile_, liveStart);
+    if (!read.Track) {
+        app_.ui().Message(read.Message);
+        return;
+    }
+    if (overlays_.empty()) overlayRegion_ = debrief_.DebriefRegion;
+    overlays_.push_back(std::move(*read.Track));
+    showOverlays();
+}
+
+void DebriefScreen::clearOverlays() {
+    overlays_.clear();
+    showOverlays();
+}
+
+void DebriefScreen::showOverlays() {
+    QList<PictureBox::Overlay> shown;
+    for (std::size_t i = 0; i < overlays_.size(); ++i) {
+        PictureBox::Overlay o;
+        for (const TrackSample& s : overlays_[i].Samples) o.Points.append(QPointF(PixelX(s.X), PixelY(s.Y)));
+        o.Colour = OverlayPalette()[i];
+        o.Legend = shell::FromCp1252(LegendText(overlays_[i]));
+        shown.append(o);
+    }
+    ui_->Picture1->setOverlays(shown);
+    ui_->Command21->setEnabled(!overlays_.empty());
+}
+
+void DebriefScreen::saveTrack() {
+    const auto choice = shell::FileChooser::Choose(app_, this, QStringLiteral("Save Track"),
+                                                       QStringLiteral("*.csv"), DefaultFolder(app_), QString());
+    if (choice.path.isEmpty()) return;
+    if (!WriteTrack(QFile::encodeName(choice.path).toStdString(), app_.flights, debrief_.DebriefRegion,
+                    debrief_.results.Samples))
+        app_.ui().Message("The track could not be saved as " + shell::ToCp1252(choice.path) + ".");
 }
 
 void DebriefScreen::chooseRegion(const QString& region) {
     debrief_.DebriefRegion = shell::ToCp1252(region);
     showRegionMap(debrief_.DebriefRegion);
+    // Overlays belong to the map they were drawn on; the timeline names places of the new region.
+    if (debrief_.DebriefRegion != overlayRegion_) clearOverlays();
+    showTimeline();
     app_.ui().Message("The " + shell::ToCp1252(region) +
                       " map is now displayed. When prompted, after Loading Data, "
                       "please select " +
@@ -244,8 +375,7 @@ void DebriefScreen::chooseRegion(const QString& region) {
 void DebriefScreen::displayFlightPath() {
     BusyScope busy(app_.ui());
     const std::string& file = debrief_.DebriefFile;
-    if (files::Probe(file) == 0) {
-        files::Delete(file);
+    if (files::ProbeNoTrace(file) == 0) {
         app_.ui().Message(files::NativePath(file) + " not found.");
         return;
     }
@@ -283,6 +413,9 @@ void DebriefScreen::showAltitudes() {
         connect(altitudes_, &AltitudeWindow::momentPointed, this, &DebriefScreen::markMoment);
     }
     altitudes_->refresh(profile_);
+    if (const auto at = PositionAt(debrief_.results.Samples, ui_->HScroll1->value());
+        at && timelineMarker())
+        altitudes_->showMoment(*at, MissionSeconds(debrief_.results.Samples));
     // Beside the map, whose position marker it moves.
     if (!altitudes_->isVisible()) {
         shell::FitToScreen(altitudes_, screen());
@@ -293,7 +426,8 @@ void DebriefScreen::showAltitudes() {
 }
 
 void DebriefScreen::markMoment(std::optional<QPointF> mapPixel) {
-    ui_->Picture1->setMarker(mapPixel);
+    // Where the pointer left the graph, the marker goes back to the timeline's moment.
+    ui_->Picture1->setMarker(mapPixel ? mapPixel : timelineMarker());
 }
 
 void DebriefScreen::saveMapImage() {
@@ -301,7 +435,7 @@ void DebriefScreen::saveMapImage() {
         shell::FileChooser::Choose(app_, this, QStringLiteral("Save Map Image"), QStringLiteral("*.bmp"),
                                        DefaultFolder(app_), QString());
     if (choice.path.isEmpty()) return;
-    if (!ui_->Picture1->image().save(choice.path, "BMP"))
+    if (!ui_->Picture1->imageWithOverlays().save(choice.path, "BMP"))
         app_.ui().Message("The map image could not be saved as " + shell::ToCp1252(choice.path) + ".");
 }
 
@@ -317,8 +451,8 @@ void DebriefScreen::loadMapImage() {
         return;
     }
     ui_->Picture1->setPicture(map);
-    if (RegionChooser::Choose(app_, debrief_, this))
-        showResults(DebriefOutcome::Read);
+    if (const auto outcome = RegionChooser::Choose(app_, debrief_, this))
+        showResults(*outcome);
     else if (debrief_.results.ReportText.empty())
         setDataButtonsEnabled(false);
 }
@@ -338,14 +472,15 @@ void DebriefScreen::loadData() {
         app_, this, QStringLiteral("Load Data"), QStringLiteral("*.dat"), DefaultFolder(app_), QString());
     if (choice.path.isEmpty()) return;
     const std::string path = QFile::encodeName(choice.path).toStdString();
-    // Debrief data is whole 30-byte records; anything else was never written by the simulator.
+    // A file shorter than one 30-byte record holds nothing to show. A trailing part of a record is
+    // read as the simulator's own file is (a copy taken while it flies can end inside a record).
     const auto size = files::Length(path);
-    if (!size || *size < RecordSize || *size % RecordSize != 0) {
+    if (!size || *size < RecordSize) {
         app_.ui().Message(shell::ToCp1252(choice.path) + " is not a debrief data file.");
         return;
     }
     debrief_.DebriefFile = path;
-    if (RegionChooser::Choose(app_, debrief_, this)) showResults(DebriefOutcome::Read);
+    if (const auto outcome = RegionChooser::Choose(app_, debrief_, this)) showResults(*outcome);
 }
 
 void DebriefScreen::showHelp() {

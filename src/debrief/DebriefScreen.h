@@ -3,13 +3,18 @@
 // crash places and a readout of where the pointer is; it opens the altitude graph and the report,
 // and saves and loads debrief data and map pictures.
 
+#include <QColor>
 #include <QImage>
 #include <QPointer>
 #include <QWidget>
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "debrief/Timeline.h"
 
 #include "debrief/DebriefState.h"
 
@@ -42,6 +47,10 @@ public:
     // campaign's pilot folder from an open campaign.
     static std::string DefaultFolder(const AppState& app);
 
+    // The colours of the overlaid missions, in the order they are added: readable on every region
+    // map and apart from the path's yellow and the crashes' red and white.
+    static const std::array<QColor, MaxOverlays>& OverlayPalette();
+
     const DebriefValues& values() const { return debrief_; }
 
 protected:
@@ -64,6 +73,15 @@ private:
     void pointAtMap(QPointF pixel);
     void leaveMap();
     void markMoment(std::optional<QPointF> mapPixel);
+    void moveTimeline();
+    void showTimeline();
+    void chooseReportLine(int line);
+    void addOverlay();
+    void clearOverlays();
+    void showOverlays();
+    void saveTrack();
+    // The player's position at the timeline's moment, on the map.
+    std::optional<QPointF> timelineMarker() const;
 
     // After every reading of the debrief: the profile drawn, the report filled, the buttons set.
     void showResults(DebriefOutcome outcome);
@@ -76,6 +94,10 @@ private:
     QImage profile_; // the hidden altitude picture the graph window copies
     QPointer<AltitudeWindow> altitudes_;
     QPointer<ReportWindow> report_;
+    std::vector<OverlayTrack> overlays_;
+    std::string overlayRegion_; // the region the overlays were drawn for
+    bool timelineMoved_ = false; // since the last reading
+    std::string liveFile_;       // the debrief read at the opening, when a mission file named its start
     int slot_ = 0; // the campaign slot it was opened for
 };
 

@@ -17,10 +17,10 @@ RegionChooser::RegionChooser(AppState& app, DebriefValues& debrief, QWidget* par
 
 RegionChooser::~RegionChooser() = default;
 
-bool RegionChooser::Choose(AppState& app, DebriefValues& debrief, QWidget* parent) {
+std::optional<DebriefOutcome> RegionChooser::Choose(AppState& app, DebriefValues& debrief, QWidget* parent) {
     RegionChooser chooser(app, debrief, parent);
     chooser.exec();
-    return chooser.dataRead();
+    return chooser.outcome();
 }
 
 void RegionChooser::chooseRegion() {
@@ -34,7 +34,7 @@ void RegionChooser::chooseRegion() {
     debrief_.DebriefRegion = shell::ToCp1252(region);
     {
         BusyScope busy(app_.ui());
-        read_ = ReadDebrief(app_, debrief_) == DebriefOutcome::Read;
+        outcome_ = ReadDebrief(app_, debrief_);
     }
     accept();
 }

@@ -5,6 +5,7 @@
 #include <QDialog>
 
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class RegionChooser;
@@ -17,6 +18,7 @@ class AppState;
 namespace vv::debrief {
 
 struct DebriefValues;
+enum class DebriefOutcome;
 
 class RegionChooser : public QDialog {
     Q_OBJECT
@@ -24,10 +26,10 @@ public:
     RegionChooser(AppState& app, DebriefValues& debrief, QWidget* parent = nullptr);
     ~RegionChooser() override;
 
-    // Shows the chooser modally; true when OK read the data again.
-    static bool Choose(AppState& app, DebriefValues& debrief, QWidget* parent);
+    // Shows the chooser modally; how the reading went after OK, nullopt when it was closed unread.
+    static std::optional<DebriefOutcome> Choose(AppState& app, DebriefValues& debrief, QWidget* parent);
 
-    bool dataRead() const { return read_; }
+    std::optional<DebriefOutcome> outcome() const { return outcome_; }
 
 private:
     void chooseRegion();
@@ -35,7 +37,7 @@ private:
     AppState& app_;
     DebriefValues& debrief_;
     std::unique_ptr<Ui::RegionChooser> ui_;
-    bool read_ = false;
+    std::optional<DebriefOutcome> outcome_;
 };
 
 } // namespace vv::debrief

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "debrief/Towns.h"
+#include "model/Files.h"
 
 namespace vv::debrief {
 namespace {
@@ -57,10 +58,8 @@ std::int64_t MissionSeconds(const std::vector<TrackSample>& samples) {
 }
 
 int AltitudeFeet(std::int64_t altitudeUnits) {
-    // The profile's y = 143 (1 - a / 150000) read as 16111 (1 - y / 145) feet, cut to hundreds:
-    // 16111 (300000 + 143 a) / (145 x 150000) feet, in integers.
-    const std::int64_t hundreds = floorDiv(16111 * (300000 + 143 * altitudeUnits), 2175000000);
-    return static_cast<int>(hundreds * 100);
+    // The top of the graph's scale is 150000 units and 16,111 feet; cut to hundreds, in integers.
+    return static_cast<int>(floorDiv(altitudeUnits * 16111, 150000 * 100) * 100);
 }
 
 std::optional<TrackPoint> PositionAt(const std::vector<TrackSample>& samples, std::int64_t seconds) {
@@ -166,6 +165,25 @@ std::string TrackCsv(const FlightTables& flights, std::string_view region,
         csv += "\r\n";
     }
     return csv;
+}
+
+bool WriteTrack(std::string_view path, const FlightTables& flights, std::string_view region,
+                const std::vector<TrackSample>& samples) {
+    return files::WriteAtomic(path, TrackCsv(flights, region, samples));
+}
+
+OverlayReading ReadOverlay(std::string_view path, std::string_view name, std::string_view liveFile,
+                           std::optional<Clock> liveStart) {
+    const std::string shown = files::ShownName(path);
+    if (const auto size = files::TooLarge(path, files::DefaultReadLimit))
+        return {std::nullopt, files::TooLargeMessage(path, *size)};
+    const auto size = files::Length(path);
+    const auto bytes = size && *size >= RecordSize ? files::ReadAll(path) : std::nullopt;
+    if (!bytes) return {std::nullopt, shown + " is not a debrief data file."};
+    OverlayTrack track{std::string(name), std::nullopt, PlayerSamples(DebriefRecords(*bytes))};
+    if (track.Samples.empty()) return {std::nullopt, shown + " holds no flight path of the player."};
+    if (liveStart && !liveFile.empty() && files::ReadAll(liveFile) == bytes) track.Start = liveStart;
+    return {std::move(track), {}};
 }
 
 std::string LegendText(const OverlayTrack& overlay) {

@@ -25,9 +25,8 @@ std::vector<TrackSample> PlayerSamples(const std::vector<DebriefRecord>& records
 // clock as the altitude graph's end time.
 std::int64_t MissionSeconds(const std::vector<TrackSample>& samples);
 
-// The altitude of the player at a moment, as the altitude graph reads it out where the profile
-// passes: whole hundreds of feet (16,111 feet over the graph's 145 pixels, the profile plotted with
-// 150000 units over 143).
+// An altitude in feet as the altitude graph reads them out: whole hundreds, 16,111 feet at the top
+// of its scale, where the profile puts 150000 units (so 0 units, on the ground, is 0 feet).
 int AltitudeFeet(std::int64_t altitudeUnits);
 
 // Where the player was `seconds` into the mission: on the straight line between the samples either
@@ -73,6 +72,9 @@ std::string CursorText(const FlightTables& flights, const std::vector<TrackSampl
 // "clock,seconds,x,y,altitude_ft,place,side", each ending in CR LF (UTF-8; the texts are ASCII).
 std::string TrackCsv(const FlightTables& flights, std::string_view region,
                      const std::vector<TrackSample>& samples);
+// Writes it in one piece (the atomic writer): a file that cannot be written is left as it was.
+[[nodiscard]] bool WriteTrack(std::string_view path, const FlightTables& flights, std::string_view region,
+                              const std::vector<TrackSample>& samples);
 
 // Another saved mission drawn on the map beside this one.
 struct OverlayTrack {
@@ -81,6 +83,15 @@ struct OverlayTrack {
     std::vector<TrackSample> Samples;
 };
 inline constexpr std::size_t MaxOverlays = 8;
+// Reads a saved debrief to overlay (`name` is its file name as shown). A copy of `liveFile`, the
+// mission whose start the mission file gave as `liveStart`, has that start; others have none. On
+// failure the track is missing and `message` tells the user why.
+struct OverlayReading {
+    std::optional<OverlayTrack> Track;
+    std::string Message;
+};
+OverlayReading ReadOverlay(std::string_view path, std::string_view name, std::string_view liveFile,
+                           std::optional<Clock> liveStart);
 // The legend's line of an overlay: "mission2.dat  9:05", or "mission2.dat  start unknown".
 std::string LegendText(const OverlayTrack& overlay);
 

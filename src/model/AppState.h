@@ -48,41 +48,6 @@ struct Preferences {
     std::string HistoryLimit; // as stored; empty when the file has no such line
 };
 
-// The shared date triple of the converters and their other outputs.
-struct DateValues {
-    int Day = 0;
-    int Month = 0;
-    int Year = 0;
-    int ShortYear = 0;
-    int DayOfYear = 0;
-    std::string DateText;
-    std::int32_t ConvertedDayNumber = 0; // DateToDayNumber's result
-    std::uint8_t LowByte = 0;            // ... as the two bytes a save holds
-    std::uint8_t HighByte = 0;
-    int Activity = 0; // the activity value of the last ComputeTimeStep
-    int TimeStepDays = 0;
-    // One refresh converts the same dates many times (every transfer pass re-reads the backup): while
-    // one runs, the coverage warning is shown once.
-    bool CoverageWarningOnce = false;
-    bool CoverageWarned = false;
-};
-
-// Inputs and outputs of the table lookups that depend on state (AircraftName keeps the last name
-// for a code outside the table, and may take its names from a pilot-names file).
-struct LookupValues {
-    std::int32_t AircraftCode = 0;
-    std::string AircraftNameText;
-    int AircraftSide = 0;
-    std::string AircraftHex; // AircraftNameByHex's inputs: "00".."2a" and a part code "0".."e"
-    std::string PartCode;
-    std::string PartName;
-    std::int32_t MedalCode = 0;
-    std::string MedalNameText;
-    std::int32_t LocationCode = 0;
-    std::string RegionNameText;
-    std::string RankText;
-};
-
 // A dated entry of a pilot's victory or medal list.
 struct DatedEntry {
     int Day = 0;
@@ -124,8 +89,8 @@ struct CampaignValues {
     std::string RankText;
     int SquadronNumber = 0;
     int LocationCode = 0;
-    std::vector<std::string> VictoryLines; // the Campaigns screen's List3
-    std::vector<std::string> MedalLines;   // ... and List4
+    std::vector<std::string> VictoryLines; // "dd/mm/yyyy: name" of each victory, as listed
+    std::vector<std::string> MedalLines;   // ... and of each medal
 };
 
 // A roster pilot as plain numbers. His texts (names, photo and file names) stay in the roster's
@@ -205,6 +170,7 @@ struct SquadronValues {
     std::vector<Squadron> Table = std::vector<Squadron>(256); // indexed by squadron number
     int CurrentSquadron = 0;
     std::int32_t NextEventDate = 0;
+    int TimeStepActivity = 0; // the air-fighting activity the last time step followed
     std::string BackgroundPicture; // program path of the Campaigns screen's picture
 };
 
@@ -212,13 +178,13 @@ struct SquadronValues {
 struct CampaignListValues {
     std::vector<std::string> Entries; // index = slot
     int Selected = -1;
-    std::string Caption; // Label1
+    std::string Caption; // what the screen says above the list ("Choose a Campaign")
 };
 
 struct NameValues {
     std::array<std::string, 256> PilotNames;
     std::string PilotNamesFile;
-    std::vector<std::string> NameChangeRules; // the Campaigns screen's hidden List2
+    std::vector<std::string> NameChangeRules; // the lines of the aircraft name-change file
     // What PilotNames was loaded from, so that an unchanged file is not parsed again for every name.
     std::string loadedPath;
     std::uint64_t loadedSize = 0;
@@ -230,6 +196,10 @@ struct NameValues {
 struct NoticeValues {
     int depth = 0;
     std::vector<std::string> told;
+    // One refresh converts the same dates many times (every transfer pass re-reads the backup): while
+    // one runs, the coverage warning is shown once.
+    bool CoverageWarningOnce = false;
+    bool CoverageWarned = false;
 };
 
 // A dated transfer that could not copy every file leaves the patch folders behind the campaign's
@@ -267,12 +237,10 @@ public:
     bool squadronFileMissingTold = false; // the missing squadron.dat was reported this run
 
     Preferences prefs;
-    DateValues dates;
-    LookupValues lookup;
     NameValues names;
     CampaignValues CampaignSummary;
     CampaignValues BackupSummary;
-    std::string SummaryCaption; // Label1 of the campaign screens in campaign mode
+    std::string SummaryCaption; // the summary line above a campaign shown in campaign mode
     CampaignListValues campaignList;
     RosterValues roster;
     std::vector<PilotsDatRecord> pilotsDat;

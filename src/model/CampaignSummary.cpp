@@ -28,23 +28,24 @@ std::string victoriesText(int count) {
     return std::to_string(count) + (count == 1 ? " victory, " : " victories, ");
 }
 
-// The date of a save as the readers convert it: through the shared converter, with its coverage
-// warning and its keeping of the last date for a day number in no year.
-void convertDate(AppState& app, CampaignValues& c) {
-    ConvertDayNumber(app, c.CurrentDayNumber);
-    const DateValues& d = app.dates;
-    c.Day = d.Day;
-    c.Month = d.Month;
-    c.Year = d.Year;
-    c.ShortYear = d.ShortYear;
-    c.DateText = d.DateText;
+// The date of a save as the readers convert it, with the coverage warning. A day number in no year
+// keeps the date of `before`, the summary the reading replaces.
+void convertDate(AppState& app, CampaignValues& c, const CampaignValues& before) {
+    WarnOutsideCoverage(app, c.CurrentDayNumber);
+    const auto d = ConvertDayNumber(c.CurrentDayNumber);
+    c.Day = d ? d->Day : before.Day;
+    c.Month = d ? d->Month : before.Month;
+    c.Year = d ? d->Year : before.Year;
+    c.ShortYear = c.Year == 0 ? 0 : c.Year - 1900;
+    c.DateText = d ? d->DateText : DateText(c.Day, c.Month, c.Year);
 }
 
-void lookUpMedals(AppState& app, CampaignValues& c) {
+// A code the table does not know keeps the name of the entry before it.
+void lookUpMedals(CampaignValues& c) {
+    std::string name;
     for (DatedEntry& e : c.Medals) {
-        app.lookup.MedalCode = e.Code;
-        MedalName(app);
-        e.Name = app.lookup.MedalNameText;
+        if (const auto text = MedalText(e.Code)) name = *text;
+        e.Name = name;
     }
 }
 
@@ -106,22 +107,22 @@ void readCampaignInfo(AppState& app, const std::optional<Bytes>& bytes) {
         app.CampaignSummary = std::move(c);
         return;
     }
-    convertDate(app, c);
+    convertDate(app, c, app.CampaignSummary);
     c.PhotoPresent = !c.PhotoFile.empty() && files::ProbeNoTrace(c.PhotoFile) != 0;
     AircraftNaming naming(app);
     c.VictoryLines.reserve(c.Victories.size());
+    std::string name; // a code nothing names keeps the name of the victory before it
     for (DatedEntry& e : c.Victories) {
         if (app.DetailSwitch == 1) {
             // A record whose counts run past the end of the file would have other data read as
             // victories: its entries are named but nothing is written back.
             if (c.Complete) ApplyNameRules(app, e, file);
-            app.lookup.AircraftCode = e.Code;
-            naming.Name();
+            if (auto named = naming.Name(e.Code)) name = std::move(*named);
         }
-        e.Name = app.lookup.AircraftNameText;
+        e.Name = name;
         c.VictoryLines.push_back(EntryLine(e));
     }
-    lookUpMedals(app, c);
+    lookUpMedals(c);
     for (const DatedEntry& e : c.Medals) c.MedalLines.push_back(EntryLine(e));
     c.StatusText = std::string(StatusText(c.StatusCode, StatusSet::OpenCampaign));
     const auto rank = RankText(c.Nationality, c.RankCode);
@@ -135,7 +136,7 @@ void readCampaignInfo(AppState& app, const std::optional<Bytes>& bytes) {
 void readListedCampaign(AppState& app, const Bytes& bytes) {
     CampaignValues c = ReadCampaignSave(bytes, RecordEntries::Skip);
     if (c.Loaded) {
-        convertDate(app, c);
+        convertDate(app, c, app.CampaignSummary);
         c.StatusText = std::string(StatusText(c.StatusCode, StatusSet::OpenCampaign));
         const auto rank = RankText(c.Nationality, c.RankCode);
         c.RankText = rank ? std::string(*rank) : app.CampaignSummary.RankText;
@@ -156,15 +157,15 @@ void ReadBackupInfo(AppState& app) {
         app.BackupSummary = std::move(c);
         return;
     }
-    convertDate(app, c);
+    convertDate(app, c, app.BackupSummary);
     c.PhotoFile.clear();
     AircraftNaming naming(app);
+    std::string name;
     for (DatedEntry& e : c.Victories) {
-        app.lookup.AircraftCode = e.Code;
-        naming.Name();
-        e.Name = app.lookup.AircraftNameText;
+        if (auto named = naming.Name(e.Code)) name = std::move(*named);
+        e.Name = name;
     }
-    lookUpMedals(app, c);
+    lookUpMedals(c);
     c.StatusText = std::string(StatusText(c.StatusCode, StatusSet::Other));
     const auto rank = RankText(c.Nationality, c.RankCode, RankSet::BackupReader);
     c.RankText = rank ? std::string(*rank) : app.BackupSummary.RankText;
@@ -222,8 +223,7 @@ void LoadCampaignList(AppState& app) {
         if (bytes.empty() && files::ProbeNoTrace(save) == 0) {
             if (slot != 0) SetSlotFileNames(app, programFolder);
             list.Caption = "Choose a Campaign";
-            for (int* v : {&app.dates.Day, &app.dates.Month, &app.dates.ShortYear, &app.CampaignSummary.Day,
-                           &app.CampaignSummary.Month, &app.CampaignSummary.ShortYear})
+            for (int* v : {&app.CampaignSummary.Day, &app.CampaignSummary.Month, &app.CampaignSummary.ShortYear})
                 *v = 0;
             return;
         }
@@ -251,14 +251,14 @@ void LoadCampaignList(AppState& app) {
 void RefreshCampaignSummary(AppState& app) {
     ActionScope action(app);
     struct WarnOnce {
-        DateValues& dates;
+        NoticeValues& notices;
         bool outer;
-        explicit WarnOnce(DateValues& d) : dates(d), outer(d.CoverageWarningOnce) {
-            if (!outer) dates.CoverageWarned = false;
-            dates.CoverageWarningOnce = true;
+        explicit WarnOnce(NoticeValues& n) : notices(n), outer(n.CoverageWarningOnce) {
+            if (!outer) notices.CoverageWarned = false;
+            notices.CoverageWarningOnce = true;
         }
-        ~WarnOnce() { dates.CoverageWarningOnce = outer; }
-    } warnOnce(app.dates);
+        ~WarnOnce() { notices.CoverageWarningOnce = outer; }
+    } warnOnce(app.notices);
     // Both passes read the save, the backup, the squadron file and the name files, and look for the
     // same missing files: each is read, and each folder listed, once unless the program changed it.
     files::OperationScope operation;

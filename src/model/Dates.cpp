@@ -81,37 +81,28 @@ HourMinute TimeToHourMinute(std::uint32_t t) {
     return {hour, minute};
 }
 
-void ConvertDayNumber(AppState& app, std::int32_t dayNumber) {
-    DateValues& v = app.dates;
-    if (OutsideCoverage(dayNumber)) {
-        if (!v.CoverageWarningOnce || !v.CoverageWarned)
-            app.ui().Message("Dates are outside of VAVA coverage");
-        v.CoverageWarned = true;
-    }
-    if (const auto date = DayNumberToDate(dayNumber)) {
-        v.Year = date->Year;
-        v.Month = date->Month;
-        v.Day = date->Day;
-        v.DayOfYear = dayNumber - YearStart(date->Year);
-    }
-    v.ShortYear = v.Year == 0 ? 0 : v.Year - 1900;
-    v.DateText = DateText(v.Day, v.Month, v.Year);
+std::optional<ConvertedDate> ConvertDayNumber(std::int32_t dayNumber) {
+    const auto date = DayNumberToDate(dayNumber);
+    if (!date) return std::nullopt;
+    return ConvertedDate{date->Day,           date->Month, date->Year, date->Year - 1900,
+                         dayNumber - YearStart(date->Year), DateText(date->Day, date->Month, date->Year)};
 }
 
-std::string DateToDayNumber(AppState& app) {
-    BusyScope busy(app.ui());
-    StatusScope status(app.ui(), "Converting dates");
-    DateValues& v = app.dates;
-    if (v.ShortYear < 15 || v.ShortYear > 19) return "The year must lie between 1915 and 1919.";
-    if (v.Month < 1 || v.Month > 12) return "The month must be a number from 1 to 12.";
+void WarnOutsideCoverage(AppState& app, std::int32_t dayNumber) {
+    if (!OutsideCoverage(dayNumber)) return;
+    NoticeValues& n = app.notices;
+    if (!n.CoverageWarningOnce || !n.CoverageWarned) app.ui().Message("Dates are outside of VAVA coverage");
+    n.CoverageWarned = true;
+}
+
+DayNumberResult DayNumber(const ShortDate& d) {
+    if (d.ShortYear < 15 || d.ShortYear > 19) return {std::nullopt, "The year must lie between 1915 and 1919."};
+    if (d.Month < 1 || d.Month > 12) return {std::nullopt, "The month must be a number from 1 to 12."};
     // Day 0 is the day before the first of the month: leave ends the day before the next event.
-    if (v.Day < 0 || v.Day > DaysInMonth(v.Month))
-        return "The day must be a number from 1 to " + std::to_string(DaysInMonth(v.Month)) + " in that month.";
-    const std::int32_t n = YearStart(1900 + v.ShortYear) + v.Day + MonthStart(v.Month);
-    v.ConvertedDayNumber = n;
-    v.HighByte = static_cast<std::uint8_t>(n / 256);
-    v.LowByte = static_cast<std::uint8_t>(n % 256);
-    return {};
+    if (d.Day < 0 || d.Day > DaysInMonth(d.Month))
+        return {std::nullopt,
+                "The day must be a number from 1 to " + std::to_string(DaysInMonth(d.Month)) + " in that month."};
+    return {YearStart(1900 + d.ShortYear) + d.Day + MonthStart(d.Month), {}};
 }
 
 std::optional<int> Activity(int year, int month) {
@@ -146,15 +137,13 @@ double LeadingNumber(const std::string& text) {
     return std::isfinite(value) ? value : 0;
 }
 
-void ComputeTimeStep(AppState& app) {
-    DateValues& v = app.dates;
-    if (const auto a = Activity(v.Year, v.Month)) v.Activity = *a;
-    const double minStep = LeadingNumber(app.prefs.MinStep);
-    const double maxStep = LeadingNumber(app.prefs.MaxStep);
+int TimeStepDays(const std::string& minStepText, const std::string& maxStepText, int activity) {
+    const double minStep = LeadingNumber(minStepText);
+    const double maxStep = LeadingNumber(maxStepText);
     const double span = minStep + std::floor(maxStep - minStep);
     // span * (502 - A) / 502 keeps exact results exact (A = 251 halves without rounding error).
-    const double step = std::floor(span * (502 - v.Activity) / 502.0);
-    v.TimeStepDays = step > 1e9 ? 1'000'000'000 : step < -1e9 ? -1'000'000'000 : static_cast<int>(step);
+    const double step = std::floor(span * (502 - activity) / 502.0);
+    return step > 1e9 ? 1'000'000'000 : step < -1e9 ? -1'000'000'000 : static_cast<int>(step);
 }
 
 } // namespace vv

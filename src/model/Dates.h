@@ -16,6 +16,13 @@ struct Date {
     int Year = 0; // four digits
 };
 
+// A date of the program's files and dialogs, with the year less 1900.
+struct ShortDate {
+    int Day = 0;
+    int Month = 0;
+    int ShortYear = 0;
+};
+
 inline constexpr int FirstTableYear = 1915;
 inline constexpr int LastTableYear = 1919;
 
@@ -43,22 +50,35 @@ HourMinute TimeToHourMinute(std::uint32_t milliseconds);
 // The length of a month of the simulator's calendar (February has 28 days every year).
 int DaysInMonth(int month);
 
-// Day number to date as the save readers use it: sets app.dates (year, day of year, month, day,
-// short year, date text). Shows "Dates are outside of VAVA coverage" for a date outside coverage;
-// a day number in no year keeps the previous conversion's date.
-void ConvertDayNumber(AppState& app, std::int32_t dayNumber);
+// A day number as the save readers show it.
+struct ConvertedDate {
+    int Day = 0;
+    int Month = 0;
+    int Year = 0;
+    int ShortYear = 0;
+    int DayOfYear = 0;
+    std::string DateText; // "05/08/1917 "
+};
+// nullopt for a day number in no year: the reader keeps the date it showed before.
+std::optional<ConvertedDate> ConvertDayNumber(std::int32_t dayNumber);
+// Tells "Dates are outside of VAVA coverage" for a day number outside coverage; within one
+// refresh of the campaign summary (which converts the same dates many times) only once.
+void WarnOutsideCoverage(AppState& app, std::int32_t dayNumber);
 
-// app.dates.Day, Month and ShortYear to the day number: sets ConvertedDayNumber, LowByte and
-// HighByte. A short year outside 15..19, a month outside 1..12 or a day that is not in that month
-// is refused: nothing is set and the text the caller shows is returned. Empty text on success.
-std::string DateToDayNumber(AppState& app);
+// The day number of a date, or the text that refuses it: a short year outside 15..19, a month
+// outside 1..12 or a day that is not in that month (day 0 is the day before the first).
+struct DayNumberResult {
+    std::optional<std::int32_t> Value;
+    std::string Refusal; // empty when there is a value
+};
+DayNumberResult DayNumber(const ShortDate& date);
 
 // The activity of air fighting in a month (0 where the table has no value).
 std::optional<int> Activity(int year, int month);
 
-// The campaign clock's step in days from MinStep, MaxStep and the activity of the month of the last
-// day-number conversion; sets app.dates.TimeStepDays.
-void ComputeTimeStep(AppState& app);
+// The campaign clock's step in days from the preferences' MinStep and MaxStep and the activity of
+// the month.
+int TimeStepDays(const std::string& minStep, const std::string& maxStep, int activity);
 
 // The leading number of a text as the preference values are read ("10", " 7days" -> 10, 7; no
 // number -> 0).

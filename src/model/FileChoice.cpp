@@ -19,7 +19,8 @@ bool startsWith(std::string_view text, std::string_view prefix) {
 } // namespace
 
 bool AsksOverwrite(std::string_view caption) {
-    return caption == "Save Debrief Data" || caption == "Save Map Image" || caption == "Save As...";
+    return caption == "Save Debrief Data" || caption == "Save Map Image" || caption == "Save As..." ||
+           caption == "Save Track";
 }
 
 std::string ExtensionRefusal(std::string_view pattern, std::string_view name) {

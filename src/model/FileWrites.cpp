@@ -84,6 +84,88 @@ bool WriteAtomic(std::string_view programPath, std::string_view content) {
                                               content.size()));
 }
 
+bool WriteAtomicSet(const std::vector<FileContent>& set, std::string* failed) {
+    struct Step {
+        fs::path target, temp, kept; // kept: the old file under a temporary name, empty when none
+        bool replaced = false;
+    };
+    std::vector<Step> steps;
+    const auto undo = [&] {
+        std::error_code ec;
+        for (Step& s : steps) {
+            // A replaced file takes its old bytes back; one that was new goes again.
+            if (s.replaced && !s.kept.empty())
+                fs::rename(s.kept, s.target, ec);
+            else if (s.replaced)
+                fs::remove(s.target, ec);
+            else if (!s.kept.empty())
+                fs::remove(s.kept, ec);
+            if (!s.replaced) fs::remove(s.temp, ec);
+        }
+    };
+    // Leftovers of earlier runs go first: this program's own temporaries count as stale there, and
+    // the set's own are about to be made.
+    std::vector<fs::path> targets;
+    for (const FileContent& f : set) {
+        targets.push_back(locate(f.path, false));
+        const fs::path folder = targets.back().parent_path();
+        if (std::none_of(targets.begin(), targets.end() - 1,
+                         [&](const fs::path& t) { return t.parent_path() == folder; }))
+            RemoveStaleTemporariesReal(folder);
+    }
+    // Every file written beside its target first: nothing is replaced until all of them are whole.
+    for (std::size_t i = 0; i < set.size(); ++i) {
+        const FileContent& f = set[i];
+        Step s;
+        s.target = targets[i];
+        changed(s.target);
+        s.temp = tempBeside(s.target);
+        std::FILE* out = std::fopen(s.temp.c_str(), "wb");
+        bool ok = out != nullptr;
+        if (out) {
+            ok = f.content.empty() ||
+                 std::fwrite(f.content.data(), 1, f.content.size(), out) == f.content.size();
+            ok = syncAndClose(out) && ok;
+        }
+        steps.push_back(s);
+        if (!ok) {
+            if (failed) *failed = f.path;
+            undo();
+            return false;
+        }
+    }
+    // The old files are kept under a second name until every new one is in place, so a rename that
+    // fails can give them back.
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        Step& s = steps[i];
+        std::error_code ec;
+        bool ok = true;
+        if (fs::symlink_status(s.target, ec).type() == fs::file_type::regular) {
+            // An old file that cannot be kept aside could not be given back.
+            s.kept = tempBeside(s.target);
+            fs::create_hard_link(s.target, s.kept, ec);
+            if (ec) fs::copy_file(s.target, s.kept, ec);
+            if (ec) s.kept.clear();
+            ok = !ec;
+        }
+        if (ok) {
+            ResetAttributes(s.target);
+            fs::rename(s.temp, s.target, ec);
+            ok = !ec;
+            s.replaced = ok;
+        }
+        if (!ok) {
+            if (failed) *failed = set[i].path;
+            undo();
+            return false;
+        }
+    }
+    std::error_code ec;
+    for (const Step& s : steps)
+        if (!s.kept.empty()) fs::remove(s.kept, ec);
+    return true;
+}
+
 bool WriteLines(std::string_view programPath, const std::vector<std::string>& lines) {
     std::string text;
     for (const auto& line : lines) {

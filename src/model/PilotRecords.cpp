@@ -274,7 +274,6 @@ void readRosterDetails(AppState& app, Bytes bytes) {
     RosterValues& roster = app.roster;
     BusyScope busy(app.ui());
     roster.Pilots.reserve(static_cast<std::size_t>(roster.RosterCount));
-    std::optional<std::string_view> lastRank;
     const auto end =
         walkRoster(bytes, roster.RosterStart, roster.RosterCount, [&](const PilotRecordNumbers& r) {
             RosterPilot& p = roster.Pilots.emplace_back();
@@ -287,9 +286,7 @@ void readRosterDetails(AppState& app, Bytes bytes) {
             p.StatusCode = r.StatusCode.value_or(0);
             p.RankCode = r.RankCode;
             p.Squadron = r.Squadron;
-            if (const auto rank = RankText(p.Nationality, p.RankCode)) lastRank = rank;
         });
-    if (lastRank) app.lookup.RankText = std::string(*lastRank);
     if (end) roster.Following = ReadRosterList(bytes, *end);
     roster.Save = std::move(bytes);
 }
@@ -363,16 +360,17 @@ void NameRosterEntries(AppState& app, RosterPilot& pilot) {
         pilot.PhotoPresent = !photo.empty() && files::ProbeNoTrace(photo) != 0;
         pilot.EntriesRead = true;
     }
+    // A code nothing names keeps the name of the entry before it.
     AircraftNaming naming(app);
+    std::string name;
     for (DatedEntry& e : pilot.Victories) {
-        app.lookup.AircraftCode = e.Code;
-        naming.Name();
-        e.Name = app.lookup.AircraftNameText;
+        if (auto named = naming.Name(e.Code)) name = std::move(*named);
+        e.Name = name;
     }
+    name.clear();
     for (DatedEntry& e : pilot.Medals) {
-        app.lookup.MedalCode = e.Code;
-        MedalName(app);
-        e.Name = app.lookup.MedalNameText;
+        if (auto named = MedalName(e.Code)) name = std::move(*named);
+        e.Name = name;
     }
 }
 

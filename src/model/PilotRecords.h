@@ -160,8 +160,8 @@ void FindRosterInSave(AppState& app);
 // Fills app.roster from app.roster.RosterStart and RosterCount: per pilot attributes, nationality,
 // counts, status, rank and squadron; and the list that follows. app.roster.Save keeps the bytes
 // read: the pilots' texts (RosterTexts, RosterLine) and their victory and medal lists
-// (NameRosterEntries) are taken from them when a screen shows a pilot. app.lookup.RankText ends
-// with the last pilot's rank text. Reads the save only.
+// (NameRosterEntries) are taken from them when a screen shows a pilot. Reads the save
+// only.
 void ReadRosterDetails(AppState& app);
 
 // A roster pilot's texts: the names cut at the first "*" and followed by one blank, the photo and

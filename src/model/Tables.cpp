@@ -196,56 +196,27 @@ std::optional<std::string_view> ProgramSquadronName(int number) {
     }
 }
 
-namespace {
-
-// AircraftName once the pilot-names file has been looked for (and loaded when there is one).
-void nameFromLoaded(AppState& app) {
-    LookupValues& v = app.lookup;
-    if (!app.names.PilotNamesFile.empty()) {
-        if (v.AircraftCode >= 0 && v.AircraftCode <= 255)
-            v.AircraftNameText = TrimmedPilotName(app.names.PilotNames[static_cast<std::size_t>(v.AircraftCode)]);
-        return;
+std::optional<std::string> AircraftName(int code, const NameValues& names) {
+    if (!names.PilotNamesFile.empty()) {
+        if (code < 0 || code > 255) return std::nullopt;
+        return TrimmedPilotName(names.PilotNames[static_cast<std::size_t>(code)]);
     }
-    if (const auto type = BuiltinAircraft(v.AircraftCode)) {
-        v.AircraftNameText.assign(type->Name);
-        v.AircraftSide = type->Side;
-    }
+    if (const auto type = BuiltinAircraft(code)) return std::string(type->Name);
+    return std::nullopt;
 }
 
-void findAndLoadPilotNames(AppState& app) {
-    FindPilotNamesFile(app);
-    if (!app.names.PilotNamesFile.empty()) LoadPilotNames(app);
-}
-
-} // namespace
-
-void AircraftName(AppState& app) {
-    findAndLoadPilotNames(app);
-    nameFromLoaded(app);
-}
-
-void AircraftNaming::Name() {
+std::optional<std::string> AircraftNaming::Name(int code) {
     if (!looked_) {
-        findAndLoadPilotNames(app_);
+        FindPilotNamesFile(app_);
+        if (!app_.names.PilotNamesFile.empty()) LoadPilotNames(app_);
         looked_ = true;
     }
-    nameFromLoaded(app_);
+    return AircraftName(code, app_.names);
 }
 
-void AircraftNameByHex(AppState& app) {
-    LookupValues& v = app.lookup;
-    if (const auto code = AircraftCodeFromHex(v.AircraftHex)) {
-        const auto type = BuiltinAircraft(*code);
-        v.AircraftNameText = std::string(type->Name);
-        v.AircraftSide = type->Side;
-    }
-    if (const auto part = AircraftPartName(v.PartCode)) v.PartName = std::string(*part);
+std::optional<std::string> MedalName(int code) {
+    if (const auto text = MedalText(code)) return std::string(*text);
+    return std::nullopt;
 }
-
-void MedalName(AppState& app) {
-    if (const auto text = MedalText(app.lookup.MedalCode)) app.lookup.MedalNameText = std::string(*text);
-}
-
-void RegionName(AppState& app) { app.lookup.RegionNameText = std::string(RegionText(app.lookup.LocationCode)); }
 
 } // namespace vv

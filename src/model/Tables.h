@@ -10,6 +10,7 @@
 namespace vv {
 
 class AppState;
+struct NameValues;
 
 struct AircraftType {
     std::string_view Name;
@@ -45,30 +46,22 @@ std::optional<std::string_view> SkillText(int code);
 // Squadrons whose names the program gives (141, 190, 191, 255).
 std::optional<std::string_view> ProgramSquadronName(int number);
 
-// The lookups as the screens call them, on the shared values of app.lookup.
-// AircraftName: app.lookup.AircraftCode -> AircraftNameText (and AircraftSide from the built-in
-// table). With a pilot-names file the name comes from that file and the side is left alone; with
-// neither, a code outside the table leaves both unchanged.
-void AircraftName(AppState& app);
+// The name of an aircraft code. With a pilot-names file (names.PilotNamesFile, loaded into
+// names.PilotNames) the name comes from that file, else from the built-in table; nullopt where
+// neither names the code.
+std::optional<std::string> AircraftName(int code, const NameValues& names);
 // AircraftName for the entries one routine names in a row: the pilot-names file is looked for (and
-// loaded) on the first name only, as nothing changes the files in between, and every name after
-// that is a table lookup. Each entry gets what AircraftName would give it.
+// loaded) on the first name only, as nothing changes the files in between.
 class AircraftNaming {
 public:
     explicit AircraftNaming(AppState& app) : app_(app) {}
-    // AircraftName for app.lookup.AircraftCode.
-    void Name();
+    std::optional<std::string> Name(int code);
 
 private:
     AppState& app_;
     bool looked_ = false;
 };
-// AircraftNameByHex: app.lookup.AircraftHex and PartCode -> AircraftNameText, AircraftSide and
-// PartName. Codes that match nothing leave the outputs unchanged.
-void AircraftNameByHex(AppState& app);
-// MedalName: app.lookup.MedalCode -> MedalNameText (unchanged for an unknown code).
-void MedalName(AppState& app);
-// RegionName: app.lookup.LocationCode -> RegionNameText.
-void RegionName(AppState& app);
+// The medal of a code; nullopt for an unknown one.
+std::optional<std::string> MedalName(int code);
 
 } // namespace vv

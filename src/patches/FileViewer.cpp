@@ -25,14 +25,12 @@ std::string tail(const std::string& name, std::size_t count) {
 
 // Looks an aircraft type (and a part) up by hexadecimal codes, which the table knows in lower case
 // only. Unknown codes give empty names rather than the last lookup's.
-std::pair<std::string, std::string> aircraftAndPart(AppState& app, const std::string& type,
-                                                    const std::string& part) {
-    app.lookup.AircraftNameText.clear();
-    app.lookup.PartName.clear();
-    app.lookup.AircraftHex = files::LowerAscii(type);
-    app.lookup.PartCode = files::LowerAscii(part);
-    AircraftNameByHex(app);
-    return {app.lookup.AircraftNameText, app.lookup.PartName};
+std::pair<std::string, std::string> aircraftAndPart(const std::string& type, const std::string& part) {
+    std::pair<std::string, std::string> names;
+    if (const auto code = AircraftCodeFromHex(files::LowerAscii(type)))
+        names.first = std::string(BuiltinAircraft(*code)->Name);
+    if (const auto name = AircraftPartName(files::LowerAscii(part))) names.second = std::string(*name);
+    return names;
 }
 
 const OwnerEntry* findOwner(const OwnerTable& owners, const std::string& code, std::size_t among) {
@@ -63,7 +61,7 @@ ViewKind ViewKindOf(const std::string& name) {
 std::string BitmapDescription(AppState& app, const std::string& name, const OwnerTable& owners) {
     // Eight characters of codes, then the extension.
     if (name.size() < 12 || name.compare(0, 2, "03") != 0 || ViewKindOf(name) != ViewKind::Picture) return {};
-    const auto [aircraft, part] = aircraftAndPart(app, name.substr(2, 2), name.substr(5, 1));
+    const auto [aircraft, part] = aircraftAndPart(name.substr(2, 2), name.substr(5, 1));
     const std::string code = name.substr(6, 2);
     std::string owner;
     static const std::array<const char*, 5> defaults = {"Default German", "Default French", "Default British",
@@ -147,7 +145,7 @@ std::vector<std::string> TableLines(AppState& app, TableKind kind, std::span<con
             const std::string typeCode = hexOf(view, start, {1});
             const OwnerEntry* owner = findOwner(owners, ownerCode, SquadronOwners);
             lines.push_back(ownerCode + typeCode + " " + (owner ? owner->Name : std::string()) + " " +
-                            aircraftAndPart(app, typeCode, "0").first);
+                            aircraftAndPart(typeCode, "0").first);
         }
     }
     return lines;

@@ -22,7 +22,9 @@ public:
     void Play(const std::string& programPath) override {
         if (!files::Exists(programPath)) return;
         if (!loaded_) load();
-        if (player_) player_->Play(files::Resolve(programPath).string());
+        if (!player_) return;
+        const std::u8string real = files::Resolve(programPath).u8string();
+        player_->Play(std::string(real.begin(), real.end()));
     }
 
     void Prepare() override {

@@ -1,6 +1,7 @@
 #pragma once
 // Sounds the windows play (typing sounds, the viewer's wave files). The program uses Qt Multimedia
-// when there is an audio output and a silent player otherwise; tests and scripts use their own.
+// (the system's player on Windows) when there is an audio output and a silent player otherwise;
+// tests and scripts use their own.
 
 #include <memory>
 #include <string>

@@ -69,11 +69,9 @@ struct Campaign {
         return static_cast<unsigned char>(s[3200]) | (static_cast<unsigned char>(s[3201]) << 8);
     }
     std::int32_t dayOf(int day, int month) {
-        t.app.dates.Day = day;
-        t.app.dates.Month = month;
-        t.app.dates.ShortYear = 17;
-        EXPECT_EQ(DateToDayNumber(t.app), "");
-        return t.app.dates.ConvertedDayNumber;
+        const auto n = DayNumber({day, month, 17});
+        EXPECT_EQ(n.Refusal, "");
+        return n.Value.value_or(0);
     }
 };
 

@@ -214,14 +214,17 @@ TEST(CampaignEdits, EnlistmentIsReadIntoTheSharedDate) {
     EXPECT_EQ(shown->Day, 1);
     EXPECT_EQ(shown->Month, 1);
     EXPECT_EQ(shown->ShortYear, 14);
-    EXPECT_EQ(c.t.app.dates.Year, 1914);
 
-    // A day number outside 1914..1918 leaves the date the last conversion gave.
+    // A day number outside 1914..1918 offers the campaign's own date.
     bytes[3291] = bytes[3292] = 0;
     c.sim.write(savePath, bytes);
     const auto kept = ReadEnlistmentDate(c.t.app);
     ASSERT_TRUE(kept);
-    EXPECT_EQ(kept->ShortYear, 14);
+    const CampaignValues& now = c.t.app.CampaignSummary;
+    ASSERT_NE(now.Year, 0);
+    EXPECT_EQ(kept->Day, now.Day);
+    EXPECT_EQ(kept->Month, now.Month);
+    EXPECT_EQ(kept->ShortYear, now.ShortYear);
 }
 
 TEST(CampaignEdits, EnlistmentBetweenTheStartOfTheWarAndTheArmistice) {
@@ -459,9 +462,10 @@ TEST(CampaignEdits, ChooserRules) {
     for (const Case& c : cases)
         EXPECT_EQ(files::ExtensionRefusal(c.pattern, c.name), c.refusal) << c.pattern << " " << c.name;
 
-    for (const char* caption : {"Save Debrief Data", "Save Map Image", "Save As..."})
+    for (const char* caption : {"Save Debrief Data", "Save Map Image", "Save As...", "Save Track"})
         EXPECT_TRUE(files::AsksOverwrite(caption));
-    for (const char* caption : {"Load Debrief Data", "", "save as..."}) EXPECT_FALSE(files::AsksOverwrite(caption));
+    for (const char* caption : {"Load Debrief Data", "", "save as...", "Overlay Data"})
+        EXPECT_FALSE(files::AsksOverwrite(caption));
 
     const std::tuple<const char*, const char*, bool> volumes[] = {
         {"/", "overlay", true},

@@ -5,6 +5,7 @@
 
 #include "debrief/DebriefReader.h"
 #include "fixtures/DebriefFixtures.h"
+#include "model/Files.h"
 #include "model/TestSupport.h"
 
 namespace vv::debrief {
@@ -194,6 +195,18 @@ TEST_F(Mission, NoDebriefFileIsToldAndTheEmptyProbeDeleted) {
         feedback.messages[0].rfind("No debrief data file ('debrief.dat') for the last mission was found", 0),
         0u);
     EXPECT_FALSE(sim.exists("debrief.dat"));
+}
+
+TEST_F(Mission, ADebriefFileThatIsThereButCannotBeReadIsNamedNotMissing) {
+    // Over the bound: too large, with the file and the bound named (a sparse file, no disk used).
+    sim.write("debrief.dat", std::string(30, '\0'));
+    std::filesystem::resize_file(sim.sim() / "debrief.dat", DebriefMaximumSize + 1);
+    EXPECT_EQ(ReadDebrief(app, debrief), DebriefOutcome::Unreadable);
+    ASSERT_EQ(feedback.messages.size(), 1u);
+    EXPECT_EQ(feedback.messages[0], "The debrief data file " + files::NativePath("..\\debrief.dat") +
+                                        " is larger than 67108864 bytes (64 MB), the most a debrief data file "
+                                        "can hold, so it was not read.");
+    EXPECT_TRUE(sim.exists("debrief.dat")); // the user's file stays
 }
 
 TEST_F(Mission, ProfileRunsOverTheSamplesAndMarksCrashes) {

@@ -2,43 +2,45 @@
 // what they write, and what they tell the user.
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QScrollBar>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <functional>
 
 #include "campaigns/JournalFace.h"
 #include "debrief/AltitudeWindow.h"
+#include "debrief/DebriefReader.h"
 #include "debrief/DebriefScreen.h"
 #include "debrief/PictureBox.h"
 #include "fixtures/DebriefFixtures.h"
 #include "fixtures/Fixtures.h"
 #include "model/CampaignSummary.h"
 #include "model/Slots.h"
+#include "WindowTest.h"
 #include "model/TestSupport.h"
-#include "shell/ModalHelper.h"
 #include "shell/SoundPlayer.h"
 
 // Readable failures.
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace vv {
 namespace {
 
-template <typename T = QWidget> T* child(QWidget* w, const char* name) {
-    T* found = w->findChild<T*>(name);
-    EXPECT_NE(found, nullptr) << name;
-    return found;
-}
+using test::child;
 
 QWidget* window(const char* name) {
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -99,6 +101,28 @@ TEST_F(Debrief, FromTheMainMenuWithoutDataOnlyRegionsAndLoadingWork) {
     for (const char* on :
          {"Command5", "Command6", "Command7", "Command8", "Command13", "Command4", "Command15", "Command2"})
         EXPECT_TRUE(child(screen, on)->isEnabled()) << on;
+}
+
+TEST_F(Debrief, WithoutDataTheDebriefComesInFrontOfTheMenuBeforeTheMessage) {
+    // The message speaks of the buttons to the left: its box goes over the active window, which must
+    // be the debrief, not the menu it was opened from.
+    struct Front : test::RecordingFeedback {
+        QString active;
+        void Message(const std::string& text) override {
+            if (QWidget* w = QApplication::activeWindow()) active = w->objectName();
+            RecordingFeedback::Message(text);
+        }
+    } front;
+    t.app.setFeedback(front);
+    QWidget menu;
+    menu.setObjectName("FORM3");
+    menu.show();
+    QApplication::setActiveWindow(&menu);
+    ASSERT_EQ(QApplication::activeWindow(), &menu);
+    debrief::DebriefScreen::Open(t.app, &menu);
+    ASSERT_EQ(front.messages.size(), 1u);
+    EXPECT_EQ(front.active, "FORM8");
+    t.app.setFeedback(t.ui);
 }
 
 TEST_F(Debrief, DrawingsAccumulateUntilARegionButtonAndTheReadoutNamesTheTown) {
@@ -173,7 +197,7 @@ TEST_F(Debrief, ASaveThatFailsIsToldAndABadDataFileIsRefused) {
     EXPECT_NE(t.ui.messages.back().find("The debrief data could not be saved as "), std::string::npos);
     EXPECT_NE(t.ui.messages.back().find("taken.dat"), std::string::npos);
 
-    sim.write("vovevir/maps/short.dat", std::string(45, 'x'));
+    sim.write("vovevir/maps/short.dat", std::string(29, 'x'));
     choose("Command13", "short.dat");
     EXPECT_NE(t.ui.messages.back().find("short.dat is not a debrief data file."), std::string::npos);
     EXPECT_EQ(screen->values().DebriefFile, "..\\debrief.dat");
@@ -181,6 +205,193 @@ TEST_F(Debrief, ASaveThatFailsIsToldAndABadDataFileIsRefused) {
     sim.write("vovevir/maps/fake.bmp", std::string(400, 'x'));
     choose("Command4", "fake.bmp");
     EXPECT_NE(t.ui.messages.back().find("fake.bmp is not a map image"), std::string::npos);
+}
+
+// Answers the next modal window named `form` from a timer, once it is up (for a modal window that
+// comes up after another has closed).
+void whenModal(const char* form, std::function<void(QWidget*)> act) {
+    auto* timer = new QTimer(qApp);
+    QObject::connect(timer, &QTimer::timeout, timer,
+                     [timer, name = QString::fromLatin1(form), act = std::move(act), tries = 0]() mutable {
+                         QWidget* modal = QApplication::activeModalWidget();
+                         const bool up = modal && modal->objectName() == name;
+                         if (up || ++tries > 300) {
+                             timer->stop();
+                             timer->deleteLater();
+                         }
+                         if (up) act(modal);
+                     });
+    timer->start(10);
+}
+
+TEST_F(Debrief, LoadDataReadsWhatSaveDataSavedAndAFailedReadPutsTheDataButtonsOut) {
+    // A copy taken while the simulator flies ends inside a record.
+    fixtures::Bytes data = patrol();
+    data.resize(data.size() + 17, 7);
+    sim.write("debrief.dat", data);
+    auto* screen = debrief::DebriefScreen::Open(t.app, nullptr);
+    const std::string first = screen->values().results.ReportText;
+    ASSERT_FALSE(first.empty());
+    const auto choose = [&](const char* button, const char* name) {
+        test::WithModal([&] { QTest::mouseClick(child<QPushButton>(screen, button), Qt::LeftButton); },
+                        [&](QWidget* chooser) {
+                            child<QLineEdit>(chooser, "Text1")->setText(name);
+                            QTest::mouseClick(child<QPushButton>(chooser, "Command1"), Qt::LeftButton);
+                        });
+    };
+    const auto alsace = [&](QWidget* regions) {
+        child<QRadioButton>(regions, "Option4")->setChecked(true);
+        QTest::mouseClick(child<QPushButton>(regions, "Command12"), Qt::LeftButton);
+    };
+    const auto dataButtonsEnabled = [&] {
+        int enabled = 0;
+        for (const char* name : {"Command1", "Command10", "Command9", "Command11", "Command14"})
+            enabled += child<QPushButton>(screen, name)->isEnabled() ? 1 : 0;
+        return enabled;
+    };
+    choose("Command14", "copy.dat");
+    EXPECT_EQ(std::filesystem::file_size(sim.program() / "maps" / "copy.dat"), data.size());
+    whenModal("FORM15", alsace);
+    choose("Command13", "copy.dat");
+    EXPECT_EQ(screen->values().results.ReportText, first);
+    EXPECT_EQ(dataButtonsEnabled(), 5);
+
+    // A file too large to read: told so, and nothing of it can be drawn or saved.
+    sim.write("vovevir/maps/huge.dat", std::string(30, '\0'));
+    std::filesystem::resize_file(sim.program() / "maps" / "huge.dat", debrief::DebriefMaximumSize + 1);
+    const std::size_t told = t.ui.messages.size();
+    whenModal("FORM15", alsace);
+    choose("Command13", "huge.dat");
+    ASSERT_EQ(t.ui.messages.size(), told + 1);
+    EXPECT_NE(t.ui.messages.back().find("huge.dat is larger than 67108864 bytes (64 MB)"), std::string::npos);
+    EXPECT_EQ(dataButtonsEnabled(), 0);
+}
+
+// WCAG's contrast ratio of two colours (3 is the least for lines and marks to stand out).
+double contrast(QColor a, QColor b) {
+    const auto luminance = [](QColor c) {
+        const auto channel = [](double v) {
+            v /= 255;
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+int distance(QColor a, QColor b) {
+    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+}
+
+TEST(OverlayPalette, ReadsOnEveryMapAndIsNeitherThePathNorACrash) {
+    const auto& palette = debrief::DebriefScreen::OverlayPalette();
+    for (const char* name : {"alsace.bmp", "flanders.bmp", "marne.bmp", "verdun.bmp"}) {
+        const QImage map(QStringLiteral(VOVEVIR_RESOURCES_DIR "/") + name);
+        ASSERT_FALSE(map.isNull()) << name;
+        // The map's own colour: the mean of its pixels (parchment, lines and names).
+        qint64 r = 0, g = 0, b = 0;
+        for (int y = 0; y < map.height(); ++y)
+            for (int x = 0; x < map.width(); ++x) {
+                const QRgb p = map.pixel(x, y);
+                r += qRed(p), g += qGreen(p), b += qBlue(p);
+            }
+        const qint64 n = qint64(map.width()) * map.height();
+        const QColor paper(int(r / n), int(g / n), int(b / n));
+        for (const QColor& c : palette) EXPECT_GE(contrast(c, paper), 3.0) << name << " " << c.name().toStdString();
+    }
+    for (std::size_t i = 0; i < palette.size(); ++i) {
+        const QColor c = palette[i];
+        // Far from pure yellow (the flight path), pure red (crashes of others) and white (own crash).
+        for (const QColor taken : {QColor(255, 255, 0), QColor(255, 0, 0), QColor(255, 255, 255)})
+            EXPECT_GE(distance(c, taken), 200) << c.name().toStdString();
+        for (std::size_t j = 0; j < i; ++j)
+            EXPECT_GE(distance(c, palette[j]), 60) << c.name().toStdString() << " " << palette[j].name().toStdString();
+    }
+}
+
+TEST_F(Debrief, OverlaysLieOverTheMapWithTheirLegendAndAreSavedWithIt) {
+    sim.write("debrief.dat", patrol());
+    sim.write("vovevir/maps/one.dat", patrol());
+    std::vector<fixtures::DebriefEvent> other;
+    for (int i = 0; i < 12; ++i) other.push_back(fixtures::Sample(3000000 - 50000 * i, 1000000 + 90000 * i, 40000));
+    sim.write("vovevir/maps/two.dat", fixtures::DebriefFile(other));
+    auto* screen = debrief::DebriefScreen::Open(t.app, nullptr);
+    auto* map = child<debrief::PictureBox>(screen, "Picture1");
+    const auto choose = [&](const char* button, const char* name) {
+        test::WithModal([&] { QTest::mouseClick(child<QPushButton>(screen, button), Qt::LeftButton); },
+                        [&](QWidget* chooser) {
+                            child<QLineEdit>(chooser, "Text1")->setText(name);
+                            QTest::mouseClick(child<QPushButton>(chooser, "Command1"), Qt::LeftButton);
+                        });
+    };
+    const QImage picture = map->image();
+    choose("Command20", "one.dat");
+    choose("Command20", "two.dat");
+    const auto& palette = debrief::DebriefScreen::OverlayPalette();
+    ASSERT_EQ(map->overlays().size(), 2);
+    EXPECT_EQ(map->overlays()[0].Colour, palette[0]);
+    EXPECT_EQ(map->overlays()[1].Colour, palette[1]);
+    EXPECT_EQ(map->overlays()[0].Legend, "one.dat  start unknown");
+    EXPECT_EQ(map->overlays()[1].Points.size(), 12);
+    EXPECT_EQ(map->image(), picture); // over the picture, not in it
+
+    // Shown: both paths and the legend's swatches, on a card inside the map; a moment's marker too.
+    QScrollBar* timeline = child<QScrollBar>(screen, "HScroll1");
+    timeline->setValue(60);
+    ASSERT_TRUE(map->marker());
+    const QImage shown = map->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    for (int i = 0; i < 2; ++i) EXPECT_GT(countColour(shown, palette[i].rgb()), 20) << i;
+    const QImage kept = map->imageWithOverlays();
+    EXPECT_GT(countColour(kept, qRgb(60, 50, 40)), 40); // the legend card's edge
+    // Save Map Image keeps the overlays and the legend, not the moment's marker.
+    choose("Command3", "both.bmp");
+    const QImage saved(QString::fromStdString((sim.program() / "maps" / "both.bmp").string()));
+    ASSERT_FALSE(saved.isNull());
+    EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32), kept.convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(countColour(saved, qRgb(90, 220, 255)), 0);
+
+    QTest::mouseClick(child<QPushButton>(screen, "Command21"), Qt::LeftButton);
+    EXPECT_TRUE(map->overlays().isEmpty());
+    EXPECT_EQ(map->imageWithOverlays(), picture);
+    EXPECT_FALSE(child<QPushButton>(screen, "Command21")->isEnabled());
+}
+
+TEST_F(Debrief, TheReportWrapsLongLinesInTheWindow) {
+    std::vector<fixtures::DebriefEvent> e = {fixtures::Sample(1000000, 1000000, 50000)};
+    for (int f = 0; f < 4; ++f) e.push_back(fixtures::BulletHit(f, 1, f + 1, 2));
+    e.push_back(fixtures::CrashAt(1600000, 3400000, 1, 0, false)); // a sentence wider than the window
+    sim.write("debrief.dat", fixtures::DebriefFile(e));
+    auto* screen = debrief::DebriefScreen::Open(t.app, nullptr);
+    QTest::mouseClick(child<QPushButton>(screen, "Command11"), Qt::LeftButton);
+    QWidget* report = window("FORM11");
+    ASSERT_NE(report, nullptr);
+    report->resize(320, 500); // narrower than the hit lines
+    QApplication::processEvents();
+    auto* text = child<QPlainTextEdit>(report, "Text1");
+    auto* list = child<QListWidget>(report, "List1");
+    EXPECT_EQ(text->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    EXPECT_EQ(text->horizontalScrollBar()->maximum(), 0);
+    EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0);
+    int wrapped = 0;
+    for (int i = 0; i < list->count(); ++i) {
+        const QRect r = list->visualItemRect(list->item(i));
+        EXPECT_LE(r.right(), list->viewport()->width()) << i;
+        if (r.height() > list->fontMetrics().height() * 3 / 2) ++wrapped;
+    }
+    EXPECT_GT(wrapped, 0);
+    // The file keeps its lines.
+    const std::string file = sim.read("vovevir/crash.txt");
+    EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), list->count());
+
+    // Ctrl-C copies the chosen lines whole, in their order, as the journal takes them.
+    list->setFocus();
+    list->clearSelection();
+    list->item(3)->setSelected(true);
+    list->item(2)->setSelected(true);
+    QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(),
+              list->item(2)->text() + "\n" + list->item(3)->text());
 }
 
 TEST(RegionMaps, AreTheSizeTheReadoutAssumesAndLeaveThePathAndCrashColoursFree) {

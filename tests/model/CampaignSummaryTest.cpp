@@ -84,11 +84,10 @@ TEST(CampaignInfo, NameRulesOnlyWhenActingOnTheCampaign) {
     LoadNameChanges(c.t.app);
 
     c.t.app.DetailSwitch = 0;
-    c.t.app.lookup.AircraftNameText = "last looked up";
     ReadCampaignInfo(c.t.app);
     EXPECT_EQ(c.sim.read(saveName(0)), std::string(bytes.begin(), bytes.end()))
         << "nothing written in list mode";
-    EXPECT_EQ(c.t.app.CampaignSummary.VictoryLines[0], "03/04/1917: last looked up");
+    EXPECT_EQ(c.t.app.CampaignSummary.VictoryLines[0], "03/04/1917: ") << "no names in list mode";
 
     c.t.app.DetailSwitch = 1;
     ReadCampaignInfo(c.t.app);
@@ -140,8 +139,8 @@ TEST(CampaignList, EntriesUpToTheFirstFreeSlot) {
     EXPECT_EQ(t.app.files.CampaignDat, "..\\campaign\\campgn10.dat");
     EXPECT_FALSE(sim.exists(saveName(10))) << "the probe of the free slot leaves nothing behind";
     EXPECT_EQ(t.app.CampaignDate, 170101);
-    EXPECT_EQ(t.app.dates.Day, 0);
-    EXPECT_EQ(t.app.dates.ShortYear, 0);
+    EXPECT_EQ(t.app.CampaignSummary.Day, 0);
+    EXPECT_EQ(t.app.CampaignSummary.ShortYear, 0);
     EXPECT_EQ(t.ui.busyDepth, 0);
 }
 
@@ -195,7 +194,7 @@ TEST(RefreshSummary, ADateOutsideCoverageWarnsOncePerRefresh) {
     EXPECT_EQ(c.t.ui.messages, (std::vector<std::string>{"Dates are outside of VAVA coverage"}));
     RefreshCampaignSummary(c.t.app);
     EXPECT_EQ(c.t.ui.messages.size(), 2u) << "the next refresh warns again";
-    ConvertDayNumber(c.t.app, c.t.app.CampaignSummary.CurrentDayNumber);
+    WarnOutsideCoverage(c.t.app, c.t.app.CampaignSummary.CurrentDayNumber);
     EXPECT_EQ(c.t.ui.messages.size(), 3u) << "outside a refresh every conversion warns";
 }
 

@@ -7,7 +7,7 @@ using namespace vv;
 
 namespace {
 
-TEST(Dates, DayNumberToDate) {
+TEST(Dates, ConvertDayNumber) {
     struct Case {
         std::int32_t dayNumber;
         Date date;
@@ -23,66 +23,57 @@ TEST(Dates, DayNumberToDate) {
     };
     for (const Case& c : cases) {
         test::TestApp t;
-        ConvertDayNumber(t.app, c.dayNumber);
-        EXPECT_EQ(t.app.dates.Day, c.date.Day) << c.dayNumber;
-        EXPECT_EQ(t.app.dates.Month, c.date.Month) << c.dayNumber;
-        EXPECT_EQ(t.app.dates.Year, c.date.Year) << c.dayNumber;
-        EXPECT_EQ(t.app.dates.ShortYear, c.date.Year - 1900);
+        const auto d = ConvertDayNumber(c.dayNumber);
+        ASSERT_TRUE(d) << c.dayNumber;
+        EXPECT_EQ(d->Day, c.date.Day) << c.dayNumber;
+        EXPECT_EQ(d->Month, c.date.Month) << c.dayNumber;
+        EXPECT_EQ(d->Year, c.date.Year) << c.dayNumber;
+        EXPECT_EQ(d->ShortYear, c.date.Year - 1900);
+        WarnOutsideCoverage(t.app, c.dayNumber);
         EXPECT_EQ(t.ui.messages.size(), c.warns ? 1u : 0u) << c.dayNumber;
     }
+    const auto april = ConvertDayNumber(61932 + 90 + 3);
+    ASSERT_TRUE(april);
+    EXPECT_EQ(april->DateText, "03/04/1917 ");
+    EXPECT_EQ(april->DayOfYear, 93);
+    // A day number in no year has no date, and warns.
+    EXPECT_FALSE(ConvertDayNumber(62662 + 366));
+    EXPECT_FALSE(ConvertDayNumber(0));
     test::TestApp t;
-    ConvertDayNumber(t.app, 61932 + 90 + 3);
-    EXPECT_EQ(t.app.dates.DateText, "03/04/1917 ");
-    EXPECT_EQ(t.app.dates.DayOfYear, 93);
-    // A day number in no year warns and keeps the previous date.
-    ConvertDayNumber(t.app, 62662 + 366);
+    WarnOutsideCoverage(t.app, 62662 + 366);
     EXPECT_EQ(t.ui.messages, std::vector<std::string>{"Dates are outside of VAVA coverage"});
-    EXPECT_EQ(t.app.dates.DateText, "03/04/1917 ");
-    ConvertDayNumber(t.app, 0);
-    EXPECT_EQ(t.app.dates.Year, 1917);
 }
 
-TEST(Dates, DateToDayNumber) {
-    test::TestApp t;
-    t.app.dates.Day = 11;
-    t.app.dates.Month = 11;
-    t.app.dates.ShortYear = 18;
-    EXPECT_EQ(DateToDayNumber(t.app), "");
-    EXPECT_EQ(t.app.dates.ConvertedDayNumber, 62297 + 304 + 11);
-    EXPECT_EQ(t.app.dates.HighByte, 244);
-    EXPECT_EQ(t.app.dates.LowByte, 148);
-    EXPECT_EQ(t.app.dates.ConvertedDayNumber, 244 * 256 + 148);
-    // The caption and the hourglass are up while it works and restored afterwards.
-    EXPECT_EQ(t.ui.statuses, (std::vector<std::string>{"Converting dates", ""}));
-    EXPECT_EQ(t.ui.busyDepth, 0);
-
-    t.app.dates.Month = 12;
-    t.app.dates.Day = 31;
-    EXPECT_EQ(DateToDayNumber(t.app), "");
-    EXPECT_EQ(t.app.dates.ConvertedDayNumber, 62297 + 334 + 31);
+TEST(Dates, DayNumber) {
+    const auto armistice = DayNumber({11, 11, 18});
+    EXPECT_EQ(armistice.Value, 62297 + 304 + 11);
+    EXPECT_EQ(armistice.Refusal, "");
+    EXPECT_EQ(DayNumber({31, 12, 18}).Value, 62297 + 334 + 31);
     // Day 0 of June is 31 May.
-    t.app.dates.Day = 0;
-    t.app.dates.Month = 6;
-    t.app.dates.ShortYear = 17;
-    EXPECT_EQ(DateToDayNumber(t.app), "");
-    const auto may = DayNumberToDate(t.app.dates.ConvertedDayNumber);
+    const auto june = DayNumber({0, 6, 17});
+    ASSERT_TRUE(june.Value);
+    const auto may = DayNumberToDate(*june.Value);
     ASSERT_TRUE(may);
     EXPECT_EQ(may->Day, 31);
     EXPECT_EQ(may->Month, 5);
 
     struct Bad {
-        int day, month, shortYear;
+        ShortDate date;
+        const char* refusal;
     };
-    for (const Bad b : {Bad{1, 1, 14}, Bad{1, 1, 20}, Bad{1, 0, 17}, Bad{1, 13, 17}, Bad{-1, 5, 17}, Bad{29, 2, 16},
-                        Bad{31, 4, 17}}) {
-        test::TestApp bad;
-        bad.app.dates.ConvertedDayNumber = 7;
-        bad.app.dates.Day = b.day;
-        bad.app.dates.Month = b.month;
-        bad.app.dates.ShortYear = b.shortYear;
-        EXPECT_NE(DateToDayNumber(bad.app), "") << b.day << "/" << b.month << "/" << b.shortYear;
-        EXPECT_EQ(bad.app.dates.ConvertedDayNumber, 7); // nothing set
-        EXPECT_EQ(bad.ui.busyDepth, 0);
+    const Bad bad[] = {
+        {{1, 1, 14}, "The year must lie between 1915 and 1919."},
+        {{1, 1, 20}, "The year must lie between 1915 and 1919."},
+        {{1, 0, 17}, "The month must be a number from 1 to 12."},
+        {{1, 13, 17}, "The month must be a number from 1 to 12."},
+        {{-1, 5, 17}, "The day must be a number from 1 to 31 in that month."},
+        {{29, 2, 16}, "The day must be a number from 1 to 28 in that month."},
+        {{31, 4, 17}, "The day must be a number from 1 to 30 in that month."},
+    };
+    for (const Bad& b : bad) {
+        const auto n = DayNumber(b.date);
+        EXPECT_FALSE(n.Value) << b.date.Day << "/" << b.date.Month << "/" << b.date.ShortYear;
+        EXPECT_EQ(n.Refusal, b.refusal);
     }
 }
 
@@ -120,26 +111,13 @@ TEST(Dates, TimeStepFollowsTheActivityOfTheMonth) {
         {"1", "junk", 1915, 1, 0},
         {"3", "7days", 1915, 3, 6},  // the leading number of the text: floor(7 * 492 / 502)
     };
-    for (const Case& c : cases) {
-        test::TestApp t;
-        t.app.prefs.MinStep = c.minStep;
-        t.app.prefs.MaxStep = c.maxStep;
-        t.app.dates.Year = c.year;
-        t.app.dates.Month = c.month;
-        ComputeTimeStep(t.app);
-        EXPECT_EQ(t.app.dates.TimeStepDays, c.days) << c.year << "-" << c.month;
-    }
-    // December 1918 has no value: the previous month's activity stays.
-    test::TestApp t;
-    t.app.prefs.MinStep = "1";
-    t.app.prefs.MaxStep = "10";
-    t.app.dates.Year = 1918;
-    t.app.dates.Month = 9;
-    ComputeTimeStep(t.app);
-    t.app.dates.Month = 12;
-    ComputeTimeStep(t.app);
-    EXPECT_EQ(t.app.dates.Activity, 502);
-    EXPECT_EQ(t.app.dates.TimeStepDays, 0);
+    for (const Case& c : cases)
+        EXPECT_EQ(TimeStepDays(c.minStep, c.maxStep, Activity(c.year, c.month).value_or(-1)), c.days)
+            << c.year << "-" << c.month;
+    // December 1918 and 1919 have no value.
+    EXPECT_FALSE(Activity(1918, 12));
+    EXPECT_FALSE(Activity(1919, 1));
+    EXPECT_EQ(Activity(1918, 11), 300);
 }
 
 } // namespace

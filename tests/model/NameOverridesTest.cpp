@@ -53,12 +53,9 @@ TEST(PilotNames, AircraftNameUsesTheFileAndSeesItChange) {
     test::TestApp t;
     t.app.DetailSwitch = 1;
     sim.write("data/pnames.dat", fixtures::PilotNamesFile({{5, "Renamed"}}));
-    t.app.lookup.AircraftCode = 5;
-    AircraftName(t.app);
-    EXPECT_EQ(t.app.lookup.AircraftNameText, "Renamed");
+    EXPECT_EQ(AircraftNaming(t.app).Name(5), "Renamed");
     sim.write("data/pnames.dat", fixtures::PilotNamesFile({{5, "Renamed again, longer"}}));
-    AircraftName(t.app);
-    EXPECT_EQ(t.app.lookup.AircraftNameText, "Renamed again, longer");
+    EXPECT_EQ(AircraftNaming(t.app).Name(5), "Renamed again, longer");
 }
 
 TEST(NameRules, WhichRuleApplies) {

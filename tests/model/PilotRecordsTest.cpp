@@ -127,7 +127,6 @@ TEST(Roster, DetailsWithNamesPhotosStatusAndTheListAfterIt) {
     NameRosterEntries(t.app, t.app.roster.Pilots[1]);
     EXPECT_FALSE(r.Pilots[1].PhotoPresent);
     EXPECT_FALSE(sim.exists("data/shellpat/missing1.bmp")) << "the probe leaves nothing behind";
-    EXPECT_EQ(t.app.lookup.RankText, "Lt.") << "the last pilot's rank";
 }
 
 TEST(Roster, TextsAreCutFromTheSaveBytesWhenShown) {

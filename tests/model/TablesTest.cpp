@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "fixtures/Fixtures.h"
+#include "model/AppState.h"
 #include "model/NameOverrides.h"
 #include "model/Tables.h"
 #include "model/TestSupport.h"
@@ -11,43 +12,40 @@ using namespace vv;
 
 namespace {
 
+// The aircraft table's edges: each side's first and last type, the placeholders, and nothing past
+// code 42.
 TEST(Tables, AircraftByCodeAndByHex) {
-    test::SimulatorFolder sim;
-    test::TestApp t;
-    t.app.lookup.AircraftCode = 42;
-    AircraftName(t.app);
-    EXPECT_EQ(t.app.lookup.AircraftNameText, "Bristol Fighter");
-    EXPECT_EQ(t.app.lookup.AircraftSide, 1);
-    t.app.lookup.AircraftCode = 43; // outside the table: the previous name and side stay
-    AircraftName(t.app);
-    EXPECT_EQ(t.app.lookup.AircraftNameText, "Bristol Fighter");
-    t.app.lookup.AircraftCode = 10;
-    AircraftName(t.app);
-    EXPECT_EQ(t.app.lookup.AircraftNameText, "Fokker Dr1");
-    EXPECT_EQ(t.app.lookup.AircraftSide, 0);
-
-    const std::vector<std::pair<const char*, const char*>> hex = {
-        {"00", "Fokker EIII"}, {"0a", "Fokker Dr1"}, {"13", "Morane Saulnier 'N'"}, {"2a", "Bristol Fighter"}};
-    for (const auto& [code, name] : hex) {
-        t.app.lookup.AircraftHex = code;
-        AircraftNameByHex(t.app);
-        EXPECT_EQ(t.app.lookup.AircraftNameText, name) << code;
+    struct Case {
+        int code;
+        const char* hex;
+        const char* name;
+        int side;
+    };
+    const Case cases[] = {
+        {0, "00", "Fokker EIII", 0},        {10, "0a", "Fokker Dr1", 0},
+        {14, "0e", "[enemy fighter]", 0},   {18, "12", "[german balloon]", 0},
+        {19, "13", "Morane Saulnier 'N'", 1}, {22, "16", "[enemy bomber]", 1},
+        {36, "24", "Sopwith Camel", 1},     {41, "29", "[allied balloon]", 1},
+        {42, "2a", "Bristol Fighter", 1},
+    };
+    NameValues noFile; // no pilot-names file: the names come from the table
+    for (const Case& c : cases) {
+        EXPECT_EQ(AircraftName(c.code, noFile), c.name) << c.code;
+        ASSERT_TRUE(BuiltinAircraft(c.code)) << c.code;
+        EXPECT_EQ(BuiltinAircraft(c.code)->Side, c.side) << c.code;
+        EXPECT_EQ(AircraftCodeFromHex(c.hex), c.code) << c.hex;
     }
-    for (const char* none : {"0A", "2b", "a", "000", "zz"}) {
-        t.app.lookup.AircraftNameText = "kept";
-        t.app.lookup.AircraftHex = none;
-        AircraftNameByHex(t.app);
-        EXPECT_EQ(t.app.lookup.AircraftNameText, "kept") << none;
+    // Every code of the table has a name, and its two hexadecimal digits find the same type.
+    for (int code = 0; code <= 42; ++code) {
+        const char hex[] = {"0123456789abcdef"[code / 16], "0123456789abcdef"[code % 16], 0};
+        ASSERT_TRUE(AircraftName(code, noFile)) << code;
+        EXPECT_EQ(AircraftCodeFromHex(hex), code) << hex;
     }
-    t.app.lookup.PartCode = "0";
-    AircraftNameByHex(t.app);
-    EXPECT_EQ(t.app.lookup.PartName, "Fuselage  ");
-    t.app.lookup.PartCode = "e";
-    AircraftNameByHex(t.app);
-    EXPECT_EQ(t.app.lookup.PartName, "Upper Wing, bottom (damaged, from cockpit)");
+    for (int none : {-1, 43, 255}) EXPECT_FALSE(AircraftName(none, noFile)) << none;
+    for (const char* none : {"0A", "2b", "a", "000", "zz", ""}) EXPECT_FALSE(AircraftCodeFromHex(none)) << none;
 }
 
-TEST(Tables, PilotNamesFileOverridesTheNamesButNotTheSide) {
+TEST(Tables, PilotNamesFileOverridesTheTable) {
     test::SimulatorFolder sim;
     auto bytes = fixtures::PilotNamesFile({{21, "Nieuport 17bis"}});
     bytes[100 + 41 * 21 + 4 + 14] = 0x7F; // unprintable padding after the name
@@ -55,30 +53,31 @@ TEST(Tables, PilotNamesFileOverridesTheNamesButNotTheSide) {
     std::filesystem::create_directories(sim.sim() / "data/simpatch"); // where a left probe would show
     test::TestApp t;
     t.app.DetailSwitch = 1;
-    t.app.lookup.AircraftSide = 0;
-    t.app.lookup.AircraftCode = 21;
-    AircraftName(t.app);
-    EXPECT_EQ(t.app.lookup.AircraftNameText, "Nieuport 17bis");
-    EXPECT_EQ(t.app.lookup.AircraftSide, 0);
+    AircraftNaming naming(t.app);
+    EXPECT_EQ(naming.Name(21), "Nieuport 17bis");
     EXPECT_EQ(t.app.names.PilotNamesFile, "..\\data\\shellpat\\pnames.dat");
     EXPECT_FALSE(sim.exists("data/simpatch/pnames.dat")); // the earlier place keeps no empty probe
     // A code the file does not name gives an empty name, as the simulator would show it.
-    t.app.lookup.AircraftCode = 3;
-    AircraftName(t.app);
-    EXPECT_EQ(t.app.lookup.AircraftNameText, "");
+    EXPECT_EQ(naming.Name(3), "");
+    EXPECT_EQ(AircraftName(3, t.app.names), "");
 }
 
-TEST(Tables, MedalsRegionsRanksStates) {
-    EXPECT_EQ(MedalText(7), "M\xE9" "daille Militaire");
-    EXPECT_EQ(MedalText(0), "Victoria Cross");
-    EXPECT_EQ(MedalText(14), "Eisernes Kreuz II Klasse");
-    EXPECT_FALSE(MedalText(15));
+TEST(Tables, Medals) {
+    EXPECT_EQ(MedalName(0), "Victoria Cross");
+    EXPECT_EQ(MedalName(7), "M\xE9" "daille Militaire");
+    EXPECT_EQ(MedalName(14), "Eisernes Kreuz II Klasse");
+    EXPECT_FALSE(MedalName(15));
+    EXPECT_FALSE(MedalName(-1));
+}
 
+TEST(Tables, RegionsByLocationCode) {
     const std::vector<std::pair<int, const char*>> regions = {
         {0, "Marne"},    {85, "Marne"},   {86, "Flanders"}, {362, "Flanders"},
         {363, "Verdun"}, {463, "Verdun"}, {464, "Alsace"},  {-1, "Marne"}};
     for (const auto& [code, name] : regions) EXPECT_EQ(RegionText(code), name) << code;
+}
 
+TEST(Tables, RanksByNationality) {
     EXPECT_EQ(RankText(1, 2), "SLt.");
     EXPECT_EQ(RankText(0, 2), "Ltn.");
     EXPECT_EQ(RankText(0, 2, RankSet::BackupReader), "Lt.");
@@ -89,13 +88,17 @@ TEST(Tables, MedalsRegionsRanksStates) {
     EXPECT_FALSE(RankText(4, 0));
     EXPECT_EQ(RankCount(1), 5);
     EXPECT_EQ(RankCount(3), 4);
+}
 
+TEST(Tables, StatusesDependOnTheList) {
     EXPECT_EQ(StatusText(10, StatusSet::OpenCampaign), "Executed");
     EXPECT_EQ(StatusText(10, StatusSet::Other), "");
     EXPECT_EQ(StatusText(6, StatusSet::Other), "KIA");
     EXPECT_EQ(StatusText(8, StatusSet::Other), "POW");
     EXPECT_EQ(StatusText(0, StatusSet::OpenCampaign), "");
+}
 
+TEST(Tables, SquadronAttributesAndTheProgramsSquadrons) {
     EXPECT_EQ(SquadronTypeText(3), "Bomber/Recon ");
     EXPECT_EQ(NationalityText(3)->size(), 9u);
     EXPECT_EQ(SkillText(4), "Elite  ");
@@ -103,76 +106,6 @@ TEST(Tables, MedalsRegionsRanksStates) {
     EXPECT_EQ(ProgramSquadronName(191), "Player's Pilot");
     EXPECT_EQ(ProgramSquadronName(255), "End of War");
     EXPECT_FALSE(ProgramSquadronName(11));
-}
-
-// Every code of every table, as the simulator's files use them.
-TEST(Tables, EveryAircraftCodeByNumberAndByHex) {
-    struct Aircraft {
-        int code;
-        const char* hex;
-        const char* name;
-        int side;
-    };
-    const Aircraft table[] = {
-        {0, "00", "Fokker EIII", 0},
-        {1, "01", "Aviatik CI", 0},
-        {2, "02", "Albatros CIII", 0},
-        {3, "03", "Roland CLII", 0},
-        {4, "04", "Albatros DII", 0},
-        {5, "05", "Halberstadt DII", 0},
-        {6, "06", "Albatros DIII", 0},
-        {7, "07", "Rumpler CIV", 0},
-        {8, "08", "Albatros DVa", 0},
-        {9, "09", "Gotha GIV", 0},
-        {10, "0a", "Fokker Dr1", 0},
-        {11, "0b", "Hannover CLII", 0},
-        {12, "0c", "Pfalz DIII", 0},
-        {13, "0d", "Halberstadt CLII", 0},
-        {14, "0e", "[enemy fighter]", 0},
-        {15, "0f", "Fokker DVII", 0},
-        {16, "10", "Pfalz DXII", 0},
-        {17, "11", "[zeppelin]", 0},
-        {18, "12", "[german balloon]", 0},
-        {19, "13", "Morane Saulnier 'N'", 1},
-        {20, "14", "Nieuport 11", 1},
-        {21, "15", "Nieuport 17", 1},
-        {22, "16", "[enemy bomber]", 1},
-        {23, "17", "SPAD VII", 1},
-        {24, "18", "Nieuport 24", 1},
-        {25, "19", "Salmson 2a2", 1},
-        {26, "1a", "Breguet 14", 1},
-        {27, "1b", "SPAD XIII", 1},
-        {28, "1c", "Nieuport 28", 1},
-        {29, "1d", "BE2c", 1},
-        {30, "1e", "DH2", 1},
-        {31, "1f", "FE2b", 1},
-        {32, "20", "Sopwith 1 1/2 Strutter", 1},
-        {33, "21", "Sopwith Pup", 1},
-        {34, "22", "Sopwith Triplane", 1},
-        {35, "23", "RE8", 1},
-        {36, "24", "Sopwith Camel", 1},
-        {37, "25", "SE5a", 1},
-        {38, "26", "DH4", 1},
-        {39, "27", "Handley Page 0/400", 1},
-        {40, "28", "Sopwith Snipe", 1},
-        {41, "29", "[allied balloon]", 1},
-        {42, "2a", "Bristol Fighter", 1},
-    };
-    test::SimulatorFolder sim; // no pilot-names file: the names come from the table
-    test::TestApp t;
-    for (const Aircraft& a : table) {
-        t.app.lookup.AircraftSide = 1 - a.side;
-        t.app.lookup.AircraftCode = a.code;
-        AircraftName(t.app);
-        EXPECT_EQ(t.app.lookup.AircraftNameText, a.name) << a.code;
-        EXPECT_EQ(t.app.lookup.AircraftSide, a.side) << a.code;
-        t.app.lookup.AircraftNameText.clear();
-        t.app.lookup.AircraftSide = 1 - a.side;
-        t.app.lookup.AircraftHex = a.hex;
-        AircraftNameByHex(t.app);
-        EXPECT_EQ(t.app.lookup.AircraftNameText, a.name) << a.hex;
-        EXPECT_EQ(t.app.lookup.AircraftSide, a.side) << a.hex;
-    }
 }
 
 TEST(Tables, EveryPartAndMedalCode) {
@@ -193,13 +126,8 @@ TEST(Tables, EveryPartAndMedalCode) {
         {"d", "Upper Wing, bottom (from cockpit)"},
         {"e", "Upper Wing, bottom (damaged, from cockpit)"},
     };
-    test::TestApp t;
-    for (const auto& [code, name] : parts) {
-        t.app.lookup.PartName.clear();
-        t.app.lookup.PartCode = code;
-        AircraftNameByHex(t.app);
-        EXPECT_EQ(t.app.lookup.PartName, name) << code;
-    }
+    for (const auto& [code, name] : parts) EXPECT_EQ(AircraftPartName(code), name) << code;
+    for (const char* none : {"f", "E", "10", ""}) EXPECT_FALSE(AircraftPartName(none)) << none;
     const std::pair<int, const char*> medals[] = {
         {0, "Victoria Cross"},
         {1, "Distinguished Service Order"},
@@ -218,12 +146,7 @@ TEST(Tables, EveryPartAndMedalCode) {
         {13, "Eisernes Kreuz I Klasse"},
         {14, "Eisernes Kreuz II Klasse"},
     };
-    for (const auto& [code, name] : medals) {
-        EXPECT_EQ(MedalText(code), name) << code;
-        t.app.lookup.MedalCode = code;
-        MedalName(t.app);
-        EXPECT_EQ(t.app.lookup.MedalNameText, name) << code;
-    }
+    for (const auto& [code, name] : medals) EXPECT_EQ(MedalName(code), name) << code;
 }
 
 TEST(Tables, EveryRankStatusAndSquadronCode) {

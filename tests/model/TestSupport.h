@@ -2,9 +2,12 @@
 // What the core tests share: a fresh simulator folder with the program folder inside it as the
 // current directory, and a UserFeedback that records what the program said.
 
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
 
 #include "model/AppState.h"
 #include "model/Files.h"
@@ -15,7 +18,7 @@ class RecordingFeedback : public UserFeedback {
 public:
     std::vector<std::string> messages;
     std::vector<std::string> questions;
-    std::vector<Question> asked; // the whole questions, beside their texts above
+    std::vector<Question> asked;       // the whole questions, beside their texts above
     std::vector<std::string> statuses; // captions and restores ("") in order
     std::vector<std::string> titles;   // window titles and restores ("") in order
     std::vector<bool> answers;         // answers to give, first first; No when none is left
@@ -60,6 +63,25 @@ private:
     std::filesystem::path sim_;
     std::filesystem::path program_;
     std::filesystem::path previous_;
+};
+
+// While it lives, the process may write no file longer than `limit` bytes: writes and copies of
+// longer files fail, as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t limit) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        rlimit lower = saved_;
+        lower.rlim_cur = limit;
+        setrlimit(RLIMIT_FSIZE, &lower);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved_); }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved_{};
 };
 
 // An AppState with a recording feedback attached.

@@ -1,7 +1,8 @@
 # Plays every NAME.script in SCENARIOS with RUNNER and compares the transcript with NAME.expected,
 # showing a unified diff where they differ. The exit status must match too: 1 when the expected
 # transcript ends in an error line, 0 otherwise. -DONLY=REGEX plays the matching scenarios only.
-#   cmake -DRUNNER=... -DSCENARIOS=... -DWORK=... [-DONLY=...] -P RunScenarios.cmake
+# -DEMULATOR=... runs the runner through it (Wine, for the Windows build).
+#   cmake -DRUNNER=... -DSCENARIOS=... -DWORK=... [-DONLY=...] [-DEMULATOR=...] -P RunScenarios.cmake
 
 file(GLOB scripts LIST_DIRECTORIES false "${SCENARIOS}/*.script")
 list(SORT scripts)
@@ -18,7 +19,7 @@ foreach(script IN LISTS scripts)
     file(REMOVE_RECURSE "${dir}")
     file(MAKE_DIRECTORY "${dir}")
     set(actualFile "${dir}/${name}.actual")
-    execute_process(COMMAND "${RUNNER}" "${script}" WORKING_DIRECTORY "${dir}" OUTPUT_FILE "${actualFile}"
+    execute_process(COMMAND ${EMULATOR} "${RUNNER}" "${script}" WORKING_DIRECTORY "${dir}" OUTPUT_FILE "${actualFile}"
                     ERROR_VARIABLE errors RESULT_VARIABLE status TIMEOUT 120)
     if(NOT EXISTS "${expectedFile}")
         message("${name}: no ${name}.expected; the transcript is in ${actualFile}")

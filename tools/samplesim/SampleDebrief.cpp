@@ -54,8 +54,16 @@ void fly(std::vector<DebriefEvent>& out, Waypoint& at, const Waypoint& to, doubl
     at = to;
 }
 
-DebriefEvent hit(int flight, int slot, int byFlight, int bySlot) {
-    return fixtures::BulletHit(flight, slot, byFlight, bySlot);
+// Every record carries the place where it happened: hits and wounds are where the player is.
+DebriefEvent there(DebriefEvent e, const Waypoint& at) {
+    e.X = worldX(at.x);
+    e.Y = worldY(at.y);
+    e.Altitude = units(at.feet);
+    return e;
+}
+
+DebriefEvent hit(int flight, int slot, int byFlight, int bySlot, const Waypoint& at) {
+    return there(fixtures::BulletHit(flight, slot, byFlight, bySlot), at);
 }
 
 } // namespace
@@ -68,35 +76,35 @@ std::vector<std::uint8_t> PatrolDebrief() {
     fly(e, at, {215, 125, 12000, 12}, 0.8);
     fly(e, at, {265, 95, 15000, 9}, 1.0); // over the lines north-east of Ypres
     // The fight over Roulers.
-    e.push_back(hit(jasta, 2, player, playerSlot));
+    e.push_back(hit(jasta, 2, player, playerSlot, at));
     fly(e, at, {282, 88, 14200, 1}, 3.0);
-    e.push_back(hit(jasta, 2, player, playerSlot));
-    e.push_back(hit(player, playerSlot, jasta, 0));
-    e.push_back(hit(player, 2, jasta, 1));
+    e.push_back(hit(jasta, 2, player, playerSlot, at));
+    e.push_back(hit(player, playerSlot, jasta, 0, at));
+    e.push_back(hit(player, 2, jasta, 1, at));
     fly(e, at, {290, 96, 13500, 1}, 3.0);
-    e.push_back(hit(jasta, 2, player, playerSlot));
-    e.push_back(hit(player, playerSlot, jasta, 0));
-    e.push_back(hit(player, 2, jasta, 1));
-    e.push_back(hit(player, 3, jasta, 3));
-    e.push_back(hit(jasta, 3, player, 3));
+    e.push_back(hit(jasta, 2, player, playerSlot, at));
+    e.push_back(hit(player, playerSlot, jasta, 0, at));
+    e.push_back(hit(player, 2, jasta, 1, at));
+    e.push_back(hit(player, 3, jasta, 3, at));
+    e.push_back(hit(jasta, 3, player, 3, at));
     fly(e, at, {284, 104, 12800, 1}, 3.0);
-    e.push_back(hit(player, playerSlot, jasta, 0));
-    e.push_back(hit(player, playerSlot, jasta, 0));
+    e.push_back(hit(player, playerSlot, jasta, 0, at));
+    e.push_back(hit(player, playerSlot, jasta, 0, at));
     e.push_back(
         fixtures::CrashAt(worldX(292), worldY(84), jasta, 2, false)); // the Albatros goes down by Roulers
     fly(e, at, {275, 110, 12000, 1}, 3.0);
-    e.push_back(hit(player, 3, jasta, 3));
+    e.push_back(hit(player, 3, jasta, 3, at));
     e.push_back(fixtures::CrashAt(worldX(228), worldY(118), player, 3, false)); // an SE5a west of Ypres
     // A two-seater is driven off; then down on the balloon by Courtrai.
     fly(e, at, {305, 112, 10500, 4}, 1.5);
-    e.push_back(hit(twoSeaters, 1, player, playerSlot));
-    e.push_back(hit(player, playerSlot, twoSeaters, 1));
+    e.push_back(hit(twoSeaters, 1, player, playerSlot, at));
+    e.push_back(hit(player, playerSlot, twoSeaters, 1, at));
     fly(e, at, {326, 118, 4000, 5}, 1.0);
     for (int i = 0; i < 3; ++i)
         e.push_back(
-            {.Other = 1, .Event = 27, .Slot = playerSlot, .Flight = player, .Byte22 = 22, .Byte23 = 3});
-    e.push_back({.Other = 0, .Event = 24, .Slot = playerSlot, .Flight = player, .Byte22 = 5, .Byte23 = 2});
-    e.push_back({.Other = 0, .Event = 2});
+            there({.Other = 1, .Event = 27, .Slot = playerSlot, .Flight = player, .Byte22 = 22, .Byte23 = 3}, at));
+    e.push_back(there({.Other = 0, .Event = 24, .Slot = playerSlot, .Flight = player, .Byte22 = 5, .Byte23 = 2}, at));
+    e.push_back(there({.Other = 0, .Event = 2}, at));
     fly(e, at, {300, 140, 2500, 3}, 1.0);
     // Home low and west, across the lines south of Armentieres.
     fly(e, at, {240, 170, 3500, 7}, 1.0);
@@ -104,6 +112,29 @@ std::vector<std::uint8_t> PatrolDebrief() {
     fly(e, at, {152, 189, 600, 10}, 0.3);
     fly(e, at, {150, 190, 0, 1}, 0.0);
     return fixtures::DebriefFile(e);
+}
+
+std::vector<SampleFile> ShortPatrolFiles() {
+    // Samples on a straight line from one map pixel to another, climbing steadily.
+    const auto patrol = [](double x0, double y0, double x1, double y1, int samples, double feet) {
+        std::vector<DebriefEvent> e;
+        for (int i = 0; i < samples; ++i) {
+            const double t = static_cast<double>(i) / (samples - 1);
+            e.push_back(fixtures::Sample(worldX(x0 + (x1 - x0) * t), worldY(y0 + (y1 - y0) * t),
+                                         units(feet * t), player, playerSlot));
+        }
+        return e;
+    };
+    std::vector<DebriefEvent> last = patrol(150, 190, 265, 95, 24, 9000);
+    // After 13 samples an Albatros goes down by Roulers; after 20 the player is wounded.
+    last.insert(last.begin() + 20, there({.Other = 0, .Event = 2}, Waypoint{251, 107, 7400, 0}));
+    last.insert(last.begin() + 13, fixtures::CrashAt(worldX(290), worldY(80), jasta, 2, false));
+    const std::string maps = std::string("vovevir/maps/");
+    return {
+        {"debrief.dat", fixtures::DebriefFile(last)},
+        {maps + "dawn.dat", fixtures::DebriefFile(patrol(120, 150, 240, 170, 13, 6000))},
+        {maps + "dusk.dat", fixtures::DebriefFile(patrol(200, 260, 330, 120, 9, 4000))},
+    };
 }
 
 std::vector<SampleFile> DebriefSampleFiles() {

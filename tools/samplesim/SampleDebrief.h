@@ -18,4 +18,9 @@ std::vector<std::uint8_t> PatrolDebrief();
 
 std::vector<SampleFile> DebriefSampleFiles();
 
+// Three short patrols over Flanders, small enough to read every sample of in a transcript: the last
+// mission in "debrief.dat" (2 minutes: 24 samples, a crash and a wound) and two saved ones in the
+// program folder's "maps" ("dawn.dat", "dusk.dat").
+std::vector<SampleFile> ShortPatrolFiles();
+
 } // namespace vv::samplesim

@@ -212,7 +212,8 @@ void simple(Output& sim, int count) {
 } // namespace
 
 std::vector<std::string> SetNames() {
-    return {"empty", "demo", "three-campaigns", "five-campaigns", "uop", "uop-cut", "patch-names"};
+    return {"empty",         "demo",   "debrief-cut", "three-campaigns", "five-campaigns",
+            "uop",           "uop-cut", "patch-names", "short-patrol"};
 }
 
 std::string Layout(const fs::path& simulator, const std::string& set, const fs::path& resources) {
@@ -226,8 +227,14 @@ std::string Layout(const fs::path& simulator, const std::string& set, const fs::
 
     Output sim(simulator);
     Output own(program);
-    if (set == "demo") {
+    if (set == "demo" || set == "debrief-cut") {
         demo(sim, own);
+        if (set == "debrief-cut") {
+            // Copied while the simulator was still writing: 17 bytes of the next record.
+            std::vector<std::uint8_t> debrief = PatrolDebrief();
+            debrief.insert(debrief.end(), debrief.begin(), debrief.begin() + 17);
+            sim.file("debrief.dat", debrief);
+        }
     } else if (set == "three-campaigns") {
         simple(sim, 3);
     } else if (set == "five-campaigns") {
@@ -236,6 +243,10 @@ std::string Layout(const fs::path& simulator, const std::string& set, const fs::
         uop(sim, own, set == "uop-cut");
     } else if (set == "patch-names") {
         patchNames(sim, own);
+    } else if (set == "short-patrol") {
+        simulatorFolders(sim);
+        sim.file("data/squadron.dat", fixtures::SquadronFile(SampleSquadrons()));
+        for (const SampleFile& f : ShortPatrolFiles()) sim.file(f.Path, f.Bytes);
     }
     if (!sim.error().empty()) return sim.error();
     if (!own.error().empty()) return own.error();

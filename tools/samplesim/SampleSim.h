@@ -43,6 +43,9 @@
 //                       markings.bmp of the earlier folders), season\0301, 0601, 1101 and 110118
 //                       (the hour 18 seed), season3d\0301 and 1101, time3d\06, 12 and 18
 //
+// "debrief-cut"   the demo, with a "..\debrief.dat" that ends 17 bytes into a record (a copy taken
+//   while the simulator was still writing it).
+//
 // "three-campaigns", "five-campaigns"   slots 0..2 or 0..4 of plain German campaigns in Jasta 11
 //   (SimpleCampaigns in SampleCampaigns.h: Anton Adler, Bruno Becker, Conrad Claus, Dieter Dorn,
 //   Emil Eck with 0, 1, 2... victories, no roster), each with its backup, mission text, photo and a

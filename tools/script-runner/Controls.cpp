@@ -121,6 +121,21 @@ QPoint windowPoint(QWidget* target, QPoint pos) {
 }
 
 void windowMouse(QWindow* window, QPoint at, QEvent::Type type, Qt::MouseButton button,
+                 Qt::MouseButtons buttons);
+
+// The point a pixel of a control stands for: a pixel of the picture for a picture box, of the
+// viewport for a scrolled view.
+QPoint controlPixel(QWidget* w, int x, int y, QWidget*& target) {
+    target = w;
+    if (auto* view = qobject_cast<QAbstractScrollArea*>(w)) target = view->viewport();
+    if (!w->rect().contains(QPoint(x, y)))
+        throw ScriptError("pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") is outside " +
+                          ScriptName(w) + " (" + std::to_string(w->width()) + " x " +
+                          std::to_string(w->height()) + ")");
+    return target->mapFrom(w, QPoint(x, y));
+}
+
+void windowMouse(QWindow* window, QPoint at, QEvent::Type type, Qt::MouseButton button,
                  Qt::MouseButtons buttons) {
     eventTime += type == QEvent::MouseButtonRelease ? 1 : 2;
     qt_handleMouseEvent(window, QPointF(at), QPointF(window->mapToGlobal(at)), buttons, button, type,
@@ -472,14 +487,33 @@ void Set(QWidget* w, const QString& value) {
 
 void Mouse(QWidget* w, int x, int y) {
     RequireUsable(w, false);
-    QWidget* target = w;
-    if (auto* view = qobject_cast<QAbstractScrollArea*>(w)) target = view->viewport();
-    const QPoint pos = target->mapFrom(w, QPoint(x, y));
-    if (!w->rect().contains(QPoint(x, y)))
-        throw ScriptError("pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") is outside " +
-                          ScriptName(w) + " (" + std::to_string(w->width()) + " x " +
-                          std::to_string(w->height()) + ")");
+    QWidget* target = nullptr;
+    const QPoint pos = controlPixel(w, x, y, target);
     moveTo(target, pos);
+}
+
+void ClickAt(QWidget* w, int x, int y, Qt::MouseButton button) {
+    if (KindOf(w) != Kind::Picture) wrongKind(w, "a click at a pixel");
+    RequireUsable(w);
+    QWidget* target = nullptr;
+    const QPoint pos = controlPixel(w, x, y, target);
+    QPointer<QWidget> guard(target);
+    const QPoint at = windowPoint(target, pos);
+    QPointer<QWindow> window = windowOf(target);
+    eventTime += static_cast<ulong>(QGuiApplication::styleHints()->mouseDoubleClickInterval()) + 10;
+    windowMouse(window, at, QEvent::MouseMove, Qt::NoButton, Qt::NoButton);
+    if (!window || !guard) return;
+    windowMouse(window, at, QEvent::MouseButtonPress, button, button);
+    if (window) windowMouse(window, at, QEvent::MouseButtonRelease, button, Qt::NoButton);
+}
+
+std::vector<std::string> MarkLines(const QWidget* w) {
+    if (KindOf(w) != Kind::Picture || !hasProperty(w, "marks")) wrongKind(w, "marks");
+    const QStringList marks = w->property("marks").toStringList();
+    if (marks.isEmpty()) return {ScriptName(w) + ": (no marks)"};
+    std::vector<std::string> lines;
+    for (const QString& mark : marks) lines.push_back(ScriptName(w) + " mark: " + utf8(mark));
+    return lines;
 }
 
 } // namespace vv::script

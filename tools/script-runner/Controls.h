@@ -71,5 +71,11 @@ void Type(QWidget* control, const QString& text);
 void Key(QWidget* control, const QString& key);
 void Set(QWidget* control, const QString& value);
 void Mouse(QWidget* control, int x, int y);
+// A click with a mouse button at a pixel of a picture box (its frame and margins not counted).
+void ClickAt(QWidget* control, int x, int y, Qt::MouseButton button);
+
+// What lies over a picture box without being part of its picture (the "marks" property of the
+// program's picture box): one line a mark, `FORM8.Picture1 mark: TEXT`, or `FORM8.Picture1: (no marks)`.
+std::vector<std::string> MarkLines(const QWidget* control);
 
 } // namespace vv::script

@@ -38,7 +38,8 @@ struct CommandForm {
 constexpr CommandForm commandForms[] = {
     {"fixture", 2, 2, "fixture NAME"},
     {"start", 1, 1, "start"},
-    {"click", 2, 2, "click FORM.CONTROL"},
+    {"click", 2, 4, "click FORM.CONTROL [X Y]"},
+    {"rclick", 4, 4, "rclick FORM.CONTROL X Y"},
     {"select", 3, 3, "select FORM.CONTROL N"},
     {"dblclick", 2, 3, "dblclick FORM.CONTROL [N]"},
     {"type", 3, 3, "type FORM.CONTROL TEXT"},
@@ -48,6 +49,7 @@ constexpr CommandForm commandForms[] = {
     {"close", 2, 2, "close FORM"},
     {"answer", 2, 2, "answer yes|no|default"},
     {"print", 2, 2, "print FORM.CONTROL | print FORM"},
+    {"marks", 2, 2, "marks FORM.CONTROL"},
     {"state", 2, 2, "state FORM.CONTROL | state FORM"},
     {"cat", 2, 2, "cat PATH"},
     {"hex", 2, 4, "hex PATH [OFFSET LENGTH]"},
@@ -299,8 +301,16 @@ void Runner::execute(const std::vector<std::string>& words) {
         if (started_) throw ScriptError("the program is already running");
         started_ = true;
         app::StartProgram(app_, sound_);
-    } else if (command == "click") {
-        Click(requireControl(words[1]));
+    } else if (command == "click" || command == "rclick") {
+        QWidget* control = requireControl(words[1]);
+        if (words.size() == 3) throw ScriptError(std::string("usage: ") + form->usage);
+        if (words.size() == 2)
+            Click(control);
+        else
+            ClickAt(control, toInt(words[2], "X"), toInt(words[3], "Y"),
+                    command == "click" ? Qt::LeftButton : Qt::RightButton);
+    } else if (command == "marks") {
+        for (const std::string& line : MarkLines(requireControl(words[1]))) print(Escape(line));
     } else if (command == "select") {
         QWidget* control = requireControl(words[1]);
         Select(control, toInt(words[2], "the item"));
