@@ -14,7 +14,6 @@
 
 #include <algorithm>
 
-#include "shell/FileChooser.h"
 #include "debrief/AltitudeWindow.h"
 #include "debrief/DebriefReader.h"
 #include "debrief/RegionChooser.h"
@@ -22,6 +21,7 @@
 #include "model/AppState.h"
 #include "model/Files.h"
 #include "model/UserFeedback.h"
+#include "shell/FileChooser.h"
 #include "shell/HelpWindow.h"
 #include "shell/ScreenFit.h"
 #include "shell/Text.h"
@@ -294,7 +294,8 @@ std::optional<QPointF> DebriefScreen::timelineMarker() const {
 
 void DebriefScreen::chooseReportLine(int line) {
     const auto& moments = debrief_.results.LineMoments;
-    if (line < 0 || static_cast<std::size_t>(line) >= moments.size() || !moments[static_cast<std::size_t>(line)])
+    if (line < 0 || static_cast<std::size_t>(line) >= moments.size() ||
+        !moments[static_cast<std::size_t>(line)])
         return;
     const LineMoment& m = *moments[static_cast<std::size_t>(line)];
     // A record without a place has both coordinates 0 (the corner of the region): no ring then.
@@ -315,15 +316,16 @@ void DebriefScreen::addOverlay() {
         return;
     }
     const auto choice = shell::FileChooser::Choose(app_, this, QStringLiteral("Overlay Data"),
-                                                       QStringLiteral("*.dat"), DefaultFolder(app_), QString());
+                                                   QStringLiteral("*.dat"), DefaultFolder(app_), QString());
     if (choice.path.isEmpty()) return;
     // The start time is known for a copy of the mission read at the opening, whose mission file
     // gave it; a debrief saved from another mission does not say when it began.
     const std::optional<Clock> liveStart =
-        liveFile_.empty() ? std::nullopt
-                          : std::optional(Clock{app_.flights.MissionStartHour, app_.flights.MissionStartMinute});
-    OverlayReading read = ReadOverlay(QFile::encodeName(choice.path).toStdString(), shell::ToCp1252(choice.name),
-                                      liveFile_, liveStart);
+        liveFile_.empty()
+            ? std::nullopt
+            : std::optional(Clock{app_.flights.MissionStartHour, app_.flights.MissionStartMinute});
+    OverlayReading read = ReadOverlay(QFile::encodeName(choice.path).toStdString(),
+                                      shell::ToCp1252(choice.name), liveFile_, liveStart);
     if (!read.Track) {
         app_.ui().Message(read.Message);
         return;
@@ -353,7 +355,7 @@ void DebriefScreen::showOverlays() {
 
 void DebriefScreen::saveTrack() {
     const auto choice = shell::FileChooser::Choose(app_, this, QStringLiteral("Save Track"),
-                                                       QStringLiteral("*.csv"), DefaultFolder(app_), QString());
+                                                   QStringLiteral("*.csv"), DefaultFolder(app_), QString());
     if (choice.path.isEmpty()) return;
     if (!WriteTrack(QFile::encodeName(choice.path).toStdString(), app_.flights, debrief_.DebriefRegion,
                     debrief_.results.Samples))
@@ -413,8 +415,7 @@ void DebriefScreen::showAltitudes() {
         connect(altitudes_, &AltitudeWindow::momentPointed, this, &DebriefScreen::markMoment);
     }
     altitudes_->refresh(profile_);
-    if (const auto at = PositionAt(debrief_.results.Samples, ui_->HScroll1->value());
-        at && timelineMarker())
+    if (const auto at = PositionAt(debrief_.results.Samples, ui_->HScroll1->value()); at && timelineMarker())
         altitudes_->showMoment(*at, MissionSeconds(debrief_.results.Samples));
     // Beside the map, whose position marker it moves.
     if (!altitudes_->isVisible()) {
@@ -431,18 +432,16 @@ void DebriefScreen::markMoment(std::optional<QPointF> mapPixel) {
 }
 
 void DebriefScreen::saveMapImage() {
-    const auto choice =
-        shell::FileChooser::Choose(app_, this, QStringLiteral("Save Map Image"), QStringLiteral("*.bmp"),
-                                       DefaultFolder(app_), QString());
+    const auto choice = shell::FileChooser::Choose(app_, this, QStringLiteral("Save Map Image"),
+                                                   QStringLiteral("*.bmp"), DefaultFolder(app_), QString());
     if (choice.path.isEmpty()) return;
     if (!ui_->Picture1->imageWithOverlays().save(choice.path, "BMP"))
         app_.ui().Message("The map image could not be saved as " + shell::ToCp1252(choice.path) + ".");
 }
 
 void DebriefScreen::loadMapImage() {
-    const auto choice =
-        shell::FileChooser::Choose(app_, this, QStringLiteral("Load Map Image"), QStringLiteral("*.bmp"),
-                                       DefaultFolder(app_), QString());
+    const auto choice = shell::FileChooser::Choose(app_, this, QStringLiteral("Load Map Image"),
+                                                   QStringLiteral("*.bmp"), DefaultFolder(app_), QString());
     if (choice.path.isEmpty()) return;
     QImageReader reader(choice.path, "BMP");
     const QImage map = reader.read();
@@ -458,9 +457,8 @@ void DebriefScreen::loadMapImage() {
 }
 
 void DebriefScreen::saveData() {
-    const auto choice =
-        shell::FileChooser::Choose(app_, this, QStringLiteral("Save Debrief Data"),
-                                       QStringLiteral("*.dat"), DefaultFolder(app_), QString());
+    const auto choice = shell::FileChooser::Choose(app_, this, QStringLiteral("Save Debrief Data"),
+                                                   QStringLiteral("*.dat"), DefaultFolder(app_), QString());
     if (choice.path.isEmpty()) return;
     const std::string target = QFile::encodeName(choice.path).toStdString();
     if (!files::Copy(debrief_.DebriefFile, target))
@@ -468,8 +466,8 @@ void DebriefScreen::saveData() {
 }
 
 void DebriefScreen::loadData() {
-    const auto choice = shell::FileChooser::Choose(
-        app_, this, QStringLiteral("Load Data"), QStringLiteral("*.dat"), DefaultFolder(app_), QString());
+    const auto choice = shell::FileChooser::Choose(app_, this, QStringLiteral("Load Data"),
+                                                   QStringLiteral("*.dat"), DefaultFolder(app_), QString());
     if (choice.path.isEmpty()) return;
     const std::string path = QFile::encodeName(choice.path).toStdString();
     // A file shorter than one 30-byte record holds nothing to show. A trailing part of a record is
