@@ -218,9 +218,9 @@ FlightTables ParseMissionFile(AppState& app, std::span<const std::uint8_t> bytes
         if (index == t.PlayerFlight) {
             const auto b0 = at(start + 24), b1 = at(start + 25), b2 = at(start + 26), b3 = at(start + 27);
             if (b0 && b1 && b2 && b3) {
-                const std::uint32_t m = static_cast<std::uint32_t>(*b0) | (static_cast<std::uint32_t>(*b1) << 8) |
-                                        (static_cast<std::uint32_t>(*b2) << 16) |
-                                        (static_cast<std::uint32_t>(*b3) << 24);
+                const std::uint32_t m =
+                    static_cast<std::uint32_t>(*b0) | (static_cast<std::uint32_t>(*b1) << 8) |
+                    (static_cast<std::uint32_t>(*b2) << 16) | (static_cast<std::uint32_t>(*b3) << 24);
                 // Whole hours and minutes of the milliseconds, in whole numbers: through a fraction
                 // of a day 21:16 would come out as 21:15.
                 t.MissionStartHour = static_cast<int>(m / 3'600'000u);
@@ -399,13 +399,15 @@ DebriefResults ParseDebrief(const std::vector<DebriefRecord>& records, const Fli
         case GroundFireHit:
             if (naming.isPlayer(rec.Flight, rec.Slot)) ++r.OwnStrikes;
             ++hits[Hit{rec.Event, rec.Flight, rec.Slot, rec.Byte22, rec.Byte23}.key()];
-            firstHit.try_emplace(Hit{rec.Event, rec.Flight, rec.Slot, rec.Byte22, rec.Byte23}.key(), moment(rec));
+            firstHit.try_emplace(Hit{rec.Event, rec.Flight, rec.Slot, rec.Byte22, rec.Byte23}.key(),
+                                 moment(rec));
             break;
         case BulletHit:
             if (naming.isPlayer(rec.Flight, rec.Slot)) ++r.PlayerStrikes;
             if (rec.Byte22 <= 20 && naming.isPlayer(rec.Byte23, rec.Byte22)) ++r.OwnStrikes;
             ++hits[Hit{rec.Event, rec.Flight, rec.Slot, rec.Byte22, rec.Byte23}.key()];
-            firstHit.try_emplace(Hit{rec.Event, rec.Flight, rec.Slot, rec.Byte22, rec.Byte23}.key(), moment(rec));
+            firstHit.try_emplace(Hit{rec.Event, rec.Flight, rec.Slot, rec.Byte22, rec.Byte23}.key(),
+                                 moment(rec));
             break;
         case Crash: {
             r.ProfileCrashes.push_back({profileX(), 0, rec.Other == 0});
@@ -460,7 +462,8 @@ DebriefResults ParseDebrief(const std::vector<DebriefRecord>& records, const Fli
     };
     std::vector<HitText> lines;
     lines.reserve(hits.size());
-    for (const auto& [key, count] : hits) lines.push_back({hitLine(naming, Hit::fromKey(key)), count, firstHit[key]});
+    for (const auto& [key, count] : hits)
+        lines.push_back({hitLine(naming, Hit::fromKey(key)), count, firstHit[key]});
     std::sort(lines.begin(), lines.end(),
               [](const HitText& a, const HitText& b) { return CollatesBefore(a.line, b.line); });
     std::vector<LineMoment> hitMoments;
@@ -533,8 +536,8 @@ DebriefOutcome ReadDebrief(AppState& app, DebriefValues& d) {
             app.ui().Message("The debrief data file " + shown + " could not be read.");
         return DebriefOutcome::Unreadable;
     }
-    d.results = ParseDebrief(DebriefRecords(*bytes), app.flights, d.DebriefRegion, app.CampaignSummary.LastName,
-                             d.lastLocation);
+    d.results = ParseDebrief(DebriefRecords(*bytes), app.flights, d.DebriefRegion,
+                             app.CampaignSummary.LastName, d.lastLocation);
     if (!files::WriteAtomic("crash.txt", d.results.ReportText))
         app.ui().Message("The report could not be written to " + files::NativePath("crash.txt") + ".");
     return DebriefOutcome::Read;
