@@ -32,9 +32,7 @@ SlotNames namesOf(int slot) {
 }
 
 bool holdsCampaign(const std::string& dat) {
-    const auto length = files::Probe(dat);
-    if (length == 0) files::Delete(dat); // the probe's empty file
-    return length != 0;
+    return files::ProbeNoTrace(dat) != 0;
 }
 
 std::string shown(const std::string& path) {

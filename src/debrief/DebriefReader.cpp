@@ -218,9 +218,9 @@ FlightTables ParseMissionFile(AppState& app, std::span<const std::uint8_t> bytes
         if (index == t.PlayerFlight) {
             const auto b0 = at(start + 24), b1 = at(start + 25), b2 = at(start + 26), b3 = at(start + 27);
             if (b0 && b1 && b2 && b3) {
-                const std::uint32_t m = static_cast<std::uint32_t>(*b0) | (static_cast<std::uint32_t>(*b1) << 8) |
-                                        (static_cast<std::uint32_t>(*b2) << 16) |
-                                        (static_cast<std::uint32_t>(*b3) << 24);
+                const std::uint32_t m =
+                    static_cast<std::uint32_t>(*b0) | (static_cast<std::uint32_t>(*b1) << 8) |
+                    (static_cast<std::uint32_t>(*b2) << 16) | (static_cast<std::uint32_t>(*b3) << 24);
                 // Whole hours and minutes of the milliseconds, in whole numbers: through a fraction
                 // of a day 21:16 would come out as 21:15.
                 t.MissionStartHour = static_cast<int>(m / 3'600'000u);
@@ -279,8 +279,7 @@ FlightTables ParseMissionFile(AppState& app, std::span<const std::uint8_t> bytes
 
 bool ReadMissionFile(AppState& app) {
     const std::string& path = app.files.CampaignMis;
-    if (files::Probe(path) == 0) {
-        files::Delete(path);
+    if (files::ProbeNoTrace(path) == 0) {
         // Tables left from another campaign's mission would name the wrong aircraft: without a
         // mission file the flights are unknown (and named by number).
         app.flights = FlightTables{};
@@ -400,13 +399,15 @@ DebriefResults ParseDebrief(const std::vector<DebriefRecord>& records, const Fli
         case GroundFireHit:
             if (naming.isPlayer(rec.Flight, rec.Slot)) ++r.OwnStrikes;
             ++hits[Hit{rec.Event, rec.Flight, rec.Slot, rec.Byte22, rec.Byte23}.key()];
-            firstHit.try_emplace(Hit{rec.Event, rec.Flight, rec.Slot, rec.Byte22, rec.Byte23}.key(), moment(rec));
+            firstHit.try_emplace(Hit{rec.Event, rec.Flight, rec.Slot, rec.Byte22, rec.Byte23}.key(),
+                                 moment(rec));
             break;
         case BulletHit:
             if (naming.isPlayer(rec.Flight, rec.Slot)) ++r.PlayerStrikes;
             if (rec.Byte22 <= 20 && naming.isPlayer(rec.Byte23, rec.Byte22)) ++r.OwnStrikes;
             ++hits[Hit{rec.Event, rec.Flight, rec.Slot, rec.Byte22, rec.Byte23}.key()];
-            firstHit.try_emplace(Hit{rec.Event, rec.Flight, rec.Slot, rec.Byte22, rec.Byte23}.key(), moment(rec));
+            firstHit.try_emplace(Hit{rec.Event, rec.Flight, rec.Slot, rec.Byte22, rec.Byte23}.key(),
+                                 moment(rec));
             break;
         case Crash: {
             r.ProfileCrashes.push_back({profileX(), 0, rec.Other == 0});
@@ -461,7 +462,8 @@ DebriefResults ParseDebrief(const std::vector<DebriefRecord>& records, const Fli
     };
     std::vector<HitText> lines;
     lines.reserve(hits.size());
-    for (const auto& [key, count] : hits) lines.push_back({hitLine(naming, Hit::fromKey(key)), count, firstHit[key]});
+    for (const auto& [key, count] : hits)
+        lines.push_back({hitLine(naming, Hit::fromKey(key)), count, firstHit[key]});
     std::sort(lines.begin(), lines.end(),
               [](const HitText& a, const HitText& b) { return CollatesBefore(a.line, b.line); });
     std::vector<LineMoment> hitMoments;
@@ -515,8 +517,7 @@ DebriefResults ParseDebrief(const std::vector<DebriefRecord>& records, const Fli
 }
 
 DebriefOutcome ReadDebrief(AppState& app, DebriefValues& d) {
-    if (files::Probe(d.DebriefFile) == 0) {
-        files::Delete(d.DebriefFile);
+    if (files::ProbeNoTrace(d.DebriefFile) == 0) {
         d.results = {};
         app.ui().Message(noDebriefMessage);
         return DebriefOutcome::NotFound;
@@ -535,11 +536,36 @@ DebriefOutcome ReadDebrief(AppState& app, DebriefValues& d) {
             app.ui().Message("The debrief data file " + shown + " could not be read.");
         return DebriefOutcome::Unreadable;
     }
-    d.results = ParseDebrief(DebriefRecords(*bytes), app.flights, d.DebriefRegion, app.CampaignSummary.LastName,
-                             d.lastLocation);
+    d.results = ParseDebrief(DebriefRecords(*bytes), app.flights, d.DebriefRegion,
+                             app.CampaignSummary.LastName, d.lastLocation);
     if (!files::WriteAtomic("crash.txt", d.results.ReportText))
         app.ui().Message("The report could not be written to " + files::NativePath("crash.txt") + ".");
     return DebriefOutcome::Read;
+}
+
+std::optional<DebriefOutcome> OpenDebrief(AppState& app, DebriefValues& d) {
+    d.DebriefFile = "..\\debrief.dat";
+    if (files::ProbeNoTrace(d.DebriefFile) == 0) {
+        // The reader's message, which tells the user what to do.
+        (void)ReadDebrief(app, d);
+        return std::nullopt;
+    }
+    if (app.CurrentSlot == NoCampaign) {
+        // No campaign is open: the last mission may not be a campaign's at all, so no mission file
+        // names its flights. The player is still known from his own position samples.
+        d.DebriefRegion = "Alsace";
+        app.flights = FlightTables{};
+    } else {
+        ReadMissionFile(app);
+        const std::string copy = files::Join(app.files.PilotFolder, "debrief.dat");
+        if (files::Copy(d.DebriefFile, copy)) {
+            d.DebriefFile = copy;
+            // An empty copy (the simulator's file was emptied meanwhile) is not kept.
+            (void)files::ProbeNoTrace(copy);
+        }
+    }
+    BusyScope busy(app.ui());
+    return ReadDebrief(app, d);
 }
 
 std::vector<ProfilePoint> FlightPath(const std::vector<DebriefRecord>& records) {

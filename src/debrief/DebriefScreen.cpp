@@ -14,7 +14,6 @@
 
 #include <algorithm>
 
-#include "shell/FileChooser.h"
 #include "debrief/AltitudeWindow.h"
 #include "debrief/DebriefReader.h"
 #include "debrief/RegionChooser.h"
@@ -22,6 +21,7 @@
 #include "model/AppState.h"
 #include "model/Files.h"
 #include "model/UserFeedback.h"
+#include "shell/FileChooser.h"
 #include "shell/HelpWindow.h"
 #include "shell/ScreenFit.h"
 #include "shell/Text.h"
@@ -86,11 +86,12 @@ QString helpText() {
     return shell::HelpWindow::Paragraphs(paragraphs);
 }
 
-// Windows of the debrief open where the user sees them whole: centred on the screen, with an offset
-// so that the graph and the report do not hide the map completely.
-void placeOnScreen(QWidget* w, QPoint offset) {
-    // Its own size, or scroll bars where the display is too small for the 460-pixel map.
-    shell::FitToScreen(w, w->screen());
+// The debrief opens where the user sees it whole: centred on the screen (its graph and report open
+// beside it).
+void placeOnScreen(QWidget* w, QPoint offset, QWidget* scrolled) {
+    // Its own size, or scroll bars where the display is too small for the 460-pixel map: around the
+    // map only, so that the buttons beside it (Close among them) stay in sight.
+    shell::FitToScreen(w, w->screen(), scrolled);
     if (const QScreen* screen = w->screen()) {
         const QRect free = screen->availableGeometry();
         QRect frame(QPoint(0, 0), w->frameGeometry().size());
@@ -179,7 +180,7 @@ void DebriefScreen::load() {
     DebriefValues& d = debrief_;
     slot_ = app_.CurrentSlot;
     showRegionMap("Alsace");
-    placeOnScreen(this, QPoint(0, 0));
+    placeOnScreen(this, QPoint(0, 0), ui_->Picture1);
     show();
     // In front of the menu that opened it: a message about its buttons must not point at a window
     // the user cannot see. A message box goes over the active window, and the window system makes
@@ -187,39 +188,15 @@ void DebriefScreen::load() {
     raise();
     activateWindow();
     QApplication::setActiveWindow(this);
-    d.DebriefFile = "..\\debrief.dat";
-    if (files::Probe(d.DebriefFile) == 0) {
+    const auto outcome = OpenDebrief(app_, d);
+    if (!outcome) {
         setDataButtonsEnabled(false);
-        files::Delete(d.DebriefFile);
-        // The same message as the reader's, which tells the user what to do.
-        ReadDebrief(app_, debrief_);
         return;
     }
-    if (app_.CurrentSlot == NoCampaign) {
-        // No campaign is open: the last mission may not be a campaign's at all, so no mission file
-        // names its flights. The player is still known from his own position samples.
-        d.DebriefRegion = "Alsace";
-        app_.flights = FlightTables{};
-    } else {
-        ReadMissionFile(app_);
-    }
+    // The mission file names the start of this mission only: a copy of it overlaid later has it.
+    if (app_.flights.Known) liveFile_ = d.DebriefFile;
     showRegionMap(d.DebriefRegion);
-    if (app_.CurrentSlot != NoCampaign) {
-        // The campaign keeps its own copy, which stays when the simulator deletes its file.
-        const std::string copy = files::Join(app_.files.PilotFolder, "debrief.dat");
-        if (files::Copy(d.DebriefFile, copy)) {
-            d.DebriefFile = copy;
-            if (files::Probe(copy) == 0) files::Delete(copy);
-        }
-    }
-    DebriefOutcome outcome;
-    {
-        BusyScope busy(app_.ui());
-        outcome = ReadDebrief(app_, debrief_);
-        // The mission file names the start of this mission only: a copy of it overlaid later has it.
-        if (app_.flights.Known) liveFile_ = d.DebriefFile;
-    }
-    showResults(outcome);
+    showResults(*outcome);
 }
 
 void DebriefScreen::showRegionMap(const std::string& region) {
@@ -317,7 +294,8 @@ std::optional<QPointF> DebriefScreen::timelineMarker() const {
 
 void DebriefScreen::chooseReportLine(int line) {
     const auto& moments = debrief_.results.LineMoments;
-    if (line < 0 || static_cast<std::size_t>(line) >= moments.size() || !moments[static_cast<std::size_t>(line)])
+    if (line < 0 || static_cast<std::size_t>(line) >= moments.size() ||
+        !moments[static_cast<std::size_t>(line)])
         return;
     const LineMoment& m = *moments[static_cast<std::size_t>(line)];
     // A record without a place has both coordinates 0 (the corner of the region): no ring then.
@@ -338,15 +316,16 @@ void DebriefScreen::addOverlay() {
         return;
     }
     const auto choice = shell::FileChooser::Choose(app_, this, QStringLiteral("Overlay Data"),
-                                                       QStringLiteral("*.dat"), DefaultFolder(app_), QString());
+                                                   QStringLiteral("*.dat"), DefaultFolder(app_), QString());
     if (choice.path.isEmpty()) return;
     // The start time is known for a copy of the mission read at the opening, whose mission file
     // gave it; a debrief saved from another mission does not say when it began.
     const std::optional<Clock> liveStart =
-        liveFile_.empty() ? std::nullopt
-                          : std::optional(Clock{app_.flights.MissionStartHour, app_.flights.MissionStartMinute});
-    OverlayReading read = ReadOverlay(QFile::encodeName(choice.path).toStdString(), shell::ToCp1252(choice.name),
-                                      liveFile_, liveStart);
+        liveFile_.empty()
+            ? std::nullopt
+            : std::optional(Clock{app_.flights.MissionStartHour, app_.flights.MissionStartMinute});
+    OverlayReading read = ReadOverlay(QFile::encodeName(choice.path).toStdString(),
+                                      shell::ToCp1252(choice.name), liveFile_, liveStart);
     if (!read.Track) {
         app_.ui().Message(read.Message);
         return;
@@ -376,7 +355,7 @@ void DebriefScreen::showOverlays() {
 
 void DebriefScreen::saveTrack() {
     const auto choice = shell::FileChooser::Choose(app_, this, QStringLiteral("Save Track"),
-                                                       QStringLiteral("*.csv"), DefaultFolder(app_), QString());
+                                                   QStringLiteral("*.csv"), DefaultFolder(app_), QString());
     if (choice.path.isEmpty()) return;
     if (!WriteTrack(QFile::encodeName(choice.path).toStdString(), app_.flights, debrief_.DebriefRegion,
                     debrief_.results.Samples))
@@ -398,8 +377,7 @@ void DebriefScreen::chooseRegion(const QString& region) {
 void DebriefScreen::displayFlightPath() {
     BusyScope busy(app_.ui());
     const std::string& file = debrief_.DebriefFile;
-    if (files::Probe(file) == 0) {
-        files::Delete(file);
+    if (files::ProbeNoTrace(file) == 0) {
         app_.ui().Message(files::NativePath(file) + " not found.");
         return;
     }
@@ -420,7 +398,10 @@ void DebriefScreen::displayCrashes() {
 void DebriefScreen::showReport() {
     BusyScope busy(app_.ui());
     ReportWindow* w = reportWindow();
-    if (!w->isVisible()) placeOnScreen(w, QPoint(120, 80));
+    if (!w->isVisible()) {
+        shell::FitToScreen(w, screen());
+        shell::PlaceBeside(w, this);
+    }
     w->show();
     w->raise();
 }
@@ -434,10 +415,13 @@ void DebriefScreen::showAltitudes() {
         connect(altitudes_, &AltitudeWindow::momentPointed, this, &DebriefScreen::markMoment);
     }
     altitudes_->refresh(profile_);
-    if (const auto at = PositionAt(debrief_.results.Samples, ui_->HScroll1->value());
-        at && timelineMarker())
+    if (const auto at = PositionAt(debrief_.results.Samples, ui_->HScroll1->value()); at && timelineMarker())
         altitudes_->showMoment(*at, MissionSeconds(debrief_.results.Samples));
-    if (!altitudes_->isVisible()) placeOnScreen(altitudes_, QPoint(0, 260));
+    // Beside the map, whose position marker it moves.
+    if (!altitudes_->isVisible()) {
+        shell::FitToScreen(altitudes_, screen());
+        shell::PlaceBeside(altitudes_, this);
+    }
     altitudes_->show();
     altitudes_->raise();
 }
@@ -448,18 +432,16 @@ void DebriefScreen::markMoment(std::optional<QPointF> mapPixel) {
 }
 
 void DebriefScreen::saveMapImage() {
-    const auto choice =
-        shell::FileChooser::Choose(app_, this, QStringLiteral("Save Map Image"), QStringLiteral("*.bmp"),
-                                       DefaultFolder(app_), QString());
+    const auto choice = shell::FileChooser::Choose(app_, this, QStringLiteral("Save Map Image"),
+                                                   QStringLiteral("*.bmp"), DefaultFolder(app_), QString());
     if (choice.path.isEmpty()) return;
     if (!ui_->Picture1->imageWithOverlays().save(choice.path, "BMP"))
         app_.ui().Message("The map image could not be saved as " + shell::ToCp1252(choice.path) + ".");
 }
 
 void DebriefScreen::loadMapImage() {
-    const auto choice =
-        shell::FileChooser::Choose(app_, this, QStringLiteral("Load Map Image"), QStringLiteral("*.bmp"),
-                                       DefaultFolder(app_), QString());
+    const auto choice = shell::FileChooser::Choose(app_, this, QStringLiteral("Load Map Image"),
+                                                   QStringLiteral("*.bmp"), DefaultFolder(app_), QString());
     if (choice.path.isEmpty()) return;
     QImageReader reader(choice.path, "BMP");
     const QImage map = reader.read();
@@ -475,9 +457,8 @@ void DebriefScreen::loadMapImage() {
 }
 
 void DebriefScreen::saveData() {
-    const auto choice =
-        shell::FileChooser::Choose(app_, this, QStringLiteral("Save Debrief Data"),
-                                       QStringLiteral("*.dat"), DefaultFolder(app_), QString());
+    const auto choice = shell::FileChooser::Choose(app_, this, QStringLiteral("Save Debrief Data"),
+                                                   QStringLiteral("*.dat"), DefaultFolder(app_), QString());
     if (choice.path.isEmpty()) return;
     const std::string target = QFile::encodeName(choice.path).toStdString();
     if (!files::Copy(debrief_.DebriefFile, target))
@@ -485,8 +466,8 @@ void DebriefScreen::saveData() {
 }
 
 void DebriefScreen::loadData() {
-    const auto choice = shell::FileChooser::Choose(
-        app_, this, QStringLiteral("Load Data"), QStringLiteral("*.dat"), DefaultFolder(app_), QString());
+    const auto choice = shell::FileChooser::Choose(app_, this, QStringLiteral("Load Data"),
+                                                   QStringLiteral("*.dat"), DefaultFolder(app_), QString());
     if (choice.path.isEmpty()) return;
     const std::string path = QFile::encodeName(choice.path).toStdString();
     // A file shorter than one 30-byte record holds nothing to show. A trailing part of a record is

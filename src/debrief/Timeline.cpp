@@ -107,9 +107,8 @@ std::string MomentText(const FlightTables& flights, std::string_view region, con
 
 std::optional<std::size_t> HighestSample(const std::vector<TrackSample>& samples) {
     if (samples.empty()) return std::nullopt;
-    const auto highest = std::max_element(samples.begin(), samples.end(), [](const auto& a, const auto& b) {
-        return a.Altitude < b.Altitude;
-    });
+    const auto highest = std::max_element(
+        samples.begin(), samples.end(), [](const auto& a, const auto& b) { return a.Altitude < b.Altitude; });
     return static_cast<std::size_t>(highest - samples.begin());
 }
 
@@ -157,8 +156,8 @@ std::string TrackCsv(const FlightTables& flights, std::string_view region,
         const TrackSample& s = samples[k];
         const Place place = PlaceOf(region, s.X, s.Y);
         csv += HourMinuteText(MomentClock(flights, sampleSeconds(k)));
-        csv += ',' + std::to_string(sampleSeconds(k)) + ',' + std::to_string(s.X) + ',' + std::to_string(s.Y) +
-               ',' + std::to_string(AltitudeFeet(s.Altitude)) + ',';
+        csv += ',' + std::to_string(sampleSeconds(k)) + ',' + std::to_string(s.X) + ',' +
+               std::to_string(s.Y) + ',' + std::to_string(AltitudeFeet(s.Altitude)) + ',';
         appendField(csv, place.Text);
         csv += ',';
         appendField(csv, place.Side);
@@ -187,7 +186,8 @@ OverlayReading ReadOverlay(std::string_view path, std::string_view name, std::st
 }
 
 std::string LegendText(const OverlayTrack& overlay) {
-    return overlay.Name + "  " + (overlay.Start ? HourMinuteText(*overlay.Start) : std::string("start unknown"));
+    return overlay.Name + "  " +
+           (overlay.Start ? HourMinuteText(*overlay.Start) : std::string("start unknown"));
 }
 
 } // namespace vv::debrief

@@ -78,8 +78,8 @@ std::string TrackCsv(const FlightTables& flights, std::string_view region,
 
 // Another saved mission drawn on the map beside this one.
 struct OverlayTrack {
-    std::string Name;                // the file's name as shown
-    std::optional<Clock> Start;      // its start time, where it is known
+    std::string Name;           // the file's name as shown
+    std::optional<Clock> Start; // its start time, where it is known
     std::vector<TrackSample> Samples;
 };
 inline constexpr std::size_t MaxOverlays = 8;

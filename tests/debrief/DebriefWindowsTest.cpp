@@ -2,16 +2,16 @@
 // what they write, and what they tell the user.
 
 #include <QApplication>
-#include <QClipboard>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QScrollBar>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -298,7 +298,8 @@ TEST(OverlayPalette, ReadsOnEveryMapAndIsNeitherThePathNorACrash) {
             }
         const qint64 n = qint64(map.width()) * map.height();
         const QColor paper(int(r / n), int(g / n), int(b / n));
-        for (const QColor& c : palette) EXPECT_GE(contrast(c, paper), 3.0) << name << " " << c.name().toStdString();
+        for (const QColor& c : palette)
+            EXPECT_GE(contrast(c, paper), 3.0) << name << " " << c.name().toStdString();
     }
     for (std::size_t i = 0; i < palette.size(); ++i) {
         const QColor c = palette[i];
@@ -306,7 +307,8 @@ TEST(OverlayPalette, ReadsOnEveryMapAndIsNeitherThePathNorACrash) {
         for (const QColor taken : {QColor(255, 255, 0), QColor(255, 0, 0), QColor(255, 255, 255)})
             EXPECT_GE(distance(c, taken), 200) << c.name().toStdString();
         for (std::size_t j = 0; j < i; ++j)
-            EXPECT_GE(distance(c, palette[j]), 60) << c.name().toStdString() << " " << palette[j].name().toStdString();
+            EXPECT_GE(distance(c, palette[j]), 60)
+                << c.name().toStdString() << " " << palette[j].name().toStdString();
     }
 }
 
@@ -314,7 +316,8 @@ TEST_F(Debrief, OverlaysLieOverTheMapWithTheirLegendAndAreSavedWithIt) {
     sim.write("debrief.dat", patrol());
     sim.write("vovevir/maps/one.dat", patrol());
     std::vector<fixtures::DebriefEvent> other;
-    for (int i = 0; i < 12; ++i) other.push_back(fixtures::Sample(3000000 - 50000 * i, 1000000 + 90000 * i, 40000));
+    for (int i = 0; i < 12; ++i)
+        other.push_back(fixtures::Sample(3000000 - 50000 * i, 1000000 + 90000 * i, 40000));
     sim.write("vovevir/maps/two.dat", fixtures::DebriefFile(other));
     auto* screen = debrief::DebriefScreen::Open(t.app, nullptr);
     auto* map = child<debrief::PictureBox>(screen, "Picture1");
@@ -390,8 +393,7 @@ TEST_F(Debrief, TheReportWrapsLongLinesInTheWindow) {
     list->item(3)->setSelected(true);
     list->item(2)->setSelected(true);
     QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(QGuiApplication::clipboard()->text(),
-              list->item(2)->text() + "\n" + list->item(3)->text());
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), list->item(2)->text() + "\n" + list->item(3)->text());
 }
 
 TEST(RegionMaps, AreTheSizeTheReadoutAssumesAndLeaveThePathAndCrashColoursFree) {
@@ -452,9 +454,24 @@ TEST_F(Journal, SavesCloseAndTypingSounds) {
     EXPECT_NE(t.ui.messages[0].find("journal.txt"), std::string::npos);
 
     child<QCheckBox>(&face, "Check1")->setChecked(true);
+    // Keys that move, select or copy change nothing: no sound, and nothing to ask about on closing.
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> still[] = {
+        {Qt::Key_Left, Qt::NoModifier},    {Qt::Key_Home, Qt::NoModifier},       {Qt::Key_End, Qt::NoModifier},
+        {Qt::Key_PageUp, Qt::NoModifier},  {Qt::Key_Shift, Qt::ShiftModifier},   {Qt::Key_Up, Qt::ShiftModifier},
+        {Qt::Key_A, Qt::ControlModifier},  {Qt::Key_C, Qt::ControlModifier},     {Qt::Key_Control, Qt::ControlModifier},
+        {Qt::Key_F1, Qt::NoModifier},      {Qt::Key_Escape, Qt::NoModifier},     {Qt::Key_Insert, Qt::NoModifier},
+    };
+    for (const auto& [key, modifiers] : still) QTest::keyClick(text, key, modifiers);
+    EXPECT_TRUE(sound.played.empty());
+    EXPECT_TRUE(face.saved());
+    QTest::keyClick(text, Qt::Key_End, Qt::ControlModifier);
     QTest::keyClicks(text, "a b");
     QTest::keyClick(text, Qt::Key_Return);
-    EXPECT_EQ(sound.played, (std::vector<std::string>{"type2.wav", "space.wav", "type2.wav", "ring1.wav"}));
+    QTest::keyClick(text, Qt::Key_Backspace);
+    QTest::keyClick(text, Qt::Key_Return);
+    EXPECT_EQ(sound.played,
+              (std::vector<std::string>{"type2.wav", "space.wav", "type2.wav", "ring1.wav", "type2.wav", "ring1.wav"}));
+    EXPECT_FALSE(face.saved());
     t.ui.answers = {false};
     QTest::mouseClick(child<QPushButton>(&face, "Command1"), Qt::LeftButton);
     EXPECT_EQ(t.ui.questions, (std::vector<std::string>{"Close without saving?"}));
@@ -480,7 +497,7 @@ TEST_F(Journal, AppendReportListsTheVictoriesOfTheLastMission) {
                              "Locality:          \n"
                              "Pilot:   " +
                              QString::fromStdString(t.app.BackupSummary.RankText) +
-                             " Hans Schmidt \n"
+                             "Hans Schmidt \n" // joined as they are
                              "Duty:    Offensive Patrol\n"
                              "Height:  \n"
                              "\n"

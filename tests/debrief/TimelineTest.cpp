@@ -38,8 +38,8 @@ TEST(Timeline, AltitudeIsInWholeHundredsOfTheGraphsFeet) {
     const struct {
         std::int64_t units;
         int feet;
-    } cases[] = {{0, 0},           {931, 0},        {932, 100},      {75000, 8000}, {115000, 12300},
-                 {150000, 16100}, {300000, 32200}, {16777215, 1801900}};
+    } cases[] = {{0, 0},          {931, 0},        {932, 100},      {75000, 8000},
+                 {115000, 12300}, {150000, 16100}, {300000, 32200}, {16777215, 1801900}};
     for (const auto& c : cases) EXPECT_EQ(AltitudeFeet(c.units), c.feet) << c.units;
 }
 
@@ -50,8 +50,8 @@ TEST(Timeline, PositionLiesOnTheLineBetweenSamplesAndStaysAtTheLastAfterIt) {
         std::int64_t seconds;
         std::int64_t x, y, altitude, at;
     } cases[] = {
-        {-3, 1000, 2000, 50000, 0},  {0, 1000, 2000, 50000, 0}, {1, 1002, 1998, 50000, 1},
-        {4, 1008, 1992, 50002, 4},   {5, 1010, 1990, 50003, 5}, {7, 1206, 1794, 46001, 7},
+        {-3, 1000, 2000, 50000, 0},  {0, 1000, 2000, 50000, 0},   {1, 1002, 1998, 50000, 1},
+        {4, 1008, 1992, 50002, 4},   {5, 1010, 1990, 50003, 5},   {7, 1206, 1794, 46001, 7},
         {10, 1500, 1500, 40000, 10}, {15, 1500, 1500, 40000, 15}, {99, 1500, 1500, 40000, 15},
     };
     for (const auto& c : cases) {
@@ -72,7 +72,8 @@ TEST(Timeline, ReadoutGivesClockAltitudePlaceAndSide) {
     const TrackPoint at{59, ypresX, ypresY, 0};
     EXPECT_EQ(MomentText(startingAt(23, 59), "Flanders", at), "23:59  0 ft  At Ypres  Allied");
     // Alsace has no front line; an unknown region has no towns.
-    EXPECT_EQ(MomentText(nine, "Alsace", {0, 2498345, 2334220 + mile, 150000}), "9:00  16100 ft  1 mile N of St Die");
+    EXPECT_EQ(MomentText(nine, "Alsace", {0, 2498345, 2334220 + mile, 150000}),
+              "9:00  16100 ft  1 mile N of St Die");
     EXPECT_EQ(MomentText(nine, "", east), "9:06  12300 ft");
     // Hours run on past midnight as the report's do.
     EXPECT_EQ(HourMinuteText(MomentClock(startingAt(23, 58), 125)), "24:00");
@@ -88,7 +89,7 @@ TEST(Timeline, HighestIsTheFirstOfTheHighestSamples) {
 TEST(Timeline, CursorsGiveMinutesClimbAndRateFromAToB) {
     // Samples every 5 seconds; sample k at 9:00 + 5k seconds.
     std::vector<TrackSample> samples(400, TrackSample{0, 0, 0});
-    samples[12].Altitude = 75500;  // 9:01, 8100 ft
+    samples[12].Altitude = 75500;   // 9:01, 8100 ft
     samples[180].Altitude = 115000; // 9:15, 12300 ft
     samples[181].Altitude = 115000;
     samples[190].Altitude = 75500; // 9:15:50, 8100 ft
