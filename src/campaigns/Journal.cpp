@@ -56,14 +56,14 @@ std::optional<std::vector<std::string>> CombatReport(AppState& app) {
         "",
         "        COMBATS IN THE AIR",
         "         -*-*-*-*-*-*-*-   ",
-        "No. " + before.SquadronText,
+        // Most British squadrons' names begin with "No." already.
+        (before.SquadronText.rfind("No.", 0) == 0 ? "" : "No. ") + before.SquadronText,
         "Date:  " + before.DateText,
         "Time:  " + debrief::PaddedClockText(t.MissionStartHour, t.MissionStartMinute),
         "Type of Aeroplane: " + aircraft,
         "Locality:          ",
-        // The rank text carries no blank of its own; the names end in one.
-        "Pilot:   " + before.RankText + (before.RankText.empty() ? "" : " ") + before.FirstName +
-            before.LastName,
+        // Joined as they are: the rank text holds its own spacing, as stored journals show it.
+        "Pilot:   " + before.RankText + before.FirstName + before.LastName,
         "Duty:    " + duty,
         "Height:  ",
         "",

@@ -454,9 +454,24 @@ TEST_F(Journal, SavesCloseAndTypingSounds) {
     EXPECT_NE(t.ui.messages[0].find("journal.txt"), std::string::npos);
 
     child<QCheckBox>(&face, "Check1")->setChecked(true);
+    // Keys that move, select or copy change nothing: no sound, and nothing to ask about on closing.
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> still[] = {
+        {Qt::Key_Left, Qt::NoModifier},    {Qt::Key_Home, Qt::NoModifier},       {Qt::Key_End, Qt::NoModifier},
+        {Qt::Key_PageUp, Qt::NoModifier},  {Qt::Key_Shift, Qt::ShiftModifier},   {Qt::Key_Up, Qt::ShiftModifier},
+        {Qt::Key_A, Qt::ControlModifier},  {Qt::Key_C, Qt::ControlModifier},     {Qt::Key_Control, Qt::ControlModifier},
+        {Qt::Key_F1, Qt::NoModifier},      {Qt::Key_Escape, Qt::NoModifier},     {Qt::Key_Insert, Qt::NoModifier},
+    };
+    for (const auto& [key, modifiers] : still) QTest::keyClick(text, key, modifiers);
+    EXPECT_TRUE(sound.played.empty());
+    EXPECT_TRUE(face.saved());
+    QTest::keyClick(text, Qt::Key_End, Qt::ControlModifier);
     QTest::keyClicks(text, "a b");
     QTest::keyClick(text, Qt::Key_Return);
-    EXPECT_EQ(sound.played, (std::vector<std::string>{"type2.wav", "space.wav", "type2.wav", "ring1.wav"}));
+    QTest::keyClick(text, Qt::Key_Backspace);
+    QTest::keyClick(text, Qt::Key_Return);
+    EXPECT_EQ(sound.played,
+              (std::vector<std::string>{"type2.wav", "space.wav", "type2.wav", "ring1.wav", "type2.wav", "ring1.wav"}));
+    EXPECT_FALSE(face.saved());
     t.ui.answers = {false};
     QTest::mouseClick(child<QPushButton>(&face, "Command1"), Qt::LeftButton);
     EXPECT_EQ(t.ui.questions, (std::vector<std::string>{"Close without saving?"}));
@@ -482,7 +497,7 @@ TEST_F(Journal, AppendReportListsTheVictoriesOfTheLastMission) {
                              "Locality:          \n"
                              "Pilot:   " +
                              QString::fromStdString(t.app.BackupSummary.RankText) +
-                             " Hans Schmidt \n"
+                             "Hans Schmidt \n" // joined as they are
                              "Duty:    Offensive Patrol\n"
                              "Height:  \n"
                              "\n"
