@@ -1,5 +1,9 @@
 #include "debrief/AltitudeWindow.h"
 
+#include <QScrollArea>
+#include <QStyle>
+#include <QVBoxLayout>
+
 #include "ui_AltitudeWindow.h"
 
 #include <QFile>
@@ -21,6 +25,26 @@ namespace vv::debrief {
 AltitudeWindow::AltitudeWindow(AppState& app, const DebriefValues& debrief, QWidget* parent)
     : QWidget(parent, Qt::Window), app_(app), debrief_(debrief), ui_(std::make_unique<Ui::AltitudeWindow>()) {
     ui_->setupUi(this);
+    // The graph and its scales are placed to the pixel. On a screen too small for them they scroll
+    // as one, rather than running off the screen.
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("graphContent"));
+    content->setFixedSize(size()); // the form's size
+    for (QWidget* part : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        const bool hidden = part->isHidden();
+        part->setParent(content);
+        part->setVisible(!hidden);
+    }
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("graphScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(content);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scroll);
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    setMaximumSize(content->size() + QSize(bar, bar));
+    resize(content->size());
     setMouseTracking(true);
     ui_->Picture2->setCanvasSize(QSize(585, 145), QColor(192, 192, 192));
     connect(ui_->Picture2, &PictureBox::pointerMoved, this, &AltitudeWindow::pointAt);

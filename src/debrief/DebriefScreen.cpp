@@ -87,11 +87,12 @@ QString helpText() {
     return shell::HelpWindow::Paragraphs(paragraphs);
 }
 
-// Windows of the debrief open where the user sees them whole: centred on the screen, with an offset
-// so that the graph and the report do not hide the map completely.
-void placeOnScreen(QWidget* w, QPoint offset) {
-    // Its own size, or scroll bars where the display is too small for the 460-pixel map.
-    shell::FitToScreen(w, w->screen());
+// The debrief opens where the user sees it whole: centred on the screen (its graph and report open
+// beside it).
+void placeOnScreen(QWidget* w, QPoint offset, QWidget* scrolled) {
+    // Its own size, or scroll bars where the display is too small for the 460-pixel map: around the
+    // map only, so that the buttons beside it (Close among them) stay in sight.
+    shell::FitToScreen(w, w->screen(), scrolled);
     if (const QScreen* screen = w->screen()) {
         const QRect free = screen->availableGeometry();
         QRect frame(QPoint(0, 0), w->frameGeometry().size());
@@ -180,7 +181,7 @@ void DebriefScreen::load() {
     DebriefValues& d = debrief_;
     slot_ = app_.CurrentSlot;
     showRegionMap("Alsace");
-    placeOnScreen(this, QPoint(0, 0));
+    placeOnScreen(this, QPoint(0, 0), ui_->Picture1);
     show();
     // In front of the menu that opened it: a message about its buttons must not point at a window
     // the user cannot see. A message box goes over the active window, and the window system makes
@@ -401,7 +402,10 @@ void DebriefScreen::displayCrashes() {
 void DebriefScreen::showReport() {
     BusyScope busy(app_.ui());
     ReportWindow* w = reportWindow();
-    if (!w->isVisible()) placeOnScreen(w, QPoint(120, 80));
+    if (!w->isVisible()) {
+        shell::FitToScreen(w, screen());
+        shell::PlaceBeside(w, this);
+    }
     w->show();
     w->raise();
 }
@@ -417,7 +421,11 @@ void DebriefScreen::showAltitudes() {
     altitudes_->refresh(profile_);
     if (const auto at = PositionAt(debrief_.results.Samples, ui_->HScroll1->value()); at && timelineMarker())
         altitudes_->showMoment(*at, MissionSeconds(debrief_.results.Samples));
-    if (!altitudes_->isVisible()) placeOnScreen(altitudes_, QPoint(0, 260));
+    // Beside the map, whose position marker it moves.
+    if (!altitudes_->isVisible()) {
+        shell::FitToScreen(altitudes_, screen());
+        shell::PlaceBeside(altitudes_, this);
+    }
     altitudes_->show();
     altitudes_->raise();
 }

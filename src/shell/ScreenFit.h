@@ -15,4 +15,9 @@ namespace vv::shell {
 // all of its content.
 void FitToScreen(QWidget* window, const QScreen* display, QWidget* scrolled = nullptr);
 
+// Moves `window` (sized already) beside `owner`, the window it belongs to: below, above, to the
+// right or to the left of it, wherever it covers the least of the owner while lying on the owner's
+// screen.
+void PlaceBeside(QWidget* window, const QWidget* owner);
+
 } // namespace vv::shell
