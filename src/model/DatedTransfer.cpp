@@ -114,7 +114,8 @@ void runPass(AppState& app, const Pass& pass) {
                 continue;
             }
             for (const std::string& file : entries) {
-                if (!files::IsPlainName(file) || file == "*.*") continue;
+                // A temporary file of the program's (a copy cut short) is never transferred.
+                if (!files::IsPlainName(file) || file == "*.*" || files::TemporaryOwner(file)) continue;
                 app.ui().Yield();
                 // A delete list is also made by the probe below, out of the index's sight: its name
                 // is looked up afresh.

@@ -27,6 +27,7 @@ void backUpFolder(FileWork& work, const std::string& from, const std::string& to
         work.failedOn(files::Join(to, "*"));
         return;
     }
+    files::RemoveStaleTemporaries(to);
     // Both folders are found once, not again for every file of a few hundred.
     const std::filesystem::path fromReal = files::Resolve(from);
     files::FolderIndex target(to);

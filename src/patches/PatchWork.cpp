@@ -19,7 +19,9 @@ bool windowsOrder(const std::string& a, const std::string& b) {
 
 std::vector<std::string> listed(const std::string& folder, bool folders) {
     std::vector<std::string> names = files::ListFolder(folder, folders);
-    std::erase_if(names, [](const std::string& n) { return !files::IsPlainName(n); });
+    // A temporary file of the program's (a copy cut short) is no patch file, no data file to back
+    // up and nothing to install.
+    std::erase_if(names, [](const std::string& n) { return !files::IsPlainName(n) || files::TemporaryOwner(n); });
     std::stable_sort(names.begin(), names.end(), windowsOrder);
     return names;
 }
