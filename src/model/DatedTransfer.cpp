@@ -108,8 +108,14 @@ void runPass(AppState& app, const Pass& pass) {
             const auto [place, fresh] = targets.try_emplace(targetFolder, targetFolder);
             files::FolderIndex& target = place->second;
             if (fresh) files::RemoveStaleTemporaries(targetFolder);
+            // A target folder that is a link, or lies behind one, is left alone.
+            if (files::LinkOnTheWay(targetFolder, true)) {
+                if (app.transfer.FailedFolder.empty()) app.transfer.FailedFolder = targetFolder;
+                continue;
+            }
             for (const std::string& file : entries) {
-                if (!files::IsPlainName(file) || file == "*.*") continue;
+                // A temporary file of the program's (a copy cut short) is never transferred.
+                if (!files::IsPlainName(file) || file == "*.*" || files::TemporaryOwner(file)) continue;
                 app.ui().Yield();
                 // A delete list is also made by the probe below, out of the index's sight: its name
                 // is looked up afresh.
@@ -159,9 +165,13 @@ bool unchanged(const AppState& app) {
 // The user hears of a failed transfer once for the action that ran it.
 void tellFailure(AppState& app) {
     if (app.transfer.FailedFolder.empty()) return;
-    TellOnce(app, "Some dated files could not be copied into " + files::NativePath(app.transfer.FailedFolder) +
-                      " (it is missing, is not a folder, or cannot be written). The date is not taken as "
-                      "transferred, so they are copied again next time.");
+    if (const auto link = files::LinkOnTheWay(app.transfer.FailedFolder, true))
+        TellOnce(app, files::LinkLeftAlone(*link) +
+                          " Dated files were not copied there, so the date is not taken as transferred.");
+    else
+        TellOnce(app, "Some dated files could not be copied into " + files::NativePath(app.transfer.FailedFolder) +
+                          " (it is missing, is not a folder, or cannot be written). The date is not taken as "
+                          "transferred, so they are copied again next time.");
     app.transfer.FailedFolder.clear();
 }
 

@@ -74,6 +74,7 @@ bool replaceWith(const fs::path& target, std::span<const std::uint8_t> content) 
 } // namespace
 
 bool WriteAtomic(std::string_view programPath, std::span<const std::uint8_t> content) {
+    if (LinkOnTheWay(programPath)) return false;
     const fs::path target = locate(programPath, false);
     RemoveStaleTemporariesReal(target.parent_path());
     return replaceWith(target, content);
@@ -107,6 +108,10 @@ bool WriteAtomicSet(const std::vector<FileContent>& set, std::string* failed) {
     // the set's own are about to be made.
     std::vector<fs::path> targets;
     for (const FileContent& f : set) {
+        if (LinkOnTheWay(f.path)) {
+            if (failed) *failed = f.path;
+            return false;
+        }
         targets.push_back(locate(f.path, false));
         const fs::path folder = targets.back().parent_path();
         if (std::none_of(targets.begin(), targets.end() - 1,
@@ -176,6 +181,8 @@ bool WriteLines(std::string_view programPath, const std::vector<std::string>& li
 }
 
 bool WriteAt(std::string_view programPath, std::uint64_t offset, std::span<const std::uint8_t> bytes) {
+    // In place: a link at the end would be written through.
+    if (LinkOnTheWay(programPath, true)) return false;
     const fs::path p = locate(programPath, false);
     forgetBytesOf(p); // a write in place changes no names, and no other file
     std::error_code ec;
@@ -350,12 +357,14 @@ bool CopyReal(const fs::path& from, const fs::path& to, UserFeedback* ui) {
 }
 
 bool Copy(std::string_view fromPath, std::string_view toPath, UserFeedback* ui) {
+    if (LinkOnTheWay(toPath)) return false;
     const fs::path to = locate(toPath, false);
     RemoveStaleTemporariesReal(to.parent_path());
     return CopyReal(locate(fromPath, false), to, ui);
 }
 
 bool Delete(std::string_view programPath) {
+    if (LinkOnTheWay(programPath)) return false;
     const fs::path p = locate(programPath, false);
     std::error_code ec;
     const auto type = fs::symlink_status(p, ec).type();
@@ -368,6 +377,7 @@ bool Delete(std::string_view programPath) {
 }
 
 bool RemoveFolder(std::string_view programPath) {
+    if (LinkOnTheWay(programPath)) return false;
     forgetListings();
     const fs::path p = locate(programPath, false);
     std::error_code ec;
@@ -384,6 +394,10 @@ bool IsLink(std::string_view programPath) {
 }
 
 bool EmptyFolder(std::string_view programFolder, std::string* failed) {
+    if (const auto link = LinkOnTheWay(programFolder)) {
+        if (failed) *failed = *link;
+        return false;
+    }
     const fs::path real = locate(programFolder, false);
     std::error_code ec;
     const auto type = fs::symlink_status(real, ec).type();
@@ -469,6 +483,7 @@ void RemoveStaleTemporariesReal(const fs::path& folder) {
 }
 
 bool CreateFolder(std::string_view programPath) {
+    if (LinkOnTheWay(programPath)) return false;
     Look l;
     const fs::path p = locateAndLook(programPath, l);
     if (l.type == fs::file_type::directory) return true;

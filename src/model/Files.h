@@ -62,6 +62,23 @@ std::string Join(std::string_view folder, std::string_view name);
 // a file inside the folder it is looked up in: no separator, no "..", no drive, not empty.
 bool IsPlainName(std::string_view name);
 
+// Links. A symbolic link inside the folders the program works on (the program folder, the
+// simulator's folders) may lead anywhere: another disk, the player's documents. The program never
+// writes, deletes or copies into anything through one: every change this layer makes to a program
+// path is refused when a folder on its way is a link. The one line drawn: the simulator folder
+// ("..") and a whole folder of the simulator at its top ("..\data", "..\paint", "..\shellsnd",
+// "..\campaign") that the player made a link to (to keep it on another disk) are the folders
+// themselves and are used; every link below them, and every link in the program folder, is not.
+// A link at the end of a path is replaced or removed as a link (what it leads to stays), except by
+// WriteAt, which would write through it and refuses. Paths from the root (one a file chooser gave)
+// are the user's and are not held to this.
+//
+// The first such link on the way to `programPath` (with `includingLast`, the path itself too), as a
+// program path ("skbackup\data\simpatch"); nullopt when there is none.
+std::optional<std::string> LinkOnTheWay(std::string_view programPath, bool includingLast = false);
+// What the user is told about a link that was left alone.
+std::string LinkLeftAlone(std::string_view link);
+
 // The probe: opens the file for binary access and closes it again, which creates it empty when it
 // is missing, and gives its length. 0 means "not there" (also when it could not be created).
 std::uint64_t Probe(std::string_view programPath);
