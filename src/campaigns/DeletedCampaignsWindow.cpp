@@ -4,6 +4,7 @@
 
 #include "campaigns/CampaignFiles.h"
 #include "model/AppState.h"
+#include "shell/ScreenFit.h"
 #include "shell/Text.h"
 
 namespace vv::campaigns {
@@ -27,6 +28,7 @@ void DeletedCampaignsWindow::listDeleted() {
     ui_->List1->clear();
     for (const DeletedCampaign& d : deleted_) ui_->List1->addItem(FromCp1252(d.Line()));
     if (!deleted_.empty()) ui_->List1->setCurrentRow(0);
+    shell::FitListToLines(this, ui_->List1);
 }
 
 const DeletedCampaign* DeletedCampaignsWindow::selectedCampaign() {

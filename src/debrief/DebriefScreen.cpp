@@ -139,6 +139,8 @@ DebriefScreen::DebriefScreen(AppState& app, QWidget* parent)
     connect(ui_->Command20, &QPushButton::clicked, this, &DebriefScreen::addOverlay);
     connect(ui_->Command21, &QPushButton::clicked, this, &DebriefScreen::clearOverlays);
     connect(ui_->Command22, &QPushButton::clicked, this, &DebriefScreen::saveTrack);
+    // Room for the readout's two lines from the start, so that the window keeps its size as it reads.
+    ui_->Label20->setMinimumHeight(2 * ui_->Label20->fontMetrics().lineSpacing());
     ui_->HScroll1->setSingleStep(static_cast<int>(SampleSeconds));
     ui_->HScroll1->setPageStep(60);
     ui_->Command21->setEnabled(false);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <QDialog>
+#include <QListWidget>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QScreen>
@@ -116,6 +118,14 @@ void PlaceBeside(QWidget* window, const QWidget* owner) {
         }
     }
     window->move(best.topLeft()); // a window's position is its frame's
+}
+
+void FitListToLines(QDialog* dialog, QListWidget* list) {
+    const int wanted = list->sizeHintForColumn(0) + 2 * list->frameWidth() + 24; // and a scroll bar
+    const QScreen* screen = dialog->screen();
+    const int room = screen ? screen->availableGeometry().width() * 9 / 10 - 40 : wanted;
+    if (wanted > list->minimumWidth()) list->setMinimumWidth(std::min(wanted, room));
+    dialog->adjustSize();
 }
 
 } // namespace vv::shell

@@ -5,6 +5,8 @@
 
 class QScreen;
 class QWidget;
+class QDialog;
+class QListWidget;
 
 namespace vv::shell {
 
@@ -19,5 +21,9 @@ void FitToScreen(QWidget* window, const QScreen* display, QWidget* scrolled = nu
 // right or to the left of it, wherever it covers the least of the owner while lying on the owner's
 // screen.
 void PlaceBeside(QWidget* window, const QWidget* owner);
+
+// A dialog's list made as wide as its longest line, as far as the screen allows, so that every line
+// is read whole; the dialog takes the size it then needs.
+void FitListToLines(QDialog* dialog, QListWidget* list);
 
 } // namespace vv::shell
