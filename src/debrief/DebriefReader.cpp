@@ -273,7 +273,9 @@ FlightTables ParseMissionFile(AppState& app, std::span<const std::uint8_t> bytes
         if (!found) break;
     }
     // The last flight's aircraft end with a marker too.
-    if (f >= t.FlightCount) readSlots(base, static_cast<int>(t.Flights.size()) - 1);
+    if (f >= t.FlightCount)
+        t.Complete = t.FlightCount >= 1 && t.PlayerFlight < t.FlightCount &&
+                     readSlots(base, static_cast<int>(t.Flights.size()) - 1).has_value();
     return t;
 }
 
@@ -290,8 +292,17 @@ bool ReadMissionFile(AppState& app) {
         return false;
     }
     const auto bytes = files::ReadAll(path);
-    if (!bytes) return false;
-    app.flights = ParseMissionFile(app, *bytes, app.flights);
+    FlightTables flights = bytes ? ParseMissionFile(app, *bytes, app.flights) : FlightTables{};
+    if (!flights.Complete) {
+        // Text or a file cut short: what it would name is noise (" , #1 hit by , #2"). The flights
+        // are unknown, as without a file.
+        app.flights = FlightTables{};
+        app.ui().Message("The mission file " + files::NativePath(path) +
+                         " could not be read: it does not hold the flights of a mission. The aircraft are "
+                         "named by their flights, and the times count from 0:00.");
+        return false;
+    }
+    app.flights = std::move(flights);
     return true;
 }
 

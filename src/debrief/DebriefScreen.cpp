@@ -30,6 +30,7 @@ namespace vv::debrief {
 namespace {
 
 const QColor pathColour(255, 255, 0);
+const QColor pathEdge(60, 50, 40); // the thin dark edge that makes the yellow read on the parchment
 const QColor otherCrash(255, 0, 0);
 const QColor ownCrash(255, 255, 255);
 const QColor profileBackground(192, 192, 192);
@@ -386,7 +387,10 @@ void DebriefScreen::displayFlightPath() {
     const auto bytes = files::ReadAll(file);
     if (!bytes) return;
     const QList<QPointF> path = toPoints(FlightPath(DebriefRecords(*bytes)));
-    if (path.size() >= 2) ui_->Picture1->drawPolyline(path, pathColour, 1);
+    if (path.size() < 2) return;
+    // 2 pixels of yellow on an edge of 1 pixel either side.
+    ui_->Picture1->drawPolyline(path, pathEdge, 4);
+    ui_->Picture1->drawPolyline(path, pathColour, 2);
 }
 
 void DebriefScreen::displayCrashes() {

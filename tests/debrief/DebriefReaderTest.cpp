@@ -163,6 +163,25 @@ TEST_F(Mission, MissionFileCutShortOrLyingKeepsWhatWasRead) {
     ParseMissionFile(app, noise, {});
 }
 
+TEST_F(Mission, AMissionFileThatIsNotOneIsNamedAndItsNoiseNotUsed) {
+    readMission();
+    const fixtures::Bytes whole = fixtures::MissionFileBytes(twoFlights());
+    EXPECT_TRUE(ParseMissionFile(app, whole, {}).Complete);
+    const std::string text = "[Mission]\r\nPatrol over the lines at dawn, two flights of the Jasta.\r\n";
+    for (const fixtures::Bytes& bytes :
+         {fixtures::Bytes(text.begin(), text.end()), fixtures::Bytes(whole.begin(), whole.end() - 40)}) {
+        sim.write("campaign/campgn00.mis", bytes);
+        feedback.messages.clear();
+        EXPECT_FALSE(ReadMissionFile(app));
+        EXPECT_FALSE(app.flights.Known); // named by flight, not from the noise
+        ASSERT_EQ(feedback.messages.size(), 1u);
+        EXPECT_EQ(feedback.messages[0].rfind("The mission file " + files::NativePath("..\\campaign\\campgn00.mis") +
+                                                 " could not be read",
+                                             0),
+                  0u);
+    }
+}
+
 TEST_F(Mission, MissingMissionFileIsToldAndNotLeftBehind) {
     readMission();
     std::filesystem::remove(sim.sim() / "campaign/campgn00.mis");

@@ -136,6 +136,23 @@ TEST_F(Debrief, DrawingsAccumulateUntilARegionButtonAndTheReadoutNamesTheTown) {
     QTest::mouseClick(child<QPushButton>(screen, "Command1"), Qt::LeftButton);
     const int path = countColour(map->image(), qRgb(255, 255, 0));
     EXPECT_GT(path, 100);
+    {
+        // 2 pixels wide (the diagonal patrol drawn 1 pixel wide has no yellow pixel beside another
+        // across the line) on a thin dark edge.
+        const QImage& drawn = map->image();
+        const auto yellow = [&](int x, int y) {
+            return drawn.valid(x, y) && (drawn.pixel(x, y) & 0xFFFFFF) == 0xFFFF00;
+        };
+        int wide = 0, edged = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x) {
+                if (!yellow(x, y)) continue;
+                wide += yellow(x + 1, y) || yellow(x - 1, y) ? 1 : 0;
+                edged += (drawn.pixel(x, y + 2) & 0xFFFFFF) == (qRgb(60, 50, 40) & 0xFFFFFF) ? 1 : 0;
+            }
+        EXPECT_GT(wide, path * 9 / 10);
+        EXPECT_GT(edged, path / 4);
+    }
     QTest::mouseClick(child<QPushButton>(screen, "Command1"), Qt::LeftButton);
     EXPECT_EQ(countColour(map->image(), qRgb(255, 255, 0)), path); // the same path again
     QTest::mouseClick(child<QPushButton>(screen, "Command10"), Qt::LeftButton);
