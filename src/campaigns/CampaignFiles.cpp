@@ -117,7 +117,8 @@ Outcome emptyFolder(const std::string& folder) {
 // file that cannot be handled, and never deletes a file whose copy failed. A linked `from` is only
 // read: its files live elsewhere and stay there (the link itself goes with the slot).
 Outcome fillPilotFolder(const std::string& from, const std::string& to, bool move) {
-    files::CreateFolder("pilots");
+    // Without "pilots" the slot's own folder cannot be made, and that is told below.
+    (void)files::CreateFolder("pilots");
     if (Outcome o = emptyFolder(to); !o.ok) return o;
     if (!files::CreateFolder(to)) return {false, "Could not create the folder " + shown(to) + "."};
     if (files::IsLink(from)) move = false;
@@ -188,7 +189,8 @@ Outcome DuplicateCampaign(AppState& app, int slot, int target) {
     if (!files::Copy(from.dat, to.dat)) return copyFailed(from.dat, to.dat);
     const std::string tag = SlotTag(target);
     const std::uint8_t digits[2] = {static_cast<std::uint8_t>(tag[0]), static_cast<std::uint8_t>(tag[1])};
-    files::WriteAt(to.dat, slotDigitsOffset, digits); // a save too short for its name is copied as it is
+    // A save too short for its name is copied as it is: the simulator names it by its file.
+    (void)files::WriteAt(to.dat, slotDigitsOffset, digits);
     return {};
 }
 
@@ -258,7 +260,9 @@ Outcome DeleteCampaignClosingGap(AppState& app, int slot) {
         for (const std::string* file : {&from.dat, &from.mis, &from.backupDat, &from.backupMis})
             if (!files::Delete(*file))
                 return StoppedDelete(slot, k, DeleteStage::Cleanup, deleteFailed(*file).message);
-        files::RemoveFolder(from.pilotFolder);
+        // Emptied above: a folder the system keeps is an empty one the next campaign in the slot
+        // fills again.
+        (void)files::RemoveFolder(from.pilotFolder);
     }
     return {};
 }

@@ -15,7 +15,7 @@ std::string ReadTextFile(const std::string& programPath) {
 }
 
 bool SaveTextFile(const std::string& programPath, const std::string& text) {
-    return files::WriteAtomic(programPath, text + "\r\n");
+    return files::WriteAtomic(programPath, text + "\r\n").ok();
 }
 
 std::string VictoryNoteFile(const AppState& app, int n) {
@@ -76,7 +76,9 @@ std::optional<std::vector<std::string>> CombatReport(AppState& app) {
     for (const char* line : {"", "          ---------------", "Remarks on Hostile Aircraft: Type, etc,", "",
                              "", "NARRATIVE", "", ""})
         lines.emplace_back(line);
-    files::WriteLines("temp.txt", lines);
+    // "temp.txt" is the report kept for the user to copy from; the journal gets the lines themselves.
+    if (const files::Result written = files::WriteLines("temp.txt", lines); !written)
+        app.ui().Message(written.message());
     return lines;
 }
 

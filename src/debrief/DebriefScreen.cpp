@@ -72,8 +72,9 @@ QString helpText() {
         "Save Data: saves a copy of the debrief data, so that the mission can be viewed again later.",
         "Load Data: loads a saved copy of debrief data.",
         "Timeline: the bar under the map runs from the start of the mission to its end. Moving it marks "
-        "where you were at that moment on the map and on the altitude graph, and the line below it reads "
-        "the time, your altitude, the nearest town and, in Flanders, the side of the front.",
+        "where you were at that moment on the map and on the altitude graph, and the readout beside it, "
+        "under the buttons, gives the time, your altitude, the nearest town and, in Flanders, the side "
+        "of the front.",
         "Overlay: draws the flight path of a saved debrief data file of the same region on the map, in a "
         "colour of its own, with a legend in a corner of the map naming each file and its start time, so "
         "that several missions can be compared. Up to 8 missions can be overlaid; changing the region "

@@ -168,7 +168,7 @@ std::string TrackCsv(const FlightTables& flights, std::string_view region,
 
 bool WriteTrack(std::string_view path, const FlightTables& flights, std::string_view region,
                 const std::vector<TrackSample>& samples) {
-    return files::WriteAtomic(path, TrackCsv(flights, region, samples));
+    return files::WriteAtomic(path, TrackCsv(flights, region, samples)).ok();
 }
 
 OverlayReading ReadOverlay(std::string_view path, std::string_view name, std::string_view liveFile,

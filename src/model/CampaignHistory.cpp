@@ -201,7 +201,8 @@ void removeStaleFolders(const fs::path& folder) {
 #endif
         if (gone) stale.push_back(it->path());
     }
-    for (const fs::path& p : stale) files::RemoveTreeReal(p);
+    // A stale temporary that stays is found and removed again next time.
+    for (const fs::path& p : stale) (void)files::RemoveTreeReal(p);
 }
 
 fs::path temporaryFolder(const fs::path& folder, const std::string& name) {
@@ -211,7 +212,8 @@ fs::path temporaryFolder(const fs::path& folder, const std::string& name) {
 // The folder the entries live in, made where missing; empty (with `problem`) when it is not a
 // plain folder.
 fs::path ownFolder(const std::string& programPath, std::string& problem) {
-    files::CreateFolder(programPath);
+    // What is not a folder afterwards is told just below.
+    (void)files::CreateFolder(programPath);
     const fs::path real = files::Resolve(programPath);
     if (typeOf(real) != fs::file_type::directory) {
         problem = files::NativePath(programPath) + " is not a folder";
@@ -226,8 +228,9 @@ bool discard(const fs::path& folder, const std::string& name) {
     const fs::path doomed = temporaryFolder(folder, name);
     std::error_code ec;
     fs::rename(folder / name, doomed, ec);
-    if (ec) return files::RemoveTreeReal(folder / name);
-    files::RemoveTreeReal(doomed);
+    if (ec) return files::RemoveTreeReal(folder / name).ok();
+    // Under its temporary name it is no entry any more; what stays is cleared away later.
+    (void)files::RemoveTreeReal(doomed);
     return true;
 }
 
@@ -520,8 +523,9 @@ HistoryOutcome MakeRestorePoint(int slot, const std::string& description, const 
 
     std::string problem;
     const std::string pilotFolder = "pilots\\campgn" + SlotTag(slot);
-    files::CreateFolder("pilots");
-    files::CreateFolder(pilotFolder);
+    // Folders that cannot be made fail the copies into them, which are told.
+    (void)files::CreateFolder("pilots");
+    (void)files::CreateFolder(pilotFolder);
     const fs::path history = ownFolder(HistoryFolder(slot), problem);
     if (history.empty()) return {false, pointFailed(problem)};
     removeStaleFolders(history);
@@ -553,7 +557,8 @@ HistoryOutcome MakeRestorePoint(int slot, const std::string& description, const 
     const std::string unwritable = files::NativePath(HistoryFolder(slot)) + " cannot be written";
     if (!fs::create_directory(temp, ec) || ec) return {false, pointFailed(unwritable)};
     auto fail = [&](const std::string& why) {
-        files::RemoveTreeReal(temp);
+        // The temporary folder of a failed point: one that stays is removed as stale later.
+        (void)files::RemoveTreeReal(temp);
         return HistoryOutcome{false, pointFailed(why)};
     };
     std::vector<std::string> manifest = {pointHeader, "when=" + manifestTime(when), "what=" + oneLine(description)};
@@ -644,14 +649,15 @@ HistoryOutcome RestoreCampaign(AppState& app, int slot, const std::string& name)
         return {false, "No restore point of the present campaign could be made, so nothing was restored. " +
                            o.message};
     if (app.notices.depth > 0) app.history.Covered = true;
-    files::CreateFolder("pilots");
-    files::CreateFolder("pilots\\campgn" + SlotTag(slot));
+    // Folders that cannot be made fail the restores into them, which are told.
+    (void)files::CreateFolder("pilots");
+    (void)files::CreateFolder("pilots\\campgn" + SlotTag(slot));
     // The save last: until it is back, the slot holds the campaign it held.
     for (CampaignFile f : {CampaignFile::Mis, CampaignFile::BackupDat, CampaignFile::BackupMis, CampaignFile::Journal,
                            CampaignFile::Dat}) {
         const std::string path = CampaignFilePath(slot, f);
         const auto& bytes = files.files[static_cast<std::size_t>(f)];
-        const bool done = bytes ? files::WriteAtomic(path, *bytes) : files::Delete(path);
+        const bool done = bytes ? files::WriteAtomic(path, *bytes).ok() : files::Delete(path).ok();
         if (!done)
             return {false, files::NativePath(path) +
                                " could not be put back, so the restore stopped midway. The campaign as it was "
@@ -706,7 +712,8 @@ HistoryOutcome KeepDeletedCampaign(int slot, const std::string& summary, const M
     std::error_code ec;
     if (!fs::create_directory(temp, ec) || ec) return failed(files::NativePath(DeletedFolder) + " cannot be written");
     auto fail = [&](const std::string& why) {
-        files::RemoveTreeReal(temp);
+        // The temporary folder of a failed step: one that stays is removed as stale later.
+        (void)files::RemoveTreeReal(temp);
         return failed(why);
     };
     std::vector<std::string> manifest = {deletedHeader, "when=" + manifestTime(when), "what=" + oneLine(summary)};
@@ -747,7 +754,8 @@ HistoryOutcome UndeleteCampaign(const std::string& name, int slot) {
 
     // The pilot folder first and the save last: the slot holds the campaign only once it is all there.
     const std::string pilotFolder = "pilots\\campgn" + SlotTag(slot);
-    files::CreateFolder("pilots");
+    // Without it the pilot folder cannot be made, which is told below.
+    (void)files::CreateFolder("pilots");
     if (!files::RemoveTree(pilotFolder))
         return {false, "The campaign was not undeleted: " + files::NativePath(pilotFolder) + " could not be emptied."};
     const bool hasPilot = typeOf(folder / pilotCopy) == fs::file_type::directory;
@@ -785,14 +793,15 @@ bool CopyHistory(int fromSlot, int toSlot) {
     if (!files::RemoveTree(HistoryFolder(toSlot))) return false;
     const fs::path from = files::Resolve(HistoryFolder(fromSlot));
     if (typeOf(from) != fs::file_type::directory) return true;
-    return files::CopyTreeReal(from, files::Resolve(HistoryFolder(toSlot)));
+    return files::CopyTreeReal(from, files::Resolve(HistoryFolder(toSlot))).ok();
 }
 
 bool MoveHistory(int fromSlot, int toSlot) {
     if (!files::RemoveTree(HistoryFolder(toSlot))) return false;
     const fs::path from = files::Resolve(HistoryFolder(fromSlot));
-    if (typeOf(from) != fs::file_type::directory) return files::RemoveTree(HistoryFolder(fromSlot));
-    files::CreateFolder("pilots\\campgn" + SlotTag(toSlot));
+    if (typeOf(from) != fs::file_type::directory) return files::RemoveTree(HistoryFolder(fromSlot)).ok();
+    // A pilot folder that cannot be made fails the copy into it, which is told.
+    (void)files::CreateFolder("pilots\\campgn" + SlotTag(toSlot));
     std::error_code ec;
     fs::rename(from, files::Resolve(HistoryFolder(toSlot)), ec);
     if (!ec) return true;

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "model/Bytes.h"
+#include "model/FileResult.h"
 #include "model/UserFeedback.h"
 
 namespace vv {
@@ -118,11 +119,14 @@ std::optional<std::uint64_t> TooLarge(std::string_view programPath, std::uint64_
 // What the user is told about such a file.
 std::string TooLargeMessage(std::string_view programPath, std::uint64_t size);
 
+// What changes the disk gives a Result (model/FileResult.h): where it fails, its message names the
+// file, for the caller to tell or to discard with its reason.
+
 // Every whole-file rewrite goes through here: the content is written to a temporary file in the
 // same folder and renamed over the target, so a crash leaves the old file or the new one. The
-// target's read-only attribute is reset first. Returns false (and leaves the target alone) on error.
-bool WriteAtomic(std::string_view programPath, std::span<const std::uint8_t> content);
-bool WriteAtomic(std::string_view programPath, std::string_view content);
+// target's read-only attribute is reset first. Fails (and leaves the target alone) on error.
+Result WriteAtomic(std::string_view programPath, std::span<const std::uint8_t> content);
+Result WriteAtomic(std::string_view programPath, std::string_view content);
 // A set of files that belong together (the three UOP lists, which the simulator reads as one): each
 // is written to a temporary file beside it first, and only when all of them are whole are they put
 // in place, one rename each. The old files are kept aside meanwhile, so a rename that fails gives
@@ -134,41 +138,41 @@ struct FileContent {
 };
 [[nodiscard]] bool WriteAtomicSet(const std::vector<FileContent>& set, std::string* failed = nullptr);
 // Text files: each line followed by CR LF.
-bool WriteLines(std::string_view programPath, const std::vector<std::string>& lines);
+Result WriteLines(std::string_view programPath, const std::vector<std::string>& lines);
 
-// Writes bytes in place at an offset of an existing file. Refuses (false, nothing written) when the
+// Writes bytes in place at an offset of an existing file. Refuses (fails, nothing written) when the
 // file is missing or shorter than offset + size: a save is never grown or cut by a field write.
-bool WriteAt(std::string_view programPath, std::uint64_t offset, std::span<const std::uint8_t> bytes);
+Result WriteAt(std::string_view programPath, std::uint64_t offset, std::span<const std::uint8_t> bytes);
 
 // Copy, overwriting: the target's read-only attribute is reset first. Missing target folders are
 // not created here. With `ui`, a large file is copied in pieces and the window's events run
 // between them (ui->Yield).
-bool Copy(std::string_view fromPath, std::string_view toPath, UserFeedback* ui = nullptr);
+Result Copy(std::string_view fromPath, std::string_view toPath, UserFeedback* ui = nullptr);
 // Same for real paths (used when walking folders).
-bool CopyReal(const std::filesystem::path& from, const std::filesystem::path& to, UserFeedback* ui = nullptr);
+Result CopyReal(const std::filesystem::path& from, const std::filesystem::path& to, UserFeedback* ui = nullptr);
 
-// Delete: a missing file is fine. Returns false only when an existing file could not be removed.
+// Delete: a missing file is fine. Fails only when an existing file could not be removed.
 // A symbolic link is removed as a link; what it points at is left alone.
-bool Delete(std::string_view programPath);
-// Removes an empty folder: a missing one is fine. False when it is still there afterwards. A
+Result Delete(std::string_view programPath);
+// Removes an empty folder: a missing one is fine. Fails when it is still there afterwards. A
 // folder that is a symbolic link loses the link only.
-bool RemoveFolder(std::string_view programPath);
+Result RemoveFolder(std::string_view programPath);
 // True when the entry itself is a symbolic link (whatever it points at, or nothing).
 bool IsLink(std::string_view programPath);
 // Deletes the files directly in a folder (subfolders are left alone). Links are never followed: a
 // link in the folder is removed as a link, and a folder that is itself a link is not entered: the
-// link is removed, so that nothing outside is emptied. False, with the program path of the file
+// link is removed, so that nothing outside is emptied. Fails, with the program path of the file
 // in `failed`, when a file could not be removed.
-bool EmptyFolder(std::string_view programFolder, std::string* failed = nullptr);
+Result EmptyFolder(std::string_view programFolder, std::string* failed = nullptr);
 
 // Removes a folder with everything in it; a missing one is fine. Links are removed as links and
-// never entered, so nothing outside the folder is touched. False when something is still there.
-bool RemoveTree(std::string_view programPath);
-bool RemoveTreeReal(const std::filesystem::path& real);
+// never entered, so nothing outside the folder is touched. Fails when something is still there.
+Result RemoveTree(std::string_view programPath);
+Result RemoveTreeReal(const std::filesystem::path& real);
 // Copies the files and subfolders of `from` into `to` (created; entries of the same name are
-// replaced). Links are skipped: what they lead to is not part of the folder. False at the first
+// replaced). Links are skipped: what they lead to is not part of the folder. Fails at the first
 // entry that could not be copied.
-bool CopyTreeReal(const std::filesystem::path& from, const std::filesystem::path& to);
+Result CopyTreeReal(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // A rewrite or a copy that was cut short (by a kill or a power loss) leaves its temporary file
 // beside the target. Removes those of this program's naming whose process is gone; nothing else.
@@ -176,8 +180,8 @@ void RemoveStaleTemporaries(std::string_view programFolder);
 void RemoveStaleTemporariesReal(const std::filesystem::path& folder);
 // The file name of such a temporary file, and the process it belongs to.
 std::optional<long> TemporaryOwner(std::string_view fileName);
-// Create folder: an existing one is fine. Returns false when it could not be made.
-bool CreateFolder(std::string_view programPath);
+// Create folder: an existing one is fine. Fails when it could not be made.
+Result CreateFolder(std::string_view programPath);
 
 // Clears the read-only attribute (the "reset attributes to normal" before overwriting or deleting).
 // A symbolic link is left as it is: the file it points at is not the one being replaced.

@@ -60,9 +60,10 @@ std::optional<CopyTotals> Backup(AppState& app) {
     CopyTotals copied;
     {
         FileWork work(app);
-        files::CreateFolder("skbackup");
-        files::CreateFolder(BackupDataFolder);
-        files::CreateFolder(BackupMusicFolder);
+        // The set's folders: one that cannot be made fails the copies into it, which are listed.
+        (void)files::CreateFolder("skbackup");
+        (void)files::CreateFolder(BackupDataFolder);
+        (void)files::CreateFolder(BackupMusicFolder);
         for (const std::string& sub : SubfoldersOf(DataFolder)) {
             const std::string target = Join(BackupDataFolder, sub);
             if (!files::CreateFolder(target)) {

@@ -225,7 +225,7 @@ std::optional<IniText> ReadIniFile(std::string_view programPath) {
 }
 
 bool WriteIniFile(std::string_view programPath, const IniText& text) {
-    return files::WriteAtomic(programPath, text.bytes());
+    return files::WriteAtomic(programPath, text.bytes()).ok();
 }
 
 } // namespace vv

@@ -265,7 +265,7 @@ UopCreateResult CreateUopFiles(AppState& app, const std::vector<std::string>& un
 }
 
 bool SaveUopText(const std::vector<std::string>& lines) {
-    return files::WriteLines(DatFilesText, lines);
+    return files::WriteLines(DatFilesText, lines).ok();
 }
 
 std::string UopCreatedText(const UopCreateResult& created) {

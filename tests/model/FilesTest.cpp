@@ -202,7 +202,7 @@ TEST(Files, CopyMakesWholeWritableFilesAndLeavesNothingElse) {
         {"src\\missing.bmp", "dst/missing.bmp", false, ""},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(files::Copy(c.from, c.to), c.copied) << c.from << " -> " << c.to;
+        EXPECT_EQ(files::Copy(c.from, c.to).ok(), c.copied) << c.from << " -> " << c.to;
         const std::string target = std::string("vovevir/") + c.to;
         if (c.content.empty()) {
             EXPECT_FALSE(sim.exists(target)) << c.to;
