@@ -78,7 +78,7 @@ bool RecordSavedStart(std::string_view copyPath, std::optional<Clock> start) {
     std::vector<std::string> lines;
     lines.reserve(entries.size());
     for (const Entry& e : entries) lines.push_back(text(e));
-    return files::WriteLines(place.List, lines);
+    return files::WriteLines(place.List, lines).ok();
 }
 
 std::optional<Clock> SavedStart(std::string_view copyPath) {
