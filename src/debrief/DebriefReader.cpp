@@ -5,6 +5,7 @@
 #include <cmath>
 #include <map>
 
+#include "debrief/SavedStarts.h"
 #include "model/AppState.h"
 #include "model/Files.h"
 #include "model/Tables.h"
@@ -566,13 +567,20 @@ std::optional<DebriefOutcome> OpenDebrief(AppState& app, DebriefValues& d) {
         // names its flights. The player is still known from his own position samples.
         d.DebriefRegion = "Alsace";
         app.flights = FlightTables{};
+        d.Start.reset();
     } else {
-        ReadMissionFile(app);
+        if (ReadMissionFile(app))
+            d.Start = Clock{app.flights.MissionStartHour, app.flights.MissionStartMinute};
+        else
+            d.Start.reset();
         const std::string copy = files::Join(app.files.PilotFolder, "debrief.dat");
         if (files::Copy(d.DebriefFile, copy)) {
             d.DebriefFile = copy;
             // An empty copy (the simulator's file was emptied meanwhile) is not kept.
             (void)files::ProbeNoTrace(copy);
+            // Looked at again later, the copy's times are this mission's. Failing to keep them loses
+            // only the clock of that later look, so it goes untold.
+            (void)RecordSavedStart(copy, d.Start);
         }
     }
     BusyScope busy(app.ui());

@@ -17,6 +17,7 @@
 #include "debrief/AltitudeWindow.h"
 #include "debrief/DebriefReader.h"
 #include "debrief/RegionChooser.h"
+#include "debrief/SavedStarts.h"
 #include "debrief/ReportWindow.h"
 #include "model/AppState.h"
 #include "model/Files.h"
@@ -468,8 +469,14 @@ void DebriefScreen::saveData() {
                                                    QStringLiteral("*.dat"), DefaultFolder(app_), QString());
     if (choice.path.isEmpty()) return;
     const std::string target = QFile::encodeName(choice.path).toStdString();
-    if (!files::Copy(debrief_.DebriefFile, target))
+    if (!files::Copy(debrief_.DebriefFile, target)) {
         app_.ui().Message("The debrief data could not be saved as " + shell::ToCp1252(choice.path) + ".");
+        return;
+    }
+    // The copy keeps its mission's start beside it: the data holds no clock of its own.
+    if (!RecordSavedStart(target, debrief_.Start))
+        app_.ui().Message("The start time of the mission could not be kept beside " +
+                          shell::ToCp1252(choice.path) + ": loaded again, its times will count from 0:00.");
 }
 
 void DebriefScreen::loadData() {
@@ -485,7 +492,25 @@ void DebriefScreen::loadData() {
         return;
     }
     debrief_.DebriefFile = path;
-    if (const auto outcome = RegionChooser::Choose(app_, debrief_, this)) showResults(*outcome);
+    // Its times count from its own mission's start, where the program kept it when it saved the
+    // copy, not from the mission last read.
+    FlightTables& flights = app_.flights;
+    const std::optional<Clock> before = debrief_.Start;
+    const Clock beforeClock{flights.MissionStartHour, flights.MissionStartMinute};
+    debrief_.Start = SavedStart(path);
+    const Clock start = debrief_.Start.value_or(Clock{});
+    flights.MissionStartHour = static_cast<int>(start.Hour);
+    flights.MissionStartMinute = static_cast<int>(start.Minute);
+    if (!debrief_.Start)
+        app_.ui().Message("The start time of the mission in " + shell::ToCp1252(choice.path) +
+                          " is not known (it is kept only beside data saved by this program), so its times count from 0:00.");
+    if (const auto outcome = RegionChooser::Choose(app_, debrief_, this)) {
+        showResults(*outcome);
+    } else {
+        debrief_.Start = before; // not loaded: the data shown keeps its start
+        flights.MissionStartHour = static_cast<int>(beforeClock.Hour);
+        flights.MissionStartMinute = static_cast<int>(beforeClock.Minute);
+    }
 }
 
 void DebriefScreen::showHelp() {

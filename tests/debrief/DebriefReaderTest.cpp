@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "debrief/DebriefReader.h"
+#include "debrief/SavedStarts.h"
 #include "fixtures/DebriefFixtures.h"
 #include "model/Files.h"
 #include "model/TestSupport.h"
@@ -394,6 +395,28 @@ TEST_F(Mission, CrashFileLayout) {
         "Player  hit by 56 Squadron Offensive Patrol, #2 Sopwith Camel 2 bullet hits \r\n";
     EXPECT_EQ(sim.read("vovevir/crash.txt"), expected);
     EXPECT_EQ(debrief.results.ReportText, expected);
+}
+
+TEST_F(Mission, SavedCopiesKeepTheirStartWhileTheyAreAsSaved) {
+    sim.write("vovevir/maps/one.dat", std::string(60, '\0'));
+    sim.write("vovevir/maps/two.dat", std::string(90, '\0'));
+    EXPECT_FALSE(SavedStart("maps\\one.dat")); // nothing recorded
+    ASSERT_TRUE(RecordSavedStart("maps\\one.dat", Clock{9, 5}));
+    ASSERT_TRUE(RecordSavedStart("maps\\two.dat", Clock{21, 16}));
+    EXPECT_EQ(sim.read("vovevir/maps/debtimes.txt"), "60 9:05 one.dat\r\n90 21:16 two.dat\r\n");
+    const auto one = SavedStart("maps\\ONE.DAT");
+    ASSERT_TRUE(one);
+    EXPECT_EQ(one->Hour, 9);
+    EXPECT_EQ(one->Minute, 5);
+    // Replaced by another file of the name: its start is not known.
+    sim.write("vovevir/maps/two.dat", std::string(120, '\0'));
+    EXPECT_FALSE(SavedStart("maps\\two.dat"));
+    // Saved again without a known start: forgotten; lines of another form are passed over.
+    ASSERT_TRUE(RecordSavedStart("maps\\one.dat", std::nullopt));
+    EXPECT_FALSE(SavedStart("maps\\one.dat"));
+    sim.write("vovevir/maps/debtimes.txt", std::string("garbage\r\n120 x:05 two.dat\r\n120 7:61 two.dat\r\n"));
+    EXPECT_FALSE(SavedStart("maps\\two.dat"));
+    EXPECT_FALSE(SavedStart("maps\\missing.dat"));
 }
 
 TEST(DebriefCollation, IgnoresCaseAndKeepsEqualLinesTogether) {

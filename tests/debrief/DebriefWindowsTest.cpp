@@ -279,7 +279,7 @@ TEST_F(Debrief, LoadDataReadsWhatSaveDataSavedAndAFailedReadPutsTheDataButtonsOu
     const std::size_t told = t.ui.messages.size();
     whenModal("FORM15", alsace);
     choose("Command13", "huge.dat");
-    ASSERT_EQ(t.ui.messages.size(), told + 1);
+    ASSERT_EQ(t.ui.messages.size(), told + 2); // its start is unknown, and then its size
     EXPECT_NE(t.ui.messages.back().find("huge.dat is larger than 67108864 bytes (64 MB)"), std::string::npos);
     EXPECT_EQ(dataButtonsEnabled(), 0);
 }
