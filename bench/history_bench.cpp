@@ -96,7 +96,7 @@ void pointBesideKernelCopy() {
          }},
         {[&] { touchSave(++round); },
          [&] {
-             if (!MakeRestorePoint(0, "Next Event: 5 days", Moment{2026, 7, 1, 10, 30, 0}, DefaultHistoryLimit).ok)
+             if (!MakeRestorePoint(0, "Next Event: 5 days", Moment{2026, 7, 1, 10, 30, 0}, DefaultHistoryLimit).ok())
                  failed = true;
          }});
     std::printf("Restore point of a 200 KB campaign (5 files, 450 KB): %.3f ms; kernel copies of them: %.3f ms%s\n",

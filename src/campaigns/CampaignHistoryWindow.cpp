@@ -98,7 +98,7 @@ void CampaignHistoryWindow::restorePoint() {
         app_.DetailSwitch = 1;
         RefreshCampaignSummary(app_);
         app_.DetailSwitch = 0;
-        if (!o.ok) app_.ui().Message(o.message);
+        if (!o.ok()) app_.ui().Message(o.message());
     }
     ui_->Label1->setText(FromCp1252(app_.SummaryCaption));
     listPoints();

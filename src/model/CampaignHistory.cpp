@@ -527,12 +527,12 @@ HistoryOutcome MakeRestorePoint(int slot, const std::string& description, const 
     (void)files::CreateFolder("pilots");
     (void)files::CreateFolder(pilotFolder);
     const fs::path history = ownFolder(HistoryFolder(slot), problem);
-    if (history.empty()) return {false, pointFailed(problem)};
+    if (history.empty()) return files::Result::Failed(pointFailed(problem));
     removeStaleFolders(history);
 
     const std::vector<std::string> names = entryNames(history);
     const auto name = nextName(when, names);
-    if (!name) return {false, pointFailed("too many restore points were made in one second")};
+    if (!name) return files::Result::Failed(pointFailed("too many restore points were made in one second"));
     // The newest sound point: a file whose bytes it holds already is kept once, by a second name for
     // its copy.
     Manifest previous;
@@ -555,11 +555,11 @@ HistoryOutcome MakeRestorePoint(int slot, const std::string& description, const 
     const fs::path temp = temporaryFolder(history, *name);
     std::error_code ec;
     const std::string unwritable = files::NativePath(HistoryFolder(slot)) + " cannot be written";
-    if (!fs::create_directory(temp, ec) || ec) return {false, pointFailed(unwritable)};
+    if (!fs::create_directory(temp, ec) || ec) return files::Result::Failed(pointFailed(unwritable));
     auto fail = [&](const std::string& why) {
         // The temporary folder of a failed point: one that stays is removed as stale later.
         (void)files::RemoveTreeReal(temp);
-        return HistoryOutcome{false, pointFailed(why)};
+        return files::Result::Failed(pointFailed(why));
     };
     std::vector<std::string> manifest = {pointHeader, "when=" + manifestTime(when), "what=" + oneLine(description)};
     // Kept from one point to the next: a save's worth of fresh memory for every point would cost
@@ -605,8 +605,8 @@ HistoryOutcome MakeRestorePoint(int slot, const std::string& description, const 
 bool KeepRestorePoint(AppState& app, const std::string& description) {
     if (app.CurrentSlot < 0 || app.CurrentSlot >= SlotCount) return true;
     const HistoryOutcome o = MakeRestorePoint(app.CurrentSlot, description, Now(app), HistoryLimit(app.prefs));
-    if (!o.ok) {
-        app.ui().Message(o.message);
+    if (!o.ok()) {
+        app.ui().Message(o.message());
         return false;
     }
     if (app.notices.depth > 0) app.history.Covered = true;
@@ -635,19 +635,19 @@ std::optional<PointFiles> ReadPointFiles(int slot, const std::string& name, std:
 HistoryOutcome RestoreCampaign(AppState& app, int slot, const std::string& name) {
     std::string problem;
     const auto point = ReadPointFiles(slot, name, problem);
-    if (!point) return {false, "This restore point cannot be used: " + problem + "."};
+    if (!point) return files::Result::Failed("This restore point cannot be used: " + problem + ".");
     const PointFiles& files = *point;
     if (!ReadCampaignSave(*files.files[static_cast<std::size_t>(CampaignFile::Dat)]).Loaded)
-        return {false, "This restore point cannot be used: its campaign save is not one the simulator can load."};
+        return files::Result::Failed("This restore point cannot be used: its campaign save is not one the simulator can load.");
     std::string what = "Restore of " + name;
     for (const RestorePoint& p : ListRestorePoints(slot))
         if (p.Name == name && p.When)
             what = "Restore of " + MomentText(*p.When) + " (" +
                    (p.Description.rfind("Restore of ", 0) == 0 ? "undoing a Restore" : p.Description) + ")";
     // The present state first, so that the Restore can itself be undone.
-    if (const HistoryOutcome o = MakeRestorePoint(slot, what, Now(app), HistoryLimit(app.prefs)); !o.ok)
-        return {false, "No restore point of the present campaign could be made, so nothing was restored. " +
-                           o.message};
+    if (const HistoryOutcome o = MakeRestorePoint(slot, what, Now(app), HistoryLimit(app.prefs)); !o.ok())
+        return files::Result::Failed("No restore point of the present campaign could be made, so nothing was restored. " +
+                           o.message());
     if (app.notices.depth > 0) app.history.Covered = true;
     // Folders that cannot be made fail the restores into them, which are told.
     (void)files::CreateFolder("pilots");
@@ -659,9 +659,9 @@ HistoryOutcome RestoreCampaign(AppState& app, int slot, const std::string& name)
         const auto& bytes = files.files[static_cast<std::size_t>(f)];
         const bool done = bytes ? files::WriteAtomic(path, *bytes).ok() : files::Delete(path).ok();
         if (!done)
-            return {false, files::NativePath(path) +
+            return files::Result::Failed(files::NativePath(path) +
                                " could not be put back, so the restore stopped midway. The campaign as it was "
-                               "before the restore is the newest restore point."};
+                               "before the restore is the newest restore point.");
     }
     return {};
 }
@@ -697,8 +697,8 @@ std::vector<DeletedCampaign> ListDeletedCampaigns() {
 
 HistoryOutcome KeepDeletedCampaign(int slot, const std::string& summary, const Moment& when) {
     auto failed = [](const std::string& problem) {
-        return HistoryOutcome{false, "Nothing was deleted: the campaign could not be kept for Undelete (" + problem +
-                                         ")."};
+        return files::Result::Failed("Nothing was deleted: the campaign could not be kept for Undelete (" + problem +
+                                         ").");
     };
     PointFiles present;
     std::string problem;
@@ -740,33 +740,33 @@ HistoryOutcome KeepDeletedCampaign(int slot, const std::string& summary, const M
 
 HistoryOutcome UndeleteCampaign(const std::string& name, int slot) {
     if (!files::IsPlainName(name) || name.empty() || name[0] == '.' || slot < 0 || slot >= SlotCount)
-        return {false, "This deleted campaign cannot be used."};
+        return files::Result::Failed("This deleted campaign cannot be used.");
     const fs::path folder = files::Resolve(DeletedFolder) / name;
     std::string problem;
     const Manifest m = readManifest(folder, deletedManifest, deletedHeader, problem);
     PointFiles kept;
     if (problem.empty()) readKeptFiles(folder, m, kept, problem);
     if (problem.empty() && typeOf(folder / pilotCopy) == fs::file_type::symlink) problem = "its pilot folder is a link";
-    if (!problem.empty()) return {false, "This deleted campaign cannot be used: " + problem + "."};
+    if (!problem.empty()) return files::Result::Failed("This deleted campaign cannot be used: " + problem + ".");
     auto& dat = kept.files[static_cast<std::size_t>(CampaignFile::Dat)];
     if (!ReadCampaignSave(*dat).Loaded)
-        return {false, "This deleted campaign cannot be used: its campaign save is not one the simulator can load."};
+        return files::Result::Failed("This deleted campaign cannot be used: its campaign save is not one the simulator can load.");
 
     // The pilot folder first and the save last: the slot holds the campaign only once it is all there.
     const std::string pilotFolder = "pilots\\campgn" + SlotTag(slot);
     // Without it the pilot folder cannot be made, which is told below.
     (void)files::CreateFolder("pilots");
     if (!files::RemoveTree(pilotFolder))
-        return {false, "The campaign was not undeleted: " + files::NativePath(pilotFolder) + " could not be emptied."};
+        return files::Result::Failed("The campaign was not undeleted: " + files::NativePath(pilotFolder) + " could not be emptied.");
     const bool hasPilot = typeOf(folder / pilotCopy) == fs::file_type::directory;
     if (hasPilot ? !files::CopyTreeReal(folder / pilotCopy, files::Resolve(pilotFolder))
                  : !files::CreateFolder(pilotFolder))
-        return {false, "The campaign was not undeleted: " + files::NativePath(pilotFolder) + " could not be written."};
+        return files::Result::Failed("The campaign was not undeleted: " + files::NativePath(pilotFolder) + " could not be written.");
     for (CampaignFile f : {CampaignFile::Mis, CampaignFile::BackupDat, CampaignFile::BackupMis}) {
         const std::string path = CampaignFilePath(slot, f);
         const auto& bytes = kept.files[static_cast<std::size_t>(f)];
         if (!(bytes ? files::WriteAtomic(path, *bytes) : files::Delete(path)))
-            return {false, "The campaign was not undeleted: " + files::NativePath(path) + " could not be written."};
+            return files::Result::Failed("The campaign was not undeleted: " + files::NativePath(path) + " could not be written.");
     }
     // The save names its own file: the slot it comes back to.
     const std::string tag = SlotTag(slot);
@@ -776,16 +776,16 @@ HistoryOutcome UndeleteCampaign(const std::string& name, int slot) {
     }
     const std::string datPath = CampaignFilePath(slot, CampaignFile::Dat);
     if (!files::WriteAtomic(datPath, *dat))
-        return {false, "The campaign was not undeleted: " + files::NativePath(datPath) + " could not be written."};
+        return files::Result::Failed("The campaign was not undeleted: " + files::NativePath(datPath) + " could not be written.");
     discard(files::Resolve(DeletedFolder), name);
     return {};
 }
 
 HistoryOutcome DeleteForGood(const std::string& name) {
-    if (!files::IsPlainName(name) || name.empty() || name[0] == '.') return {false, "Nothing was deleted."};
+    if (!files::IsPlainName(name) || name.empty() || name[0] == '.') return files::Result::Failed("Nothing was deleted.");
     if (typeOf(files::Resolve(DeletedFolder) / name) == fs::file_type::not_found) return {};
     if (!discard(files::Resolve(DeletedFolder), name))
-        return {false, files::NativePath(std::string(DeletedFolder) + "\\" + name) + " could not be deleted."};
+        return files::Result::Failed(files::NativePath(std::string(DeletedFolder) + "\\" + name) + " could not be deleted.");
     return {};
 }
 

@@ -12,6 +12,12 @@ class [[nodiscard]] Result {
 public:
     // Success.
     Result() = default;
+    // Success with a note for the user ("... removed").
+    static Result Done(std::string note) {
+        Result r;
+        r.message_ = std::move(note);
+        return r;
+    }
     static Result Failed(std::string message) {
         Result r;
         r.ok_ = false;
@@ -21,7 +27,7 @@ public:
 
     bool ok() const { return ok_; }
     explicit operator bool() const { return ok_; }
-    // Empty on success.
+    // Why it failed, naming the file; on success empty, or the note of Done.
     const std::string& message() const { return message_; }
 
 private:

@@ -224,8 +224,8 @@ std::optional<IniText> ReadIniFile(std::string_view programPath) {
     return IniText(text);
 }
 
-bool WriteIniFile(std::string_view programPath, const IniText& text) {
-    return files::WriteAtomic(programPath, text.bytes()).ok();
+files::Result WriteIniFile(std::string_view programPath, const IniText& text) {
+    return files::WriteAtomic(programPath, text.bytes());
 }
 
 } // namespace vv

@@ -94,21 +94,21 @@ TEST(CampaignHistory, RestoreAfterNextEventGivesEveryFileBackAndIsItselfUndone) 
     ASSERT_EQ(points.size(), 2u) << "one point before the first write, named for all of it";
     EXPECT_EQ(points[0].Line(), "01/07/2026 10:30  " + next);
 
-    ASSERT_TRUE(RestoreCampaign(c.t.app, 0, points[0].Name).ok);
+    ASSERT_TRUE(RestoreCampaign(c.t.app, 0, points[0].Name).ok());
     EXPECT_EQ(c.state(0), before);
 
     points = ListRestorePoints(0);
     ASSERT_EQ(points.size(), 3u);
     EXPECT_EQ(points[0].Description, "Restore of 01/07/2026 10:30 (" + next + ")");
-    ASSERT_TRUE(RestoreCampaign(c.t.app, 0, points[0].Name).ok);
+    ASSERT_TRUE(RestoreCampaign(c.t.app, 0, points[0].Name).ok());
     EXPECT_EQ(c.state(0), after);
 }
 
 TEST(CampaignHistory, FilesThePreviousPointHoldsAreKeptOnce) {
     Career c;
-    ASSERT_TRUE(MakeRestorePoint(0, "first", Moment{2026, 7, 1, 10, 30, 0}, 50).ok);
+    ASSERT_TRUE(MakeRestorePoint(0, "first", Moment{2026, 7, 1, 10, 30, 0}, 50).ok());
     c.sim.write("campaign/campgn00.mis", "another mission");
-    ASSERT_TRUE(MakeRestorePoint(0, "second", Moment{2026, 7, 1, 10, 30, 0}, 50).ok);
+    ASSERT_TRUE(MakeRestorePoint(0, "second", Moment{2026, 7, 1, 10, 30, 0}, 50).ok());
     const auto names = c.pointNames(0);
     ASSERT_EQ(names.size(), 2u);
     const fs::path newer = c.pointFolder(0, names[0]), older = c.pointFolder(0, names[1]);
@@ -116,7 +116,7 @@ TEST(CampaignHistory, FilesThePreviousPointHoldsAreKeptOnce) {
     EXPECT_TRUE(fs::equivalent(newer / "journal.txt", older / "journal.txt"));
     EXPECT_FALSE(fs::equivalent(newer / "campaign.mis", older / "campaign.mis"));
     // Pruning the older point leaves the newer one whole.
-    ASSERT_TRUE(MakeRestorePoint(0, "third", Moment{2026, 7, 1, 10, 30, 0}, 2).ok);
+    ASSERT_TRUE(MakeRestorePoint(0, "third", Moment{2026, 7, 1, 10, 30, 0}, 2).ok());
     ASSERT_EQ(c.pointNames(0).size(), 2u);
     std::string problem;
     EXPECT_TRUE(ReadPointFiles(0, names[0], problem)) << problem;
@@ -126,7 +126,7 @@ TEST(CampaignHistory, NamesFollowTheOrderOfMakingEvenWhenTheClockGoesBack) {
     Career c;
     for (const Moment& m : {Moment{2026, 7, 1, 10, 30, 0}, Moment{2026, 7, 1, 10, 30, 0}, Moment{2025, 1, 1, 0, 0, 0},
                             Moment{2026, 7, 2, 8, 0, 0}})
-        ASSERT_TRUE(MakeRestorePoint(0, "x", m, 50).ok);
+        ASSERT_TRUE(MakeRestorePoint(0, "x", m, 50).ok());
     EXPECT_EQ(c.pointNames(0), (std::vector<std::string>{"20260702-080000-001", "20260701-103000-003",
                                                          "20260701-103000-002", "20260701-103000-001"}));
 }
@@ -230,7 +230,7 @@ TEST(CampaignHistory, ADamagedPointIsListedWithItsReasonAndNeverRestored) {
     };
     for (const Damage& d : damages) {
         Career c;
-        ASSERT_TRUE(MakeRestorePoint(0, "before", Moment{2026, 7, 1, 10, 30, 0}, 50).ok);
+        ASSERT_TRUE(MakeRestorePoint(0, "before", Moment{2026, 7, 1, 10, 30, 0}, 50).ok());
         c.sim.write("campaign/campgn00.mis", "later mission");
         const auto present = c.state(0);
         const std::string name = c.pointNames(0).at(0);
@@ -244,30 +244,30 @@ TEST(CampaignHistory, ADamagedPointIsListedWithItsReasonAndNeverRestored) {
         if (!points[0].Problem.empty())
             EXPECT_EQ(points[0].Line(), "01/07/2026 10:30  (cannot be used: " + std::string(d.problem) + ")") << d.what;
         const HistoryOutcome o = RestoreCampaign(c.t.app, 0, name);
-        EXPECT_FALSE(o.ok) << d.what;
-        EXPECT_EQ(o.message, "This restore point cannot be used: " + std::string(d.problem) + ".") << d.what;
+        EXPECT_FALSE(o.ok()) << d.what;
+        EXPECT_EQ(o.message(), "This restore point cannot be used: " + std::string(d.problem) + ".") << d.what;
         EXPECT_EQ(c.state(0), present) << d.what << ": nothing changed";
-        EXPECT_EQ(ComparePoint(c.t.app, 0, name).at(0), o.message) << d.what;
+        EXPECT_EQ(ComparePoint(c.t.app, 0, name).at(0), o.message()) << d.what;
     }
 }
 
 TEST(CampaignHistory, APointCutShortIsNeverListedAndIsClearedAway) {
     Career c;
-    ASSERT_TRUE(MakeRestorePoint(0, "whole", Moment{2026, 7, 1, 10, 30, 0}, 50).ok);
+    ASSERT_TRUE(MakeRestorePoint(0, "whole", Moment{2026, 7, 1, 10, 30, 0}, 50).ok());
     // What a kill leaves: the temporary folder of a process that is gone, half written.
     const fs::path history = files::Resolve(HistoryFolder(0));
     const fs::path cut = history / ".20260701-103000-002.vv2147483600-0.tmp";
     fs::create_directory(cut);
     std::ofstream(cut / "campaign.dat", std::ios::binary) << "half";
     EXPECT_EQ(c.pointNames(0).size(), 1u);
-    ASSERT_TRUE(MakeRestorePoint(0, "next", Moment{2026, 7, 1, 10, 30, 0}, 50).ok);
+    ASSERT_TRUE(MakeRestorePoint(0, "next", Moment{2026, 7, 1, 10, 30, 0}, 50).ok());
     EXPECT_FALSE(fs::exists(cut));
     EXPECT_EQ(c.pointNames(0), (std::vector<std::string>{"20260701-103000-002", "20260701-103000-001"}));
 }
 
 TEST(CampaignHistory, CompareSaysWhatChangedInThePlayersTerms) {
     Career c;
-    ASSERT_TRUE(MakeRestorePoint(0, "before", Moment{2026, 7, 1, 10, 30, 0}, 50).ok);
+    ASSERT_TRUE(MakeRestorePoint(0, "before", Moment{2026, 7, 1, 10, 30, 0}, 50).ok());
     const std::string name = c.pointNames(0).at(0);
     EXPECT_EQ(ComparePoint(c.t.app, 0, name), std::vector<std::string>{"No differences."});
     NextEvent(c.t.app);
@@ -286,12 +286,12 @@ TEST(CampaignHistory, DuplicateAndDeleteTakeTheHistoryWithItsCampaign) {
     c.put(1, "Becker");
     c.put(2, "Claus");
     for (int slot : {0, 1, 2})
-        ASSERT_TRUE(MakeRestorePoint(slot, "of slot " + std::to_string(slot), Moment{2026, 7, 1, 10, 30, 0}, 50).ok);
-    ASSERT_TRUE(DuplicateCampaign(c.t.app, 1, 3).ok);
+        ASSERT_TRUE(MakeRestorePoint(slot, "of slot " + std::to_string(slot), Moment{2026, 7, 1, 10, 30, 0}, 50).ok());
+    ASSERT_TRUE(DuplicateCampaign(c.t.app, 1, 3).ok());
     ASSERT_EQ(ListRestorePoints(3).size(), 1u);
     EXPECT_EQ(ListRestorePoints(3)[0].Description, "of slot 1");
 
-    ASSERT_TRUE(DeleteCampaignClosingGap(c.t.app, 1).ok);
+    ASSERT_TRUE(DeleteCampaignClosingGap(c.t.app, 1).ok());
     for (const auto& [slot, what] : std::vector<std::pair<int, std::string>>{{0, "of slot 0"}, {1, "of slot 2"},
                                                                             {2, "of slot 1"}}) {
         const auto points = ListRestorePoints(slot);
@@ -311,23 +311,23 @@ TEST(CampaignHistory, UndeleteGivesTheCampaignBackWholeInTheFirstFreeSlot) {
     ASSERT_TRUE(KeepRestorePoint(c.t.app, "a point of Becker's"));
     const auto before = c.state(1);
     c.t.app.campaignList.Entries = {"01: Adler", "02: Becker"};
-    ASSERT_TRUE(DeleteLastCampaign(c.t.app, 1).ok);
+    ASSERT_TRUE(DeleteLastCampaign(c.t.app, 1).ok());
     EXPECT_FALSE(c.sim.exists("vovevir/pilots/campgn01"));
 
     auto deleted = ListDeletedCampaigns();
     ASSERT_EQ(deleted.size(), 1u);
     EXPECT_EQ(deleted[0].Line(), "01/07/2026 10:30  02: Becker");
     ASSERT_EQ(FirstFreeSlot(), 1);
-    ASSERT_TRUE(UndeleteCampaign(deleted[0].Name, 1).ok);
+    ASSERT_TRUE(UndeleteCampaign(deleted[0].Name, 1).ok());
     EXPECT_EQ(c.state(1), before) << "byte for byte, in the slot it left";
     ASSERT_EQ(ListRestorePoints(1).size(), 1u);
     EXPECT_EQ(ListRestorePoints(1)[0].Description, "a point of Becker's");
     EXPECT_TRUE(ListDeletedCampaigns().empty());
 
     // Into another slot, the save names its new file.
-    ASSERT_TRUE(DeleteLastCampaign(c.t.app, 1).ok);
+    ASSERT_TRUE(DeleteLastCampaign(c.t.app, 1).ok());
     c.put(1, "Claus");
-    ASSERT_TRUE(UndeleteCampaign(ListDeletedCampaigns().at(0).Name, 2).ok);
+    ASSERT_TRUE(UndeleteCampaign(ListDeletedCampaigns().at(0).Name, 2).ok());
     EXPECT_EQ(c.file(2, CampaignFile::Dat).substr(62, 2), "02");
     EXPECT_EQ(c.file(2, CampaignFile::Journal), before[4]);
 }
@@ -335,15 +335,15 @@ TEST(CampaignHistory, UndeleteGivesTheCampaignBackWholeInTheFirstFreeSlot) {
 TEST(CampaignHistory, OnlyTheNewestTwentyDeletedCampaignsAreKept) {
     Career c;
     for (int k = 0; k < 23; ++k)
-        ASSERT_TRUE(KeepDeletedCampaign(0, "deleted " + std::to_string(k), Moment{2026, 7, 1, 10, 30, 0}).ok);
+        ASSERT_TRUE(KeepDeletedCampaign(0, "deleted " + std::to_string(k), Moment{2026, 7, 1, 10, 30, 0}).ok());
     const auto deleted = ListDeletedCampaigns();
     ASSERT_EQ(deleted.size(), 20u);
     EXPECT_EQ(deleted.front().Summary, "deleted 22");
     EXPECT_EQ(deleted.back().Summary, "deleted 3");
-    ASSERT_TRUE(DeleteForGood(deleted.front().Name).ok);
+    ASSERT_TRUE(DeleteForGood(deleted.front().Name).ok());
     EXPECT_EQ(ListDeletedCampaigns().size(), 19u);
-    EXPECT_FALSE(DeleteForGood("..").ok);
-    EXPECT_FALSE(UndeleteCampaign("../pilots", 3).ok);
+    EXPECT_FALSE(DeleteForGood("..").ok());
+    EXPECT_FALSE(UndeleteCampaign("../pilots", 3).ok());
 }
 
 } // namespace
