@@ -78,7 +78,7 @@ files::Result RecordSavedStart(std::string_view copyPath, std::optional<Clock> s
     std::vector<std::string> lines;
     lines.reserve(entries.size());
     for (const Entry& e : entries) lines.push_back(text(e));
-    return files::WriteLines(place.List, lines).ok();
+    return files::WriteLines(place.List, lines);
 }
 
 std::optional<Clock> SavedStart(std::string_view copyPath) {
