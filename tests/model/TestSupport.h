@@ -2,12 +2,14 @@
 // What the core tests share: a fresh simulator folder with the program folder inside it as the
 // current directory, and a UserFeedback that records what the program said.
 
-#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#if !defined(_WIN32)
+#include <csignal>
 #include <sys/resource.h>
+#endif
 
 #include "model/AppState.h"
 #include "model/Files.h"
@@ -65,6 +67,7 @@ private:
     std::filesystem::path previous_;
 };
 
+#if !defined(_WIN32)
 // While it lives, the process may write no file longer than `limit` bytes: writes and copies of
 // longer files fail, as on a full disk.
 class FileSizeLimit {
@@ -83,6 +86,7 @@ public:
 private:
     rlimit saved_{};
 };
+#endif
 
 // An AppState with a recording feedback attached.
 struct TestApp {

@@ -209,6 +209,7 @@ TEST(PatchManager, RemovingWithNothingSelectedOrDeclinedChangesNothing) {
     EXPECT_EQ(f.patchList(), "A\r\n");
 }
 
+#if !defined(_WIN32)
 using test::FileSizeLimit;
 
 TEST(PatchManager, ARemoveWhoseRestoresFailKeepsThePatchListedAndASecondRemoveFinishesIt) {
@@ -248,6 +249,8 @@ TEST(PatchManager, ARemoveWhoseRestoresFailKeepsThePatchListedAndASecondRemoveFi
     EXPECT_EQ(f.inUse, std::vector<std::string>{"A"});
     EXPECT_EQ(f.patchList(), "A\r\n");
 }
+
+#endif
 
 // A file of a megabyte, different at every offset.
 std::string megabyte(char seed) {
