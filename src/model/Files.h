@@ -66,6 +66,10 @@ std::uint64_t Probe(std::string_view programPath);
 // the same answer as Probe followed by deleting an empty result, without creating anything.
 std::uint64_t ProbeNoTrace(std::string_view programPath);
 
+// When a file was last written, as finely as the system keeps it, so that a rewrite within the
+// same second still shows; nullopt when it cannot be seen. Only for comparing with itself.
+std::optional<std::int64_t> WriteTime(const std::filesystem::path& real);
+
 // Length of an existing file, or nullopt.
 std::optional<std::uint64_t> Length(std::string_view programPath);
 bool Exists(std::string_view programPath);

@@ -51,7 +51,7 @@ const char* const helpText =
     "find out more about how the patches function works on this screen.";
 
 QString realPath(const std::string& programPath) {
-    return QFile::decodeName(files::Resolve(programPath).c_str());
+    return shell::FromPath(files::Resolve(programPath));
 }
 
 // A picture shown no larger than its place, so a big bitmap does not push the screen apart.

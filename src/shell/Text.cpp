@@ -1,5 +1,7 @@
 #include "shell/Text.h"
 
+#include <QFile>
+
 #include <cstdint>
 
 #include "model/CodePage.h"
@@ -26,6 +28,22 @@ std::string ToCp1252(const QString& text) {
         bytes.push_back(b ? static_cast<char>(*b) : '?');
     }
     return bytes;
+}
+
+QString FromPath(const std::filesystem::path& path) {
+#if defined(_WIN32)
+    return QString::fromStdWString(path.native());
+#else
+    return QFile::decodeName(path.c_str());
+#endif
+}
+
+std::filesystem::path ToPath(const QString& path) {
+#if defined(_WIN32)
+    return std::filesystem::path(path.toStdWString());
+#else
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+#endif
 }
 
 } // namespace vv::shell

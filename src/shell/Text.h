@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -15,5 +16,10 @@ QString FromCp1252(std::string_view bytes);
 
 // One byte per character; a character the code page cannot hold becomes '?'.
 std::string ToCp1252(const QString& text);
+
+// A real path (as the file layer resolves it) for Qt's file classes, and back: the system's own
+// encoding of names, UTF-16 on Windows and the locale's bytes elsewhere.
+QString FromPath(const std::filesystem::path& path);
+std::filesystem::path ToPath(const QString& path);
 
 } // namespace vv::shell

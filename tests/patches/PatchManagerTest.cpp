@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#if !defined(_WIN32)
 #include <sys/resource.h>
+#endif
 
 #include "model/TestSupport.h"
 #include "patches/PatchManager.h"
@@ -206,6 +208,8 @@ TEST(PatchManager, RemovingWithNothingSelectedOrDeclinedChangesNothing) {
     EXPECT_EQ(f.patchList(), "A\r\n");
 }
 
+// Resource limits are POSIX's.
+#if !defined(_WIN32)
 // While the process may write no file longer than `limit` bytes, copies of longer files fail.
 class FileSizeLimit {
 public:
@@ -242,6 +246,8 @@ TEST(PatchManager, AReplacementThatCannotBeCopiedKeepsTheInstalledFileAndIsNamed
     EXPECT_NE(f.t.ui.messages[0].find("x.dat"), std::string::npos) << f.t.ui.messages[0];
     EXPECT_EQ(f.t.ui.messages[0].find("small.dat"), std::string::npos);
 }
+
+#endif
 
 TEST(PatchManager, DatedPatchesAreReplacedInTheLibraryAndInThePatchFolder) {
     PatchFolder f;
