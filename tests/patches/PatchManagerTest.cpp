@@ -5,7 +5,9 @@
 
 #include <csignal>
 #include <map>
+#if !defined(_WIN32)
 #include <sys/resource.h>
+#endif
 
 #include "model/TestSupport.h"
 #include "patches/PatchManager.h"
@@ -211,6 +213,8 @@ TEST(PatchManager, RemovingWithNothingSelectedOrDeclinedChangesNothing) {
     EXPECT_EQ(f.patchList(), "A\r\n");
 }
 
+// Resource limits are POSIX's.
+#if !defined(_WIN32)
 // While the process may write no file longer than `limit` bytes, copies of longer files fail.
 class FileSizeLimit {
 public:
@@ -264,6 +268,7 @@ TEST(PatchManager, ARemoveWhoseRestoresFailKeepsThePatchListedAndASecondRemoveFi
     EXPECT_EQ(f.inUse, std::vector<std::string>{"A"});
     EXPECT_EQ(f.patchList(), "A\r\n");
 }
+#endif
 
 // A file of a megabyte, different at every offset.
 std::string megabyte(char seed) {
@@ -365,6 +370,7 @@ TEST(PatchManager, ARemovedPatchWhoseFolderIsGoneIsNamedAndLeavesTheList) {
               "removed or put back. It is taken off the list of patches in use.");
     EXPECT_EQ(f.sim.read("data/simpatch/x.dat"), "simulator's");
 }
+
 
 TEST(PatchManager, DatedPatchesAreReplacedInTheLibraryAndInThePatchFolder) {
     PatchFolder f;
