@@ -39,7 +39,7 @@ missing = $(shell for p in $(1); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/n
 
 SAMPLE = $(BUILD)/sample-sim
 
-.PHONY: all deps fuzz-deps windows-deps configure build test demo fuzz bench check-asan package screenshots \
+.PHONY: all deps fuzz-deps windows-deps configure build test demo demo-display fuzz bench check-asan package screenshots \
         windows test-windows format clean
 
 all: build
@@ -69,7 +69,16 @@ build: configure
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
-demo: build
+# The demo opens windows: without a display it says so before anything is built.
+demo-display:
+	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ] && [ -z "$$QT_QPA_PLATFORM" ]; then \
+	  echo "make demo opens the program's windows, so it needs a display, and there is none here"; \
+	  echo "(no DISPLAY or WAYLAND_DISPLAY). Run it in a desktop session or over 'ssh -X'; 'make test'"; \
+	  echo "and 'make screenshots' need no display."; \
+	  exit 1; \
+	fi
+
+demo: demo-display build
 	$(BUILD)/tools/samplesim/samplesim "$(SAMPLE)" --set demo --resources "$(BUILD)/resources"
 	cd "$(SAMPLE)/vovevir" && "$(CURDIR)/$(BUILD)/src/vovevir"
 

@@ -270,6 +270,9 @@ fs::path ExecutableFolder(const char* argv0) {
 #if defined(__linux__)
     const fs::path self = fs::read_symlink("/proc/self/exe", ec);
     if (!ec) return self.parent_path();
+#elif defined(_WIN32)
+    const fs::path self = windows::ProgramFile();
+    if (!self.empty()) return self.parent_path();
 #endif
     return fs::absolute(argv0 ? argv0 : "", ec).parent_path();
 }

@@ -93,6 +93,20 @@ std::optional<std::int64_t> WriteTime(const fs::path& path) {
                                      data.ftLastWriteTime.dwLowDateTime);
 }
 
+fs::path ProgramFile() {
+    std::wstring name(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD n = ::GetModuleFileNameW(nullptr, name.data(), static_cast<DWORD>(name.size()));
+        if (n == 0) return {};
+        if (n < name.size()) {
+            name.resize(n);
+            return fs::path(name);
+        }
+        if (name.size() >= 32768) return {};
+        name.resize(name.size() * 2);
+    }
+}
+
 long ProcessId() {
     return static_cast<long>(::GetCurrentProcessId());
 }

@@ -26,6 +26,8 @@ bool CopyInto(const std::filesystem::path& from, const std::filesystem::path& to
 void ClearReadOnly(const std::filesystem::path& path);
 // The last write time in the system's own 100 ns units (the C library's stat keeps whole seconds).
 std::optional<std::int64_t> WriteTime(const std::filesystem::path& path);
+// The running program's file (GetModuleFileNameW); empty when the system cannot say.
+std::filesystem::path ProgramFile();
 // This process's id, and whether another one is still running.
 long ProcessId();
 bool ProcessAlive(long id);

@@ -184,8 +184,16 @@ std::string Runner::withoutFixturePath(std::string line) const {
     const fs::path sim = fixture_ / "sim";
     for (const std::string& folder : {fs::canonical(sim, ec).string(), sim.string()}) {
         if (folder.empty()) continue;
-        for (std::size_t at = line.find(folder); at != std::string::npos; at = line.find(folder, at + 3))
+        for (std::size_t at = line.find(folder); at != std::string::npos; at = line.find(folder, at + 3)) {
             line.replace(at, folder.size(), "SIM");
+#if defined(_WIN32)
+            // And the same on every system: the rest of the path (up to a blank or a quote) is
+            // written with "/", as the Linux transcripts have it.
+            for (std::size_t i = at + 3; i < line.size() && line[i] != ' ' && line[i] != '"' && line[i] != '\'';
+                 ++i)
+                if (line[i] == '\\') line[i] = '/';
+#endif
+        }
     }
     return line;
 }
