@@ -20,7 +20,8 @@ bool samePrefs(const Preferences& a, const Preferences& b) {
     return a.awardDecorations == b.awardDecorations && a.awardPromotions == b.awardPromotions &&
            a.mapIconInvisible == b.mapIconInvisible && a.mapIconCross == b.mapIconCross &&
            a.crosshairsVisible == b.crosshairsVisible && a.StepTime == b.StepTime && a.MinStep == b.MinStep &&
-           a.MaxStep == b.MaxStep && a.dateChecks == b.dateChecks && a.BackupsPerformed == b.BackupsPerformed;
+           a.MaxStep == b.MaxStep && a.dateChecks == b.dateChecks && a.BackupsPerformed == b.BackupsPerformed &&
+           a.HistoryLimit == b.HistoryLimit;
 }
 
 } // namespace

@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto kind : {vv::patches::TableKind::FileList, vv::patches::TableKind::Except,
                             vv::patches::TableKind::PlaneSquadrons, vv::patches::TableKind::SquadronNames,
                             vv::patches::TableKind::PilotNames})
-        for (const std::string& line : vv::patches::TableLines(app, kind, bytes, owners)) seen += line.size();
+        for (const std::string& line : vv::patches::TableLines(kind, bytes, owners)) seen += line.size();
     volatile std::size_t sink = seen;
     (void)sink;
     return 0;

@@ -97,7 +97,8 @@ void MainMenu::loadShown() {
 }
 
 void MainMenu::prepareFolders() {
-    for (const char* folder : WorkingFolders()) files::CreateFolder(folder);
+    // A working folder that cannot be made is told by the first operation that writes into it.
+    for (const char* folder : WorkingFolders()) (void)files::CreateFolder(folder);
     RemoveLeftoverTemporaries();
 }
 

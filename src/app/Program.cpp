@@ -23,7 +23,9 @@ QWidget* ShowMainMenu(AppState& app, shell::SoundPlayer& sound, const QWidget* f
     for (QWidget* w : QApplication::topLevelWidgets()) {
         auto* menu = qobject_cast<MainMenu*>(w);
         if (menu && !menu->closed()) {
-            shell::ShowInPlaceOf(menu, from);
+            // The menu comes back where the player saw it last, not wherever the screen was that
+            // took its place (a larger screen would move it at every return).
+            shell::ShowInPlaceOf(menu, menu->testAttribute(Qt::WA_WState_Created) ? menu : from);
             return menu;
         }
     }

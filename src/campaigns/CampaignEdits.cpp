@@ -427,8 +427,8 @@ void RestoreLastPilot(AppState& app) {
     }
     // The mission goes with the save it was prepared for. Without a backed-up mission the current one
     // belongs to the later state, so it goes (the simulator prepares a new one, as after Delete Mission).
-    const bool mission = files::ProbeNoTrace(f.BackupMis) > 0 ? files::Copy(f.BackupMis, f.CampaignMis)
-                                                              : files::Delete(f.CampaignMis);
+    const bool mission = (files::ProbeNoTrace(f.BackupMis) > 0 ? files::Copy(f.BackupMis, f.CampaignMis)
+                                                              : files::Delete(f.CampaignMis)).ok();
     if (!mission)
         app.ui().Message("The mission file " + files::NativePath(f.CampaignMis) +
                          " could not be replaced; delete the mission before flying the restored campaign.");

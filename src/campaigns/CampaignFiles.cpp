@@ -45,9 +45,7 @@ SlotNames namesOf(int slot) {
 }
 
 bool holdsCampaign(const std::string& dat) {
-    const auto length = files::Probe(dat);
-    if (length == 0) files::Delete(dat); // the probe's empty file
-    return length != 0;
+    return files::ProbeNoTrace(dat) != 0;
 }
 
 std::string shown(const std::string& path) {
@@ -55,11 +53,11 @@ std::string shown(const std::string& path) {
 }
 
 Outcome copyFailed(const std::string& from, const std::string& to) {
-    return {false, "Could not copy " + shown(from) + " to " + shown(to) + "."};
+    return files::Result::Failed("Could not copy " + shown(from) + " to " + shown(to) + ".");
 }
 
 Outcome deleteFailed(const std::string& file) {
-    return {false, "Could not delete " + shown(file) + "."};
+    return files::Result::Failed("Could not delete " + shown(file) + ".");
 }
 
 // What an operation does with a file: reads it, or replaces or deletes it; or fills or removes a
@@ -132,9 +130,10 @@ Outcome emptyFolder(const std::string& folder) {
 // file that cannot be handled, and never deletes a file whose copy failed. A linked `from` is only
 // read: its files live elsewhere and stay there (the link itself goes with the slot).
 Outcome fillPilotFolder(const std::string& from, const std::string& to, bool move) {
-    files::CreateFolder("pilots");
-    if (Outcome o = emptyFolder(to); !o.ok) return o;
-    if (!files::CreateFolder(to)) return {false, "Could not create the folder " + shown(to) + "."};
+    // Without "pilots" the slot's own folder cannot be made, and that is told below.
+    (void)files::CreateFolder("pilots");
+    if (Outcome o = emptyFolder(to); !o.ok()) return o;
+    if (!files::CreateFolder(to)) return files::Result::Failed("Could not create the folder " + shown(to) + ".");
     if (files::IsLink(from)) move = false;
     for (const std::string& name : files::ListFolder(from, false)) {
         const std::string source = files::Join(from, name);
@@ -190,20 +189,21 @@ Outcome DuplicateCampaign(AppState& app, int slot, int target) {
     planFolder(plan, from.pilotFolder, false);
     planFolder(plan, to.pilotFolder, true);
     if (const std::string problem = firstProblem(plan); !problem.empty())
-        return {false, "The campaign was not duplicated: " + problem + "."};
-    if (Outcome o = fillPilotFolder(from.pilotFolder, to.pilotFolder, false); !o.ok) return o;
+        return files::Result::Failed("The campaign was not duplicated: " + problem + ".");
+    if (Outcome o = fillPilotFolder(from.pilotFolder, to.pilotFolder, false); !o.ok()) return o;
     if (!CopyHistory(slot, target))
-        return {false, "Could not copy " + shown(HistoryFolder(slot)) + " to " + shown(HistoryFolder(target)) + "."};
+        return files::Result::Failed("Could not copy " + shown(HistoryFolder(slot)) + " to " + shown(HistoryFolder(target)) + ".");
     const auto fromCompanions = from.companions();
     const auto toCompanions = to.companions();
     for (std::size_t i = 0; i < fromCompanions.size(); ++i) {
         app.ui().Yield();
-        if (Outcome o = replaceWith(*fromCompanions[i], *toCompanions[i]); !o.ok) return o;
+        if (Outcome o = replaceWith(*fromCompanions[i], *toCompanions[i]); !o.ok()) return o;
     }
     if (!files::Copy(from.dat, to.dat)) return copyFailed(from.dat, to.dat);
     const std::string tag = SlotTag(target);
     const std::uint8_t digits[2] = {static_cast<std::uint8_t>(tag[0]), static_cast<std::uint8_t>(tag[1])};
-    files::WriteAt(to.dat, slotDigitsOffset, digits); // a save too short for its name is copied as it is
+    // A save too short for its name is copied as it is: the simulator names it by its file.
+    (void)files::WriteAt(to.dat, slotDigitsOffset, digits);
     return {};
 }
 
@@ -216,14 +216,14 @@ Outcome DeleteLastCampaign(AppState& app, int slot) {
         plan.emplace_back(*file, Use::Change);
     planFolder(plan, names.pilotFolder, true);
     if (const std::string problem = firstProblem(plan); !problem.empty())
-        return {false, "Nothing was deleted: " + problem + "."};
-    if (const HistoryOutcome kept = keepForUndelete(app, slot); !kept.ok) return {false, kept.message};
+        return files::Result::Failed("Nothing was deleted: " + problem + ".");
+    if (const HistoryOutcome kept = keepForUndelete(app, slot); !kept.ok()) return files::Result::Failed(kept.message());
     for (const std::string* file : {&names.dat, &names.mis, &names.backupDat, &names.backupMis})
         if (!files::Delete(*file)) return deleteFailed(*file);
     if (!files::RemoveTree(HistoryFolder(slot))) return deleteFailed(HistoryFolder(slot));
-    if (Outcome o = emptyFolder(names.pilotFolder); !o.ok) return o;
+    if (Outcome o = emptyFolder(names.pilotFolder); !o.ok()) return o;
     if (!files::RemoveFolder(names.pilotFolder)) return deleteFailed(app.files.PilotFolder);
-    return {true, files::NativePath(app.files.PilotFolder) + " removed"};
+    return files::Result::Done(files::NativePath(app.files.PilotFolder) + " removed");
 }
 
 Outcome DeleteCampaignClosingGap(AppState& app, int slot) {
@@ -244,8 +244,8 @@ Outcome DeleteCampaignClosingGap(AppState& app, int slot) {
         planFolder(plan, to.pilotFolder, true);
     }
     if (const std::string problem = firstProblem(plan); !problem.empty())
-        return {false, "Nothing was deleted: " + problem + "."};
-    if (const HistoryOutcome kept = keepForUndelete(app, slot); !kept.ok) return {false, kept.message};
+        return files::Result::Failed("Nothing was deleted: " + problem + ".");
+    if (const HistoryOutcome kept = keepForUndelete(app, slot); !kept.ok()) return files::Result::Failed(kept.message());
 
     for (int k = slot + 1; k < end; ++k) {
         app.CurrentSlot = k;
@@ -256,24 +256,26 @@ Outcome DeleteCampaignClosingGap(AppState& app, int slot) {
         // The save file first: from here on slot k - 1 holds the moved campaign. Slot k keeps every
         // file until the whole campaign is in slot k - 1.
         if (!files::Copy(from.dat, to.dat))
-            return StoppedDelete(slot, k, DeleteStage::Save, copyFailed(from.dat, to.dat).message);
+            return StoppedDelete(slot, k, DeleteStage::Save, copyFailed(from.dat, to.dat).message());
         const auto fromCompanions = from.companions();
         const auto toCompanions = to.companions();
         for (std::size_t i = 0; i < fromCompanions.size(); ++i)
-            if (Outcome o = replaceWith(*fromCompanions[i], *toCompanions[i]); !o.ok)
-                return StoppedDelete(slot, k, DeleteStage::Copy, o.message);
-        if (Outcome o = fillPilotFolder(from.pilotFolder, to.pilotFolder, false); !o.ok)
-            return StoppedDelete(slot, k, DeleteStage::Copy, o.message);
+            if (Outcome o = replaceWith(*fromCompanions[i], *toCompanions[i]); !o.ok())
+                return StoppedDelete(slot, k, DeleteStage::Copy, o.message());
+        if (Outcome o = fillPilotFolder(from.pilotFolder, to.pilotFolder, false); !o.ok())
+            return StoppedDelete(slot, k, DeleteStage::Copy, o.message());
         // The restore points go with their campaign; slot k - 1's own went to the deleted campaigns.
         if (!MoveHistory(k, k - 1))
             return StoppedDelete(slot, k, DeleteStage::Copy,
                                  "Could not move " + shown(HistoryFolder(k)) + " to " + shown(HistoryFolder(k - 1)) + ".");
-        if (Outcome o = emptyFolder(from.pilotFolder); !o.ok)
-            return StoppedDelete(slot, k, DeleteStage::Cleanup, o.message);
+        if (Outcome o = emptyFolder(from.pilotFolder); !o.ok())
+            return StoppedDelete(slot, k, DeleteStage::Cleanup, o.message());
         for (const std::string* file : {&from.dat, &from.mis, &from.backupDat, &from.backupMis})
             if (!files::Delete(*file))
-                return StoppedDelete(slot, k, DeleteStage::Cleanup, deleteFailed(*file).message);
-        files::RemoveFolder(from.pilotFolder);
+                return StoppedDelete(slot, k, DeleteStage::Cleanup, deleteFailed(*file).message());
+        // Emptied above: a folder the system keeps is an empty one the next campaign in the slot
+        // fills again.
+        (void)files::RemoveFolder(from.pilotFolder);
     }
     return {};
 }
@@ -306,7 +308,7 @@ Outcome StoppedDelete(int selected, int k, DeleteStage stage, const std::string&
                 entry(k) + " still holds part of its files as a second copy.";
         break;
     }
-    return {false, text};
+    return files::Result::Failed(text);
 }
 
 std::string SquadronCaptionFile(int squadron) {

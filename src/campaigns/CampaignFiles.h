@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "model/FileResult.h"
+
 namespace vv {
 
 class AppState;
@@ -16,10 +18,7 @@ class AppState;
 namespace campaigns {
 
 // The result of a copy or delete: ok, or the message that names the file that could not be handled.
-struct Outcome {
-    bool ok = true;
-    std::string message;
-};
+using Outcome = files::Result;
 
 // The first slot whose save is missing or empty (an empty file left by a probe is deleted), or
 // nullopt when all 100 slots hold campaigns.

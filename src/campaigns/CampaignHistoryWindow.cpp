@@ -7,9 +7,11 @@
 #include "model/CampaignSummary.h"
 #include "model/Notices.h"
 #include "shell/HelpWindow.h"
+#include "shell/ScreenFit.h"
 #include "shell/Text.h"
 
 namespace vv::campaigns {
+
 namespace {
 
 using shell::FromCp1252;
@@ -60,6 +62,7 @@ void CampaignHistoryWindow::listPoints() {
     for (const RestorePoint& p : points_) ui_->List1->addItem(FromCp1252(p.Line()));
     if (!points_.empty()) ui_->List1->setCurrentRow(0);
     ui_->List2->clear();
+    shell::FitListToLines(this, ui_->List1);
 }
 
 const RestorePoint* CampaignHistoryWindow::selectedPoint() {
@@ -95,7 +98,7 @@ void CampaignHistoryWindow::restorePoint() {
         app_.DetailSwitch = 1;
         RefreshCampaignSummary(app_);
         app_.DetailSwitch = 0;
-        if (!o.ok) app_.ui().Message(o.message);
+        if (!o.ok()) app_.ui().Message(o.message());
     }
     ui_->Label1->setText(FromCp1252(app_.SummaryCaption));
     listPoints();

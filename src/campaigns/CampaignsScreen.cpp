@@ -505,9 +505,9 @@ void CampaignsScreen::duplicateCampaign() {
         BusyScope busy(app_.ui());
         outcome = DuplicateCampaign(app_, slot, *target);
     }
-    if (!outcome.ok) app_.ui().Message(outcome.message);
+    if (!outcome.ok()) app_.ui().Message(outcome.message());
     listCampaigns();
-    if (!outcome.ok || *target >= ui_->List1->count()) return;
+    if (!outcome.ok() || *target >= ui_->List1->count()) return;
     // The copy is chosen, not the campaign played last, so that what follows acts on the copy.
     ui_->List1->setCurrentRow(*target);
     ui_->List1->scrollToItem(ui_->List1->item(*target));
@@ -529,7 +529,7 @@ void CampaignsScreen::deleteCampaign() {
         BusyScope busy(app_.ui());
         outcome = slot == ui_->List1->count() - 1 ? DeleteLastCampaign(app_, slot) : DeleteCampaignClosingGap(app_, slot);
     }
-    if (!outcome.message.empty()) app_.ui().Message(outcome.message);
+    if (!outcome.message().empty()) app_.ui().Message(outcome.message());
     listCampaigns();
 }
 

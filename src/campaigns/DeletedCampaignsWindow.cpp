@@ -4,6 +4,7 @@
 
 #include "campaigns/CampaignFiles.h"
 #include "model/AppState.h"
+#include "shell/ScreenFit.h"
 #include "shell/Text.h"
 
 namespace vv::campaigns {
@@ -27,6 +28,7 @@ void DeletedCampaignsWindow::listDeleted() {
     ui_->List1->clear();
     for (const DeletedCampaign& d : deleted_) ui_->List1->addItem(FromCp1252(d.Line()));
     if (!deleted_.empty()) ui_->List1->setCurrentRow(0);
+    shell::FitListToLines(this, ui_->List1);
 }
 
 const DeletedCampaign* DeletedCampaignsWindow::selectedCampaign() {
@@ -56,8 +58,8 @@ void DeletedCampaignsWindow::undelete() {
         BusyScope busy(app_.ui());
         o = UndeleteCampaign(d->Name, *slot);
     }
-    if (!o.ok) {
-        app_.ui().Message(o.message);
+    if (!o.ok()) {
+        app_.ui().Message(o.message());
     } else {
         undeleted_ = true;
         app_.ui().Message("The campaign is back as entry " + std::to_string(*slot + 1) + " of the list.");
@@ -71,7 +73,7 @@ void DeletedCampaignsWindow::deleteForGood() {
     if (!app_.ui().AskDestructive("Delete this campaign for good? It cannot be brought back afterwards.",
                                   "Delete for Good", d->Line()))
         return;
-    if (const HistoryOutcome o = DeleteForGood(d->Name); !o.ok) app_.ui().Message(o.message);
+    if (const HistoryOutcome o = DeleteForGood(d->Name); !o.ok()) app_.ui().Message(o.message());
     listDeleted();
 }
 

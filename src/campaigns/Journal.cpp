@@ -15,7 +15,7 @@ std::string ReadTextFile(const std::string& programPath) {
 }
 
 bool SaveTextFile(const std::string& programPath, const std::string& text) {
-    return files::WriteAtomic(programPath, text + "\r\n");
+    return files::WriteAtomic(programPath, text + "\r\n").ok();
 }
 
 std::string VictoryNoteFile(const AppState& app, int n) {
@@ -29,10 +29,8 @@ std::optional<std::vector<std::string>> CombatReport(AppState& app) {
         app.ui().Message(
             "Since you have restored this campaign pilot and haven't flown a mission since, your Append "
             "Report details may not be accurate.");
-    files::Probe(f.BackupMis);
     debrief::ReadMissionFile(app);
-    if (files::Probe(f.BackupDat) == 0) {
-        files::Delete(f.BackupDat);
+    if (files::ProbeNoTrace(f.BackupDat) == 0) {
         app.ui().Message(
             "The data file " + files::NativePath(f.BackupDat) +
             " does not exist. If you have just flown a mission then go to the Skyreach Main Menu and then "
@@ -41,7 +39,8 @@ std::optional<std::vector<std::string>> CombatReport(AppState& app) {
         return std::nullopt;
     }
     ReadBackupInfo(app);
-    if (files::Probe(f.BackupMis) == 0) files::Delete(f.BackupMis);
+    // The backup's mission file is not read here: an empty one (the simulator's leftover) goes.
+    (void)files::ProbeNoTrace(f.BackupMis);
 
     const debrief::FlightTables& t = app.flights;
     std::string aircraft, duty;
@@ -57,14 +56,14 @@ std::optional<std::vector<std::string>> CombatReport(AppState& app) {
         "",
         "        COMBATS IN THE AIR",
         "         -*-*-*-*-*-*-*-   ",
-        "No. " + before.SquadronText,
+        // Most British squadrons' names begin with "No." already.
+        (before.SquadronText.rfind("No.", 0) == 0 ? "" : "No. ") + before.SquadronText,
         "Date:  " + before.DateText,
         "Time:  " + debrief::PaddedClockText(t.MissionStartHour, t.MissionStartMinute),
         "Type of Aeroplane: " + aircraft,
         "Locality:          ",
-        // The rank text carries no blank of its own; the names end in one.
-        "Pilot:   " + before.RankText + (before.RankText.empty() ? "" : " ") + before.FirstName +
-            before.LastName,
+        // Joined as they are: the rank text holds its own spacing, as stored journals show it.
+        "Pilot:   " + before.RankText + before.FirstName + before.LastName,
         "Duty:    " + duty,
         "Height:  ",
         "",
@@ -77,7 +76,9 @@ std::optional<std::vector<std::string>> CombatReport(AppState& app) {
     for (const char* line : {"", "          ---------------", "Remarks on Hostile Aircraft: Type, etc,", "",
                              "", "NARRATIVE", "", ""})
         lines.emplace_back(line);
-    files::WriteLines("temp.txt", lines);
+    // "temp.txt" is the report kept for the user to copy from; the journal gets the lines themselves.
+    if (const files::Result written = files::WriteLines("temp.txt", lines); !written)
+        app.ui().Message(written.message());
     return lines;
 }
 

@@ -88,6 +88,9 @@ JournalFace::JournalFace(AppState& app, shell::SoundPlayer& sound, QWidget* pare
     ui_->Check1->setStyleSheet("QCheckBox { background-color: rgba(250, 244, 226, 225); padding: 2px 4px; }");
     ui_->Image3->setPixmap(journalPicture());
     ui_->Text1->installEventFilter(this);
+    // Any change of the text is unsaved, whatever made it (a key, a paste from the menu, an undo);
+    // moving the cursor or copying is none.
+    connect(ui_->Text1, &QPlainTextEdit::textChanged, this, [this] { journalSaved_ = 0; });
     connect(ui_->Command6, &QPushButton::clicked, this, &JournalFace::saveJournal);
     connect(ui_->Command2, &QPushButton::clicked, this, &JournalFace::appendReport);
     connect(ui_->Command1, &QPushButton::clicked, this, &JournalFace::closeJournal);
@@ -98,8 +101,8 @@ JournalFace::~JournalFace() = default;
 
 void JournalFace::open() {
     app_.DetailSwitch = 1;
-    journalSaved_ = 1;
     ui_->Text1->setPlainText(fromFile(ReadTextFile(app_.files.JournalFile)));
+    journalSaved_ = 1; // after the text is in: putting it there is no change of the player's
     ui_->Text1->moveCursor(QTextCursor::End); // the next entry goes at the end
     sound_.Prepare(); // every key plays a sound: the first one should not wait for the sound system
     // Its own controls, whatever face hid them before.
@@ -110,11 +113,34 @@ void JournalFace::open() {
     ui_->Text1->setFocus();
 }
 
+namespace {
+
+// A key that types a character into the text or deletes one: not a key that moves the cursor,
+// selects, copies or only holds a modifier.
+bool typesOrDeletes(const QKeyEvent* key, bool tabTypes) {
+    switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+        return true;
+    case Qt::Key_Tab:
+        return tabTypes && key->modifiers() == Qt::NoModifier;
+    default:
+        break;
+    }
+    if (key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) return false;
+    const QString text = key->text();
+    return !text.isEmpty() && text.at(0).isPrint();
+}
+
+} // namespace
+
 bool JournalFace::eventFilter(QObject* watched, QEvent* event) {
     if (watched == ui_->Text1 && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        journalSaved_ = 0;
-        if (ui_->Check1->isChecked()) {
+        // What the key changes marks the journal unsaved (textChanged); only typing sounds.
+        if (ui_->Check1->isChecked() && typesOrDeletes(key, !ui_->Text1->tabChangesFocus())) {
             // The player starts and returns at once, so typing never waits for a sound.
             if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
                 sound_.Play("ring1.wav");

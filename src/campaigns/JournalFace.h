@@ -50,7 +50,7 @@ private:
     AppState& app_;
     shell::SoundPlayer& sound_;
     std::unique_ptr<Ui::JournalFace> ui_;
-    int journalSaved_ = 1; // 0 after any key press in the text
+    int journalSaved_ = 1; // 0 after any change of the text
 };
 
 class VictoryNote : public QGroupBox {

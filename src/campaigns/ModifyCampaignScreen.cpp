@@ -2,11 +2,14 @@
 
 #include "ui_ModifyCampaignScreen.h"
 
+#include <algorithm>
+
 #include <QCloseEvent>
 #include <QEvent>
 #include <QFile>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QFontMetrics>
 #include <QPainter>
 
 #include "campaigns/CampaignEdits.h"
@@ -30,6 +33,48 @@
 
 namespace vv::campaigns {
 namespace {
+
+// A calendar leaf showing the campaign's date, pinned at `leaf`.
+void paintCalendar(QPainter& p, const QRectF& leaf, int day, int month, int year) {
+    static const char* const months[] = {"JANUARY", "FEBRUARY", "MARCH",     "APRIL",   "MAY",      "JUNE",
+                                         "JULY",    "AUGUST",   "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
+    if (month < 1 || month > 12) return; // no date to show
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, 60));
+    p.drawRect(leaf.translated(4, 5));
+    p.setBrush(QColor(244, 236, 214));
+    p.drawRect(leaf);
+    const QRectF header(leaf.left(), leaf.top(), leaf.width(), leaf.height() * 0.24);
+    p.setBrush(QColor(170, 40, 36));
+    p.drawRect(header);
+    QFont font(QStringLiteral("DejaVu Serif"));
+    font.setBold(true);
+    font.setPixelSize(std::max(8, int(header.height() * 0.5)));
+    // The longest month fits across the leaf.
+    while (font.pixelSize() > 8 &&
+           QFontMetrics(font).horizontalAdvance(QLatin1String(months[month - 1])) > leaf.width() - 8)
+        font.setPixelSize(font.pixelSize() - 1);
+    p.setFont(font);
+    p.setPen(QColor(250, 240, 226));
+    p.drawText(header.adjusted(0, 5, 0, 0), Qt::AlignCenter, QLatin1String(months[month - 1])); // below the pin
+    font.setPixelSize(int(leaf.height() * 0.42));
+    p.setFont(font);
+    p.setPen(QColor(40, 34, 30));
+    p.drawText(QRectF(leaf.left(), header.bottom(), leaf.width(), leaf.height() * 0.52), Qt::AlignCenter,
+               QString::number(day));
+    font.setBold(false);
+    font.setPixelSize(std::max(8, int(leaf.height() * 0.12)));
+    p.setFont(font);
+    p.drawText(QRectF(leaf.left(), leaf.bottom() - leaf.height() * 0.24, leaf.width(), leaf.height() * 0.2),
+               Qt::AlignCenter, QString::number(year));
+    p.setBrush(QColor(200, 50, 40));
+    p.setPen(QPen(QColor(90, 20, 20), 1));
+    p.drawEllipse(QPointF(leaf.center().x(), header.top() + 3), 4, 4); // the pin
+    p.restore();
+}
+
 
 using shell::FromCp1252;
 
@@ -165,6 +210,14 @@ void ModifyCampaignScreen::paintEvent(QPaintEvent* event) {
     QWidget::paintEvent(event);
     QPainter painter(this);
     shell::PaintCovering(painter, rect(), background_);
+    // The calendar stands below the summary at the right, where no control is.
+    const int side = std::max(72, fontMetrics().height() * 6);
+    const QRect leaf(width() - side - 24, ui_->Label1->mapTo(this, QPoint(0, ui_->Label1->height())).y() + 24,
+                     side, side * 6 / 5);
+    for (const QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (w->isVisible() && w->geometry().intersects(leaf)) return;
+    const CampaignValues& c = app_.CampaignSummary;
+    paintCalendar(painter, leaf, c.Day, c.Month, c.Year);
 }
 
 void ModifyCampaignScreen::closeEvent(QCloseEvent* event) {
@@ -226,6 +279,7 @@ void ModifyCampaignScreen::showHint(QObject* over) {
 
 void ModifyCampaignScreen::showSummary() {
     ui_->Label1->setText(FromCp1252(app_.SummaryCaption));
+    update(); // the calendar shows the date
 }
 
 void ModifyCampaignScreen::back() {

@@ -1,5 +1,9 @@
 #include "debrief/AltitudeWindow.h"
 
+#include <QScrollArea>
+#include <QStyle>
+#include <QVBoxLayout>
+
 #include "ui_AltitudeWindow.h"
 
 #include <QFile>
@@ -10,17 +14,37 @@
 
 #include <cmath>
 
-#include "shell/FileChooser.h"
 #include "debrief/DebriefReader.h"
 #include "debrief/DebriefScreen.h"
 #include "model/AppState.h"
 #include "model/Files.h"
+#include "shell/FileChooser.h"
 
 namespace vv::debrief {
 
 AltitudeWindow::AltitudeWindow(AppState& app, const DebriefValues& debrief, QWidget* parent)
     : QWidget(parent, Qt::Window), app_(app), debrief_(debrief), ui_(std::make_unique<Ui::AltitudeWindow>()) {
     ui_->setupUi(this);
+    // The graph and its scales are placed to the pixel. On a screen too small for them they scroll
+    // as one, rather than running off the screen.
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("graphContent"));
+    content->setFixedSize(size()); // the form's size
+    for (QWidget* part : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        const bool hidden = part->isHidden();
+        part->setParent(content);
+        part->setVisible(!hidden);
+    }
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("graphScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(content);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scroll);
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    setMaximumSize(content->size() + QSize(bar, bar));
+    resize(content->size());
     setMouseTracking(true);
     ui_->Picture2->setCanvasSize(QSize(585, 145), QColor(192, 192, 192));
     connect(ui_->Picture2, &PictureBox::pointerMoved, this, &AltitudeWindow::pointAt);
@@ -46,8 +70,7 @@ void AltitudeWindow::hideEvent(QHideEvent* event) {
 void AltitudeWindow::refresh(const QImage& profile) {
     const FlightTables& f = app_.flights;
     ui_->Label4->setText(QString::fromStdString(PaddedClockText(f.MissionStartHour, f.MissionStartMinute)));
-    const Clock end =
-        ClockTime(f.MissionStartHour, f.MissionStartMinute, debrief_.results.MissionMinutes);
+    const Clock end = ClockTime(f.MissionStartHour, f.MissionStartMinute, debrief_.results.MissionMinutes);
     ui_->Label1->setText(QString::fromStdString(ClockText(end)));
     ui_->Picture2->setPicture(profile);
     samples_ = debrief_.results.Samples;
@@ -78,11 +101,12 @@ void AltitudeWindow::showCursors() {
     QList<PictureBox::Cursor> lines;
     const double n = static_cast<double>(samples_.size());
     // A cursor stands where its sample is drawn on the profile.
-    if (cursorA_) lines.append({QStringLiteral("A"), std::floor(ProfileWidth * static_cast<double>(*cursorA_) / n)});
-    if (cursorB_) lines.append({QStringLiteral("B"), std::floor(ProfileWidth * static_cast<double>(*cursorB_) / n)});
+    if (cursorA_)
+        lines.append({QStringLiteral("A"), std::floor(ProfileWidth * static_cast<double>(*cursorA_) / n)});
+    if (cursorB_)
+        lines.append({QStringLiteral("B"), std::floor(ProfileWidth * static_cast<double>(*cursorB_) / n)});
     ui_->Picture2->setCursors(lines);
-    ui_->Label21->setText(
-        QString::fromStdString(CursorText(app_.flights, samples_, cursorA_, cursorB_)));
+    ui_->Label21->setText(QString::fromStdString(CursorText(app_.flights, samples_, cursorA_, cursorB_)));
 }
 
 void AltitudeWindow::pointAt(QPointF pixel) {
@@ -111,9 +135,9 @@ void AltitudeWindow::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void AltitudeWindow::saveImage() {
-    const auto choice = shell::FileChooser::Choose(app_, this, QStringLiteral("Save Altitude Image"),
-                                                       QStringLiteral("*.bmp"),
-                                                       DebriefScreen::DefaultFolder(app_), QString());
+    const auto choice =
+        shell::FileChooser::Choose(app_, this, QStringLiteral("Save Altitude Image"), QStringLiteral("*.bmp"),
+                                   DebriefScreen::DefaultFolder(app_), QString());
     if (choice.path.isEmpty()) return;
     if (!ui_->Picture2->image().save(choice.path, "BMP"))
         app_.ui().Message("The altitude image could not be saved as " +

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <map>
 
+#include "debrief/SavedStarts.h"
 #include "model/AppState.h"
 #include "model/Files.h"
 #include "model/Tables.h"
@@ -218,9 +219,9 @@ FlightTables ParseMissionFile(AppState& app, std::span<const std::uint8_t> bytes
         if (index == t.PlayerFlight) {
             const auto b0 = at(start + 24), b1 = at(start + 25), b2 = at(start + 26), b3 = at(start + 27);
             if (b0 && b1 && b2 && b3) {
-                const std::uint32_t m = static_cast<std::uint32_t>(*b0) | (static_cast<std::uint32_t>(*b1) << 8) |
-                                        (static_cast<std::uint32_t>(*b2) << 16) |
-                                        (static_cast<std::uint32_t>(*b3) << 24);
+                const std::uint32_t m =
+                    static_cast<std::uint32_t>(*b0) | (static_cast<std::uint32_t>(*b1) << 8) |
+                    (static_cast<std::uint32_t>(*b2) << 16) | (static_cast<std::uint32_t>(*b3) << 24);
                 // Whole hours and minutes of the milliseconds, in whole numbers: through a fraction
                 // of a day 21:16 would come out as 21:15.
                 t.MissionStartHour = static_cast<int>(m / 3'600'000u);
@@ -273,14 +274,15 @@ FlightTables ParseMissionFile(AppState& app, std::span<const std::uint8_t> bytes
         if (!found) break;
     }
     // The last flight's aircraft end with a marker too.
-    if (f >= t.FlightCount) readSlots(base, static_cast<int>(t.Flights.size()) - 1);
+    if (f >= t.FlightCount)
+        t.Complete = t.FlightCount >= 1 && t.PlayerFlight < t.FlightCount &&
+                     readSlots(base, static_cast<int>(t.Flights.size()) - 1).has_value();
     return t;
 }
 
 bool ReadMissionFile(AppState& app) {
     const std::string& path = app.files.CampaignMis;
-    if (files::Probe(path) == 0) {
-        files::Delete(path);
+    if (files::ProbeNoTrace(path) == 0) {
         // Tables left from another campaign's mission would name the wrong aircraft: without a
         // mission file the flights are unknown (and named by number).
         app.flights = FlightTables{};
@@ -291,8 +293,17 @@ bool ReadMissionFile(AppState& app) {
         return false;
     }
     const auto bytes = files::ReadAll(path);
-    if (!bytes) return false;
-    app.flights = ParseMissionFile(app, *bytes, app.flights);
+    FlightTables flights = bytes ? ParseMissionFile(app, *bytes, app.flights) : FlightTables{};
+    if (!flights.Complete) {
+        // Text or a file cut short: what it would name is noise (" , #1 hit by , #2"). The flights
+        // are unknown, as without a file.
+        app.flights = FlightTables{};
+        app.ui().Message("The mission file " + files::NativePath(path) +
+                         " could not be read: it does not hold the flights of a mission. The aircraft are "
+                         "named by their flights, and the times count from 0:00.");
+        return false;
+    }
+    app.flights = std::move(flights);
     return true;
 }
 
@@ -400,13 +411,15 @@ DebriefResults ParseDebrief(const std::vector<DebriefRecord>& records, const Fli
         case GroundFireHit:
             if (naming.isPlayer(rec.Flight, rec.Slot)) ++r.OwnStrikes;
             ++hits[Hit{rec.Event, rec.Flight, rec.Slot, rec.Byte22, rec.Byte23}.key()];
-            firstHit.try_emplace(Hit{rec.Event, rec.Flight, rec.Slot, rec.Byte22, rec.Byte23}.key(), moment(rec));
+            firstHit.try_emplace(Hit{rec.Event, rec.Flight, rec.Slot, rec.Byte22, rec.Byte23}.key(),
+                                 moment(rec));
             break;
         case BulletHit:
             if (naming.isPlayer(rec.Flight, rec.Slot)) ++r.PlayerStrikes;
             if (rec.Byte22 <= 20 && naming.isPlayer(rec.Byte23, rec.Byte22)) ++r.OwnStrikes;
             ++hits[Hit{rec.Event, rec.Flight, rec.Slot, rec.Byte22, rec.Byte23}.key()];
-            firstHit.try_emplace(Hit{rec.Event, rec.Flight, rec.Slot, rec.Byte22, rec.Byte23}.key(), moment(rec));
+            firstHit.try_emplace(Hit{rec.Event, rec.Flight, rec.Slot, rec.Byte22, rec.Byte23}.key(),
+                                 moment(rec));
             break;
         case Crash: {
             r.ProfileCrashes.push_back({profileX(), 0, rec.Other == 0});
@@ -461,7 +474,8 @@ DebriefResults ParseDebrief(const std::vector<DebriefRecord>& records, const Fli
     };
     std::vector<HitText> lines;
     lines.reserve(hits.size());
-    for (const auto& [key, count] : hits) lines.push_back({hitLine(naming, Hit::fromKey(key)), count, firstHit[key]});
+    for (const auto& [key, count] : hits)
+        lines.push_back({hitLine(naming, Hit::fromKey(key)), count, firstHit[key]});
     std::sort(lines.begin(), lines.end(),
               [](const HitText& a, const HitText& b) { return CollatesBefore(a.line, b.line); });
     std::vector<LineMoment> hitMoments;
@@ -515,8 +529,7 @@ DebriefResults ParseDebrief(const std::vector<DebriefRecord>& records, const Fli
 }
 
 DebriefOutcome ReadDebrief(AppState& app, DebriefValues& d) {
-    if (files::Probe(d.DebriefFile) == 0) {
-        files::Delete(d.DebriefFile);
+    if (files::ProbeNoTrace(d.DebriefFile) == 0) {
         d.results = {};
         app.ui().Message(noDebriefMessage);
         return DebriefOutcome::NotFound;
@@ -535,11 +548,43 @@ DebriefOutcome ReadDebrief(AppState& app, DebriefValues& d) {
             app.ui().Message("The debrief data file " + shown + " could not be read.");
         return DebriefOutcome::Unreadable;
     }
-    d.results = ParseDebrief(DebriefRecords(*bytes), app.flights, d.DebriefRegion, app.CampaignSummary.LastName,
-                             d.lastLocation);
+    d.results = ParseDebrief(DebriefRecords(*bytes), app.flights, d.DebriefRegion,
+                             app.CampaignSummary.LastName, d.lastLocation);
     if (!files::WriteAtomic("crash.txt", d.results.ReportText))
         app.ui().Message("The report could not be written to " + files::NativePath("crash.txt") + ".");
     return DebriefOutcome::Read;
+}
+
+std::optional<DebriefOutcome> OpenDebrief(AppState& app, DebriefValues& d) {
+    d.DebriefFile = "..\\debrief.dat";
+    if (files::ProbeNoTrace(d.DebriefFile) == 0) {
+        // The reader's message, which tells the user what to do.
+        (void)ReadDebrief(app, d);
+        return std::nullopt;
+    }
+    if (app.CurrentSlot == NoCampaign) {
+        // No campaign is open: the last mission may not be a campaign's at all, so no mission file
+        // names its flights. The player is still known from his own position samples.
+        d.DebriefRegion = "Alsace";
+        app.flights = FlightTables{};
+        d.Start.reset();
+    } else {
+        if (ReadMissionFile(app))
+            d.Start = Clock{app.flights.MissionStartHour, app.flights.MissionStartMinute};
+        else
+            d.Start.reset();
+        const std::string copy = files::Join(app.files.PilotFolder, "debrief.dat");
+        if (files::Copy(d.DebriefFile, copy)) {
+            d.DebriefFile = copy;
+            // An empty copy (the simulator's file was emptied meanwhile) is not kept.
+            (void)files::ProbeNoTrace(copy);
+            // Looked at again later, the copy's times are this mission's. Failing to keep them loses
+            // only the clock of that later look, so it goes untold.
+            (void)RecordSavedStart(copy, d.Start);
+        }
+    }
+    BusyScope busy(app.ui());
+    return ReadDebrief(app, d);
 }
 
 std::vector<ProfilePoint> FlightPath(const std::vector<DebriefRecord>& records) {

@@ -89,6 +89,12 @@ enum class DebriefOutcome { NotFound, Unreadable, Read };
 // program folder. With no file (or an empty one) tells the user and deletes the empty file.
 DebriefOutcome ReadDebrief(AppState& app, DebriefValues& d);
 
+// The opening of a debrief: the simulator's "..\debrief.dat", copied into the open campaign's pilot
+// folder (the copy stays when the simulator deletes its own) and read with the flights of the
+// campaign's mission file. Without a campaign no mission file names the flights and the Alsace map
+// is used. nullopt, with the user told, when the simulator left no debrief.
+std::optional<DebriefOutcome> OpenDebrief(AppState& app, DebriefValues& d);
+
 // The map drawings: the player's path (from the first record's pixel through every sample) and the
 // crash dots.
 std::vector<ProfilePoint> FlightPath(const std::vector<DebriefRecord>& records);

@@ -14,14 +14,15 @@
 
 #include <algorithm>
 
-#include "shell/FileChooser.h"
 #include "debrief/AltitudeWindow.h"
 #include "debrief/DebriefReader.h"
 #include "debrief/RegionChooser.h"
+#include "debrief/SavedStarts.h"
 #include "debrief/ReportWindow.h"
 #include "model/AppState.h"
 #include "model/Files.h"
 #include "model/UserFeedback.h"
+#include "shell/FileChooser.h"
 #include "shell/HelpWindow.h"
 #include "shell/ScreenFit.h"
 #include "shell/Text.h"
@@ -30,6 +31,7 @@ namespace vv::debrief {
 namespace {
 
 const QColor pathColour(255, 255, 0);
+const QColor pathEdge(60, 50, 40); // the thin dark edge that makes the yellow read on the parchment
 const QColor otherCrash(255, 0, 0);
 const QColor ownCrash(255, 255, 255);
 const QColor profileBackground(192, 192, 192);
@@ -70,8 +72,9 @@ QString helpText() {
         "Save Data: saves a copy of the debrief data, so that the mission can be viewed again later.",
         "Load Data: loads a saved copy of debrief data.",
         "Timeline: the bar under the map runs from the start of the mission to its end. Moving it marks "
-        "where you were at that moment on the map and on the altitude graph, and the line below it reads "
-        "the time, your altitude, the nearest town and, in Flanders, the side of the front.",
+        "where you were at that moment on the map and on the altitude graph, and the readout beside it, "
+        "under the buttons, gives the time, your altitude, the nearest town and, in Flanders, the side "
+        "of the front.",
         "Overlay: draws the flight path of a saved debrief data file of the same region on the map, in a "
         "colour of its own, with a legend in a corner of the map naming each file and its start time, so "
         "that several missions can be compared. Up to 8 missions can be overlaid; changing the region "
@@ -86,11 +89,12 @@ QString helpText() {
     return shell::HelpWindow::Paragraphs(paragraphs);
 }
 
-// Windows of the debrief open where the user sees them whole: centred on the screen, with an offset
-// so that the graph and the report do not hide the map completely.
-void placeOnScreen(QWidget* w, QPoint offset) {
-    // Its own size, or scroll bars where the display is too small for the 460-pixel map.
-    shell::FitToScreen(w, w->screen());
+// The debrief opens where the user sees it whole: centred on the screen (its graph and report open
+// beside it).
+void placeOnScreen(QWidget* w, QPoint offset, QWidget* scrolled) {
+    // Its own size, or scroll bars where the display is too small for the 460-pixel map: around the
+    // map only, so that the buttons beside it (Close among them) stay in sight.
+    shell::FitToScreen(w, w->screen(), scrolled);
     if (const QScreen* screen = w->screen()) {
         const QRect free = screen->availableGeometry();
         QRect frame(QPoint(0, 0), w->frameGeometry().size());
@@ -138,6 +142,8 @@ DebriefScreen::DebriefScreen(AppState& app, QWidget* parent)
     connect(ui_->Command20, &QPushButton::clicked, this, &DebriefScreen::addOverlay);
     connect(ui_->Command21, &QPushButton::clicked, this, &DebriefScreen::clearOverlays);
     connect(ui_->Command22, &QPushButton::clicked, this, &DebriefScreen::saveTrack);
+    // Room for the readout's two lines from the start, so that the window keeps its size as it reads.
+    ui_->Label20->setMinimumHeight(2 * ui_->Label20->fontMetrics().lineSpacing());
     ui_->HScroll1->setSingleStep(static_cast<int>(SampleSeconds));
     ui_->HScroll1->setPageStep(60);
     ui_->Command21->setEnabled(false);
@@ -179,7 +185,7 @@ void DebriefScreen::load() {
     DebriefValues& d = debrief_;
     slot_ = app_.CurrentSlot;
     showRegionMap("Alsace");
-    placeOnScreen(this, QPoint(0, 0));
+    placeOnScreen(this, QPoint(0, 0), ui_->Picture1);
     show();
     // In front of the menu that opened it: a message about its buttons must not point at a window
     // the user cannot see. A message box goes over the active window, and the window system makes
@@ -187,39 +193,15 @@ void DebriefScreen::load() {
     raise();
     activateWindow();
     QApplication::setActiveWindow(this);
-    d.DebriefFile = "..\\debrief.dat";
-    if (files::Probe(d.DebriefFile) == 0) {
+    const auto outcome = OpenDebrief(app_, d);
+    if (!outcome) {
         setDataButtonsEnabled(false);
-        files::Delete(d.DebriefFile);
-        // The same message as the reader's, which tells the user what to do.
-        ReadDebrief(app_, debrief_);
         return;
     }
-    if (app_.CurrentSlot == NoCampaign) {
-        // No campaign is open: the last mission may not be a campaign's at all, so no mission file
-        // names its flights. The player is still known from his own position samples.
-        d.DebriefRegion = "Alsace";
-        app_.flights = FlightTables{};
-    } else {
-        ReadMissionFile(app_);
-    }
+    // The mission file names the start of this mission only: a copy of it overlaid later has it.
+    if (app_.flights.Known) liveFile_ = d.DebriefFile;
     showRegionMap(d.DebriefRegion);
-    if (app_.CurrentSlot != NoCampaign) {
-        // The campaign keeps its own copy, which stays when the simulator deletes its file.
-        const std::string copy = files::Join(app_.files.PilotFolder, "debrief.dat");
-        if (files::Copy(d.DebriefFile, copy)) {
-            d.DebriefFile = copy;
-            if (files::Probe(copy) == 0) files::Delete(copy);
-        }
-    }
-    DebriefOutcome outcome;
-    {
-        BusyScope busy(app_.ui());
-        outcome = ReadDebrief(app_, debrief_);
-        // The mission file names the start of this mission only: a copy of it overlaid later has it.
-        if (app_.flights.Known) liveFile_ = d.DebriefFile;
-    }
-    showResults(outcome);
+    showResults(*outcome);
 }
 
 void DebriefScreen::showRegionMap(const std::string& region) {
@@ -317,7 +299,8 @@ std::optional<QPointF> DebriefScreen::timelineMarker() const {
 
 void DebriefScreen::chooseReportLine(int line) {
     const auto& moments = debrief_.results.LineMoments;
-    if (line < 0 || static_cast<std::size_t>(line) >= moments.size() || !moments[static_cast<std::size_t>(line)])
+    if (line < 0 || static_cast<std::size_t>(line) >= moments.size() ||
+        !moments[static_cast<std::size_t>(line)])
         return;
     const LineMoment& m = *moments[static_cast<std::size_t>(line)];
     // A record without a place has both coordinates 0 (the corner of the region): no ring then.
@@ -338,26 +321,22 @@ void DebriefScreen::addOverlay() {
         return;
     }
     const auto choice = shell::FileChooser::Choose(app_, this, QStringLiteral("Overlay Data"),
-                                                       QStringLiteral("*.dat"), DefaultFolder(app_), QString());
+                                                   QStringLiteral("*.dat"), DefaultFolder(app_), QString());
     if (choice.path.isEmpty()) return;
-    const std::string path = QFile::encodeName(choice.path).toStdString();
-    const auto size = files::Length(path);
-    const auto bytes = size && *size >= RecordSize ? files::ReadAll(path) : std::nullopt;
-    if (!bytes) {
-        app_.ui().Message(shell::ToCp1252(choice.path) + " is not a debrief data file.");
-        return;
-    }
-    OverlayTrack overlay{shell::ToCp1252(choice.name), std::nullopt, PlayerSamples(DebriefRecords(*bytes))};
     // The start time is known for a copy of the mission read at the opening, whose mission file
     // gave it; a debrief saved from another mission does not say when it began.
-    if (!liveFile_.empty() && files::ReadAll(liveFile_) == bytes)
-        overlay.Start = Clock{app_.flights.MissionStartHour, app_.flights.MissionStartMinute};
-    if (overlay.Samples.empty()) {
-        app_.ui().Message(shell::ToCp1252(choice.path) + " holds no flight path of the player.");
+    const std::optional<Clock> liveStart =
+        liveFile_.empty()
+            ? std::nullopt
+            : std::optional(Clock{app_.flights.MissionStartHour, app_.flights.MissionStartMinute});
+    OverlayReading read = ReadOverlay(QFile::encodeName(choice.path).toStdString(),
+                                      shell::ToCp1252(choice.name), liveFile_, liveStart);
+    if (!read.Track) {
+        app_.ui().Message(read.Message);
         return;
     }
     if (overlays_.empty()) overlayRegion_ = debrief_.DebriefRegion;
-    overlays_.push_back(std::move(overlay));
+    overlays_.push_back(std::move(*read.Track));
     showOverlays();
 }
 
@@ -381,11 +360,10 @@ void DebriefScreen::showOverlays() {
 
 void DebriefScreen::saveTrack() {
     const auto choice = shell::FileChooser::Choose(app_, this, QStringLiteral("Save Track"),
-                                                       QStringLiteral("*.csv"), DefaultFolder(app_), QString());
+                                                   QStringLiteral("*.csv"), DefaultFolder(app_), QString());
     if (choice.path.isEmpty()) return;
-    const DebriefValues& d = debrief_;
-    const std::string csv = TrackCsv(app_.flights, d.DebriefRegion, d.results.Samples);
-    if (!files::WriteAtomic(QFile::encodeName(choice.path).toStdString(), csv))
+    if (!WriteTrack(QFile::encodeName(choice.path).toStdString(), app_.flights, debrief_.DebriefRegion,
+                    debrief_.results.Samples))
         app_.ui().Message("The track could not be saved as " + shell::ToCp1252(choice.path) + ".");
 }
 
@@ -404,15 +382,17 @@ void DebriefScreen::chooseRegion(const QString& region) {
 void DebriefScreen::displayFlightPath() {
     BusyScope busy(app_.ui());
     const std::string& file = debrief_.DebriefFile;
-    if (files::Probe(file) == 0) {
-        files::Delete(file);
+    if (files::ProbeNoTrace(file) == 0) {
         app_.ui().Message(files::NativePath(file) + " not found.");
         return;
     }
     const auto bytes = files::ReadAll(file);
     if (!bytes) return;
     const QList<QPointF> path = toPoints(FlightPath(DebriefRecords(*bytes)));
-    if (path.size() >= 2) ui_->Picture1->drawPolyline(path, pathColour, 1);
+    if (path.size() < 2) return;
+    // 2 pixels of yellow on an edge of 1 pixel either side.
+    ui_->Picture1->drawPolyline(path, pathEdge, 4);
+    ui_->Picture1->drawPolyline(path, pathColour, 2);
 }
 
 void DebriefScreen::displayCrashes() {
@@ -426,7 +406,10 @@ void DebriefScreen::displayCrashes() {
 void DebriefScreen::showReport() {
     BusyScope busy(app_.ui());
     ReportWindow* w = reportWindow();
-    if (!w->isVisible()) placeOnScreen(w, QPoint(120, 80));
+    if (!w->isVisible()) {
+        shell::FitToScreen(w, screen());
+        shell::PlaceBeside(w, this);
+    }
     w->show();
     w->raise();
 }
@@ -440,10 +423,13 @@ void DebriefScreen::showAltitudes() {
         connect(altitudes_, &AltitudeWindow::momentPointed, this, &DebriefScreen::markMoment);
     }
     altitudes_->refresh(profile_);
-    if (const auto at = PositionAt(debrief_.results.Samples, ui_->HScroll1->value());
-        at && timelineMarker())
+    if (const auto at = PositionAt(debrief_.results.Samples, ui_->HScroll1->value()); at && timelineMarker())
         altitudes_->showMoment(*at, MissionSeconds(debrief_.results.Samples));
-    if (!altitudes_->isVisible()) placeOnScreen(altitudes_, QPoint(0, 260));
+    // Beside the map, whose position marker it moves.
+    if (!altitudes_->isVisible()) {
+        shell::FitToScreen(altitudes_, screen());
+        shell::PlaceBeside(altitudes_, this);
+    }
     altitudes_->show();
     altitudes_->raise();
 }
@@ -454,18 +440,16 @@ void DebriefScreen::markMoment(std::optional<QPointF> mapPixel) {
 }
 
 void DebriefScreen::saveMapImage() {
-    const auto choice =
-        shell::FileChooser::Choose(app_, this, QStringLiteral("Save Map Image"), QStringLiteral("*.bmp"),
-                                       DefaultFolder(app_), QString());
+    const auto choice = shell::FileChooser::Choose(app_, this, QStringLiteral("Save Map Image"),
+                                                   QStringLiteral("*.bmp"), DefaultFolder(app_), QString());
     if (choice.path.isEmpty()) return;
     if (!ui_->Picture1->imageWithOverlays().save(choice.path, "BMP"))
         app_.ui().Message("The map image could not be saved as " + shell::ToCp1252(choice.path) + ".");
 }
 
 void DebriefScreen::loadMapImage() {
-    const auto choice =
-        shell::FileChooser::Choose(app_, this, QStringLiteral("Load Map Image"), QStringLiteral("*.bmp"),
-                                       DefaultFolder(app_), QString());
+    const auto choice = shell::FileChooser::Choose(app_, this, QStringLiteral("Load Map Image"),
+                                                   QStringLiteral("*.bmp"), DefaultFolder(app_), QString());
     if (choice.path.isEmpty()) return;
     QImageReader reader(choice.path, "BMP");
     const QImage map = reader.read();
@@ -481,18 +465,23 @@ void DebriefScreen::loadMapImage() {
 }
 
 void DebriefScreen::saveData() {
-    const auto choice =
-        shell::FileChooser::Choose(app_, this, QStringLiteral("Save Debrief Data"),
-                                       QStringLiteral("*.dat"), DefaultFolder(app_), QString());
+    const auto choice = shell::FileChooser::Choose(app_, this, QStringLiteral("Save Debrief Data"),
+                                                   QStringLiteral("*.dat"), DefaultFolder(app_), QString());
     if (choice.path.isEmpty()) return;
     const std::string target = QFile::encodeName(choice.path).toStdString();
-    if (!files::Copy(debrief_.DebriefFile, target))
+    if (!files::Copy(debrief_.DebriefFile, target)) {
         app_.ui().Message("The debrief data could not be saved as " + shell::ToCp1252(choice.path) + ".");
+        return;
+    }
+    // The copy keeps its mission's start beside it: the data holds no clock of its own.
+    if (!RecordSavedStart(target, debrief_.Start))
+        app_.ui().Message("The start time of the mission could not be kept beside " +
+                          shell::ToCp1252(choice.path) + ": loaded again, its times will count from 0:00.");
 }
 
 void DebriefScreen::loadData() {
-    const auto choice = shell::FileChooser::Choose(
-        app_, this, QStringLiteral("Load Data"), QStringLiteral("*.dat"), DefaultFolder(app_), QString());
+    const auto choice = shell::FileChooser::Choose(app_, this, QStringLiteral("Load Data"),
+                                                   QStringLiteral("*.dat"), DefaultFolder(app_), QString());
     if (choice.path.isEmpty()) return;
     const std::string path = QFile::encodeName(choice.path).toStdString();
     // A file shorter than one 30-byte record holds nothing to show. A trailing part of a record is
@@ -503,7 +492,25 @@ void DebriefScreen::loadData() {
         return;
     }
     debrief_.DebriefFile = path;
-    if (const auto outcome = RegionChooser::Choose(app_, debrief_, this)) showResults(*outcome);
+    // Its times count from its own mission's start, where the program kept it when it saved the
+    // copy, not from the mission last read.
+    FlightTables& flights = app_.flights;
+    const std::optional<Clock> before = debrief_.Start;
+    const Clock beforeClock{flights.MissionStartHour, flights.MissionStartMinute};
+    debrief_.Start = SavedStart(path);
+    const Clock start = debrief_.Start.value_or(Clock{});
+    flights.MissionStartHour = static_cast<int>(start.Hour);
+    flights.MissionStartMinute = static_cast<int>(start.Minute);
+    if (!debrief_.Start)
+        app_.ui().Message("The start time of the mission in " + shell::ToCp1252(choice.path) +
+                          " is not known (it is kept only beside data saved by this program), so its times count from 0:00.");
+    if (const auto outcome = RegionChooser::Choose(app_, debrief_, this)) {
+        showResults(*outcome);
+    } else {
+        debrief_.Start = before; // not loaded: the data shown keeps its start
+        flights.MissionStartHour = static_cast<int>(beforeClock.Hour);
+        flights.MissionStartMinute = static_cast<int>(beforeClock.Minute);
+    }
 }
 
 void DebriefScreen::showHelp() {

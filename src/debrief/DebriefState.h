@@ -63,6 +63,9 @@ struct DebriefValues {
     std::string DebriefFile = "..\\debrief.dat";
     std::string DebriefRegion;
     DebriefResults results;
+    // The start time of the mission the data belongs to, where it is known (from the mission file
+    // of the open campaign, or recorded beside a saved copy); the report's clocks count from it.
+    std::optional<Clock> Start;
     // The last LocatePoint result, kept for a crash read while no region is chosen.
     std::optional<Location> lastLocation;
 };

@@ -187,9 +187,10 @@ void PictureBox::paintEvent(QPaintEvent*) {
         // Round the place a report line tells of: larger than the position marker, in two tones.
         p.setRenderHint(QPainter::Antialiasing);
         p.setBrush(Qt::NoBrush);
+        // Black on white: no overlay's colour, and it reads on the map and on any path.
         p.setPen(QPen(QColor(255, 255, 255), 4));
         p.drawEllipse(*ring_, 11, 11);
-        p.setPen(QPen(QColor(170, 0, 170), 2));
+        p.setPen(QPen(QColor(15, 15, 15), 2));
         p.drawEllipse(*ring_, 11, 11);
     }
     if (marker_) {

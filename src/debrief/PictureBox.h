@@ -48,7 +48,8 @@ public:
     };
     void setCursors(const QList<Cursor>& cursors);
 
-    // Paths laid over the picture, each in its colour, named in a legend in the corner of the map where it hides least.
+    // Paths laid over the picture, each in its colour, named in a legend in the corner of the map where it
+    // hides least.
     struct Overlay {
         QList<QPointF> Points;
         QColor Colour;

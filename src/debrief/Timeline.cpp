@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "debrief/Towns.h"
+#include "model/Files.h"
 
 namespace vv::debrief {
 namespace {
@@ -106,9 +107,8 @@ std::string MomentText(const FlightTables& flights, std::string_view region, con
 
 std::optional<std::size_t> HighestSample(const std::vector<TrackSample>& samples) {
     if (samples.empty()) return std::nullopt;
-    const auto highest = std::max_element(samples.begin(), samples.end(), [](const auto& a, const auto& b) {
-        return a.Altitude < b.Altitude;
-    });
+    const auto highest = std::max_element(
+        samples.begin(), samples.end(), [](const auto& a, const auto& b) { return a.Altitude < b.Altitude; });
     return static_cast<std::size_t>(highest - samples.begin());
 }
 
@@ -156,8 +156,8 @@ std::string TrackCsv(const FlightTables& flights, std::string_view region,
         const TrackSample& s = samples[k];
         const Place place = PlaceOf(region, s.X, s.Y);
         csv += HourMinuteText(MomentClock(flights, sampleSeconds(k)));
-        csv += ',' + std::to_string(sampleSeconds(k)) + ',' + std::to_string(s.X) + ',' + std::to_string(s.Y) +
-               ',' + std::to_string(AltitudeFeet(s.Altitude)) + ',';
+        csv += ',' + std::to_string(sampleSeconds(k)) + ',' + std::to_string(s.X) + ',' +
+               std::to_string(s.Y) + ',' + std::to_string(AltitudeFeet(s.Altitude)) + ',';
         appendField(csv, place.Text);
         csv += ',';
         appendField(csv, place.Side);
@@ -166,8 +166,28 @@ std::string TrackCsv(const FlightTables& flights, std::string_view region,
     return csv;
 }
 
+bool WriteTrack(std::string_view path, const FlightTables& flights, std::string_view region,
+                const std::vector<TrackSample>& samples) {
+    return files::WriteAtomic(path, TrackCsv(flights, region, samples)).ok();
+}
+
+OverlayReading ReadOverlay(std::string_view path, std::string_view name, std::string_view liveFile,
+                           std::optional<Clock> liveStart) {
+    const std::string shown = files::ShownName(path);
+    if (const auto size = files::TooLarge(path, files::DefaultReadLimit))
+        return {std::nullopt, files::TooLargeMessage(path, *size)};
+    const auto size = files::Length(path);
+    const auto bytes = size && *size >= RecordSize ? files::ReadAll(path) : std::nullopt;
+    if (!bytes) return {std::nullopt, shown + " is not a debrief data file."};
+    OverlayTrack track{std::string(name), std::nullopt, PlayerSamples(DebriefRecords(*bytes))};
+    if (track.Samples.empty()) return {std::nullopt, shown + " holds no flight path of the player."};
+    if (liveStart && !liveFile.empty() && files::ReadAll(liveFile) == bytes) track.Start = liveStart;
+    return {std::move(track), {}};
+}
+
 std::string LegendText(const OverlayTrack& overlay) {
-    return overlay.Name + "  " + (overlay.Start ? HourMinuteText(*overlay.Start) : std::string("start unknown"));
+    return overlay.Name + "  " +
+           (overlay.Start ? HourMinuteText(*overlay.Start) : std::string("start unknown"));
 }
 
 } // namespace vv::debrief

@@ -72,14 +72,26 @@ std::string CursorText(const FlightTables& flights, const std::vector<TrackSampl
 // "clock,seconds,x,y,altitude_ft,place,side", each ending in CR LF (UTF-8; the texts are ASCII).
 std::string TrackCsv(const FlightTables& flights, std::string_view region,
                      const std::vector<TrackSample>& samples);
+// Writes it in one piece (the atomic writer): a file that cannot be written is left as it was.
+[[nodiscard]] bool WriteTrack(std::string_view path, const FlightTables& flights, std::string_view region,
+                              const std::vector<TrackSample>& samples);
 
 // Another saved mission drawn on the map beside this one.
 struct OverlayTrack {
-    std::string Name;                // the file's name as shown
-    std::optional<Clock> Start;      // its start time, where it is known
+    std::string Name;           // the file's name as shown
+    std::optional<Clock> Start; // its start time, where it is known
     std::vector<TrackSample> Samples;
 };
 inline constexpr std::size_t MaxOverlays = 8;
+// Reads a saved debrief to overlay (`name` is its file name as shown). A copy of `liveFile`, the
+// mission whose start the mission file gave as `liveStart`, has that start; others have none. On
+// failure the track is missing and `message` tells the user why.
+struct OverlayReading {
+    std::optional<OverlayTrack> Track;
+    std::string Message;
+};
+OverlayReading ReadOverlay(std::string_view path, std::string_view name, std::string_view liveFile,
+                           std::optional<Clock> liveStart);
 // The legend's line of an overlay: "mission2.dat  9:05", or "mission2.dat  start unknown".
 std::string LegendText(const OverlayTrack& overlay);
 

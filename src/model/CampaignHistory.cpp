@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cerrno>
 #include <csignal>
 #include <charconv>
@@ -14,6 +15,7 @@
 #if defined(_WIN32)
 #include <process.h>
 #else
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -109,7 +111,8 @@ std::uint64_t checksum(std::span<const std::uint8_t> bytes) {
     auto rotl = [](std::uint64_t x, int r) { return (x << r) | (x >> (64 - r)); };
     auto word = [&](std::size_t at) {
         std::uint64_t w = 0;
-        for (int k = 7; k >= 0; --k) w = (w << 8) | bytes[at + static_cast<std::size_t>(k)];
+        std::memcpy(&w, bytes.data() + at, sizeof w);
+        if constexpr (std::endian::native == std::endian::big) w = __builtin_bswap64(w);
         return w;
     };
     std::uint64_t lane[4] = {p1 + p2, p2, 0, 0 - p1};
@@ -198,7 +201,8 @@ void removeStaleFolders(const fs::path& folder) {
 #endif
         if (gone) stale.push_back(it->path());
     }
-    for (const fs::path& p : stale) files::RemoveTreeReal(p);
+    // A stale temporary that stays is found and removed again next time.
+    for (const fs::path& p : stale) (void)files::RemoveTreeReal(p);
 }
 
 fs::path temporaryFolder(const fs::path& folder, const std::string& name) {
@@ -208,7 +212,8 @@ fs::path temporaryFolder(const fs::path& folder, const std::string& name) {
 // The folder the entries live in, made where missing; empty (with `problem`) when it is not a
 // plain folder.
 fs::path ownFolder(const std::string& programPath, std::string& problem) {
-    files::CreateFolder(programPath);
+    // What is not a folder afterwards is told just below.
+    (void)files::CreateFolder(programPath);
     const fs::path real = files::Resolve(programPath);
     if (typeOf(real) != fs::file_type::directory) {
         problem = files::NativePath(programPath) + " is not a folder";
@@ -217,9 +222,21 @@ fs::path ownFolder(const std::string& programPath, std::string& problem) {
     return real;
 }
 
+// An entry goes by first taking a temporary name, so that a crash while its files are removed
+// leaves no half entry under its own name (the temporary one is cleared away later).
+bool discard(const fs::path& folder, const std::string& name) {
+    const fs::path doomed = temporaryFolder(folder, name);
+    std::error_code ec;
+    fs::rename(folder / name, doomed, ec);
+    if (ec) return files::RemoveTreeReal(folder / name).ok();
+    // Under its temporary name it is no entry any more; what stays is cleared away later.
+    (void)files::RemoveTreeReal(doomed);
+    return true;
+}
+
 void pruneTo(const fs::path& folder, std::size_t keep) {
     std::vector<std::string> names = entryNames(folder);
-    for (std::size_t i = 0; i + keep < names.size(); ++i) files::RemoveTreeReal(folder / names[i]);
+    for (std::size_t i = 0; i + keep < names.size(); ++i) discard(folder, names[i]);
 }
 
 // What a manifest says about one kept file.
@@ -227,7 +244,34 @@ struct KeptEntry {
     std::string name;
     std::uint64_t size = 0;
     std::uint64_t sum = 0;
+    std::string seen; // the identity of the file it was taken from (identityOf); may be empty
 };
+
+std::string manifestLine(const KeptEntry& e) {
+    std::string line = "file=" + e.name + " " + std::to_string(e.size) + " " + hex16(e.sum);
+    if (!e.seen.empty()) line += " " + e.seen;
+    return line;
+}
+
+// What tells a file that has not changed since it was last looked at: its length and times, and
+// where the system has them its device and inode (a file replaced by a rename is another file).
+// Empty when it is not there or not a plain file.
+std::string identityOf(const fs::path& real) {
+#if !defined(_WIN32)
+    struct stat st {};
+    if (::stat(real.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
+    return std::to_string(st.st_size) + ":" + std::to_string(st.st_mtim.tv_sec) + "." +
+           std::to_string(st.st_mtim.tv_nsec) + ":" + std::to_string(st.st_ctim.tv_sec) + "." +
+           std::to_string(st.st_ctim.tv_nsec) + ":" + std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino);
+#else
+    std::error_code ec;
+    if (!fs::is_regular_file(real, ec)) return {};
+    const auto size = fs::file_size(real, ec);
+    const auto time = fs::last_write_time(real, ec);
+    if (ec) return {};
+    return std::to_string(size) + ":" + std::to_string(time.time_since_epoch().count());
+#endif
+}
 
 struct Manifest {
     std::optional<Moment> when;
@@ -297,16 +341,18 @@ Manifest readManifest(const fs::path& folder, const char* manifestName, const ch
                 problem = std::string(manifestName) + " is damaged";
                 return m;
             }
+            const auto c = rest.find(' ', b + 1);
             const std::string name(rest.substr(0, a));
             const auto size = number(rest.substr(a + 1, b - a - 1));
-            const auto sum = hexNumber(rest.substr(b + 1));
+            const auto sum = hexNumber(rest.substr(b + 1, c == std::string_view::npos ? c : c - b - 1));
+            const std::string seen(c == std::string_view::npos ? std::string_view() : rest.substr(c + 1));
             const auto which = fileNamed(name);
             if (!which || !size || !sum || *size > KeptSizeLimit(*which) ||
                 std::any_of(m.kept.begin(), m.kept.end(), [&](const KeptEntry& e) { return e.name == name; })) {
                 problem = std::string(manifestName) + " is damaged";
                 return m;
             }
-            m.kept.push_back({name, *size, *sum});
+            m.kept.push_back({name, *size, *sum, seen});
         }
     }
     if (!m.when) {
@@ -471,22 +517,22 @@ std::vector<RestorePoint> ListRestorePoints(int slot) {
 
 HistoryOutcome MakeRestorePoint(int slot, const std::string& description, const Moment& when, int limit) {
     if (limit <= 0) return {};
-    PointFiles present;
-    std::string problem;
-    if (!readPresent(slot, present, problem)) return {false, pointFailed(problem)};
     // No save, no campaign to keep: whatever runs next cannot change one either.
-    if (!present.files[static_cast<std::size_t>(CampaignFile::Dat)]) return {};
+    const std::string datPath = CampaignFilePath(slot, CampaignFile::Dat);
+    if (!files::Exists(datPath) || files::IsFolder(datPath)) return {};
 
+    std::string problem;
     const std::string pilotFolder = "pilots\\campgn" + SlotTag(slot);
-    files::CreateFolder("pilots");
-    files::CreateFolder(pilotFolder);
+    // Folders that cannot be made fail the copies into them, which are told.
+    (void)files::CreateFolder("pilots");
+    (void)files::CreateFolder(pilotFolder);
     const fs::path history = ownFolder(HistoryFolder(slot), problem);
-    if (history.empty()) return {false, pointFailed(problem)};
+    if (history.empty()) return files::Result::Failed(pointFailed(problem));
     removeStaleFolders(history);
 
     const std::vector<std::string> names = entryNames(history);
     const auto name = nextName(when, names);
-    if (!name) return {false, pointFailed("too many restore points were made in one second")};
+    if (!name) return files::Result::Failed(pointFailed("too many restore points were made in one second"));
     // The newest sound point: a file whose bytes it holds already is kept once, by a second name for
     // its copy.
     Manifest previous;
@@ -500,52 +546,67 @@ HistoryOutcome MakeRestorePoint(int slot, const std::string& description, const 
             break;
         }
     }
+    auto previousEntry = [&](std::string_view kept) -> const KeptEntry* {
+        for (const KeptEntry& e : previous.kept)
+            if (e.name == kept) return &e;
+        return nullptr;
+    };
 
     const fs::path temp = temporaryFolder(history, *name);
     std::error_code ec;
-    if (!fs::create_directory(temp, ec) || ec)
-        return {false, pointFailed(files::NativePath(HistoryFolder(slot)) + " cannot be written")};
+    const std::string unwritable = files::NativePath(HistoryFolder(slot)) + " cannot be written";
+    if (!fs::create_directory(temp, ec) || ec) return files::Result::Failed(pointFailed(unwritable));
+    auto fail = [&](const std::string& why) {
+        // The temporary folder of a failed point: one that stays is removed as stale later.
+        (void)files::RemoveTreeReal(temp);
+        return files::Result::Failed(pointFailed(why));
+    };
     std::vector<std::string> manifest = {pointHeader, "when=" + manifestTime(when), "what=" + oneLine(description)};
-    Bytes earlier;
+    // Kept from one point to the next: a save's worth of fresh memory for every point would cost
+    // more than reading the save.
+    static Bytes bytes, earlier;
     for (CampaignFile f : AllCampaignFiles) {
-        const auto& bytes = present.files[static_cast<std::size_t>(f)];
-        if (!bytes) continue;
+        const std::string path = CampaignFilePath(slot, f);
         const std::string kept(KeptName(f));
-        const std::uint64_t sum = checksum(*bytes);
-        manifest.push_back("file=" + kept + " " + std::to_string(bytes->size()) + " " + hex16(sum));
-        bool linked = false;
-        for (const KeptEntry& e : previous.kept) {
-            if (e.name != kept || e.size != bytes->size() || e.sum != sum) continue;
-            if (readKept(previousFolder / kept, KeptSizeLimit(f), earlier) && earlier == *bytes) {
-                std::error_code linkEc;
-                fs::create_hard_link(previousFolder / kept, temp / kept, linkEc);
-                linked = !linkEc;
+        const std::string seen = identityOf(files::Resolve(path));
+        if (seen.empty()) continue; // not there, or not a plain file: nothing of it to keep
+        const KeptEntry* before = previousEntry(kept);
+        // Unchanged since the previous point took it (same file, length and times): its copy
+        // there is this file's bytes, without reading them again.
+        if (before && before->seen == seen) {
+            fs::create_hard_link(previousFolder / kept, temp / kept, ec);
+            if (!ec) {
+                manifest.push_back(manifestLine(*before));
+                continue;
             }
         }
-        if (!linked && !writeNew(temp / kept, *bytes)) {
-            files::RemoveTreeReal(temp);
-            return {false, pointFailed(files::NativePath(HistoryFolder(slot)) + " cannot be written")};
+        if (!files::ReadInto(path, KeptSizeLimit(f), bytes))
+            return fail(files::NativePath(path) +
+                        (files::TooLarge(path, KeptSizeLimit(f)) ? " is too large to keep" : " cannot be read"));
+        const KeptEntry entry{kept, bytes.size(), checksum(bytes), seen};
+        manifest.push_back(manifestLine(entry));
+        bool linked = false;
+        if (before && before->size == entry.size && before->sum == entry.sum &&
+            readKept(previousFolder / kept, KeptSizeLimit(f), earlier) && earlier == bytes) {
+            fs::create_hard_link(previousFolder / kept, temp / kept, ec);
+            linked = !ec;
         }
+        if (!linked && !writeNew(temp / kept, bytes)) return fail(unwritable);
     }
     // The description last, and then the name: only a whole point is ever seen under its name.
-    if (!writeNewText(temp / pointManifest, manifest)) {
-        files::RemoveTreeReal(temp);
-        return {false, pointFailed(files::NativePath(HistoryFolder(slot)) + " cannot be written")};
-    }
+    if (!writeNewText(temp / pointManifest, manifest)) return fail(unwritable);
     fs::rename(temp, history / *name, ec);
-    if (ec) {
-        files::RemoveTreeReal(temp);
-        return {false, pointFailed(files::NativePath(HistoryFolder(slot)) + " cannot be written")};
-    }
-    pruneTo(history, static_cast<std::size_t>(limit));
+    if (ec) return fail(unwritable);
+    // The names read before and the new one, which is the newest.
+    for (std::size_t i = 0; i + static_cast<std::size_t>(limit) < names.size() + 1; ++i) discard(history, names[i]);
     return {};
 }
 
 bool KeepRestorePoint(AppState& app, const std::string& description) {
     if (app.CurrentSlot < 0 || app.CurrentSlot >= SlotCount) return true;
     const HistoryOutcome o = MakeRestorePoint(app.CurrentSlot, description, Now(app), HistoryLimit(app.prefs));
-    if (!o.ok) {
-        app.ui().Message(o.message);
+    if (!o.ok()) {
+        app.ui().Message(o.message());
         return false;
     }
     if (app.notices.depth > 0) app.history.Covered = true;
@@ -574,32 +635,33 @@ std::optional<PointFiles> ReadPointFiles(int slot, const std::string& name, std:
 HistoryOutcome RestoreCampaign(AppState& app, int slot, const std::string& name) {
     std::string problem;
     const auto point = ReadPointFiles(slot, name, problem);
-    if (!point) return {false, "This restore point cannot be used: " + problem + "."};
+    if (!point) return files::Result::Failed("This restore point cannot be used: " + problem + ".");
     const PointFiles& files = *point;
     if (!ReadCampaignSave(*files.files[static_cast<std::size_t>(CampaignFile::Dat)]).Loaded)
-        return {false, "This restore point cannot be used: its campaign save is not one the simulator can load."};
+        return files::Result::Failed("This restore point cannot be used: its campaign save is not one the simulator can load.");
     std::string what = "Restore of " + name;
     for (const RestorePoint& p : ListRestorePoints(slot))
         if (p.Name == name && p.When)
             what = "Restore of " + MomentText(*p.When) + " (" +
                    (p.Description.rfind("Restore of ", 0) == 0 ? "undoing a Restore" : p.Description) + ")";
     // The present state first, so that the Restore can itself be undone.
-    if (const HistoryOutcome o = MakeRestorePoint(slot, what, Now(app), HistoryLimit(app.prefs)); !o.ok)
-        return {false, "No restore point of the present campaign could be made, so nothing was restored. " +
-                           o.message};
+    if (const HistoryOutcome o = MakeRestorePoint(slot, what, Now(app), HistoryLimit(app.prefs)); !o.ok())
+        return files::Result::Failed("No restore point of the present campaign could be made, so nothing was restored. " +
+                           o.message());
     if (app.notices.depth > 0) app.history.Covered = true;
-    files::CreateFolder("pilots");
-    files::CreateFolder("pilots\\campgn" + SlotTag(slot));
+    // Folders that cannot be made fail the restores into them, which are told.
+    (void)files::CreateFolder("pilots");
+    (void)files::CreateFolder("pilots\\campgn" + SlotTag(slot));
     // The save last: until it is back, the slot holds the campaign it held.
     for (CampaignFile f : {CampaignFile::Mis, CampaignFile::BackupDat, CampaignFile::BackupMis, CampaignFile::Journal,
                            CampaignFile::Dat}) {
         const std::string path = CampaignFilePath(slot, f);
         const auto& bytes = files.files[static_cast<std::size_t>(f)];
-        const bool done = bytes ? files::WriteAtomic(path, *bytes) : files::Delete(path);
+        const bool done = bytes ? files::WriteAtomic(path, *bytes).ok() : files::Delete(path).ok();
         if (!done)
-            return {false, files::NativePath(path) +
+            return files::Result::Failed(files::NativePath(path) +
                                " could not be put back, so the restore stopped midway. The campaign as it was "
-                               "before the restore is the newest restore point."};
+                               "before the restore is the newest restore point.");
     }
     return {};
 }
@@ -635,8 +697,8 @@ std::vector<DeletedCampaign> ListDeletedCampaigns() {
 
 HistoryOutcome KeepDeletedCampaign(int slot, const std::string& summary, const Moment& when) {
     auto failed = [](const std::string& problem) {
-        return HistoryOutcome{false, "Nothing was deleted: the campaign could not be kept for Undelete (" + problem +
-                                         ")."};
+        return files::Result::Failed("Nothing was deleted: the campaign could not be kept for Undelete (" + problem +
+                                         ").");
     };
     PointFiles present;
     std::string problem;
@@ -650,7 +712,8 @@ HistoryOutcome KeepDeletedCampaign(int slot, const std::string& summary, const M
     std::error_code ec;
     if (!fs::create_directory(temp, ec) || ec) return failed(files::NativePath(DeletedFolder) + " cannot be written");
     auto fail = [&](const std::string& why) {
-        files::RemoveTreeReal(temp);
+        // The temporary folder of a failed step: one that stays is removed as stale later.
+        (void)files::RemoveTreeReal(temp);
         return failed(why);
     };
     std::vector<std::string> manifest = {deletedHeader, "when=" + manifestTime(when), "what=" + oneLine(summary)};
@@ -658,7 +721,7 @@ HistoryOutcome KeepDeletedCampaign(int slot, const std::string& summary, const M
         const auto& bytes = present.files[static_cast<std::size_t>(f)];
         if (!bytes) continue;
         const std::string kept(KeptName(f));
-        manifest.push_back("file=" + kept + " " + std::to_string(bytes->size()) + " " + hex16(checksum(*bytes)));
+        manifest.push_back(manifestLine({kept, bytes->size(), checksum(*bytes), {}}));
         if (!writeNew(temp / kept, *bytes)) return fail(files::NativePath(DeletedFolder) + " cannot be written");
     }
     // The pilot folder whole, with its journal, notes and history; a linked one leads elsewhere,
@@ -677,32 +740,33 @@ HistoryOutcome KeepDeletedCampaign(int slot, const std::string& summary, const M
 
 HistoryOutcome UndeleteCampaign(const std::string& name, int slot) {
     if (!files::IsPlainName(name) || name.empty() || name[0] == '.' || slot < 0 || slot >= SlotCount)
-        return {false, "This deleted campaign cannot be used."};
+        return files::Result::Failed("This deleted campaign cannot be used.");
     const fs::path folder = files::Resolve(DeletedFolder) / name;
     std::string problem;
     const Manifest m = readManifest(folder, deletedManifest, deletedHeader, problem);
     PointFiles kept;
     if (problem.empty()) readKeptFiles(folder, m, kept, problem);
     if (problem.empty() && typeOf(folder / pilotCopy) == fs::file_type::symlink) problem = "its pilot folder is a link";
-    if (!problem.empty()) return {false, "This deleted campaign cannot be used: " + problem + "."};
+    if (!problem.empty()) return files::Result::Failed("This deleted campaign cannot be used: " + problem + ".");
     auto& dat = kept.files[static_cast<std::size_t>(CampaignFile::Dat)];
     if (!ReadCampaignSave(*dat).Loaded)
-        return {false, "This deleted campaign cannot be used: its campaign save is not one the simulator can load."};
+        return files::Result::Failed("This deleted campaign cannot be used: its campaign save is not one the simulator can load.");
 
     // The pilot folder first and the save last: the slot holds the campaign only once it is all there.
     const std::string pilotFolder = "pilots\\campgn" + SlotTag(slot);
-    files::CreateFolder("pilots");
+    // Without it the pilot folder cannot be made, which is told below.
+    (void)files::CreateFolder("pilots");
     if (!files::RemoveTree(pilotFolder))
-        return {false, "The campaign was not undeleted: " + files::NativePath(pilotFolder) + " could not be emptied."};
+        return files::Result::Failed("The campaign was not undeleted: " + files::NativePath(pilotFolder) + " could not be emptied.");
     const bool hasPilot = typeOf(folder / pilotCopy) == fs::file_type::directory;
     if (hasPilot ? !files::CopyTreeReal(folder / pilotCopy, files::Resolve(pilotFolder))
                  : !files::CreateFolder(pilotFolder))
-        return {false, "The campaign was not undeleted: " + files::NativePath(pilotFolder) + " could not be written."};
+        return files::Result::Failed("The campaign was not undeleted: " + files::NativePath(pilotFolder) + " could not be written.");
     for (CampaignFile f : {CampaignFile::Mis, CampaignFile::BackupDat, CampaignFile::BackupMis}) {
         const std::string path = CampaignFilePath(slot, f);
         const auto& bytes = kept.files[static_cast<std::size_t>(f)];
         if (!(bytes ? files::WriteAtomic(path, *bytes) : files::Delete(path)))
-            return {false, "The campaign was not undeleted: " + files::NativePath(path) + " could not be written."};
+            return files::Result::Failed("The campaign was not undeleted: " + files::NativePath(path) + " could not be written.");
     }
     // The save names its own file: the slot it comes back to.
     const std::string tag = SlotTag(slot);
@@ -712,16 +776,16 @@ HistoryOutcome UndeleteCampaign(const std::string& name, int slot) {
     }
     const std::string datPath = CampaignFilePath(slot, CampaignFile::Dat);
     if (!files::WriteAtomic(datPath, *dat))
-        return {false, "The campaign was not undeleted: " + files::NativePath(datPath) + " could not be written."};
-    files::RemoveTreeReal(folder);
+        return files::Result::Failed("The campaign was not undeleted: " + files::NativePath(datPath) + " could not be written.");
+    discard(files::Resolve(DeletedFolder), name);
     return {};
 }
 
 HistoryOutcome DeleteForGood(const std::string& name) {
-    if (!files::IsPlainName(name) || name.empty() || name[0] == '.') return {false, "Nothing was deleted."};
-    const fs::path folder = files::Resolve(DeletedFolder) / name;
-    if (!files::RemoveTreeReal(folder))
-        return {false, files::NativePath(std::string(DeletedFolder) + "\\" + name) + " could not be deleted."};
+    if (!files::IsPlainName(name) || name.empty() || name[0] == '.') return files::Result::Failed("Nothing was deleted.");
+    if (typeOf(files::Resolve(DeletedFolder) / name) == fs::file_type::not_found) return {};
+    if (!discard(files::Resolve(DeletedFolder), name))
+        return files::Result::Failed(files::NativePath(std::string(DeletedFolder) + "\\" + name) + " could not be deleted.");
     return {};
 }
 
@@ -729,14 +793,15 @@ bool CopyHistory(int fromSlot, int toSlot) {
     if (!files::RemoveTree(HistoryFolder(toSlot))) return false;
     const fs::path from = files::Resolve(HistoryFolder(fromSlot));
     if (typeOf(from) != fs::file_type::directory) return true;
-    return files::CopyTreeReal(from, files::Resolve(HistoryFolder(toSlot)));
+    return files::CopyTreeReal(from, files::Resolve(HistoryFolder(toSlot))).ok();
 }
 
 bool MoveHistory(int fromSlot, int toSlot) {
     if (!files::RemoveTree(HistoryFolder(toSlot))) return false;
     const fs::path from = files::Resolve(HistoryFolder(fromSlot));
-    if (typeOf(from) != fs::file_type::directory) return files::RemoveTree(HistoryFolder(fromSlot));
-    files::CreateFolder("pilots\\campgn" + SlotTag(toSlot));
+    if (typeOf(from) != fs::file_type::directory) return files::RemoveTree(HistoryFolder(fromSlot)).ok();
+    // A pilot folder that cannot be made fails the copy into it, which is told.
+    (void)files::CreateFolder("pilots\\campgn" + SlotTag(toSlot));
     std::error_code ec;
     fs::rename(from, files::Resolve(HistoryFolder(toSlot)), ec);
     if (!ec) return true;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "model/Bytes.h"
+#include "model/FileResult.h"
 
 namespace vv {
 
@@ -56,10 +57,7 @@ std::string HistoryFolder(int slot);
 int HistoryLimit(const Preferences& prefs);
 
 // The result of a history operation: ok, or what to tell the user.
-struct HistoryOutcome {
-    bool ok = true;
-    std::string message;
-};
+using HistoryOutcome = files::Result;
 
 // One restore point as the History window lists it.
 struct RestorePoint {

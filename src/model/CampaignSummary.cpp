@@ -230,7 +230,8 @@ void LoadCampaignList(AppState& app) {
         // Only a slot that holds a campaign gets its pilot folder, so that a deleted campaign's
         // folder does not come back as the first free slot's.
         if (slot == 0) {
-            files::CreateFolder("pilots");
+            // A pilots folder that cannot be made is told when a campaign's files go into it.
+            (void)files::CreateFolder("pilots");
             files::VisitFolder("pilots", true, [&](std::string_view name) {
                 const auto digit = [&](std::size_t i) { return name[i] >= '0' && name[i] <= '9'; };
                 if (name.size() == 8 && files::EqualsNoCase(name.substr(0, 6), "campgn") && digit(6) && digit(7))
@@ -238,7 +239,8 @@ void LoadCampaignList(AppState& app) {
             });
         }
         // PilotFolder, named from the program folder (the current directory): the short way.
-        if (!hasPilotFolder[static_cast<std::size_t>(slot)]) files::CreateFolder("pilots\\campgn" + tag);
+        if (!hasPilotFolder[static_cast<std::size_t>(slot)])
+            (void)files::CreateFolder("pilots\\campgn" + tag); // likewise
         readListedCampaign(app, bytes);
         list.Entries.push_back(CampaignListLine(slot, app.CampaignSummary));
         if (lastTag && *lastTag == tag) list.Selected = slot;

@@ -60,10 +60,13 @@ bool applyDeleteList(AppState& app, const Pass& pass, const std::string& program
     const std::string list = files::Join(patchFolder(pass), "delfile.txt");
     if (files::Probe(list) == 0) return false;
     const auto lines = files::ReadLines(list);
-    files::Delete(list); // applied once only
+    // Applied once only. A list that stays is applied again after the next copy, which is harmless:
+    // its files are gone by then.
+    (void)files::Delete(list);
     for (const std::string& name : transfer::DeleteListNames(lines)) {
         const std::string target = files::Join(patchFolder(pass), name);
-        files::Delete(target);
+        // A file the list names that stays is the patch's older version; the transfer goes on.
+        (void)files::Delete(target);
         app.ui().Progress("deleting " + files::ShownName(programFolder) + "\\" + files::ShownName(target));
     }
     return true;
@@ -86,7 +89,8 @@ void runPass(AppState& app, const Pass& pass) {
         const std::string programFolder = files::CurrentFolder();
         // A patch folder that is missing is made; one that cannot be (a file of its name, say)
         // makes every copy fail, which is reported below.
-        if (!selected.empty()) files::CreateFolder(patchFolder(pass));
+        // A patch folder that cannot be made fails the copies into it, which are recorded below.
+    if (!selected.empty()) (void)files::CreateFolder(patchFolder(pass));
         // The target folders' entries are read once for the pass, not once for every file copied
         // into them (a patch folder holds hundreds of files, and each name is matched without
         // regard to case).
@@ -100,16 +104,23 @@ void runPass(AppState& app, const Pass& pass) {
             std::sort(entries.begin(), entries.end(), windowsOrder);
             std::string targetFolder = patchFolder(pass);
             if (pass.hourRoot && folder.size() == 6) {
-                files::CreateFolder(pass.hourRoot);
+                // As above: the copies into a folder that cannot be made fail and are recorded.
+                (void)files::CreateFolder(pass.hourRoot);
                 targetFolder = files::Join(pass.hourRoot, folder.substr(4));
-                files::CreateFolder(targetFolder);
+                (void)files::CreateFolder(targetFolder);
             }
             const fs::path sourceReal = files::Resolve(source);
             const auto [place, fresh] = targets.try_emplace(targetFolder, targetFolder);
             files::FolderIndex& target = place->second;
             if (fresh) files::RemoveStaleTemporaries(targetFolder);
+            // A target folder that is a link, or lies behind one, is left alone.
+            if (files::LinkOnTheWay(targetFolder, true)) {
+                if (app.transfer.FailedFolder.empty()) app.transfer.FailedFolder = targetFolder;
+                continue;
+            }
             for (const std::string& file : entries) {
-                if (!files::IsPlainName(file) || file == "*.*") continue;
+                // A temporary file of the program's (a copy cut short) is never transferred.
+                if (!files::IsPlainName(file) || file == "*.*" || files::TemporaryOwner(file)) continue;
                 app.ui().Yield();
                 // A delete list is also made by the probe below, out of the index's sight: its name
                 // is looked up afresh.
@@ -136,7 +147,12 @@ void runPass(AppState& app, const Pass& pass) {
             if (app.transfer.FailedFolder.empty()) {
                 app.LastTransferDate = app.CampaignDate;
                 app.transfer.Incomplete = false;
-                files::WriteLines(app.files.LastDateFile, {std::to_string(app.CampaignDate)});
+                // A stale "lastdate.txt" makes the next start take an older date as done, and copy
+                // the dated files again: harmless, but the user is told the file was not written.
+                if (const files::Result written =
+                        files::WriteLines(app.files.LastDateFile, {std::to_string(app.CampaignDate)});
+                    !written)
+                    TellOnce(app, written.message());
             } else {
                 // Not done: the next transfer copies again from where this one started.
                 app.transfer.Incomplete = true;
@@ -159,9 +175,13 @@ bool unchanged(const AppState& app) {
 // The user hears of a failed transfer once for the action that ran it.
 void tellFailure(AppState& app) {
     if (app.transfer.FailedFolder.empty()) return;
-    TellOnce(app, "Some dated files could not be copied into " + files::NativePath(app.transfer.FailedFolder) +
-                      " (it is missing, is not a folder, or cannot be written). The date is not taken as "
-                      "transferred, so they are copied again next time.");
+    if (const auto link = files::LinkOnTheWay(app.transfer.FailedFolder, true))
+        TellOnce(app, files::LinkLeftAlone(*link) +
+                          " Dated files were not copied there, so the date is not taken as transferred.");
+    else
+        TellOnce(app, "Some dated files could not be copied into " + files::NativePath(app.transfer.FailedFolder) +
+                          " (it is missing, is not a folder, or cannot be written). The date is not taken as "
+                          "transferred, so they are copied again next time.");
     app.transfer.FailedFolder.clear();
 }
 

@@ -331,6 +331,37 @@ bool IsPlainName(std::string_view name) {
     return true;
 }
 
+std::optional<std::string> LinkOnTheWay(std::string_view programPath, bool includingLast) {
+    // A path the user chose anywhere on the disk (a file chooser's) is the user's: only the
+    // program's own paths, relative to the program folder, are held to this.
+    if (programPath.empty() || isSeparator(programPath.front()) ||
+        (programPath.size() > 1 && programPath[1] == ':'))
+        return std::nullopt;
+    const std::vector<std::string_view> parts = components(programPath);
+    std::size_t first = 0;
+    while (first < parts.size() && (parts[first] == ".." || parts[first] == ".")) ++first;
+    // The simulator's folders at the top ("..\data" made a link to another disk) are the folders.
+    if (first > 0 && parts[first - 1] == "..") ++first;
+    const std::size_t end = includingLast ? parts.size() : parts.size() - 1;
+    std::string prefix;
+    for (std::size_t i = 0; i < end; ++i) {
+        prefix = Join(prefix, parts[i]);
+        if (i < first) continue;
+        std::error_code ec;
+        const auto type = fs::symlink_status(locate(prefix, false), ec).type();
+        // Nothing below a missing folder can be a link.
+        if (type == fs::file_type::not_found) return std::nullopt;
+        if (type == fs::file_type::symlink) return prefix;
+    }
+    return std::nullopt;
+}
+
+std::string LinkLeftAlone(std::string_view link) {
+    return NativePath(link) +
+           " is a link to a place outside the folders the program works on: nothing was written, deleted or "
+           "copied through it.";
+}
+
 std::optional<std::uint64_t> Length(std::string_view programPath) {
     Look l;
     locateAndLook(programPath, l);

@@ -88,27 +88,116 @@ bool replaceWith(const fs::path& target, std::span<const std::uint8_t> content) 
 
 } // namespace
 
-bool WriteAtomic(std::string_view programPath, std::span<const std::uint8_t> content) {
+static bool doWriteAtomic(std::string_view programPath, std::span<const std::uint8_t> content) {
+    if (LinkOnTheWay(programPath)) return false;
     const fs::path target = locate(programPath, false);
     RemoveStaleTemporariesReal(target.parent_path());
     return replaceWith(target, content);
 }
 
-bool WriteAtomic(std::string_view programPath, std::string_view content) {
-    return WriteAtomic(programPath, std::span(reinterpret_cast<const std::uint8_t*>(content.data()),
+static bool doWriteAtomic(std::string_view programPath, std::string_view content) {
+    return doWriteAtomic(programPath, std::span(reinterpret_cast<const std::uint8_t*>(content.data()),
                                               content.size()));
 }
 
-bool WriteLines(std::string_view programPath, const std::vector<std::string>& lines) {
+bool WriteAtomicSet(const std::vector<FileContent>& set, std::string* failed) {
+    struct Step {
+        fs::path target, temp, kept; // kept: the old file under a temporary name, empty when none
+        bool replaced = false;
+    };
+    std::vector<Step> steps;
+    const auto undo = [&] {
+        std::error_code ec;
+        for (Step& s : steps) {
+            // A replaced file takes its old bytes back; one that was new goes again.
+            if (s.replaced && !s.kept.empty())
+                fs::rename(s.kept, s.target, ec);
+            else if (s.replaced)
+                fs::remove(s.target, ec);
+            else if (!s.kept.empty())
+                fs::remove(s.kept, ec);
+            if (!s.replaced) fs::remove(s.temp, ec);
+        }
+    };
+    // Leftovers of earlier runs go first: this program's own temporaries count as stale there, and
+    // the set's own are about to be made.
+    std::vector<fs::path> targets;
+    for (const FileContent& f : set) {
+        if (LinkOnTheWay(f.path)) {
+            if (failed) *failed = f.path;
+            return false;
+        }
+        targets.push_back(locate(f.path, false));
+        const fs::path folder = targets.back().parent_path();
+        if (std::none_of(targets.begin(), targets.end() - 1,
+                         [&](const fs::path& t) { return t.parent_path() == folder; }))
+            RemoveStaleTemporariesReal(folder);
+    }
+    // Every file written beside its target first: nothing is replaced until all of them are whole.
+    for (std::size_t i = 0; i < set.size(); ++i) {
+        const FileContent& f = set[i];
+        Step s;
+        s.target = targets[i];
+        changed(s.target);
+        s.temp = tempBeside(s.target);
+        std::FILE* out = std::fopen(s.temp.c_str(), "wb");
+        bool ok = out != nullptr;
+        if (out) {
+            ok = f.content.empty() ||
+                 std::fwrite(f.content.data(), 1, f.content.size(), out) == f.content.size();
+            ok = syncAndClose(out) && ok;
+        }
+        steps.push_back(s);
+        if (!ok) {
+            if (failed) *failed = f.path;
+            undo();
+            return false;
+        }
+    }
+    // The old files are kept under a second name until every new one is in place, so a rename that
+    // fails can give them back.
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        Step& s = steps[i];
+        std::error_code ec;
+        bool ok = true;
+        if (fs::symlink_status(s.target, ec).type() == fs::file_type::regular) {
+            // An old file that cannot be kept aside could not be given back.
+            s.kept = tempBeside(s.target);
+            fs::create_hard_link(s.target, s.kept, ec);
+            if (ec) fs::copy_file(s.target, s.kept, ec);
+            if (ec) s.kept.clear();
+            ok = !ec;
+        }
+        if (ok) {
+            ResetAttributes(s.target);
+            fs::rename(s.temp, s.target, ec);
+            ok = !ec;
+            s.replaced = ok;
+        }
+        if (!ok) {
+            if (failed) *failed = set[i].path;
+            undo();
+            return false;
+        }
+    }
+    std::error_code ec;
+    for (const Step& s : steps)
+        if (!s.kept.empty()) fs::remove(s.kept, ec);
+    return true;
+}
+
+static bool doWriteLines(std::string_view programPath, const std::vector<std::string>& lines) {
     std::string text;
     for (const auto& line : lines) {
         text += line;
         text += "\r\n";
     }
-    return WriteAtomic(programPath, text);
+    return doWriteAtomic(programPath, text);
 }
 
-bool WriteAt(std::string_view programPath, std::uint64_t offset, std::span<const std::uint8_t> bytes) {
+static bool doWriteAt(std::string_view programPath, std::uint64_t offset, std::span<const std::uint8_t> bytes) {
+    // In place: a link at the end would be written through.
+    if (LinkOnTheWay(programPath, true)) return false;
     const fs::path p = locate(programPath, false);
     forgetBytesOf(p); // a write in place changes no names, and no other file
     std::error_code ec;
@@ -227,7 +316,7 @@ Made copyUnnamed(int in, const struct stat& source, const fs::path& to, UserFeed
 } // namespace
 #endif
 
-bool CopyReal(const fs::path& from, const fs::path& to, UserFeedback* ui) {
+static bool doCopyReal(const fs::path& from, const fs::path& to, UserFeedback* ui) {
     changed(to);
 #if defined(__linux__)
     // One open and one look at the source, the bytes copied in the kernel: a dated transfer copies
@@ -290,13 +379,15 @@ bool CopyReal(const fs::path& from, const fs::path& to, UserFeedback* ui) {
 #endif
 }
 
-bool Copy(std::string_view fromPath, std::string_view toPath, UserFeedback* ui) {
+static bool doCopy(std::string_view fromPath, std::string_view toPath, UserFeedback* ui) {
+    if (LinkOnTheWay(toPath)) return false;
     const fs::path to = locate(toPath, false);
     RemoveStaleTemporariesReal(to.parent_path());
-    return CopyReal(locate(fromPath, false), to, ui);
+    return doCopyReal(locate(fromPath, false), to, ui);
 }
 
-bool Delete(std::string_view programPath) {
+static bool doDelete(std::string_view programPath) {
+    if (LinkOnTheWay(programPath)) return false;
     const fs::path p = locate(programPath, false);
     std::error_code ec;
     const auto type = fs::symlink_status(p, ec).type();
@@ -308,7 +399,8 @@ bool Delete(std::string_view programPath) {
     return !ec;
 }
 
-bool RemoveFolder(std::string_view programPath) {
+static bool doRemoveFolder(std::string_view programPath) {
+    if (LinkOnTheWay(programPath)) return false;
     forgetListings();
     const fs::path p = locate(programPath, false);
     std::error_code ec;
@@ -324,7 +416,11 @@ bool IsLink(std::string_view programPath) {
     return fs::is_symlink(fs::symlink_status(locate(programPath, false), ec));
 }
 
-bool EmptyFolder(std::string_view programFolder, std::string* failed) {
+static bool doEmptyFolder(std::string_view programFolder, std::string* failed) {
+    if (const auto link = LinkOnTheWay(programFolder)) {
+        if (failed) *failed = *link;
+        return false;
+    }
     const fs::path real = locate(programFolder, false);
     std::error_code ec;
     const auto type = fs::symlink_status(real, ec).type();
@@ -426,7 +522,8 @@ void RemoveStaleTemporariesReal(const fs::path& folder) {
 #endif
 }
 
-bool CreateFolder(std::string_view programPath) {
+static bool doCreateFolder(std::string_view programPath) {
+    if (LinkOnTheWay(programPath)) return false;
     Look l;
     const fs::path p = locateAndLook(programPath, l);
     if (l.type == fs::file_type::directory) return true;
@@ -448,9 +545,8 @@ void ResetAttributes(const fs::path& real) {
 #endif
 }
 
-bool RemoveTree(std::string_view programPath) { return RemoveTreeReal(locate(programPath, false)); }
 
-bool RemoveTreeReal(const fs::path& real) {
+static bool doRemoveTreeReal(const fs::path& real) {
     forgetListings();
     std::error_code ec;
     const auto type = fs::symlink_status(real, ec).type();
@@ -459,7 +555,7 @@ bool RemoveTreeReal(const fs::path& real) {
         std::vector<fs::path> entries;
         for (fs::directory_iterator it(real, ec), end; !ec && it != end; it.increment(ec))
             entries.push_back(it->path());
-        for (const fs::path& entry : entries) RemoveTreeReal(entry);
+        for (const fs::path& entry : entries) doRemoveTreeReal(entry);
     } else {
         changed(real);
         ResetAttributes(real);
@@ -468,7 +564,9 @@ bool RemoveTreeReal(const fs::path& real) {
     return fs::symlink_status(real, ec).type() == fs::file_type::not_found;
 }
 
-bool CopyTreeReal(const fs::path& from, const fs::path& to) {
+static bool doRemoveTree(std::string_view programPath) { return doRemoveTreeReal(locate(programPath, false)); }
+
+static bool doCopyTreeReal(const fs::path& from, const fs::path& to) {
     forgetListings();
     std::error_code ec;
     if (fs::symlink_status(from, ec).type() != fs::file_type::directory) return false;
@@ -482,12 +580,79 @@ bool CopyTreeReal(const fs::path& from, const fs::path& to) {
         const auto type = entry.symlink_status(typeEc).type();
         const fs::path target = to / entry.path().filename();
         if (type == fs::file_type::directory) {
-            if (!CopyTreeReal(entry.path(), target)) return false;
+            if (!doCopyTreeReal(entry.path(), target)) return false;
         } else if (type == fs::file_type::regular) {
-            if (!CopyReal(entry.path(), target)) return false;
+            if (!doCopyReal(entry.path(), target, nullptr)) return false;
         }
     }
     return true;
+}
+
+// The public operations: the work above, with the message that names the file when it fails.
+
+namespace {
+
+std::string shown(const fs::path& real) { return ShownName(real.string()); }
+
+Result check(bool done, const std::string& message) { return done ? Result() : Result::Failed(message); }
+
+} // namespace
+
+Result WriteAtomic(std::string_view programPath, std::span<const std::uint8_t> content) {
+    return check(doWriteAtomic(programPath, content), "The file " + NativePath(programPath) + " could not be written.");
+}
+
+Result WriteAtomic(std::string_view programPath, std::string_view content) {
+    return check(doWriteAtomic(programPath, content), "The file " + NativePath(programPath) + " could not be written.");
+}
+
+Result WriteLines(std::string_view programPath, const std::vector<std::string>& lines) {
+    return check(doWriteLines(programPath, lines), "The file " + NativePath(programPath) + " could not be written.");
+}
+
+Result WriteAt(std::string_view programPath, std::uint64_t offset, std::span<const std::uint8_t> bytes) {
+    return check(doWriteAt(programPath, offset, bytes), "The file " + NativePath(programPath) + " could not be written.");
+}
+
+Result Copy(std::string_view fromPath, std::string_view toPath, UserFeedback* ui) {
+    return check(doCopy(fromPath, toPath, ui),
+                 "The file " + NativePath(fromPath) + " could not be copied to " + NativePath(toPath) + ".");
+}
+
+Result CopyReal(const fs::path& from, const fs::path& to, UserFeedback* ui) {
+    return check(doCopyReal(from, to, ui), "The file " + shown(from) + " could not be copied to " + shown(to) + ".");
+}
+
+Result Delete(std::string_view programPath) {
+    return check(doDelete(programPath), "The file " + NativePath(programPath) + " could not be deleted.");
+}
+
+Result RemoveFolder(std::string_view programPath) {
+    return check(doRemoveFolder(programPath), "The folder " + NativePath(programPath) + " could not be removed.");
+}
+
+Result EmptyFolder(std::string_view programFolder, std::string* failed) {
+    std::string which;
+    if (doEmptyFolder(programFolder, &which)) return {};
+    if (failed) *failed = which;
+    return Result::Failed("The file " + NativePath(which.empty() ? std::string(programFolder) : which) +
+                          " could not be deleted.");
+}
+
+Result RemoveTree(std::string_view programPath) {
+    return check(doRemoveTree(programPath), "The folder " + NativePath(programPath) + " could not be removed.");
+}
+
+Result RemoveTreeReal(const fs::path& real) {
+    return check(doRemoveTreeReal(real), "The folder " + shown(real) + " could not be removed.");
+}
+
+Result CopyTreeReal(const fs::path& from, const fs::path& to) {
+    return check(doCopyTreeReal(from, to), "The folder " + shown(from) + " could not be copied to " + shown(to) + ".");
+}
+
+Result CreateFolder(std::string_view programPath) {
+    return check(doCreateFolder(programPath), "The folder " + NativePath(programPath) + " could not be created.");
 }
 
 } // namespace vv::files

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "model/Bytes.h"
+#include "model/FileResult.h"
 #include "model/UserFeedback.h"
 
 namespace vv {
@@ -62,6 +63,23 @@ std::string Join(std::string_view folder, std::string_view name);
 // A name read out of a data file (a photo in a save, a line of delfile.txt, a sound name) must name
 // a file inside the folder it is looked up in: no separator, no "..", no drive, not empty.
 bool IsPlainName(std::string_view name);
+
+// Links. A symbolic link inside the folders the program works on (the program folder, the
+// simulator's folders) may lead anywhere: another disk, the player's documents. The program never
+// writes, deletes or copies into anything through one: every change this layer makes to a program
+// path is refused when a folder on its way is a link. The one line drawn: the simulator folder
+// ("..") and a whole folder of the simulator at its top ("..\data", "..\paint", "..\shellsnd",
+// "..\campaign") that the player made a link to (to keep it on another disk) are the folders
+// themselves and are used; every link below them, and every link in the program folder, is not.
+// A link at the end of a path is replaced or removed as a link (what it leads to stays), except by
+// WriteAt, which would write through it and refuses. Paths from the root (one a file chooser gave)
+// are the user's and are not held to this.
+//
+// The first such link on the way to `programPath` (with `includingLast`, the path itself too), as a
+// program path ("skbackup\data\simpatch"); nullopt when there is none.
+std::optional<std::string> LinkOnTheWay(std::string_view programPath, bool includingLast = false);
+// What the user is told about a link that was left alone.
+std::string LinkLeftAlone(std::string_view link);
 
 // The probe: opens the file for binary access and closes it again, which creates it empty when it
 // is missing, and gives its length. 0 means "not there" (also when it could not be created).
@@ -106,47 +124,60 @@ std::optional<std::uint64_t> TooLarge(std::string_view programPath, std::uint64_
 // What the user is told about such a file.
 std::string TooLargeMessage(std::string_view programPath, std::uint64_t size);
 
+// What changes the disk gives a Result (model/FileResult.h): where it fails, its message names the
+// file, for the caller to tell or to discard with its reason.
+
 // Every whole-file rewrite goes through here: the content is written to a temporary file in the
 // same folder and renamed over the target, so a crash leaves the old file or the new one. The
-// target's read-only attribute is reset first. Returns false (and leaves the target alone) on error.
-bool WriteAtomic(std::string_view programPath, std::span<const std::uint8_t> content);
-bool WriteAtomic(std::string_view programPath, std::string_view content);
+// target's read-only attribute is reset first. Fails (and leaves the target alone) on error.
+Result WriteAtomic(std::string_view programPath, std::span<const std::uint8_t> content);
+Result WriteAtomic(std::string_view programPath, std::string_view content);
+// A set of files that belong together (the three UOP lists, which the simulator reads as one): each
+// is written to a temporary file beside it first, and only when all of them are whole are they put
+// in place, one rename each. The old files are kept aside meanwhile, so a rename that fails gives
+// them back: afterwards the set is the old one or the new one. False on any error, with the program
+// path of the file that could not be written in `failed`.
+struct FileContent {
+    std::string path;
+    std::span<const std::uint8_t> content;
+};
+[[nodiscard]] bool WriteAtomicSet(const std::vector<FileContent>& set, std::string* failed = nullptr);
 // Text files: each line followed by CR LF.
-bool WriteLines(std::string_view programPath, const std::vector<std::string>& lines);
+Result WriteLines(std::string_view programPath, const std::vector<std::string>& lines);
 
-// Writes bytes in place at an offset of an existing file. Refuses (false, nothing written) when the
+// Writes bytes in place at an offset of an existing file. Refuses (fails, nothing written) when the
 // file is missing or shorter than offset + size: a save is never grown or cut by a field write.
-bool WriteAt(std::string_view programPath, std::uint64_t offset, std::span<const std::uint8_t> bytes);
+Result WriteAt(std::string_view programPath, std::uint64_t offset, std::span<const std::uint8_t> bytes);
 
 // Copy, overwriting: the target's read-only attribute is reset first. Missing target folders are
 // not created here. With `ui`, a large file is copied in pieces and the window's events run
 // between them (ui->Yield).
-bool Copy(std::string_view fromPath, std::string_view toPath, UserFeedback* ui = nullptr);
+Result Copy(std::string_view fromPath, std::string_view toPath, UserFeedback* ui = nullptr);
 // Same for real paths (used when walking folders).
-bool CopyReal(const std::filesystem::path& from, const std::filesystem::path& to, UserFeedback* ui = nullptr);
+Result CopyReal(const std::filesystem::path& from, const std::filesystem::path& to, UserFeedback* ui = nullptr);
 
-// Delete: a missing file is fine. Returns false only when an existing file could not be removed.
+// Delete: a missing file is fine. Fails only when an existing file could not be removed.
 // A symbolic link is removed as a link; what it points at is left alone.
-bool Delete(std::string_view programPath);
-// Removes an empty folder: a missing one is fine. False when it is still there afterwards. A
+Result Delete(std::string_view programPath);
+// Removes an empty folder: a missing one is fine. Fails when it is still there afterwards. A
 // folder that is a symbolic link loses the link only.
-bool RemoveFolder(std::string_view programPath);
+Result RemoveFolder(std::string_view programPath);
 // True when the entry itself is a symbolic link (whatever it points at, or nothing).
 bool IsLink(std::string_view programPath);
 // Deletes the files directly in a folder (subfolders are left alone). Links are never followed: a
 // link in the folder is removed as a link, and a folder that is itself a link is not entered: the
-// link is removed, so that nothing outside is emptied. False, with the program path of the file
+// link is removed, so that nothing outside is emptied. Fails, with the program path of the file
 // in `failed`, when a file could not be removed.
-bool EmptyFolder(std::string_view programFolder, std::string* failed = nullptr);
+Result EmptyFolder(std::string_view programFolder, std::string* failed = nullptr);
 
 // Removes a folder with everything in it; a missing one is fine. Links are removed as links and
-// never entered, so nothing outside the folder is touched. False when something is still there.
-bool RemoveTree(std::string_view programPath);
-bool RemoveTreeReal(const std::filesystem::path& real);
+// never entered, so nothing outside the folder is touched. Fails when something is still there.
+Result RemoveTree(std::string_view programPath);
+Result RemoveTreeReal(const std::filesystem::path& real);
 // Copies the files and subfolders of `from` into `to` (created; entries of the same name are
-// replaced). Links are skipped: what they lead to is not part of the folder. False at the first
+// replaced). Links are skipped: what they lead to is not part of the folder. Fails at the first
 // entry that could not be copied.
-bool CopyTreeReal(const std::filesystem::path& from, const std::filesystem::path& to);
+Result CopyTreeReal(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // A rewrite or a copy that was cut short (by a kill or a power loss) leaves its temporary file
 // beside the target. Removes those of this program's naming whose process is gone; nothing else.
@@ -154,8 +185,8 @@ void RemoveStaleTemporaries(std::string_view programFolder);
 void RemoveStaleTemporariesReal(const std::filesystem::path& folder);
 // The file name of such a temporary file, and the process it belongs to.
 std::optional<long> TemporaryOwner(std::string_view fileName);
-// Create folder: an existing one is fine. Returns false when it could not be made.
-bool CreateFolder(std::string_view programPath);
+// Create folder: an existing one is fine. Fails when it could not be made.
+Result CreateFolder(std::string_view programPath);
 
 // Clears the read-only attribute (the "reset attributes to normal" before overwriting or deleting).
 // A symbolic link is left as it is: the file it points at is not the one being replaced.

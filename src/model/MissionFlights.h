@@ -24,6 +24,8 @@ struct FlightTables {
     std::vector<Flight> Flights;
     int MissionStartHour = 0;
     int MissionStartMinute = 0;
+    // Every flight the header counts was found, each ending in its marker: the file is a mission.
+    bool Complete = false;
 };
 
 } // namespace vv

@@ -64,7 +64,8 @@ void SetCampaignFileNames(AppState& app) {
 
 void LoadGameDate(AppState& app) {
     const std::string& file = app.files.LastDateFile;
-    if (files::Probe(file) == 0) files::WriteAtomic(file, std::string_view("0\r\n"));
+    // A date file that cannot be written reads as 0, the date a missing one stands for.
+    if (files::Probe(file) == 0) (void)files::WriteAtomic(file, std::string_view("0\r\n"));
     app.LastTransferDate = files::ReadFirstNumber(file);
     app.CampaignDate = app.LastTransferDate;
 }
@@ -78,7 +79,7 @@ std::optional<std::string> ReadLastSaveTag(const AppState& app) {
 bool WriteLastSaveTag(const AppState& app) {
     const std::string tag = SlotTag(app.CurrentSlot);
     const std::uint8_t bytes[2] = {static_cast<std::uint8_t>(tag[0]), static_cast<std::uint8_t>(tag[1])};
-    return files::WriteAt(app.files.LastSaveFile, lastSaveTagOffset, bytes);
+    return files::WriteAt(app.files.LastSaveFile, lastSaveTagOffset, bytes).ok();
 }
 
 } // namespace vv

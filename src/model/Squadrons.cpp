@@ -204,8 +204,10 @@ void ReadSquadronInfo(AppState& app) {
     // them already.
     const std::string bytes = field + fileName;
     if (*view.text(SaveSquadronNameOffset, bytes.size()) != bytes && KeepRestorePointOnce(app, "Squadron name"))
-        files::WriteAt(path, SaveSquadronNameOffset,
-                       std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+        // A save that cannot be written keeps the name it had; the screens show the one read here,
+        // and the next refresh tries again.
+        (void)files::WriteAt(path, SaveSquadronNameOffset,
+                             std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
 }
 
 void NextSquadronEvent(AppState& app) {

@@ -22,6 +22,12 @@ bool smallEnough(const std::string& file) {
 
 // Copies the small files lying directly in `from` into `to`.
 void backUpFolder(FileWork& work, const std::string& from, const std::string& to) {
+    // A folder of the set that is a link (or lies behind one) is not copied into.
+    if (files::LinkOnTheWay(to, true)) {
+        work.failedOn(files::Join(to, "*"));
+        return;
+    }
+    files::RemoveStaleTemporaries(to);
     // Both folders are found once, not again for every file of a few hundred.
     const std::filesystem::path fromReal = files::Resolve(from);
     files::FolderIndex target(to);
@@ -54,9 +60,10 @@ std::optional<CopyTotals> Backup(AppState& app) {
     CopyTotals copied;
     {
         FileWork work(app);
-        files::CreateFolder("skbackup");
-        files::CreateFolder(BackupDataFolder);
-        files::CreateFolder(BackupMusicFolder);
+        // The set's folders: one that cannot be made fails the copies into it, which are listed.
+        (void)files::CreateFolder("skbackup");
+        (void)files::CreateFolder(BackupDataFolder);
+        (void)files::CreateFolder(BackupMusicFolder);
         for (const std::string& sub : SubfoldersOf(DataFolder)) {
             const std::string target = Join(BackupDataFolder, sub);
             if (!files::CreateFolder(target)) {

@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "model/AppState.h"
 #include "model/Files.h"
 #include "model/Tables.h"
 #include "patches/SoundFiles.h"
@@ -58,7 +57,7 @@ ViewKind ViewKindOf(const std::string& name) {
     return ViewKind::None;
 }
 
-std::string BitmapDescription(AppState& app, const std::string& name, const OwnerTable& owners) {
+std::string BitmapDescription(const std::string& name, const OwnerTable& owners) {
     // Eight characters of codes, then the extension.
     if (name.size() < 12 || name.compare(0, 2, "03") != 0 || ViewKindOf(name) != ViewKind::Picture) return {};
     const auto [aircraft, part] = aircraftAndPart(name.substr(2, 2), name.substr(5, 1));
@@ -117,7 +116,7 @@ OwnerTable ReadOwnerTable(std::span<const std::uint8_t> bytes, bool fourDigitCod
     return table;
 }
 
-std::vector<std::string> TableLines(AppState& app, TableKind kind, std::span<const std::uint8_t> bytes,
+std::vector<std::string> TableLines(TableKind kind, std::span<const std::uint8_t> bytes,
                                     const OwnerTable& owners) {
     const ByteView view(bytes);
     std::vector<std::string> lines;

@@ -9,9 +9,6 @@
 #include <vector>
 
 namespace vv {
-
-class AppState;
-
 namespace patches {
 
 // A pair of the owner table that names the owners of aircraft bitmaps: the code in upper-case
@@ -29,7 +26,7 @@ ViewKind ViewKindOf(const std::string& name);
 
 // "Aircraft Part Owner" for an aircraft bitmap name ("03" + type + scheme + part + owner + ".bmp");
 // empty for a name that is not one.
-std::string BitmapDescription(AppState& app, const std::string& name, const OwnerTable& owners);
+std::string BitmapDescription(const std::string& name, const OwnerTable& owners);
 
 // The information line for a wave file: full path + ": " + its description from the lines of
 // "sounds.txt" (the last line whose first 8 characters are the name's); empty when none is.
@@ -45,7 +42,7 @@ OwnerTable ReadOwnerTable(std::span<const std::uint8_t> bytes, bool fourDigitCod
 
 // The lines the viewer lists for a record table (unsorted; the list sorts them). A table that
 // claims more records than it holds gives the records it holds.
-std::vector<std::string> TableLines(AppState& app, TableKind kind, std::span<const std::uint8_t> bytes,
+std::vector<std::string> TableLines(TableKind kind, std::span<const std::uint8_t> bytes,
                                     const OwnerTable& owners);
 
 // A byte as two upper-case hexadecimal digits.

@@ -91,7 +91,7 @@ bool CreateFolders(std::string_view folder) {
         const std::size_t end = std::min(folder.find('\\', start), folder.size());
         const std::string_view part = folder.substr(start, end - start);
         path = files::Join(path, part);
-        if (part != "..") made = files::CreateFolder(path);
+        if (part != "..") made = files::CreateFolder(path).ok();
         start = end + 1;
     }
     return made;
@@ -128,7 +128,7 @@ bool PutBack(std::string_view target, const std::string& source) {
 bool PutBackOrDelete(std::string_view target, const std::vector<std::string>& ownFiles) {
     if (const auto source = OriginalSource(target, ownFiles)) return PutBack(target, *source);
     if (!files::Exists(target) || !SameAsAny(target, ownFiles)) return true;
-    return files::Delete(target);
+    return files::Delete(target).ok();
 }
 
 std::optional<std::string> NewestPatchCopy(const std::vector<std::string>& inUse, std::string_view relative,

@@ -16,10 +16,11 @@ std::string CampaignPatchListFile(int slot) {
     return "pilots\\campgn" + SlotTag(slot) + "\\ptchlist.txt";
 }
 
-bool RecordPatchList(int slot) {
+files::Result RecordPatchList(int slot) {
     files::Probe(PatchesInUseFile);
-    files::CreateFolder("pilots");
-    files::CreateFolder("pilots\\campgn" + SlotTag(slot));
+    // Folders that cannot be made fail the copy, which is what the caller is told.
+    (void)files::CreateFolder("pilots");
+    (void)files::CreateFolder("pilots\\campgn" + SlotTag(slot));
     return files::Copy(PatchesInUseFile, CampaignPatchListFile(slot));
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "model/FileResult.h"
+
 namespace vv::patches {
 
 inline constexpr const char* PatchesInUseFile = "ptchlist.txt";
@@ -15,6 +17,6 @@ std::vector<std::string> PatchList(const std::string& file);
 // The patch list stored with a campaign when it was last opened by a double click.
 std::string CampaignPatchListFile(int slot);
 // Stores the patches in use now with the campaign of `slot`.
-bool RecordPatchList(int slot);
+files::Result RecordPatchList(int slot);
 
 } // namespace vv::patches

@@ -55,7 +55,10 @@ std::string patchFolder(const std::string& name) {
 
 void resetTransfer(AppState& app) {
     app.LastTransferDate = 0;
-    files::WriteLines(app.files.LastDateFile, {"0"});
+    // Not written, the next start takes the old date as done and does not copy the patches' dated
+    // files again: the user is told.
+    if (const files::Result written = files::WriteLines(app.files.LastDateFile, {"0"}); !written)
+        app.ui().Message(written.message());
 }
 
 bool isBitmap(const std::string& name) {
@@ -302,7 +305,8 @@ PatchOutcome AddPatch(AppState& app, std::vector<std::string>& inUse, const std:
             const TypeKind kind = kindOf(type);
             if (kind == TypeKind::Date || kind == TypeKind::Season || kind == TypeKind::Season3D) {
                 const std::string library = datedOf(kind).library;
-                files::CreateFolder(library);
+                // The copies into a library that cannot be made fail and are listed.
+                (void)files::CreateFolder(library);
                 installer.tree(source, library, false);
             } else if (kind == TypeKind::Paint) {
                 if (!work.ask(
@@ -311,7 +315,7 @@ PatchOutcome AddPatch(AppState& app, std::vector<std::string>& inUse, const std:
                         "previously installed under the same name. Continue? ",
                         "Remove Patch", name))
                     break;
-                files::CreateFolder("..\\paint");
+                (void)files::CreateFolder("..\\paint"); // likewise
                 installer.tree(source, "..\\paint", true);
             } else {
                 for (const std::string& file : FilesOf(source))

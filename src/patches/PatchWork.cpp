@@ -19,7 +19,9 @@ bool windowsOrder(const std::string& a, const std::string& b) {
 
 std::vector<std::string> listed(const std::string& folder, bool folders) {
     std::vector<std::string> names = files::ListFolder(folder, folders);
-    std::erase_if(names, [](const std::string& n) { return !files::IsPlainName(n); });
+    // A temporary file of the program's (a copy cut short) is no patch file, no data file to back
+    // up and nothing to install.
+    std::erase_if(names, [](const std::string& n) { return !files::IsPlainName(n) || files::TemporaryOwner(n); });
     std::stable_sort(names.begin(), names.end(), windowsOrder);
     return names;
 }
@@ -71,7 +73,8 @@ bool FileWork::remove(const std::string& target) {
 }
 
 void FileWork::failedOn(const std::string& target) {
-    if (std::find(failed_.begin(), failed_.end(), target) == failed_.end()) failed_.push_back(target);
+    std::vector<std::string>& list = files::LinkOnTheWay(target) ? leftAlone_ : failed_;
+    if (std::find(list.begin(), list.end(), target) == list.end()) list.push_back(target);
 }
 
 bool FileWork::ask(const std::string& text, const std::string& title, const std::string& detail) {
@@ -88,7 +91,9 @@ void FileWork::tell(const std::string& text) {
 }
 
 void FileWork::report(const std::string& after) {
-    if (!failed_.empty()) tell(FailureMessage(failed_) + (after.empty() ? "" : "\n\n" + after));
+    std::vector<std::string> all = failed_;
+    all.insert(all.end(), leftAlone_.begin(), leftAlone_.end());
+    if (!all.empty()) tell(FailureMessage(all) + (after.empty() || failed_.empty() ? "" : "\n\n" + after));
 }
 
 std::vector<std::string> SubfoldersOf(const std::string& folder) {
@@ -106,9 +111,18 @@ std::string NameList(const std::vector<std::string>& names) {
 }
 
 std::string FailureMessage(const std::vector<std::string>& failed) {
-    if (failed.empty()) return {};
-    std::string text = "These files could not be copied or deleted and were left as they were:";
-    for (const std::string& name : failed) text += "\n" + files::NativePath(name);
+    std::string text;
+    std::vector<std::string> links;
+    for (const std::string& name : failed) {
+        if (const auto link = files::LinkOnTheWay(name)) {
+            if (std::find(links.begin(), links.end(), *link) == links.end()) links.push_back(*link);
+            continue;
+        }
+        if (text.empty()) text = "These files could not be copied or deleted and were left as they were:";
+        text += "\n" + files::NativePath(name);
+    }
+    // A link is named once, however many files lay behind it.
+    for (const std::string& link : links) text += (text.empty() ? "" : "\n\n") + files::LinkLeftAlone(link);
     return text;
 }
 

@@ -37,7 +37,10 @@ public:
     bool remove(const std::string& target);
     void failedOn(const std::string& target);
 
+    // The targets that could not be handled; those behind a link on their way were left alone on
+    // purpose and are kept apart (a patch is not held in use for them).
     const std::vector<std::string>& failed() const { return failed_; }
+    const std::vector<std::string>& leftAlone() const { return leftAlone_; }
     const CopyTotals& copied() const { return copied_; }
     // A question or a message in the middle of the work, without the hourglass over it. The
     // questions asked here are about files lost for good, so No is their default button.
@@ -49,13 +52,15 @@ public:
 private:
     AppState& app_;
     std::vector<std::string> failed_;
+    std::vector<std::string> leftAlone_;
     CopyTotals copied_;
 };
 
 // Names as a message lists them: "a, b, c".
 std::string NameList(const std::vector<std::string>& names);
 
-// The message that names the files an operation could not handle; empty when there are none.
+// The message that names the files an operation could not handle, and once each link on their way
+// that was left alone (see files::LinkOnTheWay); empty when there are none.
 std::string FailureMessage(const std::vector<std::string>& failed);
 
 // Folders and files directly in a folder, in the order the simulator's file system lists them (by

@@ -315,7 +315,7 @@ void PatchesScreen::showFile() {
     case ViewKind::Picture: {
         QPixmap picture;
         if (picture.load(full)) showPicture(ui_->Picture1, picture);
-        const std::string description = BitmapDescription(app_, fileName, owners_);
+        const std::string description = BitmapDescription(fileName, owners_);
         if (!description.empty()) ui_->Label2->setText(FromCp1252(description));
         break;
     }
@@ -355,7 +355,7 @@ void PatchesScreen::openFile() {
     ui_->Picture1->hide();
     ui_->Text3->hide();
     ui_->List4->clear();
-    for (const std::string& line : TableLines(app_, kind, *bytes, owners_))
+    for (const std::string& line : TableLines(kind, *bytes, owners_))
         ui_->List4->addItem(FromCp1252(line));
     ui_->List4->show();
 }

@@ -71,7 +71,7 @@ std::string SoundsFileText(const SoundList& sounds) {
 }
 
 bool SaveSoundsFile(const SoundList& sounds) {
-    return files::WriteAtomic(SoundsFile, SoundsFileText(sounds));
+    return files::WriteAtomic(SoundsFile, SoundsFileText(sounds)).ok();
 }
 
 std::string MutedSoundPath(std::string_view name) {
@@ -99,7 +99,7 @@ bool MuteSound(const SoundEntry& entry) {
     std::vector<std::string> own = patches::PatchCopies(patchesInUse(), patchRelative(entry));
     own.emplace_back(BlankSoundFile);
     if (!patches::KeepOriginal(target, own)) return false;
-    return files::Copy(BlankSoundFile, target);
+    return files::Copy(BlankSoundFile, target).ok();
 }
 
 bool UnmuteSound(const SoundEntry& entry) {
@@ -108,7 +108,7 @@ bool UnmuteSound(const SoundEntry& entry) {
     // What the silent file covered comes back: the newest patch's sound, the backup's, the original.
     bool done = false;
     if (const auto copy = patches::NewestPatchCopy(patchesInUse(), patchRelative(entry)))
-        done = files::Copy(*copy, target);
+        done = files::Copy(*copy, target).ok();
     else
         done = patches::PutBackOrDelete(target, {BlankSoundFile});
     // Audible means the silent file is gone from its place (a folder there is no sound either).

@@ -18,6 +18,12 @@
 namespace vv::patches {
 namespace {
 
+// Said after a failure when a link on the file's way was the reason.
+std::string linkNote(const std::string& programPath) {
+    const auto link = files::LinkOnTheWay(programPath, true);
+    return link ? " " + files::LinkLeftAlone(*link) : std::string();
+}
+
 using shell::FromCp1252;
 
 constexpr int rowsPerColumn = 15;
@@ -126,7 +132,7 @@ void SoundFilesScreen::fill(const SoundList& sounds) {
     if (!notMuted_.empty())
         app_.ui().Message("These sounds could not be muted, because \"" + std::string(BlankSoundFile) +
                           "\" could not be copied into the folder \"" + files::NativePath(SoundPatchFolder) +
-                          "\": " + NameList(notMuted_) + ".");
+                          "\": " + NameList(notMuted_) + "." + linkNote(SoundPatchFolder));
     notMuted_.clear();
 }
 
@@ -154,7 +160,8 @@ void SoundFilesScreen::boxToggled(std::size_t box, bool ticked) {
         }
         app_.ui().Message("The sound " + fileOf(sound) + " could not be muted, because \"" +
                           std::string(BlankSoundFile) + "\" could not be copied to \"" +
-                          files::NativePath(MutedSoundPath(sound.Name)) + "\".");
+                          files::NativePath(MutedSoundPath(sound.Name)) + "\"." +
+                          linkNote(MutedSoundPath(sound.Name)));
         return;
     }
     app_.ui().Yield();

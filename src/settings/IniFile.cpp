@@ -224,7 +224,7 @@ std::optional<IniText> ReadIniFile(std::string_view programPath) {
     return IniText(text);
 }
 
-bool WriteIniFile(std::string_view programPath, const IniText& text) {
+files::Result WriteIniFile(std::string_view programPath, const IniText& text) {
     return files::WriteAtomic(programPath, text.bytes());
 }
 

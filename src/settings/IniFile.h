@@ -29,6 +29,8 @@
 #include <string_view>
 #include <vector>
 
+#include "model/FileResult.h"
+
 namespace vv {
 
 bool IsProfileBlank(char c);
@@ -91,7 +93,7 @@ private:
 // then not be written over.
 std::optional<IniText> ReadIniFile(std::string_view programPath);
 
-// Rewrites the file atomically with the text's bytes.
-bool WriteIniFile(std::string_view programPath, const IniText& text);
+// Rewrites the file atomically with the text's bytes (files::WriteAtomic).
+files::Result WriteIniFile(std::string_view programPath, const IniText& text);
 
 } // namespace vv

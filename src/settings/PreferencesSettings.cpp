@@ -166,7 +166,10 @@ bool SavePreferencesForm(AppState& app, const PreferencesForm& form) {
     // The other files were still written; the player must not take these settings for saved.
     if (!failed.empty()) {
         std::string text = SettingsNotSaved;
-        for (const std::string& f : failed) text += "\n" + files::NativePath(f);
+        for (const std::string& f : failed) {
+            const auto link = files::LinkOnTheWay(f);
+            text += "\n" + (link ? files::LinkLeftAlone(*link) : files::NativePath(f));
+        }
         app.ui().Message(text);
     }
     return true;

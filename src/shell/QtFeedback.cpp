@@ -5,6 +5,7 @@
 #include <QMessageBox>
 
 #include <algorithm>
+#include <chrono>
 
 #include "model/AppState.h"
 #include "shell/Text.h"
@@ -19,7 +20,15 @@ template <typename List> void dropDestroyed(List& list) {
 
 } // namespace
 
-QtFeedback::QtFeedback(QString title) : title_(std::move(title)) {}
+QtFeedback::QtFeedback(QString title, Clock clock) : title_(std::move(title)), clock_(std::move(clock)) {
+    if (!clock_) {
+        clock_ = [] {
+            return std::chrono::duration_cast<std::chrono::milliseconds>(
+                       std::chrono::steady_clock::now().time_since_epoch())
+                .count();
+        };
+    }
+}
 
 QtFeedback* QtFeedback::Of(AppState& app) {
     return dynamic_cast<QtFeedback*>(&app.ui());
@@ -66,7 +75,7 @@ void QtFeedback::Busy(bool on) {
             QApplication::setOverrideCursor(Qt::WaitCursor);
             // The first frame of an operation is its own: one that ends within it never stops to
             // lay out and paint what it is about to replace.
-            sinceYield_.start();
+            lastYield_ = clock_();
         }
     } else if (busyDepth_ > 0) {
         if (--busyDepth_ == 0) QApplication::restoreOverrideCursor();
@@ -108,9 +117,9 @@ void QtFeedback::Status(const std::string& caption) {
 void QtFeedback::Yield() {
     // A step of a long operation takes microseconds; running the events after each one would spend
     // most of the time laying out and repainting. Once a frame keeps the windows as responsive.
-    if (sinceYield_.isValid() && sinceYield_.elapsed() < YieldIntervalMs) return;
+    if (lastYield_ && clock_() - *lastYield_ < YieldIntervalMs) return;
     QCoreApplication::processEvents();
-    sinceYield_.start();
+    lastYield_ = clock_();
 }
 
 } // namespace vv::shell

@@ -2,12 +2,14 @@
 // The user feedback of the windows: message boxes, the hourglass, progress in window titles and
 // status in the summary captions.
 
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 
+#include <cstdint>
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "model/UserFeedback.h"
@@ -20,8 +22,11 @@ namespace vv::shell {
 
 class QtFeedback : public UserFeedback {
 public:
-    // The title of the message boxes.
-    explicit QtFeedback(QString title);
+    // Milliseconds of a clock that only moves forward.
+    using Clock = std::function<std::int64_t()>;
+    // The title of the message boxes. Without a clock the system's monotonic one is used; a test
+    // gives its own, so that it decides when an interval has passed.
+    explicit QtFeedback(QString title, Clock clock = {});
 
     // The Qt feedback installed in the state, or nullptr when another one (a test's, a script's) is.
     static QtFeedback* Of(AppState& app);
@@ -54,7 +59,8 @@ private:
 
     QString title_;
     int busyDepth_ = 0;
-    QElapsedTimer sinceYield_;
+    Clock clock_;
+    std::optional<std::int64_t> lastYield_; // when the events last ran (or the outermost Busy began)
     std::vector<Shown<QWidget>> windows_;
     std::vector<Shown<QLabel>> labels_;
 };

@@ -1,5 +1,9 @@
 #include "shell/ScreenFit.h"
 
+#include <algorithm>
+
+#include <QDialog>
+#include <QListWidget>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QScreen>
@@ -82,6 +86,46 @@ void FitToScreen(QWidget* window, const QScreen* display, QWidget* scrolled) {
         window->setMinimumSize(0, 0);
     }
     window->resize(wanted.boundedTo(room));
+}
+
+void PlaceBeside(QWidget* window, const QWidget* owner) {
+    const QScreen* display = owner->screen();
+    if (!display) return;
+    const QRect area = display->availableGeometry();
+    const QRect beside = owner->frameGeometry();
+    // The frame a window not shown yet will get: the owner's is the best guess.
+    QSize border = window->frameGeometry().size() - window->size();
+    if (border.isEmpty()) border = beside.size() - owner->size();
+    const QSize outer = window->size() + border;
+    const QPoint candidates[] = {
+        {beside.left(), beside.bottom() + 1},
+        {beside.left(), beside.top() - outer.height()},
+        {beside.right() + 1, beside.top()},
+        {beside.left() - outer.width(), beside.top()},
+    };
+    QRect best;
+    qint64 bestCover = -1;
+    for (const QPoint& at : candidates) {
+        QRect frame(at, outer);
+        // On the screen, however much of the owner that covers then.
+        frame.moveLeft(std::max(area.left(), std::min(frame.left(), area.right() - frame.width() + 1)));
+        frame.moveTop(std::max(area.top(), std::min(frame.top(), area.bottom() - frame.height() + 1)));
+        const QRect covered = frame.intersected(beside);
+        const qint64 cover = covered.isEmpty() ? 0 : qint64(covered.width()) * covered.height();
+        if (bestCover < 0 || cover < bestCover) {
+            best = frame;
+            bestCover = cover;
+        }
+    }
+    window->move(best.topLeft()); // a window's position is its frame's
+}
+
+void FitListToLines(QDialog* dialog, QListWidget* list) {
+    const int wanted = list->sizeHintForColumn(0) + 2 * list->frameWidth() + 24; // and a scroll bar
+    const QScreen* screen = dialog->screen();
+    const int room = screen ? screen->availableGeometry().width() * 9 / 10 - 40 : wanted;
+    if (wanted > list->minimumWidth()) list->setMinimumWidth(std::min(wanted, room));
+    dialog->adjustSize();
 }
 
 } // namespace vv::shell

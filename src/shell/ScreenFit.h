@@ -5,6 +5,8 @@
 
 class QScreen;
 class QWidget;
+class QDialog;
+class QListWidget;
 
 namespace vv::shell {
 
@@ -14,5 +16,14 @@ namespace vv::shell {
 // (the part that can do with scrolling, so that the buttons beside it stay in sight), else around
 // all of its content.
 void FitToScreen(QWidget* window, const QScreen* display, QWidget* scrolled = nullptr);
+
+// Moves `window` (sized already) beside `owner`, the window it belongs to: below, above, to the
+// right or to the left of it, wherever it covers the least of the owner while lying on the owner's
+// screen.
+void PlaceBeside(QWidget* window, const QWidget* owner);
+
+// A dialog's list made as wide as its longest line, as far as the screen allows, so that every line
+// is read whole; the dialog takes the size it then needs.
+void FitListToLines(QDialog* dialog, QListWidget* list);
 
 } // namespace vv::shell

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QTimer>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QRadioButton>
@@ -17,6 +18,8 @@ namespace vv::shell {
 namespace {
 
 constexpr const char* habitsInstalled = "vovevirWindowHabits";
+// How long a window manager may take to frame a new window.
+constexpr int framingDelayMs = 250;
 
 // A dialog at least as wide as its title, which the window manager would otherwise cut short
 // ("Change...Status"): room for the title in a bold face and the frame's buttons.
@@ -100,7 +103,17 @@ protected:
                 auto* dialog = qobject_cast<QDialog*>(window);
                 // A screen before it is mapped, so that the window manager frames it in its place; a
                 // dialog once it has placed itself over its parent.
-                if (!dialog) fitOnScreen(window);
+                if (!dialog) {
+                    fitOnScreen(window);
+                    // The frame is known only once the window manager has framed the window: the
+                    // window is fitted again then, so that the frame too lies on the screen.
+                    QPointer<QWidget> guard(window);
+                    const auto again = [guard] {
+                        if (guard && guard->isVisible()) fitOnScreen(guard);
+                    };
+                    QMetaObject::invokeMethod(window, again, Qt::QueuedConnection);
+                    QTimer::singleShot(framingDelayMs, window, again);
+                }
                 if (dialog) {
                     // A message box sizes itself while it is shown: the title's width comes after.
                     QPointer<QDialog> guard(dialog);

@@ -119,10 +119,20 @@ void UopCreator::readSources() {
     for (const std::string& file : read.CutShort)
         app_.ui().Message("The file " + file +
                           " ends inside a record: only the records before it were read.");
+    for (const std::string& refusal : read.Refused) app_.ui().Message(refusal);
+    unusable_ = read.Unusable;
 }
 
 void UopCreator::createFiles() {
-    const UopCreateResult created = CreateUopFiles(app_);
+    const UopCreateResult created = CreateUopFiles(app_, unusable_);
+    if (!created.Unusable.empty()) {
+        std::string names;
+        for (const std::string& file : created.Unusable)
+            names += (names.empty() ? "" : " and ") + files::NativePath(file);
+        app_.ui().Message("No file was written: " + names +
+                          " could not be used. Put it right and press 'Read...' again.");
+        return;
+    }
     // The lines of every press stay, one after another.
     QStringList items;
     items.reserve(static_cast<qsizetype>(created.Lines.size()));
@@ -133,7 +143,8 @@ void UopCreator::createFiles() {
                           std::to_string(UopMaxRecords) +
                           " records, more than its header can count: no file was written.");
     for (const std::string& file : created.Failed)
-        app_.ui().Message("The file " + programFile(file.c_str()) + " could not be written.");
+        app_.ui().Message("The file " + programFile(file.c_str()) +
+                          " could not be written, so none of the three files was replaced.");
     shell::ShowStatus(ui_->statusLine, FromCp1252(UopCreatedText(created)));
 }
 

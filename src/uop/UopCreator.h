@@ -43,6 +43,7 @@ private:
     AppState& app_;
     std::unique_ptr<Ui::UopCreator> ui_;
     std::vector<std::string> skaeroLines_; // List3, kept sorted
+    std::vector<std::string> unusable_;    // what the last Read could not use: Create writes nothing
 };
 
 } // namespace vv::uop

@@ -1,7 +1,6 @@
 #include "uop/UopFiles.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "model/PilotRecords.h"
 #include "model/Slots.h"
@@ -135,16 +134,15 @@ UopOutput BuildUopFiles(const std::vector<Squadron>& squadrons, const std::vecto
         const int o = UopFirstPilotOwner + static_cast<int>(p);
         OwnerWriter owner(out, planesq, filelist, except, o);
         const std::vector<DatedEntry>& transfers = SquadronTransfers(pilot);
-        for (std::size_t t = 0; t < transfers.size(); ++t) {
+        // A posting lasts from one transfer to the next: consecutive transfers are paired, and the
+        // last one, which has no end in the file, pairs with none.
+        for (std::size_t t = 0; t + 1 < transfers.size(); ++t) {
             const DatedEntry& joined = transfers[t];
             const auto q = static_cast<std::size_t>(joined.Code);
             if (q >= squadrons.size()) continue;
             const std::int32_t start = fullDate(joined.Year, joined.Month, joined.Day);
-            // The posting lasts until the next transfer; the last one is where he serves now.
             const std::int32_t end =
-                t + 1 < transfers.size()
-                    ? fullDate(transfers[t + 1].Year, transfers[t + 1].Month, transfers[t + 1].Day)
-                    : std::numeric_limits<std::int32_t>::max();
+                fullDate(transfers[t + 1].Year, transfers[t + 1].Month, transfers[t + 1].Day);
             for (const SquadronAircraft& a : squadrons[q].Aircraft) {
                 const std::int32_t from = fullDate(a.FromYear, a.FromMonth, a.FromDay);
                 const std::int32_t to = fullDate(a.ToYear, a.ToMonth, a.ToDay);
@@ -190,13 +188,36 @@ UopReadResult ReadUopSources(AppState& app) {
 
     // The same search as for a campaign; it tells the user when there is no squadron file.
     SetCampaignFileNames(app);
-    const auto squadrons = files::ReadAll(app.files.SquadronFile);
+    // A file that is empty or larger than its kind can be is refused: Create would write lists of
+    // nothing from it over the old ones.
+    const auto usable = [&result](const std::string& file, std::uint64_t maxSize) {
+        if (const auto size = files::TooLarge(file, maxSize)) {
+            result.Unusable.push_back(file);
+            result.Refused.push_back(files::TooLargeMessage(file, *size) + UopNotWritten);
+            return false;
+        }
+        if (files::Length(file).value_or(0) == 0) {
+            result.Unusable.push_back(file);
+            result.Refused.push_back("The file " + files::NativePath(file) +
+                                     " is empty, so it was not read." + UopNotWritten);
+            return false;
+        }
+        return true;
+    };
+    const std::optional<Bytes> squadrons =
+        usable(app.files.SquadronFile, SquadronFileMaximumSize)
+            ? files::ReadAll(app.files.SquadronFile, SquadronFileMaximumSize)
+            : std::nullopt;
     app.squadrons.Table = squadrons ? ReadSquadronFile(*squadrons) : std::vector<Squadron>(256);
     SetProgramSquadrons(app.squadrons.Table);
     if (squadrons && SquadronRecordsEnd(*squadrons) < squadrons->size())
         result.CutShort.push_back(files::NativePath(app.files.SquadronFile));
 
-    const auto pilots = files::ReadAll(PilotsDatFile);
+    // A simulator without a roster file has no roster pilots: that is no fault of the file.
+    const std::optional<Bytes> pilots =
+        !files::Exists(PilotsDatFile) || !usable(PilotsDatFile, PilotsDatMaximumSize)
+            ? std::nullopt
+            : files::ReadAll(PilotsDatFile, PilotsDatMaximumSize);
     app.pilotsDat = pilots ? ReadPilotsDat(*pilots) : std::vector<PilotsDatRecord>{};
     if (pilots && app.pilotsDat.size() < MaxPilotsDatRecords &&
         PilotsDatRecordsEnd(app.pilotsDat) < pilots->size())
@@ -204,7 +225,12 @@ UopReadResult ReadUopSources(AppState& app) {
     return result;
 }
 
-UopCreateResult CreateUopFiles(AppState& app) {
+UopCreateResult CreateUopFiles(AppState& app, const std::vector<std::string>& unusable) {
+    UopCreateResult result;
+    if (!unusable.empty()) {
+        result.Unusable = unusable;
+        return result;
+    }
     BusyScope busy(app.ui());
     // The names are looked up through the shared lookup values; what they held is put back after.
     // A pilot-names file is loaded only for a detailed reading, which this is: every line names its
@@ -218,7 +244,6 @@ UopCreateResult CreateUopFiles(AppState& app) {
     });
     app.DetailSwitch = detail;
 
-    UopCreateResult result;
     result.Lines = out.Lines;
     const struct {
         const char* name;
@@ -231,13 +256,16 @@ UopCreateResult CreateUopFiles(AppState& app) {
     for (const auto& o : outputs)
         if ((o.bytes.size() - UopHeaderSize) / o.recordSize > UopMaxRecords) result.TooMany.push_back(o.name);
     if (!result.TooMany.empty()) return result;
-    for (const auto& o : outputs)
-        if (!files::WriteAtomic(o.name, o.bytes)) result.Failed.push_back(o.name);
+    // The simulator reads the three as one set: all of them are replaced, or none.
+    std::vector<files::FileContent> set;
+    for (const auto& o : outputs) set.push_back({o.name, o.bytes});
+    std::string failed;
+    if (!files::WriteAtomicSet(set, &failed)) result.Failed.push_back(failed);
     return result;
 }
 
 bool SaveUopText(const std::vector<std::string>& lines) {
-    return files::WriteLines(DatFilesText, lines);
+    return files::WriteLines(DatFilesText, lines).ok();
 }
 
 std::string UopCreatedText(const UopCreateResult& created) {

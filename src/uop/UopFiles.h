@@ -50,8 +50,9 @@ using AircraftNameOf = std::function<std::string(int code)>;
 
 // Builds the files from the squadron tables (owners 0..191) and the pilots of "..\data\pilots.dat"
 // (owners 192 + p, at most 64). A type an owner has already got is skipped. A pilot flies the types
-// of each squadron he was posted to whose period overlaps his posting there; his last posting has
-// no end. Record counts go into the headers (16-bit, as the format holds them: see UopMaxRecords).
+// of each squadron he was posted to whose period overlaps his posting there, from one transfer to
+// the next (his last transfer has no end, so it adds nothing). Record counts go into the headers
+// (16-bit, as the format holds them: see UopMaxRecords).
 UopOutput BuildUopFiles(const std::vector<Squadron>& squadrons, const std::vector<PilotsDatRecord>& pilots,
                         const AircraftNameOf& nameOf);
 
@@ -64,7 +65,14 @@ struct UopReadResult {
     std::vector<std::string> SkaeroLines;
     // Files that end inside a record: the whole records before it were read.
     std::vector<std::string> CutShort;
+    // Files that are empty or larger than their kind can be: not read, and Create writes nothing
+    // until a Read finds them usable. Refused holds what the user is told about each.
+    std::vector<std::string> Unusable;
+    std::vector<std::string> Refused;
 };
+// The end of each Refused message.
+inline constexpr const char* UopNotWritten =
+    " No UOP file is written from it: Planesq.dat, Filelist.dat and Except.dat stay as they are.";
 // "skaero.txt" (probed, so a missing one is created empty) is split at CR LF, LF or CR alike, and
 // text after the last line end is a line too. The squadron file is found as for a campaign and
 // loaded into app.squadrons.Table with the program-given squadrons; "..\data\pilots.dat" into
@@ -75,15 +83,18 @@ UopReadResult ReadUopSources(AppState& app);
 void AddSorted(std::vector<std::string>& list, const std::vector<std::string>& lines);
 
 // Create: builds the files from app.squadrons.Table and app.pilotsDat (aircraft names as
-// AircraftName gives them; an unknown type has no name) and writes each file whole, atomically.
-// Failed names the files that could not be written. A file with more records than its 16-bit count
-// can say would be read wrongly: then TooMany names it and no file is written (the lines still come).
+// AircraftName gives them; an unknown type has no name) and puts the three in place together:
+// all of them or, when one cannot be written, none (Failed names it). A file with more records than
+// its 16-bit count can say would be read wrongly: then TooMany names it and no file is written (the
+// lines still come). With `unusable` (the last Read's Unusable) nothing is built or written, and
+// Unusable names them.
 struct UopCreateResult {
     std::vector<std::string> Lines;
     std::vector<std::string> Failed;
     std::vector<std::string> TooMany;
+    std::vector<std::string> Unusable;
 };
-UopCreateResult CreateUopFiles(AppState& app);
+UopCreateResult CreateUopFiles(AppState& app, const std::vector<std::string>& unusable = {});
 // What the window's status says after Create: the files written and their records; empty when
 // a file was not written (the messages tell that).
 std::string UopCreatedText(const UopCreateResult& created);

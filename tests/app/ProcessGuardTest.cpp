@@ -34,7 +34,7 @@ TEST(ProcessGuard, AWriteBeyondTheFileSizeLimitFailsInsteadOfKillingTheProgram) 
         vv::app::PrepareProcess();
         const rlimit limit{4096, 4096};
         ::setrlimit(RLIMIT_FSIZE, &limit);
-        const bool written = vv::files::WriteAtomic("prefs.txt", std::string(100000, 'x'));
+        const bool written = vv::files::WriteAtomic("prefs.txt", std::string(100000, 'x')).ok();
         ::_exit(written ? 1 : 0);
     }
     int status = 0;

@@ -47,7 +47,7 @@ TEST(CampaignFiles, DuplicateIntoTheFirstFreeSlot) {
     EXPECT_FALSE(sim.exists("campaign/campgn03.dat")) << "the probe's empty file is removed";
 
     const Outcome o = DuplicateCampaign(t.app, 1, 3);
-    ASSERT_TRUE(o.ok) << o.message;
+    ASSERT_TRUE(o.ok()) << o.message();
     const std::string copy = sim.read("campaign/campgn03.dat");
     EXPECT_EQ(copy.substr(56, 12), "campgn03.dat");
     const std::string source = save(1, "pilot1");
@@ -65,7 +65,7 @@ TEST(CampaignFiles, DeleteClosesTheGapWithThePilotFolders) {
     test::SimulatorFolder sim;
     test::TestApp t;
     for (int k = 0; k < 5; ++k) saveSlot(sim, k, "pilot" + std::to_string(k));
-    ASSERT_TRUE(DeleteCampaignClosingGap(t.app, 2).ok);
+    ASSERT_TRUE(DeleteCampaignClosingGap(t.app, 2).ok());
     EXPECT_EQ(pilotOf(sim, 2), "pilot3");
     EXPECT_EQ(pilotOf(sim, 3), "pilot4");
     EXPECT_EQ(sim.read("campaign/backup03.dat"), "pilot4 backup");
@@ -82,8 +82,8 @@ TEST(CampaignFiles, DeleteTheLastCampaign) {
     test::TestApp t;
     for (int k = 0; k < 2; ++k) saveSlot(sim, k, "pilot" + std::to_string(k));
     const Outcome o = DeleteLastCampaign(t.app, 1);
-    ASSERT_TRUE(o.ok) << o.message;
-    EXPECT_EQ(o.message, (std::filesystem::canonical(sim.program()) / "pilots/campgn01").string() + " removed");
+    ASSERT_TRUE(o.ok()) << o.message();
+    EXPECT_EQ(o.message(), (std::filesystem::canonical(sim.program()) / "pilots/campgn01").string() + " removed");
     EXPECT_FALSE(sim.exists("campaign/campgn01.dat"));
     EXPECT_FALSE(sim.exists("vovevir/pilots/campgn01"));
     EXPECT_EQ(pilotOf(sim, 0), "pilot0");
@@ -134,8 +134,8 @@ TEST(CampaignFiles, AFileInTheWayRefusesTheWholeOperationBeforeAnythingChanges) 
             sim.write(c.inTheWay, "a file");
         const auto before = snapshot(sim);
         const Outcome o = c.run(t.app);
-        EXPECT_FALSE(o.ok) << c.what;
-        EXPECT_NE(o.message.find(c.named), std::string::npos) << c.what << ": " << o.message;
+        EXPECT_FALSE(o.ok()) << c.what;
+        EXPECT_NE(o.message().find(c.named), std::string::npos) << c.what << ": " << o.message();
         EXPECT_EQ(snapshot(sim), before) << c.what << ": something changed";
     }
 }
@@ -166,8 +166,8 @@ TEST(CampaignFiles, AStoppedDeleteSaysWhichSlotHoldsWhichCampaign) {
     };
     for (const Case& c : cases) {
         const Outcome o = StoppedDelete(c.selected, c.k, c.stage, "Could not copy A to B.");
-        EXPECT_FALSE(o.ok);
-        EXPECT_EQ(o.message, c.says) << c.selected << " " << c.k;
+        EXPECT_FALSE(o.ok());
+        EXPECT_EQ(o.message(), c.says) << c.selected << " " << c.k;
     }
 }
 

@@ -63,7 +63,7 @@ TEST(LinkedPilotFolders, DeleteAndDuplicateNeverChangeWhatALinkLeadsTo) {
         for (int k = 0; k < 2; ++k) saveSlot(sim, k, "pilot" + std::to_string(k));
         LinkedFolder linked(sim, 1);
         const Outcome o = DeleteLastCampaign(t.app, 1);
-        EXPECT_TRUE(o.ok) << o.message;
+        EXPECT_TRUE(o.ok()) << o.message();
         EXPECT_TRUE(linked.untouched()) << "delete";
         EXPECT_FALSE(fs::exists(fs::symlink_status(sim.program() / "pilots/campgn01"))) << "the link is gone";
     }
@@ -73,7 +73,7 @@ TEST(LinkedPilotFolders, DeleteAndDuplicateNeverChangeWhatALinkLeadsTo) {
         for (int k = 0; k < 2; ++k) saveSlot(sim, k, "pilot" + std::to_string(k));
         LinkedFolder linked(sim, 2); // left behind in the free slot
         const Outcome o = DuplicateCampaign(t.app, 1, 2);
-        EXPECT_TRUE(o.ok) << o.message;
+        EXPECT_TRUE(o.ok()) << o.message();
         EXPECT_TRUE(linked.untouched()) << "duplicate";
         EXPECT_FALSE(fs::is_symlink(sim.program() / "pilots/campgn02"));
         EXPECT_EQ(sim.read("vovevir/pilots/campgn02/journal.txt"), "pilot1 journal");
@@ -85,7 +85,7 @@ TEST(LinkedPilotFolders, DeleteAndDuplicateNeverChangeWhatALinkLeadsTo) {
         for (int k = 0; k < 3; ++k) saveSlot(sim, k, "pilot" + std::to_string(k));
         LinkedFolder linked(sim, 1);
         const Outcome o = DeleteCampaignClosingGap(t.app, 0);
-        EXPECT_TRUE(o.ok) << o.message;
+        EXPECT_TRUE(o.ok()) << o.message();
         EXPECT_TRUE(linked.untouched()) << "close the gap";
         EXPECT_EQ(sim.read("vovevir/pilots/campgn00/journal.txt"), "kept journal");
         EXPECT_EQ(sim.read("vovevir/pilots/campgn01/journal.txt"), "pilot2 journal");
@@ -107,14 +107,14 @@ TEST(NonAsciiPaths, AFolderNameIsShownInTheProgramsCodePage) {
     fs::current_path(program);
     test::TestApp t;
     const Outcome o = DeleteLastCampaign(t.app, 0);
-    ASSERT_TRUE(o.ok) << o.message;
+    ASSERT_TRUE(o.ok()) << o.message();
     std::string shown = fs::canonical(program).string();
     shown.replace(shown.find("s\xC3\xAFm \xC3\xB1"
                              "ame"),
                   10,
                   "s\xEFm \xF1"
                   "ame");
-    EXPECT_EQ(o.message, shown + "/pilots/campgn00 removed");
+    EXPECT_EQ(o.message(), shown + "/pilots/campgn00 removed");
 
     // The patch manager's question names the same folder.
     std::vector<std::string> inUse;

@@ -34,24 +34,17 @@
 #include "fixtures/Fixtures.h"
 #include "model/CampaignSummary.h"
 #include "model/Slots.h"
+#include "WindowTest.h"
 #include "model/TestSupport.h"
-#include "shell/ModalHelper.h"
 #include "shell/SoundPlayer.h"
 #include "shell/Text.h"
 
 // Readable failures.
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace vv::campaigns {
 namespace {
 
-template <typename T = QWidget> T* child(QWidget* w, const char* name) {
-    T* found = w->findChild<T*>(name);
-    EXPECT_NE(found, nullptr) << name;
-    return found;
-}
+using test::child;
 
 void hover(QWidget* w) {
     QEvent enter(QEvent::Enter);

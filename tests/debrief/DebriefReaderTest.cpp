@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "debrief/DebriefReader.h"
+#include "debrief/SavedStarts.h"
 #include "fixtures/DebriefFixtures.h"
 #include "model/Files.h"
 #include "model/TestSupport.h"
@@ -161,6 +162,25 @@ TEST_F(Mission, MissionFileCutShortOrLyingKeepsWhatWasRead) {
         noise[i] = static_cast<std::uint8_t>((i * 7919) % 251 + (i % 3 == 0 ? 4 : 0));
     noise[13] = 255;
     ParseMissionFile(app, noise, {});
+}
+
+TEST_F(Mission, AMissionFileThatIsNotOneIsNamedAndItsNoiseNotUsed) {
+    readMission();
+    const fixtures::Bytes whole = fixtures::MissionFileBytes(twoFlights());
+    EXPECT_TRUE(ParseMissionFile(app, whole, {}).Complete);
+    const std::string text = "[Mission]\r\nPatrol over the lines at dawn, two flights of the Jasta.\r\n";
+    for (const fixtures::Bytes& bytes :
+         {fixtures::Bytes(text.begin(), text.end()), fixtures::Bytes(whole.begin(), whole.end() - 40)}) {
+        sim.write("campaign/campgn00.mis", bytes);
+        feedback.messages.clear();
+        EXPECT_FALSE(ReadMissionFile(app));
+        EXPECT_FALSE(app.flights.Known); // named by flight, not from the noise
+        ASSERT_EQ(feedback.messages.size(), 1u);
+        EXPECT_EQ(feedback.messages[0].rfind("The mission file " + files::NativePath("..\\campaign\\campgn00.mis") +
+                                                 " could not be read",
+                                             0),
+                  0u);
+    }
 }
 
 TEST_F(Mission, MissingMissionFileIsToldAndNotLeftBehind) {
@@ -375,6 +395,28 @@ TEST_F(Mission, CrashFileLayout) {
         "Player  hit by 56 Squadron Offensive Patrol, #2 Sopwith Camel 2 bullet hits \r\n";
     EXPECT_EQ(sim.read("vovevir/crash.txt"), expected);
     EXPECT_EQ(debrief.results.ReportText, expected);
+}
+
+TEST_F(Mission, SavedCopiesKeepTheirStartWhileTheyAreAsSaved) {
+    sim.write("vovevir/maps/one.dat", std::string(60, '\0'));
+    sim.write("vovevir/maps/two.dat", std::string(90, '\0'));
+    EXPECT_FALSE(SavedStart("maps\\one.dat")); // nothing recorded
+    ASSERT_TRUE(RecordSavedStart("maps\\one.dat", Clock{9, 5}));
+    ASSERT_TRUE(RecordSavedStart("maps\\two.dat", Clock{21, 16}));
+    EXPECT_EQ(sim.read("vovevir/maps/debtimes.txt"), "60 9:05 one.dat\r\n90 21:16 two.dat\r\n");
+    const auto one = SavedStart("maps\\ONE.DAT");
+    ASSERT_TRUE(one);
+    EXPECT_EQ(one->Hour, 9);
+    EXPECT_EQ(one->Minute, 5);
+    // Replaced by another file of the name: its start is not known.
+    sim.write("vovevir/maps/two.dat", std::string(120, '\0'));
+    EXPECT_FALSE(SavedStart("maps\\two.dat"));
+    // Saved again without a known start: forgotten; lines of another form are passed over.
+    ASSERT_TRUE(RecordSavedStart("maps\\one.dat", std::nullopt));
+    EXPECT_FALSE(SavedStart("maps\\one.dat"));
+    sim.write("vovevir/maps/debtimes.txt", std::string("garbage\r\n120 x:05 two.dat\r\n120 7:61 two.dat\r\n"));
+    EXPECT_FALSE(SavedStart("maps\\two.dat"));
+    EXPECT_FALSE(SavedStart("maps\\missing.dat"));
 }
 
 TEST(DebriefCollation, IgnoresCaseAndKeepsEqualLinesTogether) {

@@ -3,14 +3,15 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QScrollBar>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -30,23 +31,16 @@
 #include "fixtures/Fixtures.h"
 #include "model/CampaignSummary.h"
 #include "model/Slots.h"
+#include "WindowTest.h"
 #include "model/TestSupport.h"
-#include "shell/ModalHelper.h"
 #include "shell/SoundPlayer.h"
 
 // Readable failures.
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace vv {
 namespace {
 
-template <typename T = QWidget> T* child(QWidget* w, const char* name) {
-    T* found = w->findChild<T*>(name);
-    EXPECT_NE(found, nullptr) << name;
-    return found;
-}
+using test::child;
 
 QWidget* window(const char* name) {
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -142,6 +136,23 @@ TEST_F(Debrief, DrawingsAccumulateUntilARegionButtonAndTheReadoutNamesTheTown) {
     QTest::mouseClick(child<QPushButton>(screen, "Command1"), Qt::LeftButton);
     const int path = countColour(map->image(), qRgb(255, 255, 0));
     EXPECT_GT(path, 100);
+    {
+        // 2 pixels wide (the diagonal patrol drawn 1 pixel wide has no yellow pixel beside another
+        // across the line) on a thin dark edge.
+        const QImage& drawn = map->image();
+        const auto yellow = [&](int x, int y) {
+            return drawn.valid(x, y) && (drawn.pixel(x, y) & 0xFFFFFF) == 0xFFFF00;
+        };
+        int wide = 0, edged = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x) {
+                if (!yellow(x, y)) continue;
+                wide += yellow(x + 1, y) || yellow(x - 1, y) ? 1 : 0;
+                edged += (drawn.pixel(x, y + 2) & 0xFFFFFF) == (qRgb(60, 50, 40) & 0xFFFFFF) ? 1 : 0;
+            }
+        EXPECT_GT(wide, path * 9 / 10);
+        EXPECT_GT(edged, path / 4);
+    }
     QTest::mouseClick(child<QPushButton>(screen, "Command1"), Qt::LeftButton);
     EXPECT_EQ(countColour(map->image(), qRgb(255, 255, 0)), path); // the same path again
     QTest::mouseClick(child<QPushButton>(screen, "Command10"), Qt::LeftButton);
@@ -268,7 +279,7 @@ TEST_F(Debrief, LoadDataReadsWhatSaveDataSavedAndAFailedReadPutsTheDataButtonsOu
     const std::size_t told = t.ui.messages.size();
     whenModal("FORM15", alsace);
     choose("Command13", "huge.dat");
-    ASSERT_EQ(t.ui.messages.size(), told + 1);
+    ASSERT_EQ(t.ui.messages.size(), told + 2); // its start is unknown, and then its size
     EXPECT_NE(t.ui.messages.back().find("huge.dat is larger than 67108864 bytes (64 MB)"), std::string::npos);
     EXPECT_EQ(dataButtonsEnabled(), 0);
 }
@@ -304,7 +315,8 @@ TEST(OverlayPalette, ReadsOnEveryMapAndIsNeitherThePathNorACrash) {
             }
         const qint64 n = qint64(map.width()) * map.height();
         const QColor paper(int(r / n), int(g / n), int(b / n));
-        for (const QColor& c : palette) EXPECT_GE(contrast(c, paper), 3.0) << name << " " << c.name().toStdString();
+        for (const QColor& c : palette)
+            EXPECT_GE(contrast(c, paper), 3.0) << name << " " << c.name().toStdString();
     }
     for (std::size_t i = 0; i < palette.size(); ++i) {
         const QColor c = palette[i];
@@ -312,7 +324,8 @@ TEST(OverlayPalette, ReadsOnEveryMapAndIsNeitherThePathNorACrash) {
         for (const QColor taken : {QColor(255, 255, 0), QColor(255, 0, 0), QColor(255, 255, 255)})
             EXPECT_GE(distance(c, taken), 200) << c.name().toStdString();
         for (std::size_t j = 0; j < i; ++j)
-            EXPECT_GE(distance(c, palette[j]), 60) << c.name().toStdString() << " " << palette[j].name().toStdString();
+            EXPECT_GE(distance(c, palette[j]), 60)
+                << c.name().toStdString() << " " << palette[j].name().toStdString();
     }
 }
 
@@ -320,7 +333,8 @@ TEST_F(Debrief, OverlaysLieOverTheMapWithTheirLegendAndAreSavedWithIt) {
     sim.write("debrief.dat", patrol());
     sim.write("vovevir/maps/one.dat", patrol());
     std::vector<fixtures::DebriefEvent> other;
-    for (int i = 0; i < 12; ++i) other.push_back(fixtures::Sample(3000000 - 50000 * i, 1000000 + 90000 * i, 40000));
+    for (int i = 0; i < 12; ++i)
+        other.push_back(fixtures::Sample(3000000 - 50000 * i, 1000000 + 90000 * i, 40000));
     sim.write("vovevir/maps/two.dat", fixtures::DebriefFile(other));
     auto* screen = debrief::DebriefScreen::Open(t.app, nullptr);
     auto* map = child<debrief::PictureBox>(screen, "Picture1");
@@ -389,6 +403,14 @@ TEST_F(Debrief, TheReportWrapsLongLinesInTheWindow) {
     // The file keeps its lines.
     const std::string file = sim.read("vovevir/crash.txt");
     EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), list->count());
+
+    // Ctrl-C copies the chosen lines whole, in their order, as the journal takes them.
+    list->setFocus();
+    list->clearSelection();
+    list->item(3)->setSelected(true);
+    list->item(2)->setSelected(true);
+    QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), list->item(2)->text() + "\n" + list->item(3)->text());
 }
 
 TEST(RegionMaps, AreTheSizeTheReadoutAssumesAndLeaveThePathAndCrashColoursFree) {
@@ -449,9 +471,24 @@ TEST_F(Journal, SavesCloseAndTypingSounds) {
     EXPECT_NE(t.ui.messages[0].find("journal.txt"), std::string::npos);
 
     child<QCheckBox>(&face, "Check1")->setChecked(true);
+    // Keys that move, select or copy change nothing: no sound, and nothing to ask about on closing.
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> still[] = {
+        {Qt::Key_Left, Qt::NoModifier},    {Qt::Key_Home, Qt::NoModifier},       {Qt::Key_End, Qt::NoModifier},
+        {Qt::Key_PageUp, Qt::NoModifier},  {Qt::Key_Shift, Qt::ShiftModifier},   {Qt::Key_Up, Qt::ShiftModifier},
+        {Qt::Key_A, Qt::ControlModifier},  {Qt::Key_C, Qt::ControlModifier},     {Qt::Key_Control, Qt::ControlModifier},
+        {Qt::Key_F1, Qt::NoModifier},      {Qt::Key_Escape, Qt::NoModifier},     {Qt::Key_Insert, Qt::NoModifier},
+    };
+    for (const auto& [key, modifiers] : still) QTest::keyClick(text, key, modifiers);
+    EXPECT_TRUE(sound.played.empty());
+    EXPECT_TRUE(face.saved());
+    QTest::keyClick(text, Qt::Key_End, Qt::ControlModifier);
     QTest::keyClicks(text, "a b");
     QTest::keyClick(text, Qt::Key_Return);
-    EXPECT_EQ(sound.played, (std::vector<std::string>{"type2.wav", "space.wav", "type2.wav", "ring1.wav"}));
+    QTest::keyClick(text, Qt::Key_Backspace);
+    QTest::keyClick(text, Qt::Key_Return);
+    EXPECT_EQ(sound.played,
+              (std::vector<std::string>{"type2.wav", "space.wav", "type2.wav", "ring1.wav", "type2.wav", "ring1.wav"}));
+    EXPECT_FALSE(face.saved());
     t.ui.answers = {false};
     QTest::mouseClick(child<QPushButton>(&face, "Command1"), Qt::LeftButton);
     EXPECT_EQ(t.ui.questions, (std::vector<std::string>{"Close without saving?"}));
@@ -477,7 +514,7 @@ TEST_F(Journal, AppendReportListsTheVictoriesOfTheLastMission) {
                              "Locality:          \n"
                              "Pilot:   " +
                              QString::fromStdString(t.app.BackupSummary.RankText) +
-                             " Hans Schmidt \n"
+                             "Hans Schmidt \n" // joined as they are
                              "Duty:    Offensive Patrol\n"
                              "Height:  \n"
                              "\n"

@@ -7,6 +7,9 @@
 #include "debrief/Timeline.h"
 #include "fixtures/DebriefFixtures.h"
 #include "model/Files.h"
+#include "model/TestSupport.h"
+
+#include <filesystem>
 
 namespace vv::debrief {
 namespace {
@@ -35,8 +38,8 @@ TEST(Timeline, AltitudeIsInWholeHundredsOfTheGraphsFeet) {
     const struct {
         std::int64_t units;
         int feet;
-    } cases[] = {{0, 0},           {931, 0},        {932, 100},      {75000, 8000}, {115000, 12300},
-                 {150000, 16100}, {300000, 32200}, {16777215, 1801900}};
+    } cases[] = {{0, 0},          {931, 0},        {932, 100},      {75000, 8000},
+                 {115000, 12300}, {150000, 16100}, {300000, 32200}, {16777215, 1801900}};
     for (const auto& c : cases) EXPECT_EQ(AltitudeFeet(c.units), c.feet) << c.units;
 }
 
@@ -47,8 +50,8 @@ TEST(Timeline, PositionLiesOnTheLineBetweenSamplesAndStaysAtTheLastAfterIt) {
         std::int64_t seconds;
         std::int64_t x, y, altitude, at;
     } cases[] = {
-        {-3, 1000, 2000, 50000, 0},  {0, 1000, 2000, 50000, 0}, {1, 1002, 1998, 50000, 1},
-        {4, 1008, 1992, 50002, 4},   {5, 1010, 1990, 50003, 5}, {7, 1206, 1794, 46001, 7},
+        {-3, 1000, 2000, 50000, 0},  {0, 1000, 2000, 50000, 0},   {1, 1002, 1998, 50000, 1},
+        {4, 1008, 1992, 50002, 4},   {5, 1010, 1990, 50003, 5},   {7, 1206, 1794, 46001, 7},
         {10, 1500, 1500, 40000, 10}, {15, 1500, 1500, 40000, 15}, {99, 1500, 1500, 40000, 15},
     };
     for (const auto& c : cases) {
@@ -69,7 +72,8 @@ TEST(Timeline, ReadoutGivesClockAltitudePlaceAndSide) {
     const TrackPoint at{59, ypresX, ypresY, 0};
     EXPECT_EQ(MomentText(startingAt(23, 59), "Flanders", at), "23:59  0 ft  At Ypres  Allied");
     // Alsace has no front line; an unknown region has no towns.
-    EXPECT_EQ(MomentText(nine, "Alsace", {0, 2498345, 2334220 + mile, 150000}), "9:00  16100 ft  1 mile N of St Die");
+    EXPECT_EQ(MomentText(nine, "Alsace", {0, 2498345, 2334220 + mile, 150000}),
+              "9:00  16100 ft  1 mile N of St Die");
     EXPECT_EQ(MomentText(nine, "", east), "9:06  12300 ft");
     // Hours run on past midnight as the report's do.
     EXPECT_EQ(HourMinuteText(MomentClock(startingAt(23, 58), 125)), "24:00");
@@ -85,7 +89,7 @@ TEST(Timeline, HighestIsTheFirstOfTheHighestSamples) {
 TEST(Timeline, CursorsGiveMinutesClimbAndRateFromAToB) {
     // Samples every 5 seconds; sample k at 9:00 + 5k seconds.
     std::vector<TrackSample> samples(400, TrackSample{0, 0, 0});
-    samples[12].Altitude = 75500;  // 9:01, 8100 ft
+    samples[12].Altitude = 75500;   // 9:01, 8100 ft
     samples[180].Altitude = 115000; // 9:15, 12300 ft
     samples[181].Altitude = 115000;
     samples[190].Altitude = 75500; // 9:15:50, 8100 ft
@@ -132,6 +136,53 @@ TEST(Timeline, TrackCsvHasAHeaderAndOneLinePerSample) {
     EXPECT_EQ(lines[3].substr(0, 32), "9:59,10,4194303,4194303,1801900,");
     EXPECT_EQ(lines[3].back(), ',');
     EXPECT_EQ(crLfLines(TrackCsv(startingAt(9, 59), "", {})).size(), 1u);
+}
+
+TEST(Timeline, OverlaysAreReadFromSavedDebriefsAndKnowTheStartOnlyOfTheLiveMission) {
+    test::SimulatorFolder sim;
+    std::vector<fixtures::DebriefEvent> flown;
+    for (int i = 0; i < 5; ++i) flown.push_back(fixtures::Sample(1000000 + 1000 * i, 2000000, 60000));
+    const fixtures::Bytes live = fixtures::DebriefFile(flown);
+    sim.write("debrief.dat", live);
+    sim.write("vovevir/maps/copy.dat", live);
+    flown.pop_back();
+    sim.write("vovevir/maps/older.dat", fixtures::DebriefFile(flown));
+    fixtures::Bytes cut = fixtures::DebriefFile(flown);
+    cut.resize(cut.size() - 7); // saved while the simulator was still writing
+    sim.write("vovevir/maps/cut.dat", cut);
+    sim.write("vovevir/maps/tiny.dat", std::string(29, 'x'));
+    sim.write("vovevir/maps/empty.dat", fixtures::DebriefFile({fixtures::CrashAt(1, 2, 1, 0, false)}));
+    sim.write("vovevir/maps/huge.dat", std::string()); // made sparse below
+    std::filesystem::resize_file(sim.program() / "maps" / "huge.dat", files::DefaultReadLimit + 30);
+
+    const Clock start{11, 30};
+    const struct {
+        const char* file;
+        std::size_t samples; // 0: refused
+        bool knowsStart;
+        const char* message;
+    } cases[] = {
+        {"maps\\copy.dat", 5, true, ""},
+        {"maps\\older.dat", 4, false, ""},
+        {"maps\\cut.dat", 3, false, ""},
+        {"maps\\tiny.dat", 0, false, " is not a debrief data file."},
+        {"maps\\missing.dat", 0, false, " is not a debrief data file."},
+        {"maps\\empty.dat", 0, false, " holds no flight path of the player."},
+        {"maps\\huge.dat", 0, false, "far more than a file of its kind can be"},
+    };
+    for (const auto& c : cases) {
+        const OverlayReading r = ReadOverlay(c.file, "name.dat", "..\\debrief.dat", start);
+        EXPECT_EQ(r.Track.has_value(), c.samples > 0) << c.file;
+        if (r.Track) {
+            EXPECT_EQ(r.Track->Samples.size(), c.samples) << c.file;
+            EXPECT_EQ(r.Track->Start.has_value(), c.knowsStart) << c.file;
+            EXPECT_EQ(LegendText(*r.Track), c.knowsStart ? "name.dat  11:30" : "name.dat  start unknown");
+        } else {
+            EXPECT_NE(r.Message.find(c.message), std::string::npos) << c.file << ": " << r.Message;
+        }
+    }
+    // Without a mission file no start is known, not even of the live mission.
+    EXPECT_FALSE(ReadOverlay("maps\\copy.dat", "copy.dat", "..\\debrief.dat", std::nullopt).Track->Start);
 }
 
 TEST(Timeline, ReportLinesKnowWhenAndWhereTheirEventHappened) {

@@ -84,9 +84,9 @@ TEST(FileLinks, ReplacingOrDeletingALinkLeavesItsReadOnlyTargetAlone) {
     };
     const char* link = "..\\data\\simpatch\\plane.bmp";
     const std::vector<Case> cases = {
-        {"delete", [&] { return files::Delete(link); }, false},
-        {"copy over", [&] { return files::Copy("new.bmp", link); }, true},
-        {"rewrite", [&] { return files::WriteAtomic(link, std::string_view("new")); }, true},
+        {"delete", [&] { return files::Delete(link).ok(); }, false},
+        {"copy over", [&] { return files::Copy("new.bmp", link).ok(); }, true},
+        {"rewrite", [&] { return files::WriteAtomic(link, std::string_view("new")).ok(); }, true},
         {"reset attributes",
          [&] {
              files::ResetAttributes(files::Resolve(link));

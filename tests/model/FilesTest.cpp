@@ -105,6 +105,58 @@ TEST(Files, AtomicWriteReplacesReadOnlyTargetAndLeavesNoTemporary) {
     EXPECT_FALSE(files::WriteAtomic("nofolder\\t.txt", std::string_view("x")));
 }
 
+TEST(Files, ASetOfFilesIsReplacedWholeOrNotAtAll) {
+    enum class Fault { None, ThirdCannotBeWritten, ThirdCannotBeRenamed };
+    struct Case {
+        const char* what;
+        bool oldFiles;
+        Fault fault;
+    };
+    const Case cases[] = {
+        {"new files", false, Fault::None},
+        {"old files replaced", true, Fault::None},
+        {"the third too large to write", true, Fault::ThirdCannotBeWritten},
+        {"a folder in the third one's place", true, Fault::ThirdCannotBeRenamed},
+        {"a folder in the third one's place, the others new", false, Fault::ThirdCannotBeRenamed},
+    };
+    const std::string big(20000, 'c');
+    for (const Case& c : cases) {
+        test::SimulatorFolder sim;
+        if (c.oldFiles)
+            for (const char* name : {"a.dat", "b.dat", "c.dat"})
+                sim.write(std::string("vovevir/") + name, "old");
+        if (c.fault == Fault::ThirdCannotBeRenamed) {
+            fs::remove(sim.program() / "c.dat");
+            fs::create_directory(sim.program() / "c.dat");
+        }
+        const auto a = bytesOf("new a"), b = bytesOf("new b"), third = bytesOf(big);
+        std::string failed;
+        bool written = false;
+        {
+            std::optional<test::FileSizeLimit> limit;
+            if (c.fault == Fault::ThirdCannotBeWritten) limit.emplace(4096);
+            written = files::WriteAtomicSet({{"a.dat", a}, {"b.dat", b}, {"c.dat", third}}, &failed);
+        }
+        EXPECT_EQ(written, c.fault == Fault::None) << c.what;
+        EXPECT_EQ(failed, c.fault == Fault::None ? "" : "c.dat") << c.what;
+        if (c.fault == Fault::None) {
+            EXPECT_EQ(sim.read("vovevir/a.dat"), "new a") << c.what;
+            EXPECT_EQ(sim.read("vovevir/b.dat"), "new b") << c.what;
+            EXPECT_TRUE(sim.read("vovevir/c.dat") == big) << c.what;
+        } else if (c.oldFiles) {
+            EXPECT_EQ(sim.read("vovevir/a.dat"), "old") << c.what;
+            EXPECT_EQ(sim.read("vovevir/b.dat"), "old") << c.what;
+        } else {
+            EXPECT_FALSE(sim.exists("vovevir/a.dat")) << c.what;
+            EXPECT_FALSE(sim.exists("vovevir/b.dat")) << c.what;
+        }
+        // Nothing is left beside them.
+        int entries = 0;
+        for ([[maybe_unused]] auto& e : fs::directory_iterator(sim.program())) ++entries;
+        EXPECT_EQ(entries, c.fault == Fault::ThirdCannotBeRenamed && !c.oldFiles ? 1 : 3) << c.what;
+    }
+}
+
 TEST(Files, WriteAtChangesOnlyTheNamedBytesOfAnExistingFile) {
     test::SimulatorFolder sim;
     sim.write("vovevir/s.dat", "0123456789");
@@ -164,7 +216,7 @@ TEST(Files, CopyMakesWholeWritableFilesAndLeavesNothingElse) {
         {"src\\missing.bmp", "dst/missing.bmp", false, ""},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(files::Copy(c.from, c.to), c.copied) << c.from << " -> " << c.to;
+        EXPECT_EQ(files::Copy(c.from, c.to).ok(), c.copied) << c.from << " -> " << c.to;
         const std::string target = std::string("vovevir/") + c.to;
         if (c.content.empty()) {
             EXPECT_FALSE(sim.exists(target)) << c.to;
@@ -307,11 +359,15 @@ TEST(Files, AnOperationSeesItsOwnChangesAndOnlyThose) {
 TEST(Files, OutsideAnOperationEveryReadIsFresh) {
     test::SimulatorFolder sim;
     sim.write("campaign/campgn00.dat", "first");
-    { files::OperationScope operation; EXPECT_EQ(text(files::ReadAll("..\\campaign\\campgn00.dat")), "first"); }
+    {
+        files::OperationScope operation;
+        EXPECT_EQ(text(files::ReadAll("..\\campaign\\campgn00.dat")), "first");
+    }
     sim.write("campaign/campgn00.dat", "second");
     EXPECT_EQ(text(files::ReadAll("..\\campaign\\campgn00.dat")), "second");
     files::OperationScope next;
-    EXPECT_EQ(text(files::ReadAll("..\\campaign\\campgn00.dat")), "second") << "a new operation starts afresh";
+    EXPECT_EQ(text(files::ReadAll("..\\campaign\\campgn00.dat")), "second")
+        << "a new operation starts afresh";
 }
 
 } // namespace
@@ -329,14 +385,16 @@ public:
 TEST(Files, LargeCopiesYieldBetweenPiecesAndKeepEveryByte) {
     test::SimulatorFolder sim;
     std::vector<std::uint8_t> content((std::size_t{17} << 20) + 12345);
-    for (std::size_t i = 0; i < content.size(); ++i) content[i] = static_cast<std::uint8_t>(i * 31 + (i >> 16));
+    for (std::size_t i = 0; i < content.size(); ++i)
+        content[i] = static_cast<std::uint8_t>(i * 31 + (i >> 16));
     sim.write("data/big.bmp", content);
     YieldCounter ui;
     ASSERT_TRUE(files::Copy("..\\data\\big.bmp", "..\\data\\copy.bmp", &ui));
     EXPECT_EQ(ui.yields, 2) << "after each whole 8 MB piece";
     const std::string copied = sim.read("data/copy.bmp");
-    EXPECT_TRUE(copied.size() == content.size() && std::equal(content.begin(), content.end(), copied.begin(),
-                                                              [](std::uint8_t a, char b) { return a == static_cast<std::uint8_t>(b); }));
+    EXPECT_TRUE(copied.size() == content.size() &&
+                std::equal(content.begin(), content.end(), copied.begin(),
+                           [](std::uint8_t a, char b) { return a == static_cast<std::uint8_t>(b); }));
 }
 
 } // namespace

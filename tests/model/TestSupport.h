@@ -2,9 +2,14 @@
 // What the core tests share: a fresh simulator folder with the program folder inside it as the
 // current directory, and a UserFeedback that records what the program said.
 
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#if !defined(_WIN32)
+#include <sys/resource.h>
+#endif
 
 #include "model/AppState.h"
 #include "model/Files.h"
@@ -15,7 +20,7 @@ class RecordingFeedback : public UserFeedback {
 public:
     std::vector<std::string> messages;
     std::vector<std::string> questions;
-    std::vector<Question> asked; // the whole questions, beside their texts above
+    std::vector<Question> asked;       // the whole questions, beside their texts above
     std::vector<std::string> statuses; // captions and restores ("") in order
     std::vector<std::string> titles;   // window titles and restores ("") in order
     std::vector<bool> answers;         // answers to give, first first; No when none is left
@@ -65,6 +70,34 @@ private:
     std::filesystem::path program_;
     std::filesystem::path previous_;
 };
+
+// While it lives, the process may write no file longer than `limit` bytes: writes and copies of
+// longer files fail, as on a full disk.
+#if defined(_WIN32)
+// Windows has no such limit for a process: the tests that use one are listed in
+// tools/windows/known-failures.txt.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(unsigned long long) {}
+};
+#else
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t limit) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        rlimit lower = saved_;
+        lower.rlim_cur = limit;
+        setrlimit(RLIMIT_FSIZE, &lower);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved_); }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved_{};
+};
+#endif
 
 // An AppState with a recording feedback attached.
 struct TestApp {

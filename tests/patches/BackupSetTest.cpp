@@ -82,6 +82,7 @@ TEST(BackupSet, RestoreWarnsAboutPatchesFirstAndWalksTheFilesThatExistNow) {
     // A large copy put into the set by hand is not restored to the data folder itself.
     s.sim.write("data/limit.dat", "patched");
     s.sim.write("vovevir/skbackup/data/limit.dat", std::string(600000, 'b'));
+    s.sim.write("vovevir/skbackup/originals/data/shellpat/pic.bmp", "original pic");
 
     s.t.ui.questions.clear();
     s.t.ui.answers = {true};
@@ -93,6 +94,8 @@ TEST(BackupSet, RestoreWarnsAboutPatchesFirstAndWalksTheFilesThatExistNow) {
     EXPECT_EQ(s.sim.read("data/shellpat/added.bmp"), "added");
     EXPECT_FALSE(s.sim.exists("data/limit-1.dat")) << "a file deleted since is not brought back";
     EXPECT_EQ(s.sim.read("data/limit.dat"), "patched");
+    EXPECT_EQ(s.sim.read("vovevir/skbackup/originals/data/shellpat/pic.bmp"), "original pic")
+        << "the originals store is left alone";
 
     // Declined, and without patches in use: no warning and nothing copied.
     s.sim.write("data/shellpat/pic.bmp", "patched");

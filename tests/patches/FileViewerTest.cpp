@@ -22,18 +22,18 @@ TEST(FileViewer, TheLastThreeCharactersChooseTheViewWhateverTheirCase) {
 TEST(FileViewer, BitmapOwnersComeFromTheOwnerTableOrTheDefaultScheme) {
     AppState app;
     const OwnerTable none;
-    EXPECT_EQ(BitmapDescription(app, "03010202.bmp", none), "Aviatik CI Upper Wing, bottom 02");
+    EXPECT_EQ(BitmapDescription("03010202.bmp", none), "Aviatik CI Upper Wing, bottom 02");
 
     const OwnerTable owners = ReadOwnerTable(
         fixtures::PilotNamesFile({{0x02, "Jasta 3"}, {0x0A, "Jasta 11"}, {0x03, "Jasta 4"}}), false);
-    EXPECT_EQ(BitmapDescription(app, "03010202.bmp", owners), "Aviatik CI Upper Wing, bottom Jasta 3");
+    EXPECT_EQ(BitmapDescription("03010202.bmp", owners), "Aviatik CI Upper Wing, bottom Jasta 3");
     // Codes from file names may be written in lower case.
-    EXPECT_EQ(BitmapDescription(app, "030a020a.BMP", owners), "Fokker Dr1 Upper Wing, bottom Jasta 11");
-    EXPECT_EQ(BitmapDescription(app, "031B1003.bmp", owners), "SPAD XIII Fuselage   Default American");
+    EXPECT_EQ(BitmapDescription("030a020a.BMP", owners), "Fokker Dr1 Upper Wing, bottom Jasta 11");
+    EXPECT_EQ(BitmapDescription("031B1003.bmp", owners), "SPAD XIII Fuselage   Default American");
     // An unknown type leaves no name of an earlier lookup behind.
-    EXPECT_EQ(BitmapDescription(app, "03ff0203.bmp", owners), " Upper Wing, bottom Jasta 4");
-    EXPECT_EQ(BitmapDescription(app, "hangar.bmp", owners), "");
-    EXPECT_EQ(BitmapDescription(app, "0301.bmp", owners), "");
+    EXPECT_EQ(BitmapDescription("03ff0203.bmp", owners), " Upper Wing, bottom Jasta 4");
+    EXPECT_EQ(BitmapDescription("hangar.bmp", owners), "");
+    EXPECT_EQ(BitmapDescription("0301.bmp", owners), "");
 }
 
 TEST(FileViewer, RecordTablesListWhatTheyHold) {
@@ -41,26 +41,26 @@ TEST(FileViewer, RecordTablesListWhatTheyHold) {
     const OwnerTable owners = ReadOwnerTable(fixtures::PilotNamesFile({{0x0A, "Jasta 11"}}), false);
     const fixtures::Bytes except =
         fixtures::RecordTableFile({{1, 2, 3, 4, 5, 6, 7, 0xAB}, {0x10, 0, 0, 0, 0x20, 0, 0, 0}});
-    EXPECT_EQ(TableLines(app, TableKind::Except, except, owners),
+    EXPECT_EQ(TableLines(TableKind::Except, except, owners),
               (std::vector<std::string>{"AB070605 replaces 04030201", "00000020 replaces 00000010"}));
     EXPECT_EQ(
-        TableLines(app, TableKind::FileList, fixtures::RecordTableFile({{0x02, 0x02, 0x01, 0x03}}), owners),
+        TableLines(TableKind::FileList, fixtures::RecordTableFile({{0x02, 0x02, 0x01, 0x03}}), owners),
         std::vector<std::string>{"03010202"});
-    EXPECT_EQ(TableLines(app, TableKind::PlaneSquadrons,
+    EXPECT_EQ(TableLines(TableKind::PlaneSquadrons,
                          fixtures::RecordTableFile({{0x0A, 0, 0, 0, 0x0A}, {0x1B, 0, 0, 0, 0xC8}}), owners),
               (std::vector<std::string>{"0A0A Jasta 11 Fokker Dr1", "C81B  SPAD XIII"}));
 
     // Short or lying files: what they hold, and nothing for a count of 0 or a file without a header.
     EXPECT_EQ(
-        TableLines(app, TableKind::Except, fixtures::RecordTableFile({{1, 2, 3, 4, 5, 6, 7, 8}}, 5), owners)
+        TableLines(TableKind::Except, fixtures::RecordTableFile({{1, 2, 3, 4, 5, 6, 7, 8}}, 5), owners)
             .size(),
         1u);
     fixtures::Bytes cut = fixtures::RecordTableFile({{1, 2, 3, 4}, {5, 6, 7, 8}});
     cut.pop_back();
-    EXPECT_EQ(TableLines(app, TableKind::FileList, cut, owners).size(), 1u);
+    EXPECT_EQ(TableLines(TableKind::FileList, cut, owners).size(), 1u);
     EXPECT_TRUE(
-        TableLines(app, TableKind::FileList, fixtures::RecordTableFile({{1, 2, 3, 4}}, 0), owners).empty());
-    EXPECT_TRUE(TableLines(app, TableKind::FileList, fixtures::Bytes(10, 0xFF), owners).empty());
+        TableLines(TableKind::FileList, fixtures::RecordTableFile({{1, 2, 3, 4}}, 0), owners).empty());
+    EXPECT_TRUE(TableLines(TableKind::FileList, fixtures::Bytes(10, 0xFF), owners).empty());
 }
 
 TEST(FileViewer, OwnerTablesReadAsManyRecordsAsTheFileHolds) {
@@ -77,7 +77,7 @@ TEST(FileViewer, OwnerTablesReadAsManyRecordsAsTheFileHolds) {
 
     AppState app;
     const auto lines =
-        TableLines(app, TableKind::PilotNames, fixtures::PilotNamesFile({{0x2A, "Nieuport 28"}}), {});
+        TableLines(TableKind::PilotNames, fixtures::PilotNamesFile({{0x2A, "Nieuport 28"}}), {});
     ASSERT_EQ(lines.size(), 256u);
     EXPECT_EQ(lines[0x2A], "002A Nieuport 28");
 }

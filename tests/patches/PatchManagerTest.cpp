@@ -3,11 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <map>
-#if !defined(_WIN32)
-#include <sys/resource.h>
-#endif
 
 #include "model/TestSupport.h"
 #include "patches/PatchManager.h"
@@ -215,21 +211,7 @@ TEST(PatchManager, RemovingWithNothingSelectedOrDeclinedChangesNothing) {
 
 // Resource limits are POSIX's.
 #if !defined(_WIN32)
-// While the process may write no file longer than `limit` bytes, copies of longer files fail.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t limit) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        rlimit lower = saved_;
-        lower.rlim_cur = limit;
-        setrlimit(RLIMIT_FSIZE, &lower);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved_); }
-
-private:
-    rlimit saved_{};
-};
+using test::FileSizeLimit;
 
 TEST(PatchManager, ARemoveWhoseRestoresFailKeepsThePatchListedAndASecondRemoveFinishesIt) {
     PatchFolder f;

@@ -16,12 +16,12 @@
 #include <filesystem>
 
 #include "app/Program.h"
+#include "WindowTest.h"
 #include "model/TestSupport.h"
 #include "patches/MusicSource.h"
 #include "patches/MusicSourceDialog.h"
 #include "patches/SoundFilesScreen.h"
 #include "shell/HelpWindow.h"
-#include "shell/ModalHelper.h"
 #include "shell/SoundPlayer.h"
 
 namespace fs = std::filesystem;
@@ -31,11 +31,7 @@ namespace {
 
 const std::string blank = "RIFF-silence";
 
-template <typename T = QWidget> T* child(QWidget* w, const QString& name) {
-    T* found = w->findChild<T*>(name);
-    EXPECT_NE(found, nullptr) << name.toStdString();
-    return found;
-}
+using test::child;
 
 QCheckBox* box(QWidget* w, int k) {
     return child<QCheckBox>(w, QStringLiteral("Check1(%1)").arg(k));

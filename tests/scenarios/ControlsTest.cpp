@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStringList>
 #include <QVBoxLayout>
 
 #include <cstdio>
@@ -35,14 +36,23 @@ namespace vv::script {
 class MapBox : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QImage image READ image)
+    Q_PROPERTY(QStringList marks READ marks)
 public:
     explicit MapBox(QWidget* parent) : QWidget(parent) { setMouseTracking(true); }
     QImage image() const { return image_; }
+    QStringList marks() const { return marks_; }
     QImage image_;
+    QStringList marks_;
     QPoint lastMove{-1, -1};
+    QPoint lastPress{-1, -1};
+    Qt::MouseButton lastButton = Qt::NoButton;
 
 protected:
     void mouseMoveEvent(QMouseEvent* event) override { lastMove = event->position().toPoint(); }
+    void mousePressEvent(QMouseEvent* event) override {
+        lastPress = event->position().toPoint();
+        lastButton = event->button();
+    }
 };
 
 // A folder list: setting its path is how it is pointed somewhere.
@@ -302,6 +312,14 @@ TEST_F(ScriptControls, ActionsRunTheHandlersAUserWould) {
 
     Mouse(map, 5, 6);
     EXPECT_EQ(map->lastMove, QPoint(5, 6));
+    ClickAt(map, 7, 8, Qt::RightButton);
+    EXPECT_EQ(map->lastMove, QPoint(7, 8));
+    EXPECT_EQ(map->lastPress, QPoint(7, 8));
+    EXPECT_EQ(map->lastButton, Qt::RightButton);
+    EXPECT_EQ(MarkLines(map), Lines{"FORM9.Picture2: (no marks)"});
+    map->marks_ = {"ring at 3, 4", "position at 5, 6"};
+    EXPECT_EQ(MarkLines(map),
+              (Lines{"FORM9.Picture2 mark: ring at 3, 4", "FORM9.Picture2 mark: position at 5, 6"}));
 
     Set(folders, "..\\data");
     EXPECT_EQ(PrintLines(folders), Lines{"FORM9.Dir1[0]: ..\\data\\sub"});
@@ -334,6 +352,12 @@ TEST_F(ScriptControls, RefusesWhatAUserCouldNot) {
         {"unknown key", [&] { Key(text, "F5"); },
          "unknown key F5 (a single character, Enter, Space, Escape, Backspace, Tab, Up, Down"},
         {"outside the box", [&] { Mouse(map, 0, map->height()); }, "is outside FORM9.Picture2"},
+        {"click outside the box", [&] { ClickAt(map, map->width(), 0, Qt::LeftButton); },
+         "is outside FORM9.Picture2"},
+        {"click a button at a pixel", [&] { ClickAt(button, 1, 1, Qt::LeftButton); },
+         "FORM9.Command1 is a button, which a click at a pixel does not apply to"},
+        {"marks of a picture without them", [&] { MarkLines(picture); },
+         "FORM9.Image1 is a picture box, which marks does not apply to"},
         {"hidden window",
          [&] {
              owner->hide();

@@ -16,23 +16,16 @@
 
 #include "app/MainMenu.h"
 #include "app/Program.h"
+#include "WindowTest.h"
 #include "model/TestSupport.h"
 #include "settings/PreferencesScreen.h"
-#include "shell/ModalHelper.h"
 #include "shell/SoundPlayer.h"
 
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace vv::settings {
 namespace {
 
-template <typename T = QWidget> T* child(QWidget* w, const char* name) {
-    T* found = w->findChild<T*>(name);
-    EXPECT_NE(found, nullptr) << name;
-    return found;
-}
+using test::child;
 
 QWidget* topLevel(const char* name) {
     for (QWidget* w : QApplication::topLevelWidgets())

@@ -2,7 +2,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -52,7 +51,8 @@ TEST(QtFeedback, ProgressAndStatusShowAndRestore) {
 
 // A long operation yields after every step; the events run at most once a frame.
 TEST(QtFeedback, YieldRunsTheEventsOncePerInterval) {
-    QtFeedback feedback("Title");
+    std::int64_t now = 1000;
+    QtFeedback feedback("Title", [&] { return now; });
     int delivered = 0;
     QObject receiver;
     auto post = [&] { QMetaObject::invokeMethod(&receiver, [&] { ++delivered; }, Qt::QueuedConnection); };
@@ -63,34 +63,30 @@ TEST(QtFeedback, YieldRunsTheEventsOncePerInterval) {
         post();
         feedback.Yield();
     }
-    EXPECT_LT(delivered, 3) << "a burst of steps does not run the events after each";
-    QTest::qWait(0); // runs what is pending, and sleeps no time
-    delivered = 0;
-    QElapsedTimer wait;
-    wait.start();
-    while (wait.elapsed() <= QtFeedback::YieldIntervalMs) {
-    }
-    post();
+    EXPECT_EQ(delivered, 1) << "a burst of steps within the interval does not run the events";
+    now += QtFeedback::YieldIntervalMs - 1;
     feedback.Yield();
-    EXPECT_EQ(delivered, 1) << "once the interval has passed the events run again";
+    EXPECT_EQ(delivered, 1) << "not before the interval has passed";
+    now += 1;
+    feedback.Yield();
+    EXPECT_EQ(delivered, 201) << "once the interval has passed the events run again";
 }
 
 // An operation that ends within its first frame never stops to run the events: the window would
 // lay out and paint what the operation is about to replace.
 TEST(QtFeedback, YieldWaitsAFrameIntoABusyOperation) {
-    QtFeedback feedback("Title");
+    std::int64_t now = 1000;
+    QtFeedback feedback("Title", [&] { return now; });
     int delivered = 0;
     QObject receiver;
     auto post = [&] { QMetaObject::invokeMethod(&receiver, [&] { ++delivered; }, Qt::QueuedConnection); };
-    QTest::qWait(QtFeedback::YieldIntervalMs + 5); // long after the last yield
+    feedback.Yield(); // a yield long before the operation
+    now += 10 * QtFeedback::YieldIntervalMs;
     feedback.Busy(true);
     post();
     feedback.Yield();
     EXPECT_EQ(delivered, 0) << "the operation has only begun";
-    QElapsedTimer wait;
-    wait.start();
-    while (wait.elapsed() <= QtFeedback::YieldIntervalMs) {
-    }
+    now += QtFeedback::YieldIntervalMs;
     feedback.Yield();
     EXPECT_EQ(delivered, 1) << "a frame into the operation the events run";
     feedback.Busy(false);

@@ -12,6 +12,7 @@
 #include "fixtures/Fixtures.h"
 #include "model/Files.h"
 #include "model/TestSupport.h"
+#include "uop/UopFiles.h"
 
 namespace vv::uop {
 namespace {
@@ -85,6 +86,35 @@ TEST_F(UopCreatorTest, ListsGrowWithEveryPressAndTheFilesAreRewritten) {
     click(window, "Command3");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(window);
+}
+
+TEST_F(UopCreatorTest, AnUnusableSourceIsNamedAndCreateWritesNothingUntilItIsReadAgain) {
+    folder.write("data/pilots.dat", std::string());
+    for (const char* name : {PlanesqFile, FilelistFile, ExceptFile})
+        folder.write(std::string("vovevir/") + name, "old");
+    QPointer<UopCreator> window = UopCreator::Open(t.app);
+    t.ui.messages.clear();
+    click(window, "Command1");
+    EXPECT_EQ(t.ui.messages,
+              std::vector<std::string>{"The file ../data/pilots.dat is empty, so it was not read." +
+                                       std::string(UopNotWritten)});
+    t.ui.messages.clear();
+    click(window, "Command2");
+    EXPECT_EQ(t.ui.messages,
+              std::vector<std::string>{"No file was written: ../data/pilots.dat could not be used. Put "
+                                       "it right and press 'Read...' again."});
+    EXPECT_TRUE(itemsOf(window, "List1").isEmpty());
+    for (const char* name : {PlanesqFile, FilelistFile, ExceptFile})
+        EXPECT_EQ(folder.read(std::string("vovevir/") + name), "old") << name;
+
+    // Put right and read again: Create writes the three.
+    folder.write("data/pilots.dat", fixtures::PilotsFile({{.Number = 1}}));
+    click(window, "Command1");
+    t.ui.messages.clear();
+    click(window, "Command2");
+    EXPECT_TRUE(t.ui.messages.empty());
+    EXPECT_NE(folder.read("vovevir/planesq.dat"), "old");
+    click(window, "Command3");
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
+
 #include "fixtures/Fixtures.h"
 #include "model/Files.h"
 #include "model/PilotRecords.h"
@@ -102,10 +105,11 @@ TEST(UopFiles, TwoSquadronsAndARepeatedType) {
     EXPECT_EQ(out.Lines.size(), 2u + 19);
 }
 
-TEST(UopFiles, RosterPilotFliesWhatHisSquadronsFlewWhileHeWasThere) {
+TEST(UopFiles, RosterPilotFliesWhatHisSquadronFlewBetweenTwoTransfers) {
     // Jasta 4 flew the EIII in 1916 and the Albatros DIII in 1917; Jasta 5 the Albatros DIII in
-    // 1917 and the Dr1 from 1918. He was with Jasta 4 from March 1916 and with Jasta 5 from
-    // 1 June 1917: he flew all three, the DIII once, and never the Pfalz Jasta 4 got after he left.
+    // 1917 and the Dr1 from 1918. He was with Jasta 4 from March 1916 until his transfer to Jasta 5
+    // on 1 June 1917: he flew the EIII and the DIII, never the Pfalz Jasta 4 got after he left. His
+    // last transfer has no end in the file, so Jasta 5 adds nothing, not even the Dr1.
     const std::vector<fixtures::SquadronRecord> squadrons = {
         {.Number = 4,
          .Name = "Jasta 4",
@@ -118,21 +122,21 @@ TEST(UopFiles, RosterPilotFliesWhatHisSquadronsFlewWhileHeWasThere) {
     pilot.OtherLists[0] = {{.Day = 3, .Month = 4, .Year = 1917, .Code = 4}}; // a medal: no squadron
     pilot.OtherLists[1] = {{.Day = 1, .Month = 3, .Year = 1916, .Code = 4},
                            {.Day = 1, .Month = 6, .Year = 1917, .Code = 5}};
-    const fixtures::RosterFilePilot other{.Number = 10, .LastName = "Krause", .FirstName = "Emil"};
+    fixtures::RosterFilePilot other{.Number = 10, .LastName = "Krause", .FirstName = "Emil"};
+    other.OtherLists[1] = {{.Day = 1, .Month = 1, .Year = 1918, .Code = 5}}; // one transfer: no period
 
     const UopOutput out = build(squadrons, {other, pilot});
     // Owner 193: the second pilot of the file.
     std::vector<std::string> pilotLines;
     for (const std::string& line : out.Lines)
-        if (line.find("    Karl") != std::string::npos) pilotLines.push_back(line);
+        if (line.find("    Karl") != std::string::npos || line.find("    Emil") != std::string::npos)
+            pilotLines.push_back(line);
     EXPECT_EQ(pilotLines,
-              (std::vector<std::string>{"00000C1    Karl Weber type0", "06000C1    Karl Weber type6",
-                                        "0A000C1    Karl Weber type10"}));
+              (std::vector<std::string>{"00000C1    Karl Weber type0", "06000C1    Karl Weber type6"}));
     const Bytes planesq = recordsOf(out.Planesq);
-    // Jasta 4: 0, 6, 12; Jasta 5: 6, 10; then the pilot's 0, 6, 10.
-    ASSERT_EQ(planesq.size(), 8u * 5);
-    EXPECT_EQ(Bytes(planesq.end() - 15, planesq.end()),
-              (Bytes{0, 0, 0, 0, 0xC1, 6, 0, 0, 0, 0xC1, 10, 0, 0, 0, 0xC1}));
+    // Jasta 4: 0, 6, 12; Jasta 5: 6, 10; then the pilot's 0 and 6.
+    ASSERT_EQ(planesq.size(), 7u * 5);
+    EXPECT_EQ(Bytes(planesq.end() - 10, planesq.end()), (Bytes{0, 0, 0, 0, 0xC1, 6, 0, 0, 0, 0xC1}));
     EXPECT_NE(std::find(out.Lines.begin(), out.Lines.end(), "C1000003"), out.Lines.end());
 }
 
@@ -242,6 +246,78 @@ TEST_F(UopRead, FilesTooLongToCountAreNotWritten) {
     EXPECT_EQ(folder.read("vovevir/planesq.dat"), "old") << "the three files go together";
     EXPECT_FALSE(folder.exists("vovevir/filelist.dat"));
     EXPECT_FALSE(created.Lines.empty());
+}
+
+TEST_F(UopRead, AnEmptyOrOversizedSourceIsNamedAndNoFileIsWritten) {
+    struct Case {
+        const char* file;   // below the simulator folder
+        std::uint64_t size; // 0: empty; else a file of that many bytes
+        const char* told;
+    };
+    const std::uint64_t tooLarge = (4ull << 20) + 1;
+    const Case cases[] = {
+        {"data/squadron.dat", 0, "The file ../data/squadron.dat is empty, so it was not read."},
+        {"data/squadron.dat", tooLarge,
+         "The file ../data/squadron.dat is 4194305 bytes long, far more than a file of its kind can be, so "
+         "it was "
+         "not read."},
+        {"data/pilots.dat", 0, "The file ../data/pilots.dat is empty, so it was not read."},
+        {"data/pilots.dat", tooLarge,
+         "The file ../data/pilots.dat is 4194305 bytes long, far more than a file of its kind can be, so it "
+         "was "
+         "not read."},
+    };
+    for (const Case& c : cases) {
+        test::SimulatorFolder sim;
+        test::TestApp app;
+        sim.write("data/squadron.dat",
+                  fixtures::SquadronFile({{.Number = 3, .Name = "J", .Aircraft = {flown(6)}}}));
+        sim.write("data/pilots.dat", fixtures::PilotsFile({{.Number = 1}}));
+        sim.write(c.file, "");
+        if (c.size) std::filesystem::resize_file(sim.sim() / c.file, c.size);
+        for (const char* name : {PlanesqFile, FilelistFile, ExceptFile})
+            sim.write(std::string("vovevir/") + name, "old");
+
+        const UopReadResult read = ReadUopSources(app.app);
+        ASSERT_EQ(read.Refused.size(), 1u) << c.file;
+        EXPECT_EQ(read.Refused[0], std::string(c.told) + UopNotWritten);
+        const UopCreateResult created = CreateUopFiles(app.app, read.Unusable);
+        EXPECT_EQ(created.Unusable, read.Unusable) << c.file;
+        EXPECT_TRUE(created.Lines.empty()) << c.file;
+        for (const char* name : {PlanesqFile, FilelistFile, ExceptFile})
+            EXPECT_EQ(sim.read(std::string("vovevir/") + name), "old") << c.file << ": " << name;
+    }
+}
+
+TEST_F(UopRead, AFailureWithTheThirdFileLeavesAllThreeOldOnes) {
+    folder.write(
+        "data/squadron.dat",
+        fixtures::SquadronFile({{.Number = 2, .Name = "Jasta 3", .Aircraft = {flown(10), flown(6)}}}));
+    ReadUopSources(t.app);
+    for (const bool folderInItsPlace : {false, true}) {
+        for (const char* name : {PlanesqFile, FilelistFile})
+            folder.write(std::string("vovevir/") + name, "old");
+        std::filesystem::remove_all(folder.program() / ExceptFile);
+        if (folderInItsPlace)
+            std::filesystem::create_directory(folder.program() / ExceptFile); // cannot be replaced
+        else
+            folder.write(std::string("vovevir/") + ExceptFile, "old");
+        UopCreateResult created;
+        {
+            // except.dat (8 bytes a record) is the largest of the three by far.
+            std::optional<test::FileSizeLimit> full;
+            if (!folderInItsPlace) full.emplace(2000);
+            created = CreateUopFiles(t.app);
+        }
+        EXPECT_EQ(created.Failed, std::vector<std::string>{ExceptFile}) << folderInItsPlace;
+        EXPECT_EQ(folder.read("vovevir/planesq.dat"), "old") << folderInItsPlace;
+        EXPECT_EQ(folder.read("vovevir/filelist.dat"), "old") << folderInItsPlace;
+        if (!folderInItsPlace) EXPECT_EQ(folder.read("vovevir/except.dat"), "old");
+        int entries = 0;
+        for (const auto& e : std::filesystem::directory_iterator(folder.program()))
+            entries += e.path().filename().string().front() == '.';
+        EXPECT_EQ(entries, 0) << "no temporary is left";
+    }
 }
 
 } // namespace

@@ -357,7 +357,7 @@ QImage drawCampaign() {
     return image;
 }
 
-// The Modify Campaign screen: a workshop blueprint of a biplane, with a calendar leaf and a pencil on
+// The Modify Campaign screen: a workshop blueprint of a biplane, with a pencil on
 // it. The screen's buttons stand on the left, so the drawing keeps to the right.
 QImage drawModify() {
     QImage image(width, height, QImage::Format_RGB32);
@@ -458,44 +458,7 @@ QImage drawModify() {
     p.drawText(QRectF(block.left() + 126, block.top() + 28, 90, 14), Qt::AlignLeft, "REV. C");
     p.drawText(QRectF(block.left() + 126, block.top() + 44, 90, 14), Qt::AlignLeft, "1917");
 
-    // A torn calendar leaf pinned to the sheet, a little askew.
-    p.save();
-    p.translate(width - 62, 88);
-    p.rotate(6);
-    p.scale(0.8, 0.8);
-    QPainterPath leaf;
-    leaf.moveTo(-52, -58);
-    leaf.lineTo(52, -58);
-    leaf.lineTo(52, 58);
-    for (double x = 52; x > -52; x -= 8) leaf.lineTo(x - 4, 58 + dice.range(-3, 3));
-    leaf.lineTo(-52, 58);
-    leaf.closeSubpath();
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0, 0, 0, 60));
-    p.drawPath(leaf.translated(4, 5));
-    p.setBrush(QColor(244, 236, 214));
-    p.drawPath(leaf);
-    p.setBrush(QColor(170, 40, 36));
-    p.drawRect(QRectF(-52, -58, 104, 26));
-    QFont month("DejaVu Serif", 10, QFont::Bold);
-    month.setPixelSize(15);
-    p.setFont(month);
-    p.setPen(QColor(250, 240, 226));
-    p.drawText(QRectF(-52, -58, 104, 26), Qt::AlignCenter, "APRIL");
-    QFont day("DejaVu Serif", 30, QFont::Bold);
-    day.setPixelSize(52);
-    p.setFont(day);
-    p.setPen(QColor(40, 34, 30));
-    p.drawText(QRectF(-52, -32, 104, 70), Qt::AlignCenter, "6");
-    p.setPen(QPen(QColor(40, 34, 30), 1));
-    QFont year("DejaVu Serif", 8);
-    year.setPixelSize(12);
-    p.setFont(year);
-    p.drawText(QRectF(-52, 36, 104, 18), Qt::AlignCenter, "1917");
-    p.setBrush(QColor(200, 50, 40));
-    p.setPen(QPen(QColor(90, 20, 20), 1));
-    p.drawEllipse(QPointF(0, -50), 4.5, 4.5); // the pin
-    p.restore();
+    // The calendar leaf pinned to the sheet is drawn by the screen itself, with the campaign's date.
 
     // A pencil lying across the lower sheet.
     p.save();

@@ -311,11 +311,11 @@ Canvas NationalityBackground(int nationality) {
         c.fillRect(0, 320, 640, 480, {178, 34, 34});
         crossPattee(c, 320, 240, 150, black, white);
         break;
-    case 1: // the tricolour with the cockade
-        c.fillRect(0, 0, 213, 480, {0, 52, 140});
-        c.fillRect(213, 0, 427, 480, white);
-        c.fillRect(427, 0, 640, 480, {200, 30, 40});
-        ringedRoundel(c, 320, 240, 150, roundelRed, white, roundelBlue);
+    case 1: // the tricolour with the cockade, faded as old doped fabric so that lists read over it
+        c.fillRect(0, 0, 213, 480, {86, 104, 140});
+        c.fillRect(213, 0, 427, 480, {222, 216, 198});
+        c.fillRect(427, 0, 640, 480, {164, 96, 90});
+        ringedRoundel(c, 320, 240, 150, {150, 84, 78}, {222, 216, 198}, {82, 98, 134});
         break;
     case 2: // khaki doped fabric, the roundel and the rudder stripes
         c.verticalGradient(0, 480, {160, 146, 104}, {118, 106, 72});

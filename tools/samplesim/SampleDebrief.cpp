@@ -101,9 +101,10 @@ std::vector<std::uint8_t> PatrolDebrief() {
     e.push_back(hit(player, playerSlot, twoSeaters, 1, at));
     fly(e, at, {326, 118, 4000, 5}, 1.0);
     for (int i = 0; i < 3; ++i)
-        e.push_back(
-            there({.Other = 1, .Event = 27, .Slot = playerSlot, .Flight = player, .Byte22 = 22, .Byte23 = 3}, at));
-    e.push_back(there({.Other = 0, .Event = 24, .Slot = playerSlot, .Flight = player, .Byte22 = 5, .Byte23 = 2}, at));
+        e.push_back(there(
+            {.Other = 1, .Event = 27, .Slot = playerSlot, .Flight = player, .Byte22 = 22, .Byte23 = 3}, at));
+    e.push_back(
+        there({.Other = 0, .Event = 24, .Slot = playerSlot, .Flight = player, .Byte22 = 5, .Byte23 = 2}, at));
     e.push_back(there({.Other = 0, .Event = 2}, at));
     fly(e, at, {300, 140, 2500, 3}, 1.0);
     // Home low and west, across the lines south of Armentieres.

@@ -212,8 +212,8 @@ void simple(Output& sim, int count) {
 } // namespace
 
 std::vector<std::string> SetNames() {
-    return {"empty",         "demo",   "debrief-cut", "three-campaigns", "five-campaigns",
-            "uop",           "uop-cut", "patch-names", "short-patrol"};
+    return {"empty", "demo",    "debrief-cut", "three-campaigns", "five-campaigns",
+            "uop",   "uop-cut", "patch-names", "short-patrol"};
 }
 
 std::string Layout(const fs::path& simulator, const std::string& set, const fs::path& resources) {

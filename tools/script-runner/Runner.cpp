@@ -256,7 +256,7 @@ void Runner::pump() {
         if (!top.released) {
             // The command's modal window is up: it counts as done once the window has settled.
             top.released = true;
-            schedule(1);
+            schedule(std::max(1, pace_));
             return;
         }
     }
@@ -289,7 +289,7 @@ void Runner::runNext() {
     // Still counted as running: a modal window that the pending events open is the command's too.
     if (!done_) drain();
     running_.resize(depth - 1);
-    if (!done_) schedule(0);
+    if (!done_) schedule(pace_);
 }
 
 void Runner::drain() {

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <optional>
@@ -82,6 +83,9 @@ private:
     QElapsedTimer watch_; // since the running command began or opened its modal window
     std::vector<Running> running_;
     std::deque<QueuedAnswer> answers_;
+    // Milliseconds between commands (VOVEVIR_SCRIPT_PACE_MS), so that a person or a screenshot
+    // tool can follow a script on a real display; none by default.
+    int pace_ = std::max(0, qEnvironmentVariableIntValue("VOVEVIR_SCRIPT_PACE_MS"));
     std::filesystem::path snapshots_;
     bool started_ = false;
     bool quitSeen_ = false;
