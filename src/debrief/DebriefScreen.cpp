@@ -198,8 +198,6 @@ void DebriefScreen::load() {
         setDataButtonsEnabled(false);
         return;
     }
-    // The mission file names the start of this mission only: a copy of it overlaid later has it.
-    if (app_.flights.Known) liveFile_ = d.DebriefFile;
     showRegionMap(d.DebriefRegion);
     showResults(*outcome);
 }
@@ -323,14 +321,8 @@ void DebriefScreen::addOverlay() {
     const auto choice = shell::FileChooser::Choose(app_, this, QStringLiteral("Overlay Data"),
                                                    QStringLiteral("*.dat"), DefaultFolder(app_), QString());
     if (choice.path.isEmpty()) return;
-    // The start time is known for a copy of the mission read at the opening, whose mission file
-    // gave it; a debrief saved from another mission does not say when it began.
-    const std::optional<Clock> liveStart =
-        liveFile_.empty()
-            ? std::nullopt
-            : std::optional(Clock{app_.flights.MissionStartHour, app_.flights.MissionStartMinute});
     OverlayReading read = ReadOverlay(QFile::encodeName(choice.path).toStdString(),
-                                      shell::ToCp1252(choice.name), liveFile_, liveStart);
+                                      shell::ToCp1252(choice.name), debrief_.DebriefFile, debrief_.Start);
     if (!read.Track) {
         app_.ui().Message(read.Message);
         return;

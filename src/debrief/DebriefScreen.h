@@ -97,7 +97,6 @@ private:
     std::vector<OverlayTrack> overlays_;
     std::string overlayRegion_;  // the region the overlays were drawn for
     bool timelineMoved_ = false; // since the last reading
-    std::string liveFile_;       // the debrief read at the opening, when a mission file named its start
     int slot_ = 0; // the campaign slot it was opened for
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "debrief/SavedStarts.h"
 #include "debrief/Towns.h"
 #include "model/Files.h"
 
@@ -171,8 +172,8 @@ bool WriteTrack(std::string_view path, const FlightTables& flights, std::string_
     return files::WriteAtomic(path, TrackCsv(flights, region, samples)).ok();
 }
 
-OverlayReading ReadOverlay(std::string_view path, std::string_view name, std::string_view liveFile,
-                           std::optional<Clock> liveStart) {
+OverlayReading ReadOverlay(std::string_view path, std::string_view name, std::string_view shownFile,
+                           std::optional<Clock> shownStart) {
     const std::string shown = files::ShownName(path);
     if (const auto size = files::TooLarge(path, files::DefaultReadLimit))
         return {std::nullopt, files::TooLargeMessage(path, *size)};
@@ -181,7 +182,9 @@ OverlayReading ReadOverlay(std::string_view path, std::string_view name, std::st
     if (!bytes) return {std::nullopt, shown + " is not a debrief data file."};
     OverlayTrack track{std::string(name), std::nullopt, PlayerSamples(DebriefRecords(*bytes))};
     if (track.Samples.empty()) return {std::nullopt, shown + " holds no flight path of the player."};
-    if (liveStart && !liveFile.empty() && files::ReadAll(liveFile) == bytes) track.Start = liveStart;
+    track.Start = SavedStart(path);
+    if (!track.Start && shownStart && !shownFile.empty() && files::ReadAll(shownFile) == bytes)
+        track.Start = shownStart;
     return {std::move(track), {}};
 }
 

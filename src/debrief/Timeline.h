@@ -83,15 +83,16 @@ struct OverlayTrack {
     std::vector<TrackSample> Samples;
 };
 inline constexpr std::size_t MaxOverlays = 8;
-// Reads a saved debrief to overlay (`name` is its file name as shown). A copy of `liveFile`, the
-// mission whose start the mission file gave as `liveStart`, has that start; others have none. On
-// failure the track is missing and `message` tells the user why.
+// Reads a saved debrief to overlay (`name` is its file name as shown). Its start is the one the
+// program recorded where it saved the copy; a copy of `shownFile`, the debrief on the map, has that
+// one's start `shownStart` too. Without either it has none. On failure the track is missing and
+// `message` tells the user why.
 struct OverlayReading {
     std::optional<OverlayTrack> Track;
     std::string Message;
 };
-OverlayReading ReadOverlay(std::string_view path, std::string_view name, std::string_view liveFile,
-                           std::optional<Clock> liveStart);
+OverlayReading ReadOverlay(std::string_view path, std::string_view name, std::string_view shownFile,
+                           std::optional<Clock> shownStart);
 // The legend's line of an overlay: "mission2.dat  9:05", or "mission2.dat  start unknown".
 std::string LegendText(const OverlayTrack& overlay);
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "debrief/DebriefReader.h"
+#include "debrief/SavedStarts.h"
 #include "debrief/Timeline.h"
 #include "fixtures/DebriefFixtures.h"
 #include "model/Files.h"
@@ -183,6 +184,11 @@ TEST(Timeline, OverlaysAreReadFromSavedDebriefsAndKnowTheStartOnlyOfTheLiveMissi
     }
     // Without a mission file no start is known, not even of the live mission.
     EXPECT_FALSE(ReadOverlay("maps\\copy.dat", "copy.dat", "..\\debrief.dat", std::nullopt).Track->Start);
+    // A copy the program saved has the start it recorded there, whatever is shown now.
+    ASSERT_TRUE(RecordSavedStart("maps\\older.dat", Clock{9, 5}));
+    const OverlayReading saved = ReadOverlay("maps\\older.dat", "older.dat", "..\\debrief.dat", start);
+    ASSERT_TRUE(saved.Track);
+    EXPECT_EQ(LegendText(*saved.Track), "older.dat  9:05");
 }
 
 TEST(Timeline, ReportLinesKnowWhenAndWhereTheirEventHappened) {

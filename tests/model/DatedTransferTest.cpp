@@ -265,6 +265,29 @@ TEST(DatedTransfer, ADeleteListReachesNothingOutsideItsFolder) {
     EXPECT_FALSE(f.sim.exists("data/simpatch/plain.bmp"));
 }
 
+#if !defined(_WIN32)
+TEST(DatedTransfer, APatchFolderThatIsALinkIsLeftAloneAndNamed) {
+    TransferFixture f;
+    const std::filesystem::path away = f.sim.sim().parent_path() / "outside";
+    std::filesystem::create_directories(away);
+    std::filesystem::remove_all(f.sim.sim() / "data/simpatch");
+    std::filesystem::create_directory_symlink(away, f.sim.sim() / "data/simpatch");
+    f.sim.write("vovevir/date/170501/plane.bmp", "plane");
+    f.sim.write("vovevir/date/170501/" + std::string(".plane.bmp.vv1-0.tmp"), "a copy cut short");
+    f.setDate(170501);
+    {
+        ActionScope action(f.t.app);
+        TransferDateFiles(f.t.app);
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(away)) << "nothing is copied through the link";
+    ASSERT_EQ(f.t.ui.messages.size(), 1u);
+    EXPECT_EQ(f.t.ui.messages[0],
+              files::LinkLeftAlone("..\\data\\simpatch") +
+                  " Dated files were not copied there, so the date is not taken as transferred.");
+    EXPECT_NE(f.t.app.LastTransferDate, 170501);
+}
+#endif
+
 TEST(DatedTransfer, AFailedTransferIsToldOnceAndNotRecordedAsDone) {
     TransferFixture f;
     std::filesystem::remove_all(f.sim.sim() / "data/simpatch");

@@ -115,7 +115,9 @@ TEST(Files, ASetOfFilesIsReplacedWholeOrNotAtAll) {
     const Case cases[] = {
         {"new files", false, Fault::None},
         {"old files replaced", true, Fault::None},
+#if !defined(_WIN32)
         {"the third too large to write", true, Fault::ThirdCannotBeWritten},
+#endif
         {"a folder in the third one's place", true, Fault::ThirdCannotBeRenamed},
         {"a folder in the third one's place, the others new", false, Fault::ThirdCannotBeRenamed},
     };
@@ -133,8 +135,10 @@ TEST(Files, ASetOfFilesIsReplacedWholeOrNotAtAll) {
         std::string failed;
         bool written = false;
         {
+#if !defined(_WIN32)
             std::optional<test::FileSizeLimit> limit;
             if (c.fault == Fault::ThirdCannotBeWritten) limit.emplace(4096);
+#endif
             written = files::WriteAtomicSet({{"a.dat", a}, {"b.dat", b}, {"c.dat", third}}, &failed);
         }
         EXPECT_EQ(written, c.fault == Fault::None) << c.what;

@@ -2,12 +2,12 @@
 // What the core tests share: a fresh simulator folder with the program folder inside it as the
 // current directory, and a UserFeedback that records what the program said.
 
-#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #if !defined(_WIN32)
+#include <csignal>
 #include <sys/resource.h>
 #endif
 
@@ -42,10 +42,6 @@ public:
     void Yield() override {}
 };
 
-// Whether this system lets the tests make symbolic links (Wine does not); the tests of what the
-// program does with links skip themselves where it does not.
-bool LinksSupported();
-
 // A temporary simulator folder "sim" holding the program folder "sim/vovevir", which is the
 // current directory while the object lives.
 class SimulatorFolder {
@@ -71,16 +67,9 @@ private:
     std::filesystem::path previous_;
 };
 
+#if !defined(_WIN32)
 // While it lives, the process may write no file longer than `limit` bytes: writes and copies of
 // longer files fail, as on a full disk.
-#if defined(_WIN32)
-// Windows has no such limit for a process: the tests that use one are listed in
-// tools/windows/known-failures.txt.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(unsigned long long) {}
-};
-#else
 class FileSizeLimit {
 public:
     explicit FileSizeLimit(rlim_t limit) {

@@ -16,6 +16,8 @@
 
 namespace fs = std::filesystem;
 
+// Symbolic links are made freely on POSIX systems only.
+#if !defined(_WIN32)
 namespace vv::patches {
 namespace {
 
@@ -140,3 +142,4 @@ TEST(LinkSafety, AFileLinkIsReplacedAsALinkAndATopFolderLinkIsTheFolder) {
 
 } // namespace
 } // namespace vv::patches
+#endif

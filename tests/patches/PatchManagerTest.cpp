@@ -209,7 +209,6 @@ TEST(PatchManager, RemovingWithNothingSelectedOrDeclinedChangesNothing) {
     EXPECT_EQ(f.patchList(), "A\r\n");
 }
 
-// Resource limits are POSIX's.
 #if !defined(_WIN32)
 using test::FileSizeLimit;
 
@@ -250,6 +249,7 @@ TEST(PatchManager, ARemoveWhoseRestoresFailKeepsThePatchListedAndASecondRemoveFi
     EXPECT_EQ(f.inUse, std::vector<std::string>{"A"});
     EXPECT_EQ(f.patchList(), "A\r\n");
 }
+
 #endif
 
 // A file of a megabyte, different at every offset.
@@ -352,7 +352,6 @@ TEST(PatchManager, ARemovedPatchWhoseFolderIsGoneIsNamedAndLeavesTheList) {
               "removed or put back. It is taken off the list of patches in use.");
     EXPECT_EQ(f.sim.read("data/simpatch/x.dat"), "simulator's");
 }
-
 
 TEST(PatchManager, DatedPatchesAreReplacedInTheLibraryAndInThePatchFolder) {
     PatchFolder f;

@@ -4,14 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#if !defined(_WIN32)
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include "model/Leftovers.h"
 #include "model/TestSupport.h"
 #include "patches/BackupSet.h"
 #include "patches/PatchManager.h"
 
+// Ended and living processes are told apart by their ids, as on POSIX systems.
+#if !defined(_WIN32)
 namespace vv::patches {
 namespace {
 
@@ -89,3 +93,4 @@ TEST(Temporaries, NoneIsBackedUpInstalledOrTransferred) {
 
 } // namespace
 } // namespace vv::patches
+#endif

@@ -294,7 +294,11 @@ TEST_F(UopRead, AFailureWithTheThirdFileLeavesAllThreeOldOnes) {
         "data/squadron.dat",
         fixtures::SquadronFile({{.Number = 2, .Name = "Jasta 3", .Aircraft = {flown(10), flown(6)}}}));
     ReadUopSources(t.app);
+#if defined(_WIN32)
+    for (const bool folderInItsPlace : {true}) {
+#else
     for (const bool folderInItsPlace : {false, true}) {
+#endif
         for (const char* name : {PlanesqFile, FilelistFile})
             folder.write(std::string("vovevir/") + name, "old");
         std::filesystem::remove_all(folder.program() / ExceptFile);
@@ -305,8 +309,10 @@ TEST_F(UopRead, AFailureWithTheThirdFileLeavesAllThreeOldOnes) {
         UopCreateResult created;
         {
             // except.dat (8 bytes a record) is the largest of the three by far.
+#if !defined(_WIN32)
             std::optional<test::FileSizeLimit> full;
             if (!folderInItsPlace) full.emplace(2000);
+#endif
             created = CreateUopFiles(t.app);
         }
         EXPECT_EQ(created.Failed, std::vector<std::string>{ExceptFile}) << folderInItsPlace;
