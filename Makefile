@@ -24,9 +24,11 @@ PACKAGES = cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-
            xvfb xauth imagemagick dpkg-dev file desktop-file-utils appstream \
            gcc-mingw-w64-x86-64 wine64
 FUZZ_PACKAGES = clang-14 libclang-rt-14-dev
-# The Windows build: MinGW-w64 (posix threads), GoogleTest's source, Wine to run the tests, NSIS
-# for the installer, and what apt-get source needs to unpack Qt's source.
-WINDOWS_PACKAGES = g++-mingw-w64-x86-64-posix googletest wine wine64 nsis dpkg-dev xvfb xauth imagemagick
+# The Windows build: MinGW-w64 (posix threads), GoogleTest's source, Wine to run the tests (its
+# 32-bit part too: NSIS installers are 32-bit programs), NSIS for the installer, and what apt-get
+# source needs to unpack Qt's source.
+WINDOWS_PACKAGES = g++-mingw-w64-x86-64-posix googletest wine wine64 wine32:i386 nsis dpkg-dev xvfb xauth \
+                   imagemagick
 
 # Qt for Windows is built once per machine, from Debian's source of the host Qt's version, into
 # the user's cache (outside every clone); a new version gets a build of its own.
@@ -57,6 +59,7 @@ fuzz-deps: deps
 
 windows-deps: deps
 	@m="$(call missing,$(WINDOWS_PACKAGES))"; if [ -n "$$m" ]; then \
+	  case " $$m " in *:i386*) $(SUDO) dpkg --add-architecture i386;; esac; \
 	  $(SUDO) apt-get update -qq && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq --no-install-recommends $$m; \
 	fi
 
