@@ -85,7 +85,7 @@ static bool doWriteAtomic(std::string_view programPath, std::string_view content
                                               content.size()));
 }
 
-bool WriteAtomicSet(const std::vector<FileContent>& set, std::string* failed) {
+static bool doWriteAtomicSet(const std::vector<FileContent>& set, std::string* failed) {
     struct Step {
         fs::path target, temp, kept; // kept: the old file under a temporary name, empty when none
         bool replaced = false;
@@ -560,6 +560,13 @@ Result WriteAtomic(std::string_view programPath, std::span<const std::uint8_t> c
 
 Result WriteAtomic(std::string_view programPath, std::string_view content) {
     return check(doWriteAtomic(programPath, content), "The file " + NativePath(programPath) + " could not be written.");
+}
+
+Result WriteAtomicSet(const std::vector<FileContent>& set, std::string* failed) {
+    std::string which;
+    if (doWriteAtomicSet(set, &which)) return {};
+    if (failed) *failed = which;
+    return Result::Failed("The file " + NativePath(which) + " could not be written.");
 }
 
 Result WriteLines(std::string_view programPath, const std::vector<std::string>& lines) {

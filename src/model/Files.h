@@ -130,13 +130,13 @@ Result WriteAtomic(std::string_view programPath, std::string_view content);
 // A set of files that belong together (the three UOP lists, which the simulator reads as one): each
 // is written to a temporary file beside it first, and only when all of them are whole are they put
 // in place, one rename each. The old files are kept aside meanwhile, so a rename that fails gives
-// them back: afterwards the set is the old one or the new one. False on any error, with the program
+// them back: afterwards the set is the old one or the new one. Fails on any error, with the program
 // path of the file that could not be written in `failed`.
 struct FileContent {
     std::string path;
     std::span<const std::uint8_t> content;
 };
-[[nodiscard]] bool WriteAtomicSet(const std::vector<FileContent>& set, std::string* failed = nullptr);
+Result WriteAtomicSet(const std::vector<FileContent>& set, std::string* failed = nullptr);
 // Text files: each line followed by CR LF.
 Result WriteLines(std::string_view programPath, const std::vector<std::string>& lines);
 

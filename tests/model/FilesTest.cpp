@@ -129,7 +129,7 @@ TEST(Files, ASetOfFilesIsReplacedWholeOrNotAtAll) {
             std::optional<test::FileSizeLimit> limit;
             if (c.fault == Fault::ThirdCannotBeWritten) limit.emplace(4096);
 #endif
-            written = files::WriteAtomicSet({{"a.dat", a}, {"b.dat", b}, {"c.dat", third}}, &failed);
+            written = files::WriteAtomicSet({{"a.dat", a}, {"b.dat", b}, {"c.dat", third}}, &failed).ok();
         }
         EXPECT_EQ(written, c.fault == Fault::None) << c.what;
         EXPECT_EQ(failed, c.fault == Fault::None ? "" : "c.dat") << c.what;
