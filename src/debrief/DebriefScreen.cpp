@@ -193,6 +193,8 @@ void DebriefScreen::load() {
     raise();
     activateWindow();
     QApplication::setActiveWindow(this);
+    // Out until data is read: the message of a missing file speaks of the buttons still usable.
+    setDataButtonsEnabled(false);
     const auto outcome = OpenDebrief(app_, d);
     if (!outcome) {
         setDataButtonsEnabled(false);
