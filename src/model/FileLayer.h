@@ -3,6 +3,7 @@
 // Only model/File*.cpp include this; everyone else includes model/Files.h.
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -32,6 +33,9 @@ inline bool isSeparator(char c) {
 inline char lowerAscii(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
+
+// fopen with the path's own name (UTF-16 on Windows).
+std::FILE* openFile(const std::filesystem::path& p, const char* mode);
 
 // The one open OperationScope's memory; null outside a scope.
 extern Memory* memory;

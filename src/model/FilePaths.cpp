@@ -7,7 +7,9 @@
 
 #include "model/CodePage.h"
 
-#if __has_include(<unistd.h>)
+// The POSIX calls where the system is POSIX; MinGW has a unistd.h too, so its presence is no test.
+// Windows has primitives of its own (model/FilesWindows.cpp).
+#if !defined(_WIN32) && __has_include(<unistd.h>)
 #include <cerrno>
 #include <dirent.h>
 #include <csignal>
@@ -19,12 +21,23 @@
 #include <unistd.h>
 #define VV_HAVE_POSIX 1
 #endif
+#if defined(_WIN32)
+#include "model/FilesWindows.h"
+#endif
 
 namespace fs = std::filesystem;
 
 namespace vv::files {
 
 using namespace layer;
+
+std::FILE* layer::openFile(const fs::path& p, const char* mode) {
+#if defined(_WIN32)
+    return windows::Open(p, mode);
+#else
+    return std::fopen(p.c_str(), mode);
+#endif
+}
 
 namespace {
 
@@ -44,6 +57,10 @@ std::vector<std::string_view> components(std::string_view path) {
 fs::path descend(const fs::path& base, std::string_view name, bool& baseExists) {
     fs::path direct = base / fs::path(std::string(name));
     if (!baseExists) return direct;
+#if defined(_WIN32)
+    // The file system ignores letter case itself.
+    return direct;
+#endif
     std::error_code ec;
     if (fs::symlink_status(direct, ec).type() != fs::file_type::not_found && !ec) return direct;
     if (memory) {
@@ -253,6 +270,9 @@ fs::path ExecutableFolder(const char* argv0) {
 #if defined(__linux__)
     const fs::path self = fs::read_symlink("/proc/self/exe", ec);
     if (!ec) return self.parent_path();
+#elif defined(_WIN32)
+    const fs::path self = windows::ProgramFile();
+    if (!self.empty()) return self.parent_path();
 #endif
     return fs::absolute(argv0 ? argv0 : "", ec).parent_path();
 }
@@ -427,9 +447,13 @@ void FolderIndex::Reload() {
 
 fs::path FolderIndex::Place(std::string_view name) const {
     std::string written(name);
+#if defined(_WIN32)
+    return real_ / written; // the file system finds any letter case itself, as Resolve leaves it
+#else
     if (exact_.count(written) != 0) return real_ / written;
     const auto it = folded_.find(LowerAscii(name));
     return real_ / (it != folded_.end() ? it->second : written);
+#endif
 }
 
 void FolderIndex::Added(std::string_view name) {
