@@ -8,7 +8,8 @@
 //
 // This header is the layer's one include. Its parts: FilePaths.cpp (paths, letter case, names,
 // listings), FileReads.cpp (the probe, lines, whole files) and FileWrites.cpp (rewrites, writes in
-// place, copies, deletes, folders); FileLayer.h is what they share.
+// place, copies, deletes, folders); FileLayer.h is what they share, FilesWindows.cpp the system
+// calls they make on Windows, where no letter case is matched (the file system ignores it).
 
 #include <cstddef>
 #include <cstdint>
@@ -87,6 +88,10 @@ std::uint64_t Probe(std::string_view programPath);
 // The probe as used before a further place is searched: an empty file is not left behind. It gives
 // the same answer as Probe followed by deleting an empty result, without creating anything.
 std::uint64_t ProbeNoTrace(std::string_view programPath);
+
+// When a file was last written, as finely as the system keeps it, so that a rewrite within the
+// same second still shows; nullopt when it cannot be seen. Only for comparing with itself.
+std::optional<std::int64_t> WriteTime(const std::filesystem::path& real);
 
 // Length of an existing file, or nullopt.
 std::optional<std::uint64_t> Length(std::string_view programPath);

@@ -480,6 +480,8 @@ PatchOutcome AddPatch(AppState& app, std::vector<std::string>& inUse, const std:
         return outcome;
 
     FileWork work(app);
+    // One look at each folder for the whole patch, kept current as files go in.
+    files::OperationScope operation;
     inUse.push_back(name);
     // The list is written before anything is copied: a patch whose files are in place is always
     // listed, and one that could not be listed installs nothing.
@@ -542,6 +544,7 @@ PatchOutcome RemovePatch(AppState& app, std::vector<std::string>& inUse, int ind
         return outcome;
 
     FileWork work(app);
+    files::OperationScope operation;
     bool finished = true;
     std::vector<std::string> kept;
     const std::string name = inUse[static_cast<std::size_t>(index)];
