@@ -24,9 +24,11 @@ PACKAGES = cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-
            xvfb xauth imagemagick dpkg-dev file desktop-file-utils appstream \
            gcc-mingw-w64-x86-64 wine64
 FUZZ_PACKAGES = clang-14 libclang-rt-14-dev
-# The Windows build: MinGW-w64 (posix threads), GoogleTest's source, Wine to run the tests, NSIS
-# for the installer, and what apt-get source needs to unpack Qt's source.
-WINDOWS_PACKAGES = g++-mingw-w64-x86-64-posix googletest wine wine64 nsis dpkg-dev xvfb xauth imagemagick
+# The Windows build: MinGW-w64 (posix threads), GoogleTest's source, Wine to run the tests (its
+# 32-bit part too: NSIS installers are 32-bit programs), NSIS for the installer, and what apt-get
+# source needs to unpack Qt's source.
+WINDOWS_PACKAGES = g++-mingw-w64-x86-64-posix googletest wine wine64 wine32:i386 nsis dpkg-dev xvfb xauth \
+                   imagemagick
 
 # Qt for Windows is built once per machine, from Debian's source of the host Qt's version, into
 # the user's cache (outside every clone); a new version gets a build of its own.
@@ -39,7 +41,7 @@ missing = $(shell for p in $(1); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/n
 
 SAMPLE = $(BUILD)/sample-sim
 
-.PHONY: all deps fuzz-deps windows-deps configure build test demo fuzz bench check-asan package screenshots \
+.PHONY: all deps fuzz-deps windows-deps configure build test demo demo-display fuzz bench check-asan package screenshots \
         windows test-windows format clean
 
 all: build
@@ -57,6 +59,7 @@ fuzz-deps: deps
 
 windows-deps: deps
 	@m="$(call missing,$(WINDOWS_PACKAGES))"; if [ -n "$$m" ]; then \
+	  case " $$m " in *:i386*) $(SUDO) dpkg --add-architecture i386;; esac; \
 	  $(SUDO) apt-get update -qq && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq --no-install-recommends $$m; \
 	fi
 
@@ -69,7 +72,16 @@ build: configure
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
-demo: build
+# The demo opens windows: without a display it says so before anything is built.
+demo-display:
+	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ] && [ -z "$$QT_QPA_PLATFORM" ]; then \
+	  echo "make demo opens the program's windows, so it needs a display, and there is none here"; \
+	  echo "(no DISPLAY or WAYLAND_DISPLAY). Run it in a desktop session or over 'ssh -X'; 'make test'"; \
+	  echo "and 'make screenshots' need no display."; \
+	  exit 1; \
+	fi
+
+demo: demo-display build
 	$(BUILD)/tools/samplesim/samplesim "$(SAMPLE)" --set demo --resources "$(BUILD)/resources"
 	cd "$(SAMPLE)/vovevir" && "$(CURDIR)/$(BUILD)/src/vovevir"
 

@@ -77,6 +77,11 @@ std::string CheckSimulatorFolder(const fs::path& dir) {
 
 fs::path FindResources(const fs::path& programDir) {
     std::error_code ec;
+#if defined(_WIN32)
+    // Installed or unpacked on Windows, the resources are a folder beside vovevir.exe.
+    const fs::path beside = programDir / "resources";
+    if (fs::is_regular_file(beside / "help.txt", ec)) return fs::weakly_canonical(beside, ec);
+#endif
     for (const fs::path& candidate : {programDir / ".." / "share" / "vovevir", programDir / ".." / "resources"}) {
         if (fs::is_regular_file(candidate / "help.txt", ec)) return fs::weakly_canonical(candidate, ec);
     }

@@ -33,7 +33,7 @@ std::optional<std::filesystem::path> FindEntryNoCase(const std::filesystem::path
 std::string CheckSimulatorFolder(const std::filesystem::path& dir);
 
 // The program's own files, found beside the program: "../share/vovevir" for an installed program,
-// "../resources" in the build tree. Empty when neither holds "help.txt".
+// "../resources" in the build tree, "resources" on Windows. Empty when none holds "help.txt".
 std::filesystem::path FindResources(const std::filesystem::path& programDir);
 
 struct Prepared {

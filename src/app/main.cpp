@@ -22,10 +22,44 @@
 #include "shell/FontWarmUp.h"
 #include "shell/QtFeedback.h"
 #include "shell/SoundPlayer.h"
+#include "shell/Text.h"
+
+#if defined(_WIN32)
+#include <windows.h>
+
+#include <shellapi.h>
+#endif
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// The arguments after the program's name. On Windows they are taken from the system's UTF-16
+// command line (argv holds them in the ANSI code page, which cannot spell every folder name) and
+// kept in UTF-8 until simulatorPath makes a path of one.
+std::vector<std::string> arguments(int argc, char** argv) {
+#if defined(_WIN32)
+    int count = 0;
+    if (LPWSTR* wide = ::CommandLineToArgvW(::GetCommandLineW(), &count)) {
+        std::vector<std::string> args;
+        for (int i = 1; i < count; ++i) {
+            const QByteArray utf8 = QString::fromWCharArray(wide[i]).toUtf8();
+            args.emplace_back(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+        }
+        ::LocalFree(wide);
+        return args;
+    }
+#endif
+    return std::vector<std::string>(argv + 1, argv + argc);
+}
+
+fs::path simulatorPath(const std::string& argument) {
+#if defined(_WIN32)
+    return fs::path(std::u8string(argument.begin(), argument.end()));
+#else
+    return fs::path(argument);
+#endif
+}
 
 // Moves into the simulator's program folder, made and filled first when needed. False, with the
 // reason in `error`, when the folder cannot be used.
@@ -52,13 +86,13 @@ bool chooseSimulator(const fs::path& programDir) {
     QSettings settings(QStringLiteral("Rezudede"), QStringLiteral("vovevir"));
     const QString remembered = settings.value(QStringLiteral("simulatorFolder")).toString();
     std::string error;
-    if (!remembered.isEmpty() && enterSimulator(QFile::encodeName(remembered).toStdString(), programDir, error))
+    if (!remembered.isEmpty() && enterSimulator(vv::shell::ToPath(remembered), programDir, error))
         return true;
     for (;;) {
         const QString dir = QFileDialog::getExistingDirectory(
             nullptr, QStringLiteral("Choose the Skyreach folder"), QDir::homePath());
         if (dir.isEmpty()) return false;
-        if (enterSimulator(QFile::encodeName(dir).toStdString(), programDir, error)) {
+        if (enterSimulator(vv::shell::ToPath(dir), programDir, error)) {
             settings.setValue(QStringLiteral("simulatorFolder"), dir);
             return true;
         }
@@ -70,7 +104,7 @@ bool chooseSimulator(const fs::path& programDir) {
 
 int main(int argc, char** argv) {
     vv::app::PrepareProcess();
-    const vv::app::CommandLine line = vv::app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    const vv::app::CommandLine line = vv::app::ParseCommandLine(arguments(argc, argv));
     if (!line.error.empty()) {
         std::fprintf(stderr, "vovevir: %s\nTry 'vovevir --help'.\n", line.error.c_str());
         return 2;
@@ -87,7 +121,7 @@ int main(int argc, char** argv) {
     if (line.simulator) {
         // Checked before any window or folder is made, so a wrong DIR leaves no trace.
         std::string error;
-        if (!enterSimulator(*line.simulator, programDir, error)) {
+        if (!enterSimulator(simulatorPath(*line.simulator), programDir, error)) {
             std::fprintf(stderr, "vovevir: %s\n", error.c_str());
             return 2;
         }

@@ -5,7 +5,9 @@
 #include <fstream>
 #include <utility>
 
+#if !defined(_WIN32)
 #include <unistd.h>
+#endif
 
 #include "model/AppState.h"
 #include "model/CampaignHistory.h"
@@ -18,6 +20,17 @@ namespace vv::campaigns {
 namespace {
 
 constexpr std::uint64_t slotDigitsOffset = 62;
+
+// Whether files can be made and removed in a folder. On Windows a folder's read-only attribute
+// does not stop that, and a denied access shows in the operation's own failure.
+bool folderWritable(const std::filesystem::path& folder) {
+#if defined(_WIN32)
+    (void)folder;
+    return true;
+#else
+    return ::access(folder.c_str(), W_OK | X_OK) == 0;
+#endif
+}
 
 struct SlotNames {
     std::string dat, mis, backupDat, backupMis, pilotFolder;
@@ -68,7 +81,7 @@ std::string problemWith(const std::string& path, Use use) {
     // Replacing and deleting a file change its folder's entries. (A read-only file is no obstacle: a
     // copy resets it first.)
     const fs::path folder = real.parent_path();
-    if (fs::is_directory(folder, ec) && ::access(folder.c_str(), W_OK | X_OK) != 0)
+    if (fs::is_directory(folder, ec) && !folderWritable(folder))
         return shown(path) + " cannot be changed: its folder is read-only";
     return {};
 }
@@ -79,7 +92,7 @@ std::string folderProblem(const std::string& folder) {
     const fs::path real = files::Resolve(folder);
     if (fs::exists(real, ec) && !fs::is_directory(real, ec))
         return shown(folder) + " is a file where a folder should be";
-    if (fs::is_directory(real, ec) && ::access(real.c_str(), W_OK | X_OK) != 0)
+    if (fs::is_directory(real, ec) && !folderWritable(real))
         return shown(folder) + " cannot be changed: it is read-only";
     return {};
 }

@@ -402,7 +402,7 @@ void CampaignsScreen::showSummary() {
     ui_->Picture1->clear();
     if (files::Length(c.PhotoFile).value_or(0) > 0) {
         QPixmap photo;
-        if (photo.load(QFile::decodeName(files::Resolve(c.PhotoFile).c_str()))) {
+        if (photo.load(shell::FromPath(files::Resolve(c.PhotoFile)))) {
             const QPixmap shown =
                 photo.scaled(ui_->Picture1->maximumSize(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
             ui_->Picture1->setPixmap(shown);
@@ -442,7 +442,7 @@ int CampaignsScreen::selectedSlot() const {
 
 void CampaignsScreen::setBackground(const std::string& programPath) {
     QPixmap picture;
-    if (!programPath.empty()) picture.load(QFile::decodeName(files::Resolve(programPath).c_str()));
+    if (!programPath.empty()) picture.load(shell::FromPath(files::Resolve(programPath)));
     if (!picture.isNull() || background_.isNull()) background_ = picture;
     update();
 }

@@ -189,7 +189,7 @@ ModifyCampaignScreen::ModifyCampaignScreen(AppState& app, CampaignsScreen* campa
 
     for (QWidget* w : std::initializer_list<QWidget*>{ui_->List2, ui_->List3, ui_->List4, ui_->Picture1})
         w->hide();
-    background_.load(QFile::decodeName(files::Resolve(picture).c_str()));
+    background_.load(shell::FromPath(files::Resolve(picture)));
 
     if (shell::QtFeedback* feedback = shell::QtFeedback::Of(app_)) {
         feedback->addProgressWindow(this);
@@ -402,7 +402,7 @@ void ModifyCampaignScreen::showPilot() {
     const std::string photoPath = RosterPhotoPath(app_.roster, p);
     if (!photoPath.empty() && files::Length(photoPath).value_or(0) > 0) {
         QPixmap photo;
-        if (photo.load(QFile::decodeName(files::Resolve(photoPath).c_str()))) {
+        if (photo.load(shell::FromPath(files::Resolve(photoPath)))) {
             const QPixmap shown =
                 photo.scaled(ui_->Picture1->maximumSize(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
             ui_->Picture1->setPixmap(shown);

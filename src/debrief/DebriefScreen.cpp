@@ -193,6 +193,8 @@ void DebriefScreen::load() {
     raise();
     activateWindow();
     QApplication::setActiveWindow(this);
+    // Out until data is read: the message of a missing file speaks of the buttons still usable.
+    setDataButtonsEnabled(false);
     const auto outcome = OpenDebrief(app_, d);
     if (!outcome) {
         setDataButtonsEnabled(false);
@@ -205,7 +207,7 @@ void DebriefScreen::load() {
 void DebriefScreen::showRegionMap(const std::string& region) {
     const std::string file = MapFileOf(region);
     if (file.empty()) return;
-    QImage map(QFile::decodeName(files::Resolve(file).c_str()));
+    QImage map(shell::FromPath(files::Resolve(file)));
     if (map.isNull()) {
         // A missing map still gives a plain sheet to draw on and read positions from.
         map = QImage(MapSize, MapSize, QImage::Format_RGB32);

@@ -67,18 +67,18 @@ std::vector<Entry> entriesOf(const std::string& list) {
 
 } // namespace
 
-bool RecordSavedStart(std::string_view copyPath, std::optional<Clock> start) {
+files::Result RecordSavedStart(std::string_view copyPath, std::optional<Clock> start) {
     const Place place = placeOf(copyPath);
     const auto length = files::Length(copyPath);
     std::vector<Entry> entries = entriesOf(place.List);
     const std::size_t before = entries.size();
     std::erase_if(entries, [&](const Entry& e) { return files::EqualsNoCase(e.Name, place.Name); });
     if (start && length) entries.push_back({*length, *start, place.Name});
-    else if (entries.size() == before) return true; // nothing recorded, nothing to forget
+    else if (entries.size() == before) return {}; // nothing recorded, nothing to forget
     std::vector<std::string> lines;
     lines.reserve(entries.size());
     for (const Entry& e : entries) lines.push_back(text(e));
-    return files::WriteLines(place.List, lines).ok();
+    return files::WriteLines(place.List, lines);
 }
 
 std::optional<Clock> SavedStart(std::string_view copyPath) {

@@ -8,14 +8,15 @@
 #include <string_view>
 
 #include "debrief/Towns.h"
+#include "model/FileResult.h"
 
 namespace vv::debrief {
 
 inline constexpr std::string_view SavedStartsFile = "debtimes.txt";
 
 // Records the start of the copy at `copyPath` as it is now; nullopt forgets what was recorded for
-// it. False when the folder's list could not be written.
-bool RecordSavedStart(std::string_view copyPath, std::optional<Clock> start);
+// it. Fails when the folder's list could not be written.
+files::Result RecordSavedStart(std::string_view copyPath, std::optional<Clock> start);
 
 // The recorded start of the copy at `copyPath`, when its name and length are as recorded.
 std::optional<Clock> SavedStart(std::string_view copyPath);

@@ -21,6 +21,7 @@
 
 #include "model/AppState.h"
 #include "model/CampaignSummary.h"
+#include "model/Checksum.h"
 #include "model/Files.h"
 #include "model/PilotRecords.h"
 #include "model/Slots.h"
@@ -102,33 +103,6 @@ std::optional<std::string> nextName(const Moment& when, const std::vector<std::s
     char tail[8];
     std::snprintf(tail, sizeof tail, "-%03d", counter);
     return newest.substr(0, 15) + tail;
-}
-
-// A fast 64-bit checksum over four lanes: a point's files are checked with it every time it is used,
-// and making a point must cost little more than copying the files.
-std::uint64_t checksum(std::span<const std::uint8_t> bytes) {
-    constexpr std::uint64_t p1 = 0x9E3779B185EBCA87ull, p2 = 0xC2B2AE3D27D4EB4Full, p3 = 0x165667B19E3779F9ull;
-    auto rotl = [](std::uint64_t x, int r) { return (x << r) | (x >> (64 - r)); };
-    auto word = [&](std::size_t at) {
-        std::uint64_t w = 0;
-        std::memcpy(&w, bytes.data() + at, sizeof w);
-        if constexpr (std::endian::native == std::endian::big) w = __builtin_bswap64(w);
-        return w;
-    };
-    std::uint64_t lane[4] = {p1 + p2, p2, 0, 0 - p1};
-    const std::size_t n = bytes.size();
-    std::size_t i = 0;
-    for (; i + 32 <= n; i += 32)
-        for (int k = 0; k < 4; ++k)
-            lane[k] = rotl(lane[k] + word(i + 8 * static_cast<std::size_t>(k)) * p2, 31) * p1;
-    std::uint64_t h = rotl(lane[0], 1) + rotl(lane[1], 7) + rotl(lane[2], 12) + rotl(lane[3], 18) + n;
-    for (; i < n; ++i) h = rotl(h ^ (bytes[i] * p3), 11) * p1;
-    h ^= h >> 33;
-    h *= p2;
-    h ^= h >> 29;
-    h *= p3;
-    h ^= h >> 32;
-    return h;
 }
 
 std::string hex16(std::uint64_t v) {
@@ -387,7 +361,7 @@ bool readKeptFiles(const fs::path& folder, const Manifest& m, PointFiles& out, s
             problem = e.name + " cannot be read";
             return false;
         }
-        if (bytes.size() != e.size || checksum(bytes) != e.sum) {
+        if (bytes.size() != e.size || ContentChecksum(bytes) != e.sum) {
             problem = e.name + " is damaged";
             return false;
         }
@@ -583,7 +557,7 @@ HistoryOutcome MakeRestorePoint(int slot, const std::string& description, const 
         if (!files::ReadInto(path, KeptSizeLimit(f), bytes))
             return fail(files::NativePath(path) +
                         (files::TooLarge(path, KeptSizeLimit(f)) ? " is too large to keep" : " cannot be read"));
-        const KeptEntry entry{kept, bytes.size(), checksum(bytes), seen};
+        const KeptEntry entry{kept, bytes.size(), ContentChecksum(bytes), seen};
         manifest.push_back(manifestLine(entry));
         bool linked = false;
         if (before && before->size == entry.size && before->sum == entry.sum &&
@@ -721,7 +695,7 @@ HistoryOutcome KeepDeletedCampaign(int slot, const std::string& summary, const M
         const auto& bytes = present.files[static_cast<std::size_t>(f)];
         if (!bytes) continue;
         const std::string kept(KeptName(f));
-        manifest.push_back(manifestLine({kept, bytes->size(), checksum(*bytes), {}}));
+        manifest.push_back(manifestLine({kept, bytes->size(), ContentChecksum(*bytes), {}}));
         if (!writeNew(temp / kept, *bytes)) return fail(files::NativePath(DeletedFolder) + " cannot be written");
     }
     // The pilot folder whole, with its journal, notes and history; a linked one leads elsewhere,

@@ -7,7 +7,9 @@
 
 #include "model/CodePage.h"
 
-#if __has_include(<unistd.h>)
+// The POSIX calls where the system is POSIX; MinGW has a unistd.h too, so its presence is no test.
+// Windows has primitives of its own (model/FilesWindows.cpp).
+#if !defined(_WIN32) && __has_include(<unistd.h>)
 #include <cerrno>
 #include <dirent.h>
 #include <csignal>
@@ -19,12 +21,23 @@
 #include <unistd.h>
 #define VV_HAVE_POSIX 1
 #endif
+#if defined(_WIN32)
+#include "model/FilesWindows.h"
+#endif
 
 namespace fs = std::filesystem;
 
 namespace vv::files {
 
 using namespace layer;
+
+std::FILE* layer::openFile(const fs::path& p, const char* mode) {
+#if defined(_WIN32)
+    return windows::Open(p, mode);
+#else
+    return std::fopen(p.c_str(), mode);
+#endif
+}
 
 namespace {
 
@@ -44,19 +57,35 @@ std::vector<std::string_view> components(std::string_view path) {
 fs::path descend(const fs::path& base, std::string_view name, bool& baseExists) {
     fs::path direct = base / fs::path(std::string(name));
     if (!baseExists) return direct;
+#if defined(_WIN32)
+    // The file system ignores letter case itself.
+    return direct;
+#endif
     std::error_code ec;
     if (fs::symlink_status(direct, ec).type() != fs::file_type::not_found && !ec) return direct;
     if (memory) {
         // Within an operation a folder is listed once, however many missing names are looked for.
-        const auto [entries, fresh] = memory->folders.try_emplace(base.string());
+        const auto [listing, fresh] = memory->folders.try_emplace(folderKey(base));
+        Memory::Listing& l = listing->second;
         if (fresh) {
             for (fs::directory_iterator it(base, ec), end; !ec && it != end; it.increment(ec)) {
                 std::string entry = it->path().filename().string();
-                entries->second.try_emplace(LowerAscii(entry), entry);
+                l.entries.try_emplace(LowerAscii(entry), entry);
             }
         }
-        const auto found = entries->second.find(LowerAscii(name));
-        if (found != entries->second.end()) return base / fs::path(found->second);
+        const std::string lower = LowerAscii(name);
+        // A name the operation changed since the listing: whatever spelling is there now.
+        if (const auto t = l.touched.find(lower); t != l.touched.end()) {
+            fs::path there = base / fs::path(t->second);
+            if (fs::symlink_status(there, ec).type() != fs::file_type::not_found && !ec) return there;
+        }
+        const auto found = l.entries.find(lower);
+        if (found != l.entries.end()) {
+            fs::path there = base / fs::path(found->second);
+            if (!l.touched.contains(lower) ||
+                (fs::symlink_status(there, ec).type() != fs::file_type::not_found && !ec))
+                return there;
+        }
         baseExists = false;
         return direct;
     }
@@ -91,7 +120,10 @@ namespace layer {
 Memory* memory = nullptr;
 
 void forgetListings() {
-    if (memory) memory->folders.clear();
+    if (memory) {
+        memory->folders.clear();
+        memory->cleaned.clear();
+    }
 }
 
 void forgetBytesOf(const fs::path& real) {
@@ -112,9 +144,26 @@ void forgetBytesOf(const fs::path& real) {
     memory->contents.clear();
 }
 
+std::string folderKey(const fs::path& folder) {
+    std::error_code ec;
+    fs::path absolute = folder.is_absolute() ? folder : fs::current_path(ec) / folder;
+    absolute = absolute.lexically_normal();
+    if (!absolute.has_filename() && absolute.has_relative_path()) absolute = absolute.parent_path();
+    return absolute.string();
+}
+
 void changed(const fs::path& real) {
-    forgetListings();
     forgetBytesOf(real);
+    if (!memory) return;
+    const std::string name = real.filename().string();
+    const auto listing = memory->folders.find(folderKey(real.parent_path()));
+    if (name.empty() || name == "." || name == ".." || listing == memory->folders.end()) {
+        // A folder not listed in this operation has nothing to keep current; anything the key
+        // does not name plainly drops every listing, as before.
+        if (name.empty() || name == "." || name == "..") forgetListings();
+        return;
+    }
+    listing->second.touched.insert_or_assign(LowerAscii(name), name);
 }
 
 Look look(const fs::path& p) {
@@ -253,6 +302,9 @@ fs::path ExecutableFolder(const char* argv0) {
 #if defined(__linux__)
     const fs::path self = fs::read_symlink("/proc/self/exe", ec);
     if (!ec) return self.parent_path();
+#elif defined(_WIN32)
+    const fs::path self = windows::ProgramFile();
+    if (!self.empty()) return self.parent_path();
 #endif
     return fs::absolute(argv0 ? argv0 : "", ec).parent_path();
 }
@@ -427,9 +479,13 @@ void FolderIndex::Reload() {
 
 fs::path FolderIndex::Place(std::string_view name) const {
     std::string written(name);
+#if defined(_WIN32)
+    return real_ / written; // the file system finds any letter case itself, as Resolve leaves it
+#else
     if (exact_.count(written) != 0) return real_ / written;
     const auto it = folded_.find(LowerAscii(name));
     return real_ / (it != folded_.end() ? it->second : written);
+#endif
 }
 
 void FolderIndex::Added(std::string_view name) {

@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <system_error>
 
-#if __has_include(<unistd.h>)
+// The POSIX calls where the system is POSIX; MinGW has a unistd.h too, so its presence is no test.
+// Windows has primitives of its own (model/FilesWindows.cpp).
+#if !defined(_WIN32) && __has_include(<unistd.h>)
 #include <cerrno>
 #include <dirent.h>
 #include <csignal>
@@ -18,6 +20,9 @@
 #include <unistd.h>
 #define VV_HAVE_POSIX 1
 #endif
+#if defined(_WIN32)
+#include "model/FilesWindows.h"
+#endif
 
 namespace fs = std::filesystem;
 
@@ -25,12 +30,23 @@ namespace vv::files {
 
 using namespace layer;
 
+std::optional<std::int64_t> WriteTime(const fs::path& real) {
+#if defined(_WIN32)
+    return windows::WriteTime(real);
+#else
+    std::error_code ec;
+    const auto time = fs::last_write_time(real, ec);
+    if (ec) return std::nullopt;
+    return static_cast<std::int64_t>(time.time_since_epoch().count());
+#endif
+}
+
 std::uint64_t Probe(std::string_view programPath) {
     Look l;
     const fs::path p = locateAndLook(programPath, l);
     if (l.type == fs::file_type::not_found) {
-        forgetListings(); // a file that was not there has no remembered bytes
-        if (std::FILE* f = std::fopen(p.c_str(), "ab")) std::fclose(f);
+        changed(p); // a new, empty file: its name is there now
+        if (std::FILE* f = openFile(p, "ab")) std::fclose(f);
         return 0;
     }
     return l.type == fs::file_type::regular ? l.size : 0;
@@ -148,7 +164,7 @@ bool readWhole(std::string_view programPath, std::uint64_t maxSize, Bytes& data,
     const fs::path p = locate(programPath, false);
     std::error_code ec;
     if (!fs::is_regular_file(p, ec) || fs::file_size(p, ec) > maxSize || ec) return false;
-    std::FILE* f = std::fopen(p.c_str(), "rb");
+    std::FILE* f = openFile(p, "rb");
     if (!f) return false;
     std::uint8_t chunk[65536];
     std::size_t n;

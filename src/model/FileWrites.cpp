@@ -8,8 +8,11 @@
 #include <cstdio>
 #include <limits>
 #include <system_error>
+#include <vector>
 
-#if __has_include(<unistd.h>)
+// The POSIX calls where the system is POSIX; MinGW has a unistd.h too, so its presence is no test.
+// Windows has primitives of its own (model/FilesWindows.cpp).
+#if !defined(_WIN32) && __has_include(<unistd.h>)
 #include <cerrno>
 #include <dirent.h>
 #include <csignal>
@@ -20,6 +23,9 @@
 #endif
 #include <unistd.h>
 #define VV_HAVE_POSIX 1
+#endif
+#if defined(_WIN32)
+#include "model/FilesWindows.h"
 #endif
 
 namespace fs = std::filesystem;
@@ -39,6 +45,9 @@ fs::path tempBeside(const fs::path& target) {
 #if defined(VV_HAVE_POSIX)
     name += std::to_string(::getpid());
     name += '-';
+#elif defined(_WIN32)
+    name += std::to_string(windows::ProcessId());
+    name += '-';
 #endif
     name += std::to_string(tempCounter++);
     name += ".tmp";
@@ -49,6 +58,8 @@ bool syncAndClose(std::FILE* f) {
     bool ok = std::fflush(f) == 0;
 #if defined(VV_HAVE_POSIX)
     ok = ok && ::fsync(::fileno(f)) == 0;
+#elif defined(_WIN32)
+    ok = ok && windows::FlushToDisk(f);
 #endif
     return std::fclose(f) == 0 && ok;
 }
@@ -57,15 +68,19 @@ bool syncAndClose(std::FILE* f) {
 bool replaceWith(const fs::path& target, std::span<const std::uint8_t> content) {
     changed(target);
     const fs::path temp = tempBeside(target);
-    std::FILE* f = std::fopen(temp.c_str(), "wb");
+    std::FILE* f = openFile(temp, "wb");
     if (!f) return false;
     bool ok = content.empty() || std::fwrite(content.data(), 1, content.size(), f) == content.size();
     ok = syncAndClose(f) && ok;
     std::error_code ec;
     if (ok) {
         ResetAttributes(target);
+#if defined(_WIN32)
+        ok = windows::MoveOver(temp, target);
+#else
         fs::rename(temp, target, ec);
         ok = !ec;
+#endif
     }
     if (!ok) fs::remove(temp, ec);
     return ok;
@@ -85,7 +100,7 @@ static bool doWriteAtomic(std::string_view programPath, std::string_view content
                                               content.size()));
 }
 
-bool WriteAtomicSet(const std::vector<FileContent>& set, std::string* failed) {
+static bool doWriteAtomicSet(const std::vector<FileContent>& set, std::string* failed) {
     struct Step {
         fs::path target, temp, kept; // kept: the old file under a temporary name, empty when none
         bool replaced = false;
@@ -190,7 +205,7 @@ static bool doWriteAt(std::string_view programPath, std::uint64_t offset, std::s
     const auto size = fs::file_size(p, ec);
     if (ec || offset > size || bytes.size() > size - offset) return false;
     ResetAttributes(p);
-    std::FILE* f = std::fopen(p.c_str(), "r+b");
+    std::FILE* f = openFile(p, "r+b");
     if (!f) return false;
     bool ok = std::fseek(f, static_cast<long>(offset), SEEK_SET) == 0 &&
               (bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size());
@@ -336,19 +351,27 @@ static bool doCopyReal(const fs::path& from, const fs::path& to, UserFeedback* u
     if (!ok) ::unlink(temp.c_str());
     return ok;
 #else
-    (void)ui;
     std::error_code ec;
     if (!fs::is_regular_file(from, ec)) return false;
     // Copy beside the target first, then rename: the old target stays whole until the new one is.
     const fs::path temp = tempBeside(to);
+#if defined(_WIN32)
+    if (!windows::CopyInto(from, temp, ui)) {
+#else
+    (void)ui;
     if (!fs::copy_file(from, temp, fs::copy_options::overwrite_existing, ec)) {
+#endif
         fs::remove(temp, ec);
         return false;
     }
     ResetAttributes(temp);
     ResetAttributes(to);
+#if defined(_WIN32)
+    if (!windows::MoveOver(temp, to)) {
+#else
     fs::rename(temp, to, ec);
     if (ec) {
+#endif
         fs::remove(temp, ec);
         return false;
     }
@@ -458,6 +481,8 @@ void RemoveStaleTemporaries(std::string_view programFolder) {
 
 void RemoveStaleTemporariesReal(const fs::path& folder) {
 #if defined(VV_HAVE_POSIX)
+    // Once per folder in an operation: its own temporaries never outlive the step that made them.
+    if (memory && !memory->cleaned.insert(folderKey(folder)).second) return;
     DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
     if (!dir) return;
     std::vector<std::string> stale;
@@ -477,6 +502,23 @@ void RemoveStaleTemporariesReal(const fs::path& folder) {
         struct stat st {};
         if (::lstat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(p.c_str());
     }
+#elif defined(_WIN32)
+    std::error_code ec;
+    std::vector<fs::path> stale;
+    const long self = windows::ProcessId();
+    for (fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const auto owner = TemporaryOwner(it->path().filename().string());
+        if (!owner || *owner <= 0) continue;
+        std::error_code typeEc;
+        if (it->symlink_status(typeEc).type() != fs::file_type::regular) continue;
+        if (*owner == self || !windows::ProcessAlive(*owner)) stale.push_back(it->path());
+    }
+    if (!stale.empty()) forgetListings();
+    for (const fs::path& p : stale) {
+        ResetAttributes(p);
+        fs::remove(p, ec);
+    }
 #else
     (void)folder;
 #endif
@@ -494,11 +536,15 @@ static bool doCreateFolder(std::string_view programPath) {
 }
 
 void ResetAttributes(const fs::path& real) {
+#if defined(_WIN32)
+    windows::ClearReadOnly(real);
+#else
     std::error_code ec;
     const auto st = fs::symlink_status(real, ec);
     if (ec || st.type() != fs::file_type::regular) return;
     if ((st.permissions() & fs::perms::owner_write) == fs::perms::none)
         fs::permissions(real, fs::perms::owner_write, fs::perm_options::add, ec);
+#endif
 }
 
 
@@ -560,6 +606,13 @@ Result WriteAtomic(std::string_view programPath, std::span<const std::uint8_t> c
 
 Result WriteAtomic(std::string_view programPath, std::string_view content) {
     return check(doWriteAtomic(programPath, content), "The file " + NativePath(programPath) + " could not be written.");
+}
+
+Result WriteAtomicSet(const std::vector<FileContent>& set, std::string* failed) {
+    std::string which;
+    if (doWriteAtomicSet(set, &which)) return {};
+    if (failed) *failed = which;
+    return Result::Failed("The file " + NativePath(which) + " could not be written.");
 }
 
 Result WriteLines(std::string_view programPath, const std::vector<std::string>& lines) {

@@ -8,7 +8,8 @@
 //
 // This header is the layer's one include. Its parts: FilePaths.cpp (paths, letter case, names,
 // listings), FileReads.cpp (the probe, lines, whole files) and FileWrites.cpp (rewrites, writes in
-// place, copies, deletes, folders); FileLayer.h is what they share.
+// place, copies, deletes, folders); FileLayer.h is what they share, FilesWindows.cpp the system
+// calls they make on Windows, where no letter case is matched (the file system ignores it).
 
 #include <cstddef>
 #include <cstdint>
@@ -88,6 +89,10 @@ std::uint64_t Probe(std::string_view programPath);
 // the same answer as Probe followed by deleting an empty result, without creating anything.
 std::uint64_t ProbeNoTrace(std::string_view programPath);
 
+// When a file was last written, as finely as the system keeps it, so that a rewrite within the
+// same second still shows; nullopt when it cannot be seen. Only for comparing with itself.
+std::optional<std::int64_t> WriteTime(const std::filesystem::path& real);
+
 // Length of an existing file, or nullopt.
 std::optional<std::uint64_t> Length(std::string_view programPath);
 bool Exists(std::string_view programPath);
@@ -130,13 +135,13 @@ Result WriteAtomic(std::string_view programPath, std::string_view content);
 // A set of files that belong together (the three UOP lists, which the simulator reads as one): each
 // is written to a temporary file beside it first, and only when all of them are whole are they put
 // in place, one rename each. The old files are kept aside meanwhile, so a rename that fails gives
-// them back: afterwards the set is the old one or the new one. False on any error, with the program
+// them back: afterwards the set is the old one or the new one. Fails on any error, with the program
 // path of the file that could not be written in `failed`.
 struct FileContent {
     std::string path;
     std::span<const std::uint8_t> content;
 };
-[[nodiscard]] bool WriteAtomicSet(const std::vector<FileContent>& set, std::string* failed = nullptr);
+Result WriteAtomicSet(const std::vector<FileContent>& set, std::string* failed = nullptr);
 // Text files: each line followed by CR LF.
 Result WriteLines(std::string_view programPath, const std::vector<std::string>& lines);
 

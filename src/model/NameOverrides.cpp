@@ -67,7 +67,8 @@ void LoadPilotNames(AppState& app) {
     std::error_code ec;
     const auto size = std::filesystem::file_size(real, ec);
     if (ec) return;
-    const auto time = std::filesystem::last_write_time(real, ec).time_since_epoch().count();
+    // (To the finest the system keeps: a patch copied in within the same second must show.)
+    const std::int64_t time = files::WriteTime(real).value_or(0);
     if (n.loadedPath == n.PilotNamesFile && n.loadedSize == size && n.loadedTime == time) return;
     // 256 names of a few bytes each.
     constexpr std::uint64_t largest = 1ull << 20;
@@ -80,7 +81,7 @@ void LoadPilotNames(AppState& app) {
     n.PilotNames = ParsePilotNames(*bytes);
     n.loadedPath = n.PilotNamesFile;
     n.loadedSize = size;
-    n.loadedTime = static_cast<std::int64_t>(time);
+    n.loadedTime = time;
 }
 
 std::string TrimmedPilotName(const std::string& name) {

@@ -6,6 +6,7 @@
 #include "model/AppState.h"
 #include "model/Files.h"
 #include "patches/BackupSet.h"
+#include "patches/InstallRecord.h"
 #include "patches/PatchLists.h"
 #include "patches/Originals.h"
 #include "patches/PatchWork.h"
@@ -70,8 +71,8 @@ bool isBitmap(const std::string& name) {
 class Installer {
 public:
     Installer(FileWork& work, const std::vector<std::string>& inUse, const std::string& name,
-              const PreviewFn& preview)
-        : work_(work), inUse_(inUse), root_(patchFolder(name)), preview_(preview) {}
+              const PreviewFn& preview, InstallRecord& record)
+        : work_(work), inUse_(inUse), root_(patchFolder(name)), preview_(preview), record_(record) {}
 
     // Copies `from` (a file of the patch) to `folder`\`name`, making the target folder first.
     void install(const std::string& from, const std::string& folder, const std::string& name) {
@@ -83,11 +84,22 @@ public:
         }
         const std::string relative = from.substr(root_.size() + 1);
         const int self = static_cast<int>(inUse_.size()) - 1; // the patch being added, listed last
-        if (!KeepOriginal(to, PatchCopies(inUse_, relative, self))) {
+        const std::vector<std::string> copies = PatchCopies(inUse_, relative, self);
+        std::string replaced = replacedBy(to, copies);
+        if (!KeepOriginal(to, copies)) {
             work_.failedOn(to); // what cannot be kept is not replaced
             return;
         }
-        if (work_.copy(from, to) && preview_ && isBitmap(name)) preview_(to);
+        if (replaced.empty()) {
+            const auto backup = BackupPath(to);
+            replaced = backup && SameContent(to, *backup) ? ReplacedByBackup : ReplacedByOriginals;
+        }
+        if (!work_.copy(from, to)) return;
+        if (auto placed = Fingerprint(to)) {
+            placed->Replaced = std::move(replaced);
+            record_.Files.push_back(std::move(*placed));
+        }
+        if (preview_ && isBitmap(name)) preview_(to);
     }
 
     // Installs every file of the subfolders of `source` (and, with `direct`, its own files
@@ -102,16 +114,34 @@ public:
     }
 
 private:
+    // "new file", or the patch whose copy is at `to` now (newest first); empty for a file of the
+    // simulator's, which KeepOriginal keeps.
+    std::string replacedBy(const std::string& to, const std::vector<std::string>& copies) const {
+        if (!files::Exists(to)) return ReplacedNewFile;
+        for (std::size_t k = copies.size(); k-- > 0;)
+            if (SameContent(to, copies[k])) {
+                // PatchCopies gives "patches\NAME\..." for each other patch.
+                const std::string rest = copies[k].substr(std::string(PatchStore).size() + 1);
+                return ReplacedPatchPrefix + rest.substr(0, rest.find('\\'));
+            }
+        return {};
+    }
+
     FileWork& work_;
     const std::vector<std::string>& inUse_;
     std::string root_;
     const PreviewFn& preview_;
+    InstallRecord& record_;
 };
 
 class Removal {
 public:
-    Removal(FileWork& work, const std::vector<std::string>& inUse, int removed)
-        : work_(work), inUse_(inUse), removed_(removed) {}
+    Removal(FileWork& work, const std::vector<std::string>& inUse, int removed, const InstallRecord* record)
+        : work_(work), inUse_(inUse), removed_(removed), record_(record),
+          others_(record ? OtherRecords(inUse, removed) : std::vector<InstallRecord>{}) {}
+
+    // The files left as they were because the player changed them since the install.
+    const std::vector<std::string>& kept() const { return kept_; }
 
     // Puts back what the removed patch had replaced at the simulator's file `target`: the file at
     // `relative` in the newest other patch in use that has it, else the backup set's copy, else the
@@ -122,6 +152,10 @@ public:
     // patch's replacement, `original` the one for the backup's or the original's.
     void replace(const std::string& target, const std::string& relative, const std::string& own,
                  const std::string& restoring, const std::string& original) {
+        if (PlayerChanged(record_, others_, target, relative, inUse_, removed_)) {
+            kept_.push_back(target);
+            return;
+        }
         if (fromPatch(target, relative, restoring)) return;
         if (const auto source = OriginalSource(target)) {
             work_.step(original);
@@ -208,7 +242,22 @@ private:
     FileWork& work_;
     const std::vector<std::string>& inUse_;
     int removed_;
+    const InstallRecord* record_; // nullptr: none, or a damaged one
+    std::vector<InstallRecord> others_;
+    std::vector<std::string> kept_;
 };
+
+// The record of what an Add placed. Without it the patch is handled as one installed before records
+// existed, so the user is told but the Add is not held back.
+void writeRecord(FileWork& work, const std::string& name, const InstallRecord& record) {
+    if (const files::Result made = files::CreateFolder(InstallRecordFolder); !made) {
+        work.tell(made.message());
+        return;
+    }
+    if (const files::Result written = files::WriteAtomic(InstallRecordFile(name), InstallRecordText(record));
+        !written)
+        work.tell(written.message());
+}
 
 std::string count(std::size_t n, const char* what) {
     return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
@@ -283,6 +332,8 @@ PatchOutcome AddPatch(AppState& app, std::vector<std::string>& inUse, const std:
         return outcome;
 
     FileWork work(app);
+    // One look at each folder for the whole patch, kept current as files go in.
+    files::OperationScope operation;
     inUse.push_back(name);
     // The list is written before anything is copied: a patch whose files are in place is always
     // listed, and one that could not be listed installs nothing.
@@ -299,7 +350,8 @@ PatchOutcome AddPatch(AppState& app, std::vector<std::string>& inUse, const std:
     // nothing.
     if (files::IsPlainName(name)) {
         const std::string patch = patchFolder(name);
-        Installer installer(work, inUse, name, preview);
+        InstallRecord record;
+        Installer installer(work, inUse, name, preview, record);
         for (const std::string& type : SubfoldersOf(patch)) {
             const std::string source = Join(patch, type);
             const TypeKind kind = kindOf(type);
@@ -322,6 +374,7 @@ PatchOutcome AddPatch(AppState& app, std::vector<std::string>& inUse, const std:
                     installer.install(Join(source, file), Join("..\\data", type), file);
             }
         }
+        writeRecord(work, name, record);
     }
     outcome.failed = work.failed();
     work.report();
@@ -343,7 +396,9 @@ PatchOutcome RemovePatch(AppState& app, std::vector<std::string>& inUse, int ind
         return outcome;
 
     FileWork work(app);
+    files::OperationScope operation;
     bool finished = true;
+    std::vector<std::string> kept;
     const std::string name = inUse[static_cast<std::size_t>(index)];
     const std::string patch = patchFolder(name);
     if (!files::IsPlainName(name) || !files::IsFolder(patch)) {
@@ -354,7 +409,9 @@ PatchOutcome RemovePatch(AppState& app, std::vector<std::string>& inUse, int ind
                   files::ShownName(name) +
                   " was removed or put back. It is taken off the list of patches in use.");
     } else {
-        Removal removal(work, inUse, index);
+        const RecordRead read = ReadInstallRecord(name);
+        if (read.state == RecordRead::State::Damaged) work.tell(read.message);
+        Removal removal(work, inUse, index, read.state == RecordRead::State::Read ? &read.record : nullptr);
         for (const std::string& type : SubfoldersOf(patch)) {
             const std::string source = Join(patch, type);
             const TypeKind kind = kindOf(type);
@@ -369,6 +426,7 @@ PatchOutcome RemovePatch(AppState& app, std::vector<std::string>& inUse, int ind
                 removal.dated(kind, source);
             }
         }
+        kept = removal.kept();
     }
     // The patch leaves the list only when every one of its files is back: otherwise the list still
     // names it, and a second Remove puts back the rest.
@@ -379,6 +437,8 @@ PatchOutcome RemovePatch(AppState& app, std::vector<std::string>& inUse, int ind
         if (files::WriteLines(PatchesInUseFile, rest)) {
             inUse = std::move(rest);
             outcome.listChanged = true;
+            // A record left behind describes files no longer placed; the next Add writes a new one.
+            if (files::IsPlainName(name)) (void)files::Delete(InstallRecordFile(name));
         } else {
             work.failedOn(PatchesInUseFile);
         }
@@ -388,7 +448,14 @@ PatchOutcome RemovePatch(AppState& app, std::vector<std::string>& inUse, int ind
                 " stays in the list of patches in use until all of its files are back: remove it again to "
                 "put back the rest.";
     outcome.failed = work.failed();
-    work.report(stays);
+    std::string keptText;
+    if (!kept.empty()) {
+        keptText = "These files were changed since the patch placed them and were kept as they are:";
+        for (const std::string& file : kept) keptText += "\n" + files::NativePath(file);
+    }
+    work.report(stays.empty() || keptText.empty() ? stays + keptText : stays + "\n\n" + keptText);
+    // The failure message carries the kept files only when it lists failed files.
+    if (work.failed().empty() && !keptText.empty()) work.tell(keptText);
     return outcome;
 }
 

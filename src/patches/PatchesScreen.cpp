@@ -52,7 +52,7 @@ const char* const helpText =
     "find out more about how the patches function works on this screen.";
 
 QString realPath(const std::string& programPath) {
-    return QFile::decodeName(files::Resolve(programPath).c_str());
+    return shell::FromPath(files::Resolve(programPath));
 }
 
 // A patch's entry shows its folder's name as the system writes it and keeps the name's bytes, which

@@ -248,7 +248,7 @@ void FileChooser::setPattern(const QString& pattern) {
 }
 
 void FileChooser::setFolder(const std::string& programPath) {
-    const QString real = QFile::decodeName(files::Resolve(programPath).c_str());
+    const QString real = shell::FromPath(files::Resolve(programPath));
     ui_->Dir1->setPath(QFileInfo(real).isDir() ? real : QDir::currentPath());
 }
 

@@ -2,7 +2,10 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 
 #include <algorithm>
 #include <chrono>
@@ -16,6 +19,20 @@ namespace {
 template <typename List> void dropDestroyed(List& list) {
     list.erase(std::remove_if(list.begin(), list.end(), [](const auto& s) { return s.target.isNull(); }),
                list.end());
+}
+
+// A message box sizes itself to its text, and window managers cut a title wider than the box
+// ("Close J...l Entry"): room for the whole title, its icon and the frame's buttons goes into the
+// box's own layout, which the box keeps when it sizes itself again.
+void keepTitleWhole(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid) return;
+    QFont font = box.font();
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    const int width = metrics.horizontalAdvance(box.windowTitle()) + 10 * metrics.height();
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                  grid->columnCount());
 }
 
 } // namespace
@@ -56,6 +73,7 @@ QWidget* QtFeedback::boxParent() {
 
 void QtFeedback::Message(const std::string& text) {
     QMessageBox box(QMessageBox::NoIcon, title_, FromCp1252(text), QMessageBox::Ok, boxParent());
+    keepTitleWhole(box);
     box.exec();
 }
 
@@ -65,6 +83,7 @@ bool QtFeedback::Ask(const Question& question) {
     if (!question.detail.empty()) box.setInformativeText(FromCp1252(question.detail));
     box.setDefaultButton(question.yesByDefault ? QMessageBox::Yes : QMessageBox::No);
     box.setEscapeButton(QMessageBox::No);
+    keepTitleWhole(box);
     return box.exec() == QMessageBox::Yes;
 }
 

@@ -38,4 +38,20 @@ std::string ToFileName(const QString& name) {
     return QFile::encodeName(name).toStdString();
 }
 
+QString FromPath(const std::filesystem::path& path) {
+#if defined(_WIN32)
+    return QString::fromStdWString(path.native());
+#else
+    return QFile::decodeName(path.c_str());
+#endif
+}
+
+std::filesystem::path ToPath(const QString& path) {
+#if defined(_WIN32)
+    return std::filesystem::path(path.toStdWString());
+#else
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+#endif
+}
+
 } // namespace vv::shell

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -21,5 +22,10 @@ std::string ToCp1252(const QString& text);
 // "cafÃ©". These two are the crossing for names and paths.
 QString FromFileName(std::string_view systemName);
 std::string ToFileName(const QString& name);
+
+// A real path (as the file layer resolves it) for Qt's file classes, and back: the system's own
+// encoding of names, UTF-16 on Windows and the locale's bytes elsewhere.
+QString FromPath(const std::filesystem::path& path);
+std::filesystem::path ToPath(const QString& path);
 
 } // namespace vv::shell

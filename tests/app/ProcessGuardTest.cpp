@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#if !defined(_WIN32)
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <new>
 #include <stdexcept>
@@ -21,6 +23,8 @@ namespace {
 vv::app::GuardedApplication* application = nullptr;
 std::vector<std::string> reported;
 
+// File-size limits are POSIX's.
+#if !defined(_WIN32)
 TEST(ProcessGuard, AWriteBeyondTheFileSizeLimitFailsInsteadOfKillingTheProgram) {
     vv::test::SimulatorFolder sim;
     sim.write("vovevir/prefs.txt", "old");
@@ -39,6 +43,7 @@ TEST(ProcessGuard, AWriteBeyondTheFileSizeLimitFailsInsteadOfKillingTheProgram) 
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the write was reported as done";
     EXPECT_EQ(sim.read("vovevir/prefs.txt"), "old");
 }
+#endif
 
 // A window whose handler fails the way a damaged file can make it fail.
 class Failing : public QWidget {

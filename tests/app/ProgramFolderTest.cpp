@@ -63,6 +63,7 @@ TEST(ProgramFolder, SimulatorFolderIsRecognisedInAnyLetterCase) {
 }
 
 TEST(ProgramFolder, LaysInWhatIsMissingAndKeepsThePlayersFiles) {
+    if (!test::LinksSupported()) GTEST_SKIP() << "this system makes no symbolic links";
     test::SimulatorFolder f;
     const fs::path root = f.sim().parent_path();
     const fs::path resources = root / "share";

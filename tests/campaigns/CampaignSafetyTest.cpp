@@ -56,6 +56,7 @@ struct LinkedFolder {
 };
 
 TEST(LinkedPilotFolders, DeleteAndDuplicateNeverChangeWhatALinkLeadsTo) {
+    if (!test::LinksSupported()) GTEST_SKIP() << "this system makes no symbolic links";
     {
         test::SimulatorFolder sim;
         test::TestApp t;

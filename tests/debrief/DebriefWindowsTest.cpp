@@ -108,8 +108,12 @@ TEST_F(Debrief, WithoutDataTheDebriefComesInFrontOfTheMenuBeforeTheMessage) {
     // be the debrief, not the menu it was opened from.
     struct Front : test::RecordingFeedback {
         QString active;
+        bool pathUsable = true;
         void Message(const std::string& text) override {
-            if (QWidget* w = QApplication::activeWindow()) active = w->objectName();
+            if (QWidget* w = QApplication::activeWindow()) {
+                active = w->objectName();
+                if (auto* path = w->findChild<QPushButton*>("Command1")) pathUsable = path->isEnabled();
+            }
             RecordingFeedback::Message(text);
         }
     } front;
@@ -122,6 +126,7 @@ TEST_F(Debrief, WithoutDataTheDebriefComesInFrontOfTheMenuBeforeTheMessage) {
     debrief::DebriefScreen::Open(t.app, &menu);
     ASSERT_EQ(front.messages.size(), 1u);
     EXPECT_EQ(front.active, "FORM8");
+    EXPECT_FALSE(front.pathUsable); // the buttons it does not speak of are out already
     t.app.setFeedback(t.ui);
 }
 

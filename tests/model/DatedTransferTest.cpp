@@ -249,6 +249,7 @@ TEST(DatedTransfer, SwitchedOffChangesNothing) {
 }
 
 TEST(DatedTransfer, ADeleteListReachesNothingOutsideItsFolder) {
+    if (!test::LinksSupported()) GTEST_SKIP() << "this system makes no symbolic links";
     TransferFixture f;
     const std::filesystem::path away = f.sim.sim().parent_path() / "outside";
     std::filesystem::create_directories(away);
@@ -304,7 +305,7 @@ TEST(DatedTransfer, AFailedTransferIsToldOnceAndNotRecordedAsDone) {
         TransferDateFiles(f.t.app);
     }
     ASSERT_EQ(f.t.ui.messages.size(), 3u) << "once for each action";
-    EXPECT_NE(f.t.ui.messages[0].find("could not be copied into ../data/simpatch"), std::string::npos)
+    EXPECT_NE(f.t.ui.messages[0].find("could not be copied into " + files::NativePath("..\\data\\simpatch")), std::string::npos)
         << f.t.ui.messages[0];
     EXPECT_EQ(f.sim.read("vovevir/lastdate.txt"), "170401\r\n");
 

@@ -3,12 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#if !defined(_WIN32)
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "fixtures/Fixtures.h"
@@ -45,16 +48,21 @@ fs::path outside(const test::SimulatorFolder& sim) {
     return dir;
 }
 
+std::FILE* openFile(const fs::path& p) {
+#if defined(_WIN32)
+    return ::_wfopen(p.c_str(), L"rb");
+#else
+    return std::fopen(p.c_str(), "rb");
+#endif
+}
+
 void writeFile(const fs::path& p, const std::string& content) {
-    if (std::FILE* f = std::fopen(p.c_str(), "wb")) {
-        std::fwrite(content.data(), 1, content.size(), f);
-        std::fclose(f);
-    }
+    std::ofstream(p, std::ios::binary) << content;
 }
 
 std::string readFile(const fs::path& p) {
     std::string out;
-    if (std::FILE* f = std::fopen(p.c_str(), "rb")) {
+    if (std::FILE* f = openFile(p)) {
         char buf[256];
         std::size_t n;
         while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
@@ -68,6 +76,7 @@ bool writable(const fs::path& p) {
 }
 
 TEST(FileLinks, ReplacingOrDeletingALinkLeavesItsReadOnlyTargetAlone) {
+    if (!test::LinksSupported()) GTEST_SKIP() << "this system makes no symbolic links";
     struct Case {
         const char* what;
         std::function<bool()> act;
@@ -108,6 +117,7 @@ TEST(FileLinks, ReplacingOrDeletingALinkLeavesItsReadOnlyTargetAlone) {
 }
 
 TEST(FileLinks, EmptyingAFolderNeverEntersALink) {
+    if (!test::LinksSupported()) GTEST_SKIP() << "this system makes no symbolic links";
     test::SimulatorFolder sim;
     const fs::path away = outside(sim);
     writeFile(away / "kept.txt", "kept");
@@ -130,6 +140,8 @@ TEST(FileLinks, EmptyingAFolderNeverEntersALink) {
     EXPECT_EQ(readFile(away / "career/journal.txt"), "elsewhere");
 }
 
+// The tests below that make their faults with fork and resource limits are POSIX's.
+#if !defined(_WIN32)
 // Runs `body` in a child process whose address space is limited to 1 GB, as on a machine short of
 // memory; the child's exit status is the body's result. Under the address sanitizer (whose shadow
 // memory cannot live with such a limit) the body runs without the limit: the sanitizer's allocator
@@ -187,6 +199,8 @@ TEST(HugeFiles, ASparseFileOfGigabytesIsRefusedWithAMessageNamingIt) {
     EXPECT_EQ(rc, 0);
 }
 
+#endif
+
 TEST(HugeFiles, TheRosterFileAndThePilotNamesAreRefusedWithAMessage) {
     test::SimulatorFolder sim;
     for (const char* name : {"data/pilots.dat", "data/pnames.dat"}) {
@@ -214,6 +228,7 @@ TEST(HugeFiles, ReadersTakeFilesUpToTheirBound) {
     EXPECT_FALSE(files::TooLarge("missing.dat", 0));
 }
 
+#if !defined(_WIN32)
 TEST(Leftovers, StaleTemporariesOfTheProgramsOwnNamingAreRemoved) {
     test::SimulatorFolder sim;
     std::fflush(nullptr);
@@ -254,6 +269,7 @@ TEST(Leftovers, StaleTemporariesOfTheProgramsOwnNamingAreRemoved) {
     EXPECT_FALSE(sim.exists("data/simpatch/.plane.bmp.vv" + gone + "-3.tmp"));
     EXPECT_FALSE(sim.exists("vovevir/pilots/campgn00/.journal.txt.vv" + gone + "-4.tmp"));
 }
+#endif
 
 TEST(ShownNames, SystemNamesAreShownInTheProgramsCodePage) {
     const std::vector<std::pair<std::string, std::string>> cases = {

@@ -19,13 +19,23 @@ std::vector<std::uint8_t> bytesOf(std::string_view s) {
 TEST(Files, ResolvesPathsInAnyLetterCase) {
     test::SimulatorFolder sim;
     sim.write("DATA/SimPatch/Squadron.DAT", "x");
+#if defined(_WIN32)
+    // The file system itself ignores case: the path stays as written and names the same file.
+    EXPECT_TRUE(fs::equivalent(files::Resolve("..\\data\\simpatch\\squadron.dat"),
+                               sim.sim() / "DATA/SimPatch/Squadron.DAT"));
+#else
     EXPECT_EQ(files::Resolve("..\\data\\simpatch\\squadron.dat"),
               fs::canonical(sim.sim() / "DATA/SimPatch/Squadron.DAT"));
+#endif
     EXPECT_EQ(files::Length("../data/SIMPATCH/squadron.dat"), 1u);
     // A file about to be created lands under the existing folder, with the name as written.
     EXPECT_TRUE(files::WriteAtomic("..\\data\\simpatch\\new.txt", std::string_view("n")));
     EXPECT_TRUE(fs::exists(sim.sim() / "DATA/SimPatch/new.txt"));
+#if defined(_WIN32)
+    EXPECT_EQ(files::NativePath("..\\data\\x.dat"), "..\\data\\x.dat");
+#else
     EXPECT_EQ(files::NativePath("..\\data\\x.dat"), "../data/x.dat");
+#endif
 }
 
 TEST(Files, LineReadingScheme) {
@@ -129,7 +139,7 @@ TEST(Files, ASetOfFilesIsReplacedWholeOrNotAtAll) {
             std::optional<test::FileSizeLimit> limit;
             if (c.fault == Fault::ThirdCannotBeWritten) limit.emplace(4096);
 #endif
-            written = files::WriteAtomicSet({{"a.dat", a}, {"b.dat", b}, {"c.dat", third}}, &failed);
+            written = files::WriteAtomicSet({{"a.dat", a}, {"b.dat", b}, {"c.dat", third}}, &failed).ok();
         }
         EXPECT_EQ(written, c.fault == Fault::None) << c.what;
         EXPECT_EQ(failed, c.fault == Fault::None ? "" : "c.dat") << c.what;
@@ -177,8 +187,12 @@ TEST(Files, CopyDeleteAndCreateFolder) {
     EXPECT_FALSE(sim.exists("vovevir/b.bmp"));
     EXPECT_TRUE(files::CreateFolder("Date"));
     EXPECT_TRUE(files::CreateFolder("date")); // exists already, in another case
+    // One folder, under the first name (a file system that ignores case finds "date" there too).
+    std::vector<std::string> dates;
+    for (const auto& entry : fs::directory_iterator(sim.program()))
+        if (files::EqualsNoCase(entry.path().filename().string(), "date")) dates.push_back(entry.path().filename().string());
+    EXPECT_EQ(dates, std::vector<std::string>{"Date"});
     EXPECT_TRUE(fs::is_directory(sim.program() / "Date"));
-    EXPECT_FALSE(fs::exists(sim.program() / "date"));
 }
 
 TEST(Files, CopyMakesWholeWritableFilesAndLeavesNothingElse) {
@@ -344,6 +358,17 @@ TEST(Files, AnOperationSeesItsOwnChangesAndOnlyThose) {
     EXPECT_TRUE(files::WriteAtomic("..\\DATA\\SIMPATCH\\PNAMES.DAT", std::string_view("names")));
     EXPECT_EQ(files::ProbeNoTrace("..\\data\\simpatch\\pnames.dat"), 5u);
     EXPECT_EQ(text(files::ReadAll("..\\data\\simpatch\\pnames.dat")), "names");
+
+    // The folder's listing, read once for the misses above, follows every change made through
+    // the layer, under any spelling: made, then removed, then made again.
+    EXPECT_FALSE(files::Exists("..\\data\\simpatch\\extra.dat"));
+    EXPECT_TRUE(files::Copy("..\\data\\simpatch\\pnames.dat", "..\\data\\simpatch\\Extra.Dat"));
+    EXPECT_EQ(files::Length("..\\DATA\\SIMPATCH\\EXTRA.DAT"), 5u);
+    EXPECT_TRUE(files::Delete("..\\data\\simpatch\\EXTRA.dat"));
+    EXPECT_FALSE(files::Exists("..\\data\\simpatch\\extra.dat"));
+    EXPECT_FALSE(fs::exists(sim.sim() / "DATA/SimPatch/Extra.Dat"));
+    EXPECT_TRUE(files::WriteAtomic("..\\data\\simpatch\\EXTRA.DAT", std::string_view("again")));
+    EXPECT_EQ(text(files::ReadAll("..\\data\\simpatch\\extra.dat")), "again");
 }
 
 TEST(Files, OutsideAnOperationEveryReadIsFresh) {

@@ -1,5 +1,6 @@
 #include "model/TestSupport.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -47,5 +48,17 @@ std::string SimulatorFolder::read(const std::string& relative) const {
 }
 
 bool SimulatorFolder::exists(const std::string& relative) const { return fs::exists(sim_ / relative); }
+
+bool LinksSupported() {
+    static const bool supported = [] {
+        std::error_code ec;
+        const fs::path link = fs::temp_directory_path(ec) / ("vovevir-link-probe-" + std::to_string(std::rand()));
+        fs::create_symlink("nowhere", link, ec);
+        if (ec) return false;
+        fs::remove(link, ec);
+        return true;
+    }();
+    return supported;
+}
 
 } // namespace vv::test

@@ -42,6 +42,10 @@ public:
     void Yield() override {}
 };
 
+// Whether this system lets the tests make symbolic links (Wine does not); the tests of what the
+// program does with links skip themselves where it does not.
+bool LinksSupported();
+
 // A temporary simulator folder "sim" holding the program folder "sim/vovevir", which is the
 // current directory while the object lives.
 class SimulatorFolder {

@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "model/TestSupport.h"
+#include "patches/InstallRecord.h"
 #include "patches/PatchManager.h"
 
 namespace vv::patches {
@@ -306,7 +308,7 @@ TEST(PatchManager, RemovingEveryPatchAfterAnySequenceOfAddsGivesBackEveryOrigina
         f.patch("A", "simpatch/y.dat", "A y");
         f.patch("A", "paint/tail.bmp", "A tail");
         f.patch("B", "SIMPATCH/x.dat", "B x");
-        f.patch("B", "simpatch/new.dat", "B new");
+        f.patch("B", "SIMPATCH/new.dat", "B new"); // one folder, as on the simulator's file system
         f.patch("B", "shellpat/z.bmp", "B z");
         f.patch("C", "simpatch/y.dat", "C y");
         f.patch("C", "simpatch/new.dat", "C new");
@@ -411,6 +413,108 @@ TEST(PatchManager, AReadOnlyInstalledFileIsReplacedAndAListedPatchOfTheStoreIsFo
     f.inUse = {};
     f.add("A");
     EXPECT_EQ(f.sim.read("data/simpatch/x.dat"), "new");
+}
+
+// The install record: what Add placed and where the replaced file went, read back by Remove.
+TEST(InstallRecord, AddRecordsEachPlacedFileAndWhereTheFileItReplacedWent) {
+    PatchFolder f;
+    f.sim.write("data/simpatch/orig.dat", "simulator's");
+    f.sim.write("data/simpatch/saved.dat", "saved");
+    f.sim.write("vovevir/skbackup/data/simpatch/saved.dat", "saved"); // the backup set has it
+    f.patch("alpha", "simpatch/shared.dat", "alpha's");
+    f.add("alpha");
+    f.patch("beta", "simpatch/shared.dat", "beta's");
+    f.patch("beta", "simpatch/orig.dat", "beta's orig");
+    f.patch("beta", "simpatch/saved.dat", "beta's saved");
+    f.patch("beta", "simpatch/fresh.dat", "beta's fresh");
+    f.add("beta");
+    const RecordRead read = ReadInstallRecord("beta");
+    ASSERT_EQ(read.state, RecordRead::State::Read);
+    std::map<std::string, std::string> replaced;
+    for (const PlacedFile& p : read.record.Files) replaced[p.Target] = p.Replaced;
+    const std::map<std::string, std::string> expected{
+        {"..\\data\\simpatch\\fresh.dat", "new file"},
+        {"..\\data\\simpatch\\orig.dat", "originals"},
+        {"..\\data\\simpatch\\saved.dat", "backup set"},
+        {"..\\data\\simpatch\\shared.dat", "patch alpha"},
+    };
+    EXPECT_EQ(replaced, expected);
+    const PlacedFile* fresh = read.record.find("..\\DATA\\simpatch\\FRESH.dat");
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->Size, std::string("beta's fresh").size());
+    EXPECT_FALSE(ChangedSinceInstall(*fresh));
+}
+
+TEST(InstallRecord, RemoveKeepsAFileThePlayerChangedAndNamesIt) {
+    PatchFolder f;
+    f.sim.write("data/simpatch/x.dat", "original x");
+    f.sim.write("data/simpatch/y.dat", "original y");
+    f.patch("alpha", "simpatch/x.dat", "alpha x");
+    f.patch("alpha", "simpatch/y.dat", "alpha y");
+    f.patch("alpha", "simpatch/new.dat", "alpha new");
+    f.add("alpha");
+    f.sim.write("data/simpatch/y.dat", "edited by the player");
+    f.sim.write("data/simpatch/new.dat", "edited too");
+    const PatchOutcome outcome = f.remove("alpha");
+    EXPECT_TRUE(outcome.listChanged);
+    EXPECT_EQ(f.sim.read("data/simpatch/x.dat"), "original x");
+    EXPECT_EQ(f.sim.read("data/simpatch/y.dat"), "edited by the player");
+    EXPECT_EQ(f.sim.read("data/simpatch/new.dat"), "edited too");
+    ASSERT_FALSE(f.t.ui.messages.empty());
+    const std::string& last = f.t.ui.messages.back();
+    EXPECT_NE(last.find("changed since the patch placed them and were kept"), std::string::npos) << last;
+    EXPECT_NE(last.find("y.dat"), std::string::npos) << last;
+    EXPECT_NE(last.find("new.dat"), std::string::npos) << last;
+    EXPECT_EQ(last.find("x.dat"), std::string::npos) << last;
+    EXPECT_FALSE(f.sim.exists("vovevir/patchlog/alpha.txt")) << "the record leaves with the patch";
+}
+
+TEST(InstallRecord, WithoutARecordOrWithADamagedOneRemoveWorksAsBefore) {
+    for (const bool damaged : {false, true}) {
+        PatchFolder f;
+        f.sim.write("data/simpatch/y.dat", "original y");
+        f.patch("alpha", "simpatch/y.dat", "alpha y");
+        f.add("alpha");
+        if (damaged)
+            f.sim.write("vovevir/patchlog/alpha.txt", "Rezudede Vovevir install record 1\r\n12\tzz\r\n");
+        else
+            std::filesystem::remove(f.sim.program() / "patchlog" / "alpha.txt");
+        f.sim.write("data/simpatch/y.dat", "edited by the player");
+        f.t.ui.messages.clear();
+        EXPECT_TRUE(f.remove("alpha").listChanged);
+        EXPECT_EQ(f.sim.read("data/simpatch/y.dat"), "original y") << "damaged " << damaged;
+        const bool told = std::any_of(f.t.ui.messages.begin(), f.t.ui.messages.end(), [](const std::string& m) {
+            return m.find("install record") != std::string::npos && m.find("cannot be read") != std::string::npos;
+        });
+        EXPECT_EQ(told, damaged);
+    }
+}
+
+TEST(InstallRecord, TheReaderTakesWhatTheWriterWritesAndRefusesAnyDamage) {
+    InstallRecord record;
+    record.Files.push_back({"..\\data\\simpatch\\x.dat", 12, 0x0123456789abcdefull, "patch alpha"});
+    record.Files.push_back({"date\\170415\\sky.bmp", 0, 0, "new file"});
+    const auto back = ParseInstallRecord(InstallRecordText(record));
+    ASSERT_TRUE(back);
+    ASSERT_EQ(back->Files.size(), 2u);
+    EXPECT_EQ(back->Files[0].Target, record.Files[0].Target);
+    EXPECT_EQ(back->Files[0].Sum, record.Files[0].Sum);
+    EXPECT_EQ(back->Files[1].Replaced, "new file");
+
+    const std::string head = "Rezudede Vovevir install record 1\r\n";
+    const std::pair<const char*, std::string> damaged[] = {
+        {"empty", ""},
+        {"another heading", "install record\r\n"},
+        {"a field missing", head + "12\t0123456789abcdef\tnew file\r\n"},
+        {"a size that is no number", head + "1x\t0123456789abcdef\tnew file\t..\\data\\a\r\n"},
+        {"a size beyond 64 bits", head + "99999999999999999999\t0123456789abcdef\tnew file\ta\r\n"},
+        {"a short checksum", head + "12\t0123\tnew file\ta\r\n"},
+        {"an unknown source", head + "12\t0123456789abcdef\tsomewhere\ta\r\n"},
+        {"a patch name leading out", head + "12\t0123456789abcdef\tpatch ..\\x\ta\r\n"},
+        {"no target", head + "12\t0123456789abcdef\tnew file\t\r\n"},
+    };
+    for (const auto& [what, text] : damaged) EXPECT_FALSE(ParseInstallRecord(text)) << what;
+    EXPECT_TRUE(ParseInstallRecord(head)) << "a patch that placed nothing";
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 // What the Preferences screen reads and what its OK writes, on a simulator folder.
+#if !defined(_WIN32)
 #include <sys/stat.h>
+#endif
 
 #include <limits>
 
@@ -221,10 +223,15 @@ TEST(PreferencesSave, AFileThatCannotBeReadOrWrittenIsNamedLeftAloneAndTheOthers
         std::filesystem::remove(ini);
         // Nothing can replace a folder; a pipe is no file to read, and written from nothing the
         // player's settings would be lost.
-        if (folder)
+        if (folder) {
             std::filesystem::create_directory(ini);
-        else
+        } else {
+#if defined(_WIN32)
+            continue; // Windows has no named pipes in the file system
+#else
             ASSERT_EQ(::mkfifo(ini.c_str(), 0644), 0);
+#endif
+        }
         PreferencesForm form = LoadPreferencesForm(i.t.app);
         form.Simulator.Missions = "90";
         EXPECT_TRUE(SavePreferencesForm(i.t.app, form));

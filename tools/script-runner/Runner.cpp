@@ -11,6 +11,9 @@
 #include <cstdlib>
 #include <iostream>
 #include <system_error>
+#if defined(_WIN32)
+#include <process.h>
+#endif
 
 #include "Controls.h"
 #include "SampleSim.h"
@@ -181,8 +184,16 @@ std::string Runner::withoutFixturePath(std::string line) const {
     const fs::path sim = fixture_ / "sim";
     for (const std::string& folder : {fs::canonical(sim, ec).string(), sim.string()}) {
         if (folder.empty()) continue;
-        for (std::size_t at = line.find(folder); at != std::string::npos; at = line.find(folder, at + 3))
+        for (std::size_t at = line.find(folder); at != std::string::npos; at = line.find(folder, at + 3)) {
             line.replace(at, folder.size(), "SIM");
+#if defined(_WIN32)
+            // And the same on every system: the rest of the path (up to a blank or a quote) is
+            // written with "/", as the Linux transcripts have it.
+            for (std::size_t i = at + 3; i < line.size() && line[i] != ' ' && line[i] != '"' && line[i] != '\'';
+                 ++i)
+                if (line[i] == '\\') line[i] = '/';
+#endif
+        }
     }
     return line;
 }
@@ -383,18 +394,37 @@ void Runner::execute(const std::vector<std::string>& words) {
         if (!files::IsPlainName(words[2])) throw ScriptError("snapshot NAME must be a plain file name");
         const QPixmap picture = window->grab();
         const fs::path file = snapshots_ / (words[2] + ".png");
-        if (!picture.save(QFile::decodeName(file.c_str()), "PNG"))
+        if (!picture.save(shell::FromPath(file), "PNG"))
             throw ScriptError("snapshot: cannot write " + file.string());
         print("snapshot: " + words[2] + ".png " + std::to_string(picture.width()) + " x " +
               std::to_string(picture.height()));
     }
 }
 
+// A fresh folder of its own under the system's temporary folder; empty when none can be made.
+fs::path Runner::makeTemporaryFolder() {
+    std::error_code ec;
+#if defined(_WIN32)
+    // No mkdtemp: a new name is tried until one is free (create_directory fails on an existing one).
+    const fs::path base = fs::temp_directory_path(ec);
+    for (unsigned attempt = 0; attempt < 1000; ++attempt) {
+        const fs::path candidate = base / ("vovevir-script-" + std::to_string(::_getpid()) + "-" +
+                                           std::to_string(temporaryFolders_++));
+        if (fs::create_directory(candidate, ec)) return candidate;
+        if (ec) return {};
+    }
+    return {};
+#else
+    std::string pattern = (fs::temp_directory_path(ec) / "vovevir-script-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) return {};
+    return pattern;
+#endif
+}
+
 void Runner::layFixture(const std::string& name) {
     std::error_code ec;
-    std::string pattern = (fs::temp_directory_path(ec) / "vovevir-script-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw ScriptError("fixture " + name + ": cannot make a temporary folder");
-    const fs::path folder = pattern;
+    const fs::path folder = makeTemporaryFolder();
+    if (folder.empty()) throw ScriptError("fixture " + name + ": cannot make a temporary folder");
     const fs::path sim = folder / "sim";
     const std::string error = samplesim::Layout(sim, name, VOVEVIR_RESOURCES_DIR);
     if (error.empty()) fs::current_path(sim / samplesim::ProgramFolderName, ec);
@@ -410,7 +440,7 @@ void Runner::removeFixture() {
     if (fixture_.empty()) return;
     std::error_code ec;
     const fs::path current = fs::current_path(ec);
-    const std::string inside = fixture_.string() + "/";
+    const std::string inside = fixture_.string() + static_cast<char>(fs::path::preferred_separator);
     if (current == fixture_ || current.string().rfind(inside, 0) == 0) fs::current_path(startFolder_, ec);
     fs::remove_all(fixture_, ec);
     fixture_.clear();

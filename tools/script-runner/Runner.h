@@ -65,6 +65,7 @@ private:
     void removeFixture();
 
     void layFixture(const std::string& name);
+    std::filesystem::path makeTemporaryFolder();
     std::string withoutFixturePath(std::string line) const;
     void printFile(const std::string& path);
     void printHex(const std::string& path, const std::vector<std::string>& range);
@@ -93,6 +94,7 @@ private:
 
     std::filesystem::path startFolder_;
     std::filesystem::path fixture_; // the temporary folder of the last fixture, removed at the end
+    unsigned temporaryFolders_ = 0; // made so far (their names on Windows)
 };
 
 } // namespace vv::script

@@ -15,6 +15,11 @@
 #include "Runner.h"
 #include "model/AppState.h"
 
+#if defined(_WIN32)
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 namespace {
 
 int usage() {
@@ -36,6 +41,10 @@ void quietNotes(QtMsgType type, const QMessageLogContext& context, const QString
 } // namespace
 
 int main(int argc, char** argv) {
+#if defined(_WIN32)
+    // A transcript is the same bytes on every system: its lines end in LF, not CR LF.
+    ::_setmode(::_fileno(stdout), _O_BINARY);
+#endif
     std::string folder;
     std::filesystem::path snapshots = std::filesystem::current_path();
     std::string scriptName;

@@ -30,8 +30,9 @@ link="$c/ProgramData/Microsoft/Windows/Start Menu/Programs/Rezudede Vovevir.lnk"
 strings -el "$link" | grep -qF -- '--simulator "C:\Skyreach"' || fail "the Start-menu entry does not name the simulator"
 
 program='C:\Program Files\Rezudede Vovevir\vovevir.exe'
-# The program stays open on its main menu; it is stopped once it has had time to start.
-run() { QT_QPA_PLATFORM=offscreen timeout 8 "$run_wine" "$program" "$@" >"$work/out.txt" 2>&1; echo $?; }
+# The program stays open on its main menu (on the display, with the windows platform it ships);
+# it is stopped once it has had time to start.
+run() { timeout 8 "$run_wine" "$program" "$@" >"$work/out.txt" 2>&1; echo $?; }
 
 "$run_wine" "$program" --help 2>&1 | grep -q -- '--simulator DIR' || fail "--help does not describe --simulator"
 "$run_wine" "$program" --version 2>&1 | grep -Eq '^vovevir [0-9]' || fail "--version"

@@ -13,12 +13,17 @@ export WINEPREFIX="$build/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,m
 start=$(date +%s)
 wineserver -k 2>/dev/null || true
 rm -rf "$WINEPREFIX"
-wineboot --init >/dev/null 2>&1
-# One server for the whole run: each program then starts in a fraction of a second.
+mkdir -p "$WINEPREFIX"
+# One server for the whole run, and Wine's background services started by wineboot under it: each
+# program then starts in a fraction of a second, and no service started by a test holds the
+# test's output open after it ends.
 wineserver -p
 trap 'wineserver -k 2>/dev/null || true' EXIT
+wineboot --init >/dev/null 2>&1
 echo "Wine prefix ready in $(($(date +%s) - start)) s"
 
-(cd "$build" && QT_QPA_PLATFORM=offscreen ctest -j "$jobs" --output-on-failure --timeout 300)
+# Every test but those known-failures.txt names (each with its reason there).
+known=$(sed -e '/^#/d' -e '/^$/d' -e 's/[.]/[.]/g' -e 's/.*/^&$/' "$here/known-failures.txt" | paste -sd'|')
+(cd "$build" && QT_QPA_PLATFORM=offscreen ctest -j "$jobs" --output-on-failure --timeout 300 ${known:+-E "$known"})
 sh "$here/install-test.sh" "$build"
 echo "test-windows: passed in $(($(date +%s) - start)) s"

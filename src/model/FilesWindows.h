@@ -1,0 +1,36 @@
+#pragma once
+// The file layer's Windows primitives (model/FilesWindows.cpp): the system calls that stand for
+// the POSIX ones of the other platforms. The names are UTF-16, as std::filesystem::path holds them
+// there. Windows only.
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+
+namespace vv {
+class UserFeedback;
+namespace files::windows {
+
+// fopen with the path's UTF-16 name.
+std::FILE* Open(const std::filesystem::path& path, const char* mode);
+// Writes a file's buffers through to the disk (as fsync does), before a rename makes it current.
+bool FlushToDisk(std::FILE* file);
+// Replaces `target` by `source` in one step, written through (MoveFileExW); `target` may be missing.
+bool MoveOver(const std::filesystem::path& source, const std::filesystem::path& target);
+// Copies `from` to `to` (a new name: the caller renames it into place; it is left for the caller
+// to remove on failure), with the window's events run between pieces of a large file when `ui` is
+// given.
+bool CopyInto(const std::filesystem::path& from, const std::filesystem::path& to, UserFeedback* ui);
+// Clears the read-only attribute of a file (SetFileAttributesW); a link is left alone.
+void ClearReadOnly(const std::filesystem::path& path);
+// The last write time in the system's own 100 ns units (the C library's stat keeps whole seconds).
+std::optional<std::int64_t> WriteTime(const std::filesystem::path& path);
+// The running program's file (GetModuleFileNameW); empty when the system cannot say.
+std::filesystem::path ProgramFile();
+// This process's id, and whether another one is still running.
+long ProcessId();
+bool ProcessAlive(long id);
+
+} // namespace files::windows
+} // namespace vv

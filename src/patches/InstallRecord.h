@@ -1,0 +1,72 @@
+#pragma once
+// The install record "patchlog\NAME.txt" of the program folder: for every file an Add placed, the
+// path it was placed at, its size and checksum, and where the file it replaced went. Remove uses it
+// to tell a file the player changed since the install (kept, not overwritten) from the patch's own;
+// the Patches and Files screen uses it to tell what a Remove would do. A patch installed before the
+// records existed has none and is handled without one.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vv::patches {
+
+inline constexpr const char* InstallRecordFolder = "patchlog";
+
+// Where the file a patch replaced went when the patch was installed.
+inline constexpr const char* ReplacedByBackup = "backup set";
+inline constexpr const char* ReplacedByOriginals = "originals";
+inline constexpr const char* ReplacedNewFile = "new file";
+inline constexpr const char* ReplacedPatchPrefix = "patch "; // + the patch whose copy it was
+
+struct PlacedFile {
+    std::string Target; // a program path: "..\data\simpatch\x.dat", "date\170415\x.dat"
+    std::uint64_t Size = 0;
+    std::uint64_t Sum = 0;
+    std::string Replaced; // one of the words above
+};
+
+struct InstallRecord {
+    std::vector<PlacedFile> Files;
+    // The entry for `target` (compared without regard to case, as the simulator's file system
+    // does), or nullptr.
+    const PlacedFile* find(std::string_view target) const;
+};
+
+std::string InstallRecordFile(const std::string& patch);
+
+// The record's text and its reader. A record any of whose lines cannot be read is damaged as a
+// whole: nullopt.
+std::string InstallRecordText(const InstallRecord& record);
+std::optional<InstallRecord> ParseInstallRecord(std::string_view text);
+
+// The record of `patch` as the disk has it.
+struct RecordRead {
+    enum class State { None, Damaged, Read } state = State::None;
+    InstallRecord record;
+    std::string message; // for Damaged: what the user is told
+};
+RecordRead ReadInstallRecord(const std::string& patch);
+
+// The size and checksum of a file as it is now; nullopt when it cannot be read.
+std::optional<PlacedFile> Fingerprint(const std::string& target);
+
+// True when the file at the record's target is there and no longer what the patch placed.
+bool ChangedSinceInstall(const PlacedFile& placed);
+
+// True when the simulator file `target`, placed by entry `removed` of `inUse` from its file at
+// `relative` ("simpatch\x.dat"), was changed by the player since: it differs from what `record`
+// says was placed, and it is neither another patch's copy (what `others`, the records of the other
+// patches in use, say they placed, or their file at `relative`) nor the file the program would put
+// back (an earlier, unfinished Remove put it there). False without a record or an entry for the
+// target.
+bool PlayerChanged(const InstallRecord* record, const std::vector<InstallRecord>& others,
+                   const std::string& target, const std::string& relative, const std::vector<std::string>& inUse,
+                   int removed);
+
+// The records of the patches of `inUse` but entry `skip` that have a readable one.
+std::vector<InstallRecord> OtherRecords(const std::vector<std::string>& inUse, int skip);
+
+} // namespace vv::patches
