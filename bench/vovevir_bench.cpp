@@ -19,6 +19,10 @@
 #include "model/Files.h"
 #include "model/PilotRecords.h"
 #include "model/Slots.h"
+#include "model/UserFeedback.h"
+#include "patches/PatchManager.h"
+
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using namespace vv;
@@ -68,6 +72,61 @@ void BM_FindRosterSearch(benchmark::State& state) {
     }
 }
 
+// ---- a patch of many files: Add, then Remove
+
+// Says yes to every question, as a user who adds and removes a patch does.
+class Agreeing : public UserFeedback {
+public:
+    void Message(const std::string&) override {}
+    bool Ask(const Question&) override { return true; }
+    void Busy(bool) override {}
+    void Progress(const std::string&) override {}
+    void Status(const std::string&) override {}
+    void Yield() override {}
+};
+
+// A patch of `files` files of 16 KB in a data folder of the simulator, added and removed in turn
+// with the kernel copies and unlinks of the same files: the physical limit of the same work.
+struct PatchFigures {
+    double program = 0, kernel = 0;
+};
+
+PatchFigures patchAddRemove(int files) {
+    BenchFolder folder("patch" + std::to_string(files));
+    std::vector<std::uint8_t> content(16 * 1024);
+    for (std::size_t i = 0; i < content.size(); ++i) content[i] = static_cast<std::uint8_t>(i * 7 + 3);
+    std::vector<std::string> names;
+    for (int i = 0; i < files; ++i) {
+        names.push_back("f" + std::to_string(100000 + i) + ".dat");
+        folder.write("vovevir/patches/big/simpatch/" + names.back(), content);
+    }
+    fs::create_directories(folder.sim() / "data/simpatch");
+    fs::create_directories(folder.sim() / "yardstick");
+    folder.enter();
+    const fs::path source = folder.program() / "patches/big/simpatch";
+    const fs::path target = folder.sim() / "data/simpatch";
+    const fs::path yard = folder.sim() / "yardstick";
+    Agreeing agree;
+    AppState app;
+    app.setFeedback(agree);
+    app.prefs.BackupsPerformed = 1;
+    std::vector<std::string> inUse;
+    const std::vector<double> fastest = Alternate(
+        files >= 1000 ? 7 : 15,
+        {{[] {},
+          [&] {
+              for (const std::string& n : names) AtomicKernelCopy(source / n, yard / n);
+              for (const std::string& n : names) ::unlink((yard / n).c_str());
+          }},
+         {[] {},
+          [&] {
+              (void)patches::AddPatch(app, inUse, "big");
+              (void)patches::RemovePatch(app, inUse, static_cast<int>(inUse.size()) - 1);
+          }}});
+    if (!inUse.empty() || !fs::is_empty(target)) std::printf("  (the patch did not come off cleanly)\n");
+    return {fastest[1], fastest[0]};
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -93,5 +152,15 @@ int main(int argc, char** argv) {
     PrintRatio("dated transfer, 50 folders x 20 files x 100 KB / kernel copy without half files",
                transfer.toAtomicCopies, 1.2);
     PrintRatio("the same / plain kernel copy", transfer.toPlainCopies, 0);
+
+    const PatchFigures hundred = patchAddRemove(100);
+    const PatchFigures thousand = patchAddRemove(1000);
+    std::printf("patch Add + Remove: 100 files x 16 KB %.1f ms (kernel copies + unlink %.1f ms); 1000 files "
+                "%.1f ms (%.1f ms)\n",
+                hundred.program * 1e3, hundred.kernel * 1e3, thousand.program * 1e3, thousand.kernel * 1e3);
+    PrintRatio("patch Add + Remove, 1000 files x 16 KB / kernel copies without half files + unlink",
+               thousand.program / thousand.kernel, 1.3);
+    PrintRatio("patch Add + Remove, 100 files / the same yardstick", hundred.program / hundred.kernel, 0);
+    PrintRatio("patch Add + Remove, 1000 files / 100 files", thousand.program / hundred.program, 11);
     return 0;
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "model/Bytes.h"
 #include "model/Files.h"
@@ -15,9 +16,18 @@
 namespace vv::files {
 
 // What an OperationScope has seen: folder entries by lower-case name (the first entry of each name
-// in directory order, as a search meets them) and whole files as read.
+// in directory order, as a search meets them) and whole files as read. A folder's listing stays
+// current through the operation's own changes: a name that was written or removed since the folder
+// was read is kept aside in `touched` and looked at again when asked for, so that putting a
+// thousand files into a folder reads the folder once, not once per file.
 struct Memory {
-    std::unordered_map<std::string, std::unordered_map<std::string, std::string>> folders;
+    struct Listing {
+        std::unordered_map<std::string, std::string> entries; // lower-case name -> entry
+        std::unordered_map<std::string, std::string> touched; // lower-case name -> name as changed
+    };
+    std::unordered_map<std::string, Listing> folders; // by the folder's absolute path
+    // Folders whose stale temporaries are gone already in this operation.
+    std::unordered_set<std::string> cleaned;
     struct Read {
         Bytes bytes;
         std::uint64_t device = 0, inode = 0; // which file they came from, whatever path named it
@@ -45,7 +55,11 @@ extern Memory* memory;
 void forgetListings();
 // Forgets what was read of one file, under whatever path it was read.
 void forgetBytesOf(const std::filesystem::path& real);
+// Before the layer writes, replaces or removes the file `real`: its bytes are forgotten and its name
+// is looked at again in its folder's listing.
 void changed(const std::filesystem::path& real);
+// The key of a folder in the memory: its absolute, lexically normal path.
+std::string folderKey(const std::filesystem::path& folder);
 
 // Type and length of a file in one look (a probe is made for every save, photo and patch file, so
 // its file-system calls add up).

@@ -65,15 +65,27 @@ fs::path descend(const fs::path& base, std::string_view name, bool& baseExists) 
     if (fs::symlink_status(direct, ec).type() != fs::file_type::not_found && !ec) return direct;
     if (memory) {
         // Within an operation a folder is listed once, however many missing names are looked for.
-        const auto [entries, fresh] = memory->folders.try_emplace(base.string());
+        const auto [listing, fresh] = memory->folders.try_emplace(folderKey(base));
+        Memory::Listing& l = listing->second;
         if (fresh) {
             for (fs::directory_iterator it(base, ec), end; !ec && it != end; it.increment(ec)) {
                 std::string entry = it->path().filename().string();
-                entries->second.try_emplace(LowerAscii(entry), entry);
+                l.entries.try_emplace(LowerAscii(entry), entry);
             }
         }
-        const auto found = entries->second.find(LowerAscii(name));
-        if (found != entries->second.end()) return base / fs::path(found->second);
+        const std::string lower = LowerAscii(name);
+        // A name the operation changed since the listing: whatever spelling is there now.
+        if (const auto t = l.touched.find(lower); t != l.touched.end()) {
+            fs::path there = base / fs::path(t->second);
+            if (fs::symlink_status(there, ec).type() != fs::file_type::not_found && !ec) return there;
+        }
+        const auto found = l.entries.find(lower);
+        if (found != l.entries.end()) {
+            fs::path there = base / fs::path(found->second);
+            if (!l.touched.contains(lower) ||
+                (fs::symlink_status(there, ec).type() != fs::file_type::not_found && !ec))
+                return there;
+        }
         baseExists = false;
         return direct;
     }
@@ -108,7 +120,10 @@ namespace layer {
 Memory* memory = nullptr;
 
 void forgetListings() {
-    if (memory) memory->folders.clear();
+    if (memory) {
+        memory->folders.clear();
+        memory->cleaned.clear();
+    }
 }
 
 void forgetBytesOf(const fs::path& real) {
@@ -129,9 +144,26 @@ void forgetBytesOf(const fs::path& real) {
     memory->contents.clear();
 }
 
+std::string folderKey(const fs::path& folder) {
+    std::error_code ec;
+    fs::path absolute = folder.is_absolute() ? folder : fs::current_path(ec) / folder;
+    absolute = absolute.lexically_normal();
+    if (!absolute.has_filename() && absolute.has_relative_path()) absolute = absolute.parent_path();
+    return absolute.string();
+}
+
 void changed(const fs::path& real) {
-    forgetListings();
     forgetBytesOf(real);
+    if (!memory) return;
+    const std::string name = real.filename().string();
+    const auto listing = memory->folders.find(folderKey(real.parent_path()));
+    if (name.empty() || name == "." || name == ".." || listing == memory->folders.end()) {
+        // A folder not listed in this operation has nothing to keep current; anything the key
+        // does not name plainly drops every listing, as before.
+        if (name.empty() || name == "." || name == "..") forgetListings();
+        return;
+    }
+    listing->second.touched.insert_or_assign(LowerAscii(name), name);
 }
 
 Look look(const fs::path& p) {

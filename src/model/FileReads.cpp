@@ -45,7 +45,7 @@ std::uint64_t Probe(std::string_view programPath) {
     Look l;
     const fs::path p = locateAndLook(programPath, l);
     if (l.type == fs::file_type::not_found) {
-        forgetListings(); // a file that was not there has no remembered bytes
+        changed(p); // a new, empty file: its name is there now
         if (std::FILE* f = openFile(p, "ab")) std::fclose(f);
         return 0;
     }

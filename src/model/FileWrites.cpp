@@ -481,6 +481,8 @@ void RemoveStaleTemporaries(std::string_view programFolder) {
 
 void RemoveStaleTemporariesReal(const fs::path& folder) {
 #if defined(VV_HAVE_POSIX)
+    // Once per folder in an operation: its own temporaries never outlive the step that made them.
+    if (memory && !memory->cleaned.insert(folderKey(folder)).second) return;
     DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
     if (!dir) return;
     std::vector<std::string> stale;

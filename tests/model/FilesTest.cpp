@@ -358,6 +358,17 @@ TEST(Files, AnOperationSeesItsOwnChangesAndOnlyThose) {
     EXPECT_TRUE(files::WriteAtomic("..\\DATA\\SIMPATCH\\PNAMES.DAT", std::string_view("names")));
     EXPECT_EQ(files::ProbeNoTrace("..\\data\\simpatch\\pnames.dat"), 5u);
     EXPECT_EQ(text(files::ReadAll("..\\data\\simpatch\\pnames.dat")), "names");
+
+    // The folder's listing, read once for the misses above, follows every change made through
+    // the layer, under any spelling: made, then removed, then made again.
+    EXPECT_FALSE(files::Exists("..\\data\\simpatch\\extra.dat"));
+    EXPECT_TRUE(files::Copy("..\\data\\simpatch\\pnames.dat", "..\\data\\simpatch\\Extra.Dat"));
+    EXPECT_EQ(files::Length("..\\DATA\\SIMPATCH\\EXTRA.DAT"), 5u);
+    EXPECT_TRUE(files::Delete("..\\data\\simpatch\\EXTRA.dat"));
+    EXPECT_FALSE(files::Exists("..\\data\\simpatch\\extra.dat"));
+    EXPECT_FALSE(fs::exists(sim.sim() / "DATA/SimPatch/Extra.Dat"));
+    EXPECT_TRUE(files::WriteAtomic("..\\data\\simpatch\\EXTRA.DAT", std::string_view("again")));
+    EXPECT_EQ(text(files::ReadAll("..\\data\\simpatch\\extra.dat")), "again");
 }
 
 TEST(Files, OutsideAnOperationEveryReadIsFresh) {
