@@ -48,11 +48,15 @@ std::string hex(std::uint64_t v) {
 } // namespace
 
 const PlacedFile* InstallRecord::find(std::string_view target) const {
-    // The newest entry wins: a file placed twice (a patch holding it in two type folders) is the
-    // later copy.
-    for (auto it = Files.rbegin(); it != Files.rend(); ++it)
-        if (files::EqualsNoCase(it->Target, target)) return &*it;
-    return nullptr;
+    if (indexed_ != Files.size() || byTarget_.size() > Files.size()) {
+        byTarget_.clear();
+        // The newest entry wins: a file placed twice (a patch holding it in two type folders) is
+        // the later copy.
+        for (std::size_t k = 0; k < Files.size(); ++k) byTarget_[files::LowerAscii(Files[k].Target)] = k;
+        indexed_ = Files.size();
+    }
+    const auto it = byTarget_.find(files::LowerAscii(target));
+    return it == byTarget_.end() ? nullptr : &Files[it->second];
 }
 
 std::string InstallRecordFile(const std::string& patch) {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace vv::patches {
@@ -33,6 +34,11 @@ struct InstallRecord {
     // The entry for `target` (compared without regard to case, as the simulator's file system
     // does), or nullptr.
     const PlacedFile* find(std::string_view target) const;
+
+private:
+    // Lower-case target -> its newest entry, made on the first find after a change of Files.
+    mutable std::unordered_map<std::string, std::size_t> byTarget_;
+    mutable std::size_t indexed_ = 0;
 };
 
 std::string InstallRecordFile(const std::string& patch);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <unordered_set>
 #include <optional>
 
 #include "model/AppState.h"
@@ -339,17 +340,13 @@ std::vector<std::string> TakeOverLines(const std::vector<std::string>& inUse, co
     std::vector<std::string> lines;
     if (name.empty() || std::any_of(inUse.begin(), inUse.end(), [&](const std::string& u) { return EqualsNoCase(u, name); }))
         return lines;
-    std::vector<std::vector<Placed>> used;
-    for (const std::string& u : inUse) used.push_back(placedBy(u));
-    for (const Placed& f : placedBy(name)) {
-        for (std::size_t p = inUse.size(); p-- > 0;) {
-            const auto& theirs = used[p];
-            if (std::any_of(theirs.begin(), theirs.end(), [&](const Placed& t) { return EqualsNoCase(t.where, f.where); })) {
-                lines.push_back(files::ShownName(f.file) + " from " + files::ShownName(inUse[p]));
-                break;
-            }
-        }
-    }
+    // Where each file lands -> the newest patch in use that places it there.
+    std::map<std::string, std::size_t> newest;
+    for (std::size_t p = 0; p < inUse.size(); ++p)
+        for (const Placed& t : placedBy(inUse[p])) newest[files::LowerAscii(t.where)] = p;
+    for (const Placed& f : placedBy(name))
+        if (const auto it = newest.find(files::LowerAscii(f.where)); it != newest.end())
+            lines.push_back(files::ShownName(f.file) + " from " + files::ShownName(inUse[it->second]));
     return lines;
 }
 
@@ -362,6 +359,20 @@ std::vector<std::string> RemovalPreview(const std::vector<std::string>& inUse, i
     RecordRead read = ReadInstallRecord(name);
     const InstallRecord* record = read.state == RecordRead::State::Read ? &read.record : nullptr;
     const std::vector<InstallRecord> others = record ? OtherRecords(inUse, index) : std::vector<InstallRecord>{};
+    // What each patch in use holds, one and two folders down ("simpatch\x.dat", "paint\dr1\x.bmp"),
+    // in lower case: listed once, so that a file no other patch has costs no look-up in each.
+    std::vector<std::unordered_set<std::string>> holds(inUse.size());
+    for (std::size_t i = 0; i < inUse.size(); ++i) {
+        if (static_cast<int>(i) == index || !files::IsPlainName(inUse[i])) continue;
+        const std::string other = patchFolder(inUse[i]);
+        for (const std::string& type : SubfoldersOf(other)) {
+            const std::string source = Join(other, type);
+            for (const std::string& file : FilesOf(source)) holds[i].insert(files::LowerAscii(Join(type, file)));
+            for (const std::string& sub : SubfoldersOf(source))
+                for (const std::string& file : FilesOf(Join(source, sub)))
+                    holds[i].insert(files::LowerAscii(Join(Join(type, sub), file)));
+        }
+    }
     // The same order as Removal::replace.
     const auto fate = [&](const std::string& target, const std::string& relative, const std::string& own,
                           const std::string& file) {
@@ -373,6 +384,7 @@ std::vector<std::string> RemovalPreview(const std::vector<std::string>& inUse, i
         for (int i = static_cast<int>(inUse.size()) - 1; i >= 0; --i) {
             const std::string& other = inUse[static_cast<std::size_t>(i)];
             if (i == index || !files::IsPlainName(other)) continue;
+            if (!holds[static_cast<std::size_t>(i)].count(files::LowerAscii(relative))) continue;
             if (files::Length(Join(patchFolder(other), relative)).value_or(0) > 0) {
                 lines.push_back(shown + " comes back from " + files::ShownName(other));
                 return;
