@@ -21,6 +21,7 @@
 #include "campaigns/EnlistmentDateDialog.h"
 #include "campaigns/PilotStatusDialog.h"
 #include "campaigns/RosterListModel.h"
+#include "campaigns/WidestEntrySize.h"
 #include "model/AppState.h"
 #include "model/CampaignSummary.h"
 #include "model/Files.h"
@@ -164,6 +165,10 @@ ModifyCampaignScreen::ModifyCampaignScreen(AppState& app, CampaignsScreen* campa
     // The pilot shown is the selected one, chosen by a click or the keyboard; focus alone chooses none.
     roster_ = new RosterListModel(app_.roster, this);
     ui_->List2->setModel(roster_);
+    // Its rows are laid out from one size, the widest entry's, as the campaign list's: measuring
+    // every pilot's line at each View Pilots was most of the time until the roster showed.
+    ui_->List2->setUniformItemSizes(true);
+    ui_->List2->setItemDelegate(new WidestEntrySize(ui_->List2));
     connect(ui_->List2->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &ModifyCampaignScreen::showPilot);
     connect(ui_->List2, &QListView::doubleClicked, this, &ModifyCampaignScreen::editPilot);

@@ -164,10 +164,13 @@ std::string squadronName(const AppState& app, int code) {
 } // namespace
 
 std::vector<DebriefRecord> DebriefRecords(std::span<const std::uint8_t> bytes) {
-    std::vector<DebriefRecord> records(bytes.size() / RecordSize);
-    for (std::size_t i = 0; i < records.size(); ++i) {
+    // Each record is made in place from its bytes: none is first zeroed only to be overwritten.
+    std::vector<DebriefRecord> records;
+    const std::size_t count = bytes.size() / RecordSize;
+    records.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
         const std::uint8_t* r = bytes.data() + i * RecordSize;
-        DebriefRecord& d = records[i];
+        DebriefRecord& d = records.emplace_back();
         d.Other = r[0];
         d.Event = r[1];
         d.X = u24(r + 2);
@@ -319,34 +322,40 @@ bool CollatesBefore(std::string_view a, std::string_view b) {
     return a < b;
 }
 
-void SortLines(std::vector<std::string>& list) {
-    // Each line's folded form is made once, not at every comparison: all of them in one string, the
-    // lines side by side. Only equal lines collate alike, so the sort needs no stability to keep
-    // them in their order.
+namespace {
+
+// The positions of the lines in the one collation; equal lines keep their order. Each line's folded
+// form is made once, not at every comparison: all of them in one string, the lines side by side.
+std::vector<std::size_t> collatedOrder(const std::vector<std::string>& list) {
     std::string joined;
     std::size_t length = 0;
     for (const std::string& line : list) length += line.size();
     joined.reserve(length);
     for (const std::string& line : list) joined += line;
     const std::string folded = files::LowerAscii(joined);
-    struct Keyed {
-        std::string_view folded;
-        std::string* line;
-    };
-    std::vector<Keyed> keyed;
-    keyed.reserve(list.size());
+    std::vector<std::string_view> keys;
+    keys.reserve(list.size());
     std::size_t at = 0;
-    for (std::string& line : list) {
-        keyed.push_back({std::string_view(folded).substr(at, line.size()), &line});
+    for (const std::string& line : list) {
+        keys.push_back(std::string_view(folded).substr(at, line.size()));
         at += line.size();
     }
-    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
-        if (const int c = a.folded.compare(b.folded); c != 0) return c < 0;
-        return *a.line < *b.line;
+    std::vector<std::size_t> order(list.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        if (const int c = keys[a].compare(keys[b]); c != 0) return c < 0;
+        return list[a] < list[b];
     });
+    return order;
+}
+
+} // namespace
+
+void SortLines(std::vector<std::string>& list) {
+    const std::vector<std::size_t> order = collatedOrder(list);
     std::vector<std::string> sorted;
     sorted.reserve(list.size());
-    for (const Keyed& k : keyed) sorted.push_back(std::move(*k.line));
+    for (const std::size_t i : order) sorted.push_back(std::move(list[i]));
     list = std::move(sorted);
 }
 
@@ -375,12 +384,18 @@ DebriefResults ParseDebrief(const std::vector<DebriefRecord>& records, const Fli
     r.Samples.resize(static_cast<std::size_t>(r.SampleCount));
     r.ProfileCrashes.reserve(crashes);
     r.ReportLines.reserve(crashes);
-    std::map<std::uint64_t, int> hits; // how often each hit (by its key) occurred
-    // When and where each report line's event happened, for the report's list: the first hit of each
-    // kind, every crash sentence and every wound in file order.
-    std::map<std::uint64_t, LineMoment> firstHit;
-    std::map<std::string, std::vector<LineMoment>, std::less<>> lineMoments;
+    // How often each hit (by its key) occurred, and when and where the first of them did.
+    struct HitTally {
+        int count = 0;
+        LineMoment first;
+    };
+    std::map<std::uint64_t, HitTally> hits;
+    // When and where each report line's event happened, for the report's list: one per line of
+    // r.ReportLines, and every wound in file order.
+    std::vector<LineMoment> reportMoments;
+    reportMoments.reserve(crashes);
     std::vector<LineMoment> casualtyMoments;
+
     std::string casualties; // the report's lines of the player's wounds, in the order they happened
     // A crash is placed by its nearest town alone; the full reading is taken of the last one placed.
     // Until one is placed, the last reading stands (it is replaced only after the records).
@@ -397,6 +412,12 @@ DebriefResults ParseDebrief(const std::vector<DebriefRecord>& records, const Fli
     const auto clock = [&] {
         return ClockTime(flights.MissionStartHour, flights.MissionStartMinute, k / 12);
     };
+    const auto countHit = [&](const DebriefRecord& rec) {
+        const auto [tally, first] =
+            hits.try_emplace(Hit{rec.Event, rec.Flight, rec.Slot, rec.Byte22, rec.Byte23}.key());
+        if (first) tally->second.first = moment(rec);
+        ++tally->second.count;
+    };
     for (const DebriefRecord& rec : records) {
         switch (rec.Event) {
         case PositionSample:
@@ -410,16 +431,12 @@ DebriefResults ParseDebrief(const std::vector<DebriefRecord>& records, const Fli
             break;
         case GroundFireHit:
             if (naming.isPlayer(rec.Flight, rec.Slot)) ++r.OwnStrikes;
-            ++hits[Hit{rec.Event, rec.Flight, rec.Slot, rec.Byte22, rec.Byte23}.key()];
-            firstHit.try_emplace(Hit{rec.Event, rec.Flight, rec.Slot, rec.Byte22, rec.Byte23}.key(),
-                                 moment(rec));
+            countHit(rec);
             break;
         case BulletHit:
             if (naming.isPlayer(rec.Flight, rec.Slot)) ++r.PlayerStrikes;
             if (rec.Byte22 <= 20 && naming.isPlayer(rec.Byte23, rec.Byte22)) ++r.OwnStrikes;
-            ++hits[Hit{rec.Event, rec.Flight, rec.Slot, rec.Byte22, rec.Byte23}.key()];
-            firstHit.try_emplace(Hit{rec.Event, rec.Flight, rec.Slot, rec.Byte22, rec.Byte23}.key(),
-                                 moment(rec));
+            countHit(rec);
             break;
         case Crash: {
             r.ProfileCrashes.push_back({profileX(), 0, rec.Other == 0});
@@ -442,7 +459,7 @@ DebriefResults ParseDebrief(const std::vector<DebriefRecord>& records, const Fli
             appendClock(sentence, clock());
             if (place && !place->FrontSide.empty()) append(sentence, " on the ", place->FrontSide);
             sentence += '.';
-            lineMoments[sentence].push_back(moment(rec));
+            reportMoments.push_back(moment(rec));
             r.ReportLines.push_back(std::move(sentence));
             break;
         }
@@ -474,8 +491,8 @@ DebriefResults ParseDebrief(const std::vector<DebriefRecord>& records, const Fli
     };
     std::vector<HitText> lines;
     lines.reserve(hits.size());
-    for (const auto& [key, count] : hits)
-        lines.push_back({hitLine(naming, Hit::fromKey(key)), count, firstHit[key]});
+    for (const auto& [key, tally] : hits)
+        lines.push_back({hitLine(naming, Hit::fromKey(key)), tally.count, tally.first});
     std::sort(lines.begin(), lines.end(),
               [](const HitText& a, const HitText& b) { return CollatesBefore(a.line, b.line); });
     std::vector<LineMoment> hitMoments;
@@ -490,13 +507,27 @@ DebriefResults ParseDebrief(const std::vector<DebriefRecord>& records, const Fli
         }
     }
     r.ReportLines.reserve(r.ReportLines.size() + r.HitLines.size());
+    reportMoments.reserve(r.ReportLines.size() + r.HitLines.size());
     for (std::size_t i = 0; i < r.HitLines.size(); ++i) {
         std::string reportLine = r.HitLines[i];
         append(reportLine, " ", Digits(r.HitCount[i] + 1), " bullet hits");
-        lineMoments[reportLine].push_back(hitMoments[i]);
+        reportMoments.push_back(hitMoments[i]);
         r.ReportLines.push_back(std::move(reportLine));
     }
-    SortLines(r.ReportLines);
+    // Sorted with their moments: equal lines keep theirs in file order.
+    {
+        const std::vector<std::size_t> order = collatedOrder(r.ReportLines);
+        std::vector<std::string> sortedLines;
+        std::vector<LineMoment> sortedMoments;
+        sortedLines.reserve(order.size());
+        sortedMoments.reserve(order.size());
+        for (const std::size_t i : order) {
+            sortedLines.push_back(std::move(r.ReportLines[i]));
+            sortedMoments.push_back(reportMoments[i]);
+        }
+        r.ReportLines = std::move(sortedLines);
+        reportMoments = std::move(sortedMoments);
+    }
 
     std::string& text = r.ReportText;
     std::size_t length = casualties.size() + 256; // room for the totals between the rules
@@ -511,13 +542,7 @@ DebriefResults ParseDebrief(const std::vector<DebriefRecord>& records, const Fli
            "______________________________\r\n");
     for (std::size_t i = 0; i < r.ReportLines.size(); ++i) {
         append(text, r.ReportLines[i], " \r\n");
-        // Equal lines take their moments in file order.
-        std::optional<LineMoment> when;
-        if (const auto m = lineMoments.find(r.ReportLines[i]); m != lineMoments.end() && !m->second.empty()) {
-            when = m->second.front();
-            m->second.erase(m->second.begin());
-        }
-        r.LineMoments.push_back(when);
+        r.LineMoments.emplace_back(reportMoments[i]);
         // A blank line between lines that differ in their first 13 characters.
         if (i + 1 < r.ReportLines.size() && std::string_view(r.ReportLines[i]).substr(0, 13) !=
                                                 std::string_view(r.ReportLines[i + 1]).substr(0, 13)) {

@@ -230,5 +230,32 @@ TEST(Timeline, ReportLinesKnowWhenAndWhereTheirEventHappened) {
     EXPECT_EQ(r.Samples[29].X, 1029000u);
 }
 
+TEST(Timeline, EqualReportLinesKeepTheirMomentsInFileOrder) {
+    using fixtures::Sample;
+    std::vector<fixtures::DebriefEvent> e;
+    for (int i = 0; i < 10; ++i) e.push_back(Sample(1000000 + 1000 * i, 1000000, 50000));
+    // Two crashes of the same aircraft a few units apart in one sample read alike; a crash of
+    // another slot between them sorts elsewhere.
+    e.insert(e.begin() + 4, fixtures::CrashAt(2000010, 2100000, 1, 2, false));
+    e.insert(e.begin() + 4, fixtures::CrashAt(2000000, 2100000, 0, 2, false));
+    e.insert(e.begin() + 4, fixtures::CrashAt(2000005, 2100000, 1, 2, false));
+    std::optional<Location> last;
+    const DebriefResults r = ParseDebrief(DebriefRecords(fixtures::DebriefFile(e)), {}, "Flanders", "", last);
+    const std::vector<std::string> lines = crLfLines(r.ReportText);
+    ASSERT_EQ(r.LineMoments.size(), lines.size());
+    std::vector<std::pair<std::string, std::uint32_t>> crashes;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (lines[i].find("was observed to crash") != std::string::npos) {
+            ASSERT_TRUE(r.LineMoments[i]) << lines[i];
+            crashes.emplace_back(lines[i], r.LineMoments[i]->X);
+        }
+    ASSERT_EQ(crashes.size(), 3u);
+    ASSERT_EQ(crashes[1].first, crashes[2].first) << crashes[1].first;
+    ASSERT_NE(crashes[0].first, crashes[1].first);
+    EXPECT_EQ(crashes[0].second, 2000000u);
+    EXPECT_EQ(crashes[1].second, 2000005u);
+    EXPECT_EQ(crashes[2].second, 2000010u);
+}
+
 } // namespace
 } // namespace vv::debrief
