@@ -24,6 +24,7 @@
 #include "shell/HelpWindow.h"
 #include "shell/Program.h"
 #include "shell/QtFeedback.h"
+#include "shell/ScreenFit.h"
 #include "shell/Text.h"
 #include "shell/WindowHabits.h"
 #include "campaigns/JournalFace.h"
@@ -168,6 +169,8 @@ CampaignsScreen* CampaignsScreen::Open(AppState& app, shell::SoundPlayer& sound,
     auto* screen = new CampaignsScreen(app, sound);
     screen->setAttribute(Qt::WA_DeleteOnClose);
     screen->setBackground("campaign.bmp");
+    // On a small screen (or at a large scale) the screen scrolls rather than running off the edge.
+    shell::FitToScreen(screen, menu ? menu->screen() : nullptr);
     shell::ShowInPlaceOf(screen, menu);
     app.ReturningToMenu = 1;
     if (menu) menu->hide();

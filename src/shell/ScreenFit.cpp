@@ -24,6 +24,8 @@ QScrollArea* newScrollArea() {
     scroll->setObjectName(QStringLiteral("screenScroll"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
+    // A window that paints its own background (a picture behind its controls) shows it through.
+    scroll->viewport()->setAutoFillBackground(false);
     // Tab goes from control to control as before; the area follows the focus (no stop of its own).
     scroll->setFocusPolicy(Qt::NoFocus);
     return scroll;
