@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <map>
+#include <unordered_map>
 
 #include "debrief/SavedStarts.h"
 #include "model/AppState.h"
@@ -123,7 +123,7 @@ struct Hit {
     int Byte23 = 0;
 
     // Each field is one byte of a record, so the five make one number: the hits are counted in a
-    // map of these, where a comparison is a single one.
+    // hash table of these, keyed by a single integer.
     std::uint64_t key() const {
         return static_cast<std::uint64_t>(Event) << 32 | static_cast<std::uint64_t>(Flight) << 24 |
                static_cast<std::uint64_t>(Slot) << 16 | static_cast<std::uint64_t>(Byte22) << 8 |
@@ -389,7 +389,7 @@ DebriefResults ParseDebrief(const std::vector<DebriefRecord>& records, const Fli
         int count = 0;
         LineMoment first;
     };
-    std::map<std::uint64_t, HitTally> hits;
+    std::unordered_map<std::uint64_t, HitTally> hits;
     // When and where each report line's event happened, for the report's list: one per line of
     // r.ReportLines, and every wound in file order.
     std::vector<LineMoment> reportMoments;
@@ -490,8 +490,11 @@ DebriefResults ParseDebrief(const std::vector<DebriefRecord>& records, const Fli
         LineMoment first;
     };
     std::vector<HitText> lines;
-    lines.reserve(hits.size());
-    for (const auto& [key, tally] : hits)
+    // In the order of their keys, so that the sort below meets them in the same order every time.
+    std::vector<std::pair<std::uint64_t, HitTally>> tallies(hits.begin(), hits.end());
+    std::sort(tallies.begin(), tallies.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    lines.reserve(tallies.size());
+    for (const auto& [key, tally] : tallies)
         lines.push_back({hitLine(naming, Hit::fromKey(key)), tally.count, tally.first});
     std::sort(lines.begin(), lines.end(),
               [](const HitText& a, const HitText& b) { return CollatesBefore(a.line, b.line); });

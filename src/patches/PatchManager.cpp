@@ -1,6 +1,7 @@
 #include "patches/PatchManager.h"
 
 #include <algorithm>
+#include <map>
 #include <optional>
 
 #include "model/AppState.h"
@@ -264,6 +265,153 @@ std::string count(std::size_t n, const char* what) {
 }
 
 } // namespace
+
+namespace {
+
+// A file a patch places, as the conflict views name it: where it lands ("data\simpatch\x.dat",
+// "paint\dr1\x.bmp", "date\170415\x.bmp" in the program's library) and its file name.
+struct Placed {
+    std::string where;
+    std::string file;
+};
+
+std::vector<Placed> placedBy(const std::string& name) {
+    std::vector<Placed> placed;
+    if (!files::IsPlainName(name)) return placed;
+    const std::string patch = patchFolder(name);
+    for (const std::string& type : SubfoldersOf(patch)) {
+        const std::string source = Join(patch, type);
+        const TypeKind kind = kindOf(type);
+        // Type folders are named in lower case, as the simulator's folders are.
+        const std::string lower = files::LowerAscii(type);
+        if (kind == TypeKind::Data) {
+            for (const std::string& file : FilesOf(source)) placed.push_back({Join(Join("data", lower), file), file});
+            continue;
+        }
+        const std::string root = kind == TypeKind::Paint ? std::string("paint") : std::string(datedOf(kind).library);
+        for (const std::string& sub : SubfoldersOf(source))
+            for (const std::string& file : FilesOf(Join(source, sub)))
+                placed.push_back({Join(Join(root, sub), file), file});
+        if (kind == TypeKind::Paint)
+            for (const std::string& file : FilesOf(source)) placed.push_back({Join(root, file), file});
+    }
+    return placed;
+}
+
+} // namespace
+
+std::vector<std::string> ConflictLines(const PatchLists& lists) {
+    std::vector<std::string> patches = lists.InUse;
+    const std::size_t used = patches.size();
+    for (const std::string& name : lists.Available)
+        if (std::none_of(lists.InUse.begin(), lists.InUse.end(),
+                         [&](const std::string& u) { return EqualsNoCase(u, name); }))
+            patches.push_back(name);
+    struct Sharing {
+        std::string where;
+        std::vector<std::size_t> by; // indexes into `patches`
+    };
+    std::vector<Sharing> files; // in the order first met
+    std::map<std::string, std::size_t> index;
+    for (std::size_t p = 0; p < patches.size(); ++p)
+        for (const Placed& f : placedBy(patches[p])) {
+            const auto [it, added] = index.try_emplace(files::LowerAscii(f.where), files.size());
+            if (added) files.push_back({f.where, {}});
+            std::vector<std::size_t>& by = files[it->second].by;
+            if (by.empty() || by.back() != p) by.push_back(p);
+        }
+    std::vector<std::string> lines;
+    for (const Sharing& f : files) {
+        if (f.by.size() < 2) continue;
+        std::vector<std::string> names;
+        std::string inPlace;
+        for (const std::size_t p : f.by) {
+            names.push_back(files::ShownName(patches[p]));
+            if (p < used) inPlace = files::ShownName(patches[p]);
+        }
+        lines.push_back(files::ShownName(f.where) + ": " + NameList(names) +
+                        (inPlace.empty() ? " (none in use)" : " (in place: " + inPlace + ")"));
+    }
+    return lines;
+}
+
+std::vector<std::string> TakeOverLines(const std::vector<std::string>& inUse, const std::string& name) {
+    std::vector<std::string> lines;
+    if (name.empty() || std::any_of(inUse.begin(), inUse.end(), [&](const std::string& u) { return EqualsNoCase(u, name); }))
+        return lines;
+    std::vector<std::vector<Placed>> used;
+    for (const std::string& u : inUse) used.push_back(placedBy(u));
+    for (const Placed& f : placedBy(name)) {
+        for (std::size_t p = inUse.size(); p-- > 0;) {
+            const auto& theirs = used[p];
+            if (std::any_of(theirs.begin(), theirs.end(), [&](const Placed& t) { return EqualsNoCase(t.where, f.where); })) {
+                lines.push_back(files::ShownName(f.file) + " from " + files::ShownName(inUse[p]));
+                break;
+            }
+        }
+    }
+    return lines;
+}
+
+std::vector<std::string> RemovalPreview(const std::vector<std::string>& inUse, int index) {
+    std::vector<std::string> lines;
+    if (index < 0 || index >= static_cast<int>(inUse.size())) return lines;
+    const std::string& name = inUse[static_cast<std::size_t>(index)];
+    const std::string patch = patchFolder(name);
+    if (!files::IsPlainName(name) || !files::IsFolder(patch)) return lines;
+    RecordRead read = ReadInstallRecord(name);
+    const InstallRecord* record = read.state == RecordRead::State::Read ? &read.record : nullptr;
+    const std::vector<InstallRecord> others = record ? OtherRecords(inUse, index) : std::vector<InstallRecord>{};
+    // The same order as Removal::replace.
+    const auto fate = [&](const std::string& target, const std::string& relative, const std::string& own,
+                          const std::string& file) {
+        const std::string shown = files::ShownName(file);
+        if (PlayerChanged(record, others, target, relative, inUse, index)) {
+            lines.push_back(shown + " was changed since the patch placed it: kept");
+            return;
+        }
+        for (int i = static_cast<int>(inUse.size()) - 1; i >= 0; --i) {
+            const std::string& other = inUse[static_cast<std::size_t>(i)];
+            if (i == index || !files::IsPlainName(other)) continue;
+            if (files::Length(Join(patchFolder(other), relative)).value_or(0) > 0) {
+                lines.push_back(shown + " comes back from " + files::ShownName(other));
+                return;
+            }
+        }
+        if (const auto source = OriginalSource(target)) {
+            const auto backup = BackupPath(target);
+            lines.push_back(shown + (backup && EqualsNoCase(*backup, *source) ? " comes back from the backup set"
+                                                                              : " comes back from the originals"));
+            return;
+        }
+        if (files::Exists(target) && !SameContent(target, own))
+            lines.push_back(shown + " was changed since the patch placed it: kept");
+        else
+            lines.push_back(shown + " is deleted (the simulator had no such file)");
+    };
+    for (const std::string& type : SubfoldersOf(patch)) {
+        const std::string source = Join(patch, type);
+        const TypeKind kind = kindOf(type);
+        if (kind == TypeKind::Data) {
+            for (const std::string& file : FilesOf(source))
+                fate(Join(Join("..\\data", type), file), Join(type, file), Join(source, file), file);
+        } else if (kind == TypeKind::Paint) {
+            for (const std::string& sub : SubfoldersOf(source))
+                for (const std::string& file : FilesOf(Join(source, sub)))
+                    fate(Join(Join("..\\paint", sub), file), Join(Join(type, sub), file),
+                         Join(Join(source, sub), file), file);
+            for (const std::string& file : FilesOf(source))
+                fate(Join("..\\paint", file), Join(type, file), Join(source, file), file);
+        } else {
+            const std::string folder = datedOf(kind).patchFolder;
+            for (const std::string& sub : SubfoldersOf(source))
+                for (const std::string& file : FilesOf(Join(source, sub)))
+                    fate(Join("..\\data\\" + folder, file), Join(folder, file), Join(Join(source, sub), file),
+                         file);
+        }
+    }
+    return lines;
+}
 
 std::vector<std::string> DescribePatch(const std::string& name) {
     std::vector<std::string> lines;

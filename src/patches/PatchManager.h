@@ -51,6 +51,20 @@ PatchOutcome AddPatch(AppState& app, std::vector<std::string>& inUse, const std:
 // second Remove retries the rest. An entry with no patch folder leaves the list with a message.
 PatchOutcome RemovePatch(AppState& app, std::vector<std::string>& inUse, int index);
 
+// What Remove would do to each file entry `index` of `inUse` placed, one line a file: "x.dat comes
+// back from alpha", "... from the backup set", "... from the originals", "... is deleted (the
+// simulator had no such file)", or "... was changed since the patch placed it: kept". Empty for no
+// entry or one without a patch folder.
+std::vector<std::string> RemovalPreview(const std::vector<std::string>& inUse, int index);
+
+// The Conflicts window's lines. One per file placed by more than one patch of `lists` (available or
+// in use): "data\simpatch\x.dat: alpha, beta (in place: beta)", the patches in use first, oldest
+// first, then the others; "(none in use)" when no patch in use has it.
+std::vector<std::string> ConflictLines(const PatchLists& lists);
+// The files the available patch `name` would take over from patches in use, from the newest that
+// has each: "x.dat from alpha". Empty for a patch in use or no patch.
+std::vector<std::string> TakeOverLines(const std::vector<std::string>& inUse, const std::string& name);
+
 // What the description box says about a patch: one line per type folder, with where its files
 // go and how many there are. Empty for a name that is no folder of the store.
 std::vector<std::string> DescribePatch(const std::string& name);

@@ -13,6 +13,7 @@
 #include "model/AppState.h"
 #include "model/Files.h"
 #include "patches/BackupSet.h"
+#include "patches/ConflictsWindow.h"
 #include "patches/PatchManager.h"
 #include "patches/PatchWork.h"
 #include "patches/SoundFiles.h"
@@ -98,12 +99,14 @@ PatchesScreen::PatchesScreen(AppState& app, shell::SoundPlayer& sound, QWidget* 
     connect(ui_->List1, &QListWidget::itemSelectionChanged, this, [this] {
         const QListWidgetItem* item = ui_->List1->currentItem();
         if (item && item->isSelected()) describe(item);
+        showWhenRemoved();
     });
     connect(ui_->List1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { describe(item); });
     connect(ui_->Command2, &QPushButton::clicked, this, &PatchesScreen::addPatch);
     connect(ui_->Command1, &QPushButton::clicked, this, &PatchesScreen::removePatch);
     connect(ui_->Command10, &QPushButton::clicked, this, &PatchesScreen::backUp);
     connect(ui_->Command5, &QPushButton::clicked, this, &PatchesScreen::restore);
+    connect(ui_->Command20, &QPushButton::clicked, this, &PatchesScreen::showConflicts);
     connect(ui_->Command7, &QPushButton::clicked, this, &PatchesScreen::saveFileList);
     connect(ui_->Command8, &QPushButton::clicked, this, &PatchesScreen::deleteFile);
     connect(ui_->Command4, &QPushButton::clicked, this, &PatchesScreen::copyFileAs);
@@ -163,6 +166,15 @@ void PatchesScreen::showInUse() {
     ui_->List1->clear();
     for (const std::string& name : inUse_) ui_->List1->addItem(patchItem(name));
     ui_->List1->setCurrentRow(-1);
+    ui_->List5->clear();
+}
+
+void PatchesScreen::showWhenRemoved() {
+    ui_->List5->clear();
+    const QListWidgetItem* item = ui_->List1->currentItem();
+    if (!item || !item->isSelected()) return;
+    for (const std::string& line : RemovalPreview(inUse_, ui_->List1->row(item)))
+        ui_->List5->addItem(FromCp1252(line));
 }
 
 void PatchesScreen::closeEvent(QCloseEvent* event) {
@@ -217,8 +229,17 @@ void PatchesScreen::removePatch() {
     if (outcome.listChanged) {
         showInUse();
         ui_->Text1->clear();
+    } else {
+        showWhenRemoved(); // what is still to come back
     }
     refreshFiles();
+}
+
+void PatchesScreen::showConflicts() {
+    const QListWidgetItem* item = ui_->List2->currentItem();
+    const std::string available = item && item->isSelected() ? patchName(item) : std::string();
+    ConflictsWindow conflicts(inUse_, available, this);
+    conflicts.exec();
 }
 
 void PatchesScreen::backUp() {

@@ -58,6 +58,7 @@ private:
     void removePatch();
     void backUp();
     void restore();
+    void showConflicts();
     void saveFileList();
     void deleteFile();
     void copyFileAs();
@@ -72,6 +73,8 @@ private:
     void describe(const QListWidgetItem* item);
     void refreshFiles();
     void showInUse();
+    // List5: what Remove would do to each file of the patch chosen in the in-use list.
+    void showWhenRemoved();
     void previewBitmap(const std::string& bitmap);
     // The selected file's full path (the hidden label), in the core's text.
     std::string selectedPath() const;

@@ -76,7 +76,7 @@ TEST(EveryWindow, LiesWithinTheFreeAreaOfTheScreen) {
     const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
     for (const char* form : {"FORM1", "FORM2", "FORM3", "FORM4", "FORM5", "FORM6", "FORM7", "FORM8", "FORM9",
                              "FORM10", "FORM11", "FORM12", "FORM13", "FORM14", "FORM15", "FORM16", "FORM17",
-                             "FORM19", "FORM20", "FORM21", "FORM22", "FORM23"})
+                             "FORM19", "FORM20", "FORM21", "FORM22", "FORM23", "FORM24"})
         EXPECT_TRUE(watch.windows.count(form)) << form << " was not opened";
     for (const auto& [form, seen] : watch.windows) {
         EXPECT_TRUE(seen.area.contains(seen.frame))

@@ -203,6 +203,22 @@ void patchNames(Output& sim, Output& program) {
     program.lines("ptchlist.txt", {road, "gone"});
 }
 
+void sharedPatches(Output& sim, Output& program) {
+    simulatorFolders(sim);
+    program.lines("patches/alpha/simpatch/hangar.dat", {"alpha hangar"});
+    program.lines("patches/alpha/simpatch/tower.dat", {"alpha tower"});
+    program.lines("patches/beta/simpatch/hangar.dat", {"beta hangar"});
+    program.lines("patches/beta/simpatch/tower.dat", {"beta tower"});
+    program.lines("patches/beta/simpatch/field.dat", {"beta field"});
+    program.lines("patches/beta/simpatch/flag.dat", {"beta flag"});
+    program.lines("patches/gamma/simpatch/hangar.dat", {"gamma hangar"});
+    program.lines("patches/gamma/shellpat/smoke.dat", {"gamma smoke"});
+    sim.lines("data/simpatch/hangar.dat", {"the simulator's hangar"});
+    sim.lines("data/simpatch/field.dat", {"the simulator's field"});
+    sim.lines("data/simpatch/notes.txt", {"the player's own tower"});
+    program.lines("skbackup/data/simpatch/hangar.dat", {"the simulator's hangar"});
+}
+
 void simple(Output& sim, int count) {
     simulatorFolders(sim);
     campaigns(sim, SimpleCampaigns(count));
@@ -213,7 +229,7 @@ void simple(Output& sim, int count) {
 
 std::vector<std::string> SetNames() {
     return {"empty", "demo",    "debrief-cut", "three-campaigns", "five-campaigns",
-            "uop",   "uop-cut", "patch-names", "short-patrol"};
+            "uop",   "uop-cut", "patch-names", "short-patrol", "shared-patches"};
 }
 
 std::string Layout(const fs::path& simulator, const std::string& set, const fs::path& resources) {
@@ -243,6 +259,8 @@ std::string Layout(const fs::path& simulator, const std::string& set, const fs::
         uop(sim, own, set == "uop-cut");
     } else if (set == "patch-names") {
         patchNames(sim, own);
+    } else if (set == "shared-patches") {
+        sharedPatches(sim, own);
     } else if (set == "short-patrol") {
         simulatorFolders(sim);
         sim.file("data/squadron.dat", fixtures::SquadronFile(SampleSquadrons()));

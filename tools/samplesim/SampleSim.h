@@ -59,6 +59,11 @@
 // "patch-names"   a patch store whose folder names are not ASCII: "café" (simpatch\café.txt) and
 //   "Путь" (shellpat\road.dat, over the simulator's own); "ptchlist.txt" lists "Путь" and "gone",
 //   which names no folder of the store. No campaigns.
+//
+// "shared-patches"   three patches of the store sharing files: alpha (simpatch hangar.dat,
+//   tower.dat), beta (simpatch hangar.dat, tower.dat, field.dat, flag.dat), gamma (simpatch
+//   hangar.dat, shellpat smoke.dat); the simulator has hangar.dat (in the backup set too),
+//   field.dat and notes.txt of simpatch. None in use, no campaigns.
 
 #include <filesystem>
 #include <string>
