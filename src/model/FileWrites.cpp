@@ -140,7 +140,7 @@ static bool doWriteAtomicSet(const std::vector<FileContent>& set, std::string* f
         s.target = targets[i];
         changed(s.target);
         s.temp = tempBeside(s.target);
-        std::FILE* out = std::fopen(s.temp.c_str(), "wb");
+        std::FILE* out = openFile(s.temp, "wb");
         bool ok = out != nullptr;
         if (out) {
             ok = f.content.empty() ||

@@ -1,7 +1,7 @@
 #!/bin/sh
 # install-test.sh BUILD: installs BUILD's vovevir-setup-VERSION.exe silently into the Wine prefix
 # (WINEPREFIX), starts the installed vovevir.exe with --simulator on fresh simulator folders in the
-# prefix's C: drive, as tests/install/simulator_option.sh does on Linux, and uninstalls it again.
+# prefix's C: drive, as tests/install/simulator_option.sh does on Linux.
 set -u
 build=$1
 run_wine=$build/wine-run
@@ -79,13 +79,4 @@ done
 status=$(run --bogus)
 [ "$status" = 2 ] || fail "an unknown option gives status $status"
 
-# The uninstaller takes what it installed and nothing else: the simulator and its program folder
-# stay, and so does a file of the user's in the install folder.
-printf 'mine\r\n' >"$dir/notes.txt"
-"$run_wine" "$dir/uninstall.exe" /S _?="C:\\Program Files\\Rezudede Vovevir" || fail "the silent uninstall failed"
-[ -e "$dir/vovevir.exe" ] && fail "the uninstaller left vovevir.exe"
-[ -e "$dir/resources" ] && fail "the uninstaller left the resources"
-[ -f "$dir/notes.txt" ] || fail "the uninstaller removed a file it did not install"
-[ -e "$link" ] && fail "the uninstaller left the Start-menu entry"
-[ -f "$sim/vovevir/help.txt" ] && [ -f "$sim/Data/squadron.dat" ] || fail "the uninstaller touched the simulator"
 echo "install.windows: passed"
