@@ -20,7 +20,7 @@ FUZZ_SECONDS ?= 60
 # screenshots, and one fixed font so offscreen text metrics are stable. MinGW-w64 and Wine run the
 # Windows profile functions that the simulator reads its ini files with, for the test of Preferences.
 PACKAGES = cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev \
-           libfontconfig-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core \
+           libfontconfig-dev libgl-dev libarchive-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core \
            xvfb xauth imagemagick dpkg-dev file desktop-file-utils appstream \
            gcc-mingw-w64-x86-64 wine64
 FUZZ_PACKAGES = clang-14 libclang-rt-14-dev

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QInputDialog>
 #include <QPixmap>
 
 #include "shell/FileChooser.h"
@@ -14,6 +15,7 @@
 #include "model/Files.h"
 #include "patches/BackupSet.h"
 #include "patches/ConflictsWindow.h"
+#include "patches/PatchArchive.h"
 #include "patches/PatchManager.h"
 #include "patches/PatchWork.h"
 #include "patches/SoundFiles.h"
@@ -103,6 +105,7 @@ PatchesScreen::PatchesScreen(AppState& app, shell::SoundPlayer& sound, QWidget* 
     });
     connect(ui_->List1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { describe(item); });
     connect(ui_->Command2, &QPushButton::clicked, this, &PatchesScreen::addPatch);
+    connect(ui_->Command21, &QPushButton::clicked, this, &PatchesScreen::addArchive);
     connect(ui_->Command1, &QPushButton::clicked, this, &PatchesScreen::removePatch);
     connect(ui_->Command10, &QPushButton::clicked, this, &PatchesScreen::backUp);
     connect(ui_->Command5, &QPushButton::clicked, this, &PatchesScreen::restore);
@@ -219,6 +222,41 @@ void PatchesScreen::addPatch() {
         AddPatch(app_, inUse_, name, [this](const std::string& bitmap) { previewBitmap(bitmap); });
     ui_->Picture1->hide();
     if (outcome.listChanged) showInUse();
+    refreshFiles();
+}
+
+void PatchesScreen::addArchive() {
+    const shell::FileChooser::Choice choice = shell::FileChooser::Choose(
+        app_, this, QStringLiteral("Add Archive..."), QStringLiteral("*.zip;*.7z"), "..", QString());
+    if (choice.path.isEmpty()) return;
+    const std::filesystem::path archive = files::Resolve(shell::ToFileName(choice.path));
+    std::string name = ArchivePatchName(archive);
+    for (;;) {
+        const UnpackOutcome outcome = UnpackPatchArchive(archive, name);
+        if (outcome.state == UnpackOutcome::State::Refused) {
+            app_.ui().Message(outcome.message);
+            return;
+        }
+        if (outcome.state == UnpackOutcome::State::Unpacked) break;
+        // A patch folder of that name is there already: it is kept, and the archive needs another.
+        bool chosen = false;
+        const QString other = QInputDialog::getText(
+            this, QStringLiteral("Add Archive"),
+            QStringLiteral("There is a patch %1 already. Name the patch of %2:")
+                .arg(shell::FromFileName(name), choice.name),
+            QLineEdit::Normal, shell::FromFileName(name + " 2"), &chosen);
+        if (!chosen || other.trimmed().isEmpty()) return;
+        name = shell::ToFileName(other.trimmed());
+    }
+    // Listed among the available patches, chosen; it is installed by Add.
+    const QSignalBlocker quiet(ui_->List2);
+    ui_->List2->clear();
+    for (const std::string& available : LoadPatchLists().Available) {
+        ui_->List2->addItem(patchItem(available));
+        if (available == name) ui_->List2->setCurrentRow(ui_->List2->count() - 1);
+    }
+    described_ = nullptr;
+    if (ui_->List2->currentItem()) describe(ui_->List2->currentItem());
     refreshFiles();
 }
 

@@ -55,6 +55,7 @@ private:
     // Handlers.
     void browsePatch();
     void addPatch();
+    void addArchive();
     void removePatch();
     void backUp();
     void restore();
