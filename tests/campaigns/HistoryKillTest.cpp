@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <csignal>
 #include <random>
 #include <thread>
@@ -41,14 +43,9 @@ TEST(HistoryKill, NextEventKilledAtAnyMomentLeavesWholePointsAndAWholeSave) {
     sim.write("campaign/backup00.dat", original);
     sim.write("vovevir/pilots/campgn00/journal.txt", "Off to the front.\r\n");
 
-    std::mt19937 random(2026);
-    int points = 0, killedMidway = 0;
-    for (int t = 0; t < tries; ++t) {
-        // Each try starts from the campaign before its medals, so that every kill can meet a medal
-        // being inserted as well as the date being written and a point being made.
-        sim.write("campaign/campgn00.dat", original);
+    // A child that runs Next Event over and over (or `rounds` times, then ends).
+    const auto startChild = [&](int rounds) {
         const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
         if (child == 0) {
             test::TestApp a;
             a.app.prefs.awardDecorations = 1;
@@ -57,9 +54,37 @@ TEST(HistoryKill, NextEventKilledAtAnyMomentLeavesWholePointsAndAWholeSave) {
             a.app.prefs.MaxStep = "10";
             a.app.CurrentSlot = 0;
             SetCampaignFileNames(a.app);
-            for (;;) campaigns::NextEvent(a.app);
+            for (int r = 0; rounds == 0 || r < rounds; ++r) campaigns::NextEvent(a.app);
+            ::_exit(0);
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 12000)(random)));
+        return child;
+    };
+    // The kills fall within the time a child takes to start and make its first points, whatever
+    // the build: a sanitizer's build runs many times slower than the 12 ms a plain one needs.
+    int windowMicroseconds = 12000;
+    {
+        sim.write("campaign/campgn00.dat", original);
+        const auto start = std::chrono::steady_clock::now();
+        const pid_t child = startChild(3);
+        ASSERT_GE(child, 0);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        const auto took = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+        windowMicroseconds = std::max(windowMicroseconds, static_cast<int>(took.count()));
+        std::error_code ec;
+        std::filesystem::remove_all(sim.program() / "pilots/campgn00/history", ec);
+    }
+
+    std::mt19937 random(2026);
+    int points = 0, killedMidway = 0;
+    for (int t = 0; t < tries; ++t) {
+        // Each try starts from the campaign before its medals, so that every kill can meet a medal
+        // being inserted as well as the date being written and a point being made.
+        sim.write("campaign/campgn00.dat", original);
+        const pid_t child = startChild(0);
+        ASSERT_GE(child, 0);
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::uniform_int_distribution<int>(0, windowMicroseconds)(random)));
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
