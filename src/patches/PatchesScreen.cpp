@@ -89,6 +89,10 @@ PatchesScreen::PatchesScreen(AppState& app, shell::SoundPlayer& sound, QWidget* 
 
     ui_->List1->setStyleSheet("QListWidget#List1 { background-color: black; color: white; }");
     ui_->Text1->setStyleSheet("QTextEdit#Text1 { background-color: #d4d4d4; }");
+    // Its lines are sentences: wrapped to the list's width rather than cut off at its edge.
+    ui_->List5->setWordWrap(true);
+    ui_->List5->setResizeMode(QListView::Adjust);
+    ui_->List5->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     fixed.setFamilies({QStringLiteral("Courier"), fixed.family()});
     ui_->List4->setFont(fixed);

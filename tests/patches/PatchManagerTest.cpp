@@ -517,5 +517,37 @@ TEST(InstallRecord, TheReaderTakesWhatTheWriterWritesAndRefusesAnyDamage) {
     EXPECT_TRUE(ParseInstallRecord(head)) << "a patch that placed nothing";
 }
 
+TEST(InstallRecord, TheViewsTellWhereEachFileComesBackFromAndWhichPatchesShareIt) {
+    PatchFolder f;
+    f.sim.write("data/simpatch/saved.dat", "saved");
+    f.sim.write("vovevir/skbackup/data/simpatch/saved.dat", "saved");
+    f.sim.write("data/simpatch/orig.dat", "orig");
+    f.patch("alpha", "simpatch/shared.dat", "alpha");
+    f.patch("beta", "simpatch/shared.dat", "beta");
+    f.patch("beta", "simpatch/saved.dat", "beta");
+    f.patch("beta", "simpatch/orig.dat", "beta");
+    f.patch("beta", "simpatch/new.dat", "beta");
+    f.patch("gamma", "simpatch/new.dat", "gamma"); // available only
+    f.add("alpha");
+    f.add("beta");
+    EXPECT_EQ(RemovalPreview(f.inUse, 1), (std::vector<std::string>{
+                                              "new.dat is deleted (the simulator had no such file)",
+                                              "orig.dat comes back from the originals",
+                                              "saved.dat comes back from the backup set",
+                                              "shared.dat comes back from alpha",
+                                          }));
+    EXPECT_TRUE(RemovalPreview(f.inUse, 2).empty()) << "no such entry";
+    EXPECT_EQ(ConflictLines(LoadPatchLists()),
+              (std::vector<std::string>{"data\\simpatch\\shared.dat: alpha, beta (in place: beta)",
+                                        "data\\simpatch\\new.dat: beta, gamma (in place: beta)"}));
+    EXPECT_EQ(TakeOverLines(f.inUse, "gamma"), std::vector<std::string>{"new.dat from beta"});
+    EXPECT_TRUE(TakeOverLines(f.inUse, "alpha").empty()) << "in use already";
+    f.remove("beta");
+    f.remove("alpha");
+    EXPECT_EQ(ConflictLines(LoadPatchLists()),
+              (std::vector<std::string>{"data\\simpatch\\shared.dat: alpha, beta (none in use)",
+                                        "data\\simpatch\\new.dat: beta, gamma (none in use)"}));
+}
+
 } // namespace
 } // namespace vv::patches
