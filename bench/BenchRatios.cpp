@@ -51,7 +51,7 @@ void PrintRatio(const std::string& label, double ratio, double target) {
         std::printf("%s: %.3fx (for information)\n", label.c_str(), ratio);
         return;
     }
-    std::printf("%s: %.3fx (target <= %.1fx)%s\n", label.c_str(), ratio, target,
+    std::printf("%s: %.3fx (target <= %gx)%s\n", label.c_str(), ratio, target,
                 ratio <= target ? "" : "  MISSED");
 }
 

@@ -263,9 +263,9 @@ void startTimeCheck() {
     // the toolkit builds its font list): the empty window never does, so that no program with a
     // word on its window comes within 1.3x of it. The target is on the window with a line of text.
     PrintRatio("a Qt Widgets window with a line of text / an empty one", median(textToEmpty), 0);
-    PrintRatio("program start to a shown main menu / an empty Qt Widgets window", median(programToEmpty), 0);
+    PrintRatio("program start to a shown main menu / an empty Qt Widgets window", median(programToEmpty), 1.35);
     PrintRatio("program start to a shown main menu / a Qt Widgets window with a line of text",
-               median(programToText), 1.3);
+               median(programToText), 1.05);
 }
 
 // ---- long operations: the longest the window goes without running its events
@@ -327,20 +327,22 @@ int main(int argc, char** argv) {
     PrintRatios(
         reporter,
         {
+            // Targets against the raw read back to back, the physical limit; the read after the
+            // same paint adds a fixed wait of the toolkit's and is shown for information only.
+            {"BM_ListInCampaignsScreen", "BM_RawReadSaves",
+             "list 100 campaigns in the Campaigns screen / raw read back to back", 0},
             {"BM_ListInCampaignsScreen", "BM_RawReadSavesAfterList",
-             "list 100 campaigns in the Campaigns screen / raw read after the same paint", 4.0},
-            {"BM_ListInCampaignsScreen", "BM_RawReadSaves", "the same list / raw read back to back", 0},
+             "the same list / raw read after the same paint", 0},
             {"BM_RawReadSavesAfterList", "BM_RawReadSaves", "raw read after a paint / raw read back to back",
              0},
-            {"BM_ViewPilotsInWindow", "BM_RawReadRosterAfterViewPilots",
-             "View Pilots, 64 pilots x 100 victories / raw read after the same paint", 6.0},
-            {"BM_ViewPilotsInWindow", "BM_RawReadRosterSave", "View Pilots / raw read back to back", 0},
-            // The paint itself is the toolkit's, the same whatever the files
-            // hold: shown beside the rest, with no target of its own.
             {"BM_ListInCampaignsScreenPainted", "BM_RawReadSaves",
-             "the list until the screen has painted it / raw read back to back", 0},
+             "the list until the screen has painted it / raw read back to back", 2.5},
+            {"BM_ViewPilotsInWindow", "BM_RawReadRosterSave",
+             "View Pilots, 64 pilots x 100 victories / raw read back to back", 0},
+            {"BM_ViewPilotsInWindow", "BM_RawReadRosterAfterViewPilots",
+             "View Pilots / raw read after the same paint", 0},
             {"BM_ViewPilotsPainted", "BM_RawReadRosterSave",
-             "View Pilots until the screen has painted the roster / raw read back to back", 0},
+             "View Pilots until the screen has painted the roster / raw read back to back", 4.0},
         });
     const TransferRatios transfer = transferInWindow();
     PrintRatio("dated transfer with progress in a window title / kernel copy without half files",
