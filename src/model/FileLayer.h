@@ -13,6 +13,24 @@
 #include "model/Bytes.h"
 #include "model/Files.h"
 
+// The POSIX calls where the system is POSIX; MinGW has a unistd.h too, so its presence is no test.
+// Windows has primitives of its own (model/FilesWindows.cpp).
+#if !defined(_WIN32) && __has_include(<unistd.h>)
+#include <cerrno>
+#include <dirent.h>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/stat.h>
+#if defined(__linux__)
+#include <sys/sendfile.h>
+#endif
+#include <unistd.h>
+#define VV_HAVE_POSIX 1
+#endif
+#if defined(_WIN32)
+#include "model/FilesWindows.h"
+#endif
+
 namespace vv::files {
 
 // What an OperationScope has seen: folder entries by lower-case name (the first entry of each name
