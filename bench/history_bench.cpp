@@ -118,7 +118,7 @@ void fillHistory() {
     }
 }
 
-void nextEventWithAndWithoutHistory() {
+void nextEventWithAndWithoutHistory(int rounds) {
     using namespace vv::bench;
     Scene& s = scene();
     s.folder.enter();
@@ -136,7 +136,7 @@ void nextEventWithAndWithoutHistory() {
             app.prefs.HistoryLimit = limit;
         };
     };
-    const Alternated t = Alternate(101, {reset("0"), [&] { campaigns::NextEvent(app); }},
+    const Alternated t = Alternate(rounds, {reset("0"), [&] { campaigns::NextEvent(app); }},
                                    {reset(""), [&] { campaigns::NextEvent(app); }});
     std::printf("Next Event on a 200 KB save: %.3f ms with its restore point, %.3f ms without history\n",
                 t.work * 1e3, t.yardstick * 1e3);
@@ -146,11 +146,13 @@ void nextEventWithAndWithoutHistory() {
 } // namespace
 
 int main() {
-    // A history that is still filling (each point a folder of its own), then one at its limit, as
-    // it is for every campaign after its first fifty changes (each point takes the oldest's place).
-    pointBesideKernelCopy("history filling", DefaultHistoryLimit - 1, DefaultHistoryLimit);
+    // A history that is still filling (each point a folder of its own: none reaches the limit here),
+    // then one at its limit, as it is for every campaign after its first fifty changes (each point
+    // takes the oldest's place).
+    constexpr int rounds = 151;
+    pointBesideKernelCopy("history filling", rounds, rounds + 1);
     fillHistory();
-    pointBesideKernelCopy("history at its limit", 101, DefaultHistoryLimit);
-    nextEventWithAndWithoutHistory();
+    pointBesideKernelCopy("history at its limit", rounds, DefaultHistoryLimit);
+    nextEventWithAndWithoutHistory(rounds);
     return 0;
 }

@@ -433,6 +433,22 @@ std::string pointFailed(const std::string& problem) {
     return "No restore point could be made (" + problem + "), so the campaign was not changed.";
 }
 
+// What the last point made left in its history folder, so that the next one (of the same campaign,
+// as a rule) need not list the folder and read the newest description again. It stands only while
+// the folder is as that point left it: a change of its entries since, by this program or another,
+// moves the folder's stamp.
+struct LastPoint {
+    std::string stamp;              // HeldFolder::Stamp once the point was made
+    std::vector<std::string> names; // the entries then, sorted
+    std::string newest;             // the point made
+    Manifest manifest;              // its description
+};
+LastPoint lastPoint;
+
+// What moves or copies a whole history folder, or the pilot folder with it, leaves no last point
+// to go by.
+void forgetLastPoint() { lastPoint = {}; }
+
 // The history folder of a slot, held open, made where missing; not held (with `problem`) when it is
 // not a plain folder.
 HeldFolder openHistory(int slot, std::string& problem) {
@@ -548,36 +564,43 @@ HistoryOutcome MakeRestorePoint(int slot, const std::string& description, const 
     if (!history.IsOpen()) return files::Result::Failed(pointFailed(problem));
     const std::string unwritable = files::NativePath(HistoryFolder(slot)) + " cannot be written";
 
-    // One listing for all: the points, the folders of points cut short, and the new point's name.
+    // The entries sorted, and the newest point whose description can be read: a file whose bytes
+    // it holds already is kept once, by a second name for its copy.
     std::vector<std::string> names;
-    for (std::string& n : history.Names()) {
-        if (isStaleTemporary(n)) {
-            // A stale temporary that stays is found and removed again next time.
-            (void)history.Remove(n);
-        } else if (!n.empty() && n[0] != '.') {
-            names.push_back(std::move(n));
-        }
-    }
-    std::sort(names.begin(), names.end());
-    const auto name = nextName(when, names);
-    if (!name) return files::Result::Failed(pointFailed("too many restore points were made in one second"));
-
-    // The newest point whose description can be read: a file whose bytes it holds already is kept
-    // once, by a second name for its copy.
     Manifest previous;
     HeldFolder previousFolder;
-    for (auto it = names.rbegin(); it != names.rend(); ++it) {
-        HeldFolder folder;
-        Bytes text;
-        std::string previousProblem;
-        if (!folder.Open(history, *it) || !folder.Read(pointManifest, manifestLimit, text)) continue;
-        Manifest m = parseManifest(text, pointManifest, pointHeader, previousProblem);
-        if (previousProblem.empty()) {
-            previous = std::move(m);
-            previousFolder = std::move(folder);
-            break;
+    const auto stamp = history.Stamp();
+    LastPoint last = std::move(lastPoint);
+    lastPoint = {}; // until this point is whole, and then as it leaves the folder
+    if (stamp && *stamp == last.stamp) {
+        names = std::move(last.names);
+        if (previousFolder.Open(history, last.newest)) previous = std::move(last.manifest);
+    } else {
+        // One listing for all: the points, the folders of points cut short, the new point's name.
+        for (std::string& n : history.Names()) {
+            if (isStaleTemporary(n)) {
+                // A stale temporary that stays is found and removed again next time.
+                (void)history.Remove(n);
+            } else if (!n.empty() && n[0] != '.') {
+                names.push_back(std::move(n));
+            }
+        }
+        std::sort(names.begin(), names.end());
+        for (auto it = names.rbegin(); it != names.rend(); ++it) {
+            HeldFolder folder;
+            Bytes text;
+            std::string previousProblem;
+            if (!folder.Open(history, *it) || !folder.Read(pointManifest, manifestLimit, text)) continue;
+            Manifest m = parseManifest(text, pointManifest, pointHeader, previousProblem);
+            if (previousProblem.empty()) {
+                previous = std::move(m);
+                previousFolder = std::move(folder);
+                break;
+            }
         }
     }
+    const auto name = nextName(when, names);
+    if (!name) return files::Result::Failed(pointFailed("too many restore points were made in one second"));
     auto previousEntry = [&](std::string_view kept) -> const KeptEntry* {
         for (const KeptEntry& e : previous.kept)
             if (e.name == kept) return &e;
@@ -626,7 +649,7 @@ HistoryOutcome MakeRestorePoint(int slot, const std::string& description, const 
         return point.LinkFrom(previousFolder, before.name);
     };
 
-    std::vector<std::string> manifest = {pointHeader, "when=" + manifestTime(when), "what=" + oneLine(description)};
+    Manifest made{when, oneLine(description), {}};
     // Kept from one point to the next: a save's worth of fresh memory for every point would cost
     // more than reading the save.
     static Bytes bytes;
@@ -639,14 +662,13 @@ HistoryOutcome MakeRestorePoint(int slot, const std::string& description, const 
         // Unchanged since the previous point took it (same file, length and times): its copy
         // there is this file's bytes, without reading them again.
         if (before && before->seen == identity && share(*before)) {
-            manifest.push_back(manifestLine(*before));
+            made.kept.push_back(*before);
             continue;
         }
         if (!files::ReadInto(path, KeptSizeLimit(f), bytes))
             return fail(files::NativePath(path) +
                         (files::TooLarge(path, KeptSizeLimit(f)) ? " is too large to keep" : " cannot be read"));
-        const KeptEntry entry{kept, bytes.size(), ContentChecksum(bytes), identity};
-        manifest.push_back(manifestLine(entry));
+        const KeptEntry& entry = made.kept.emplace_back(KeptEntry{kept, bytes.size(), ContentChecksum(bytes), identity});
         // The same length and checksum as the previous point's copy: the same bytes, kept once.
         if (before && before->size == entry.size && before->sum == entry.sum && share(*before)) continue;
         // In a reused folder the copy it held is written over, its room on the disk reused.
@@ -656,19 +678,25 @@ HistoryOutcome MakeRestorePoint(int slot, const std::string& description, const 
     for (const std::string& n : leftover)
         if (!point.Remove(n)) return fail(unwritable);
     // The description last, and then the name: only a whole point is ever seen under its name.
-    std::string text;
-    for (const std::string& line : manifest) text += line + "\r\n";
+    std::string text = std::string(pointHeader) + "\r\nwhen=" + manifestTime(when) + "\r\nwhat=" + made.what + "\r\n";
+    for (const KeptEntry& e : made.kept) text += manifestLine(e) + "\r\n";
     const std::span manifestBytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
     if (!(hadManifest ? point.WriteOver(pointManifest, manifestBytes) : point.WriteNew(pointManifest, manifestBytes)) ||
         !history.Rename(temp, *name))
         return fail(unwritable);
     // The rest beyond the limit, each renamed away before its files go, so that a kill meanwhile
     // leaves no half point under a point's name.
+    bool prunedAll = true;
     for (std::size_t i = pruned; i < surplus; ++i) {
         const std::string doomed = temporaryName(names[i]);
         // What stays is cleared away as stale later.
-        if (history.Rename(names[i], doomed)) (void)history.Remove(doomed);
-        else (void)history.Remove(names[i]);
+        if (history.Rename(names[i], doomed)) prunedAll = history.Remove(doomed) && prunedAll;
+        else prunedAll = history.Remove(names[i]) && prunedAll;
+    }
+    if (const auto after = history.Stamp(); after && prunedAll) {
+        names.erase(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(surplus));
+        names.insert(std::upper_bound(names.begin(), names.end(), *name), *name);
+        lastPoint = {*after, std::move(names), *name, std::move(made)};
     }
     return {};
 }
@@ -767,6 +795,7 @@ std::vector<DeletedCampaign> ListDeletedCampaigns() {
 }
 
 HistoryOutcome KeepDeletedCampaign(int slot, const std::string& summary, const Moment& when) {
+    forgetLastPoint();
     auto failed = [](const std::string& problem) {
         return files::Result::Failed("Nothing was deleted: the campaign could not be kept for Undelete (" + problem +
                                          ").");
@@ -810,6 +839,7 @@ HistoryOutcome KeepDeletedCampaign(int slot, const std::string& summary, const M
 }
 
 HistoryOutcome UndeleteCampaign(const std::string& name, int slot) {
+    forgetLastPoint();
     if (!files::IsPlainName(name) || name.empty() || name[0] == '.' || slot < 0 || slot >= SlotCount)
         return files::Result::Failed("This deleted campaign cannot be used.");
     const fs::path folder = files::Resolve(DeletedFolder) / name;
@@ -861,6 +891,7 @@ HistoryOutcome DeleteForGood(const std::string& name) {
 }
 
 bool CopyHistory(int fromSlot, int toSlot) {
+    forgetLastPoint();
     if (!files::RemoveTree(HistoryFolder(toSlot))) return false;
     const fs::path from = files::Resolve(HistoryFolder(fromSlot));
     if (typeOf(from) != fs::file_type::directory) return true;
@@ -868,6 +899,7 @@ bool CopyHistory(int fromSlot, int toSlot) {
 }
 
 bool MoveHistory(int fromSlot, int toSlot) {
+    forgetLastPoint();
     if (!files::RemoveTree(HistoryFolder(toSlot))) return false;
     const fs::path from = files::Resolve(HistoryFolder(fromSlot));
     if (typeOf(from) != fs::file_type::directory) return files::RemoveTree(HistoryFolder(fromSlot)).ok();

@@ -103,7 +103,23 @@ bool HeldFolder::IsOpen() const { return fd_ >= 0; }
 std::vector<std::string> HeldFolder::Names() const {
     std::vector<std::string> names;
     if (fd_ < 0) return names;
-    // A listing of its own: the held descriptor keeps its place for the next one.
+    auto take = [&](std::string_view n) {
+        if (n != "." && n != "..") names.emplace_back(n);
+    };
+#if defined(__linux__)
+    // Straight from the held descriptor, from its start: no second one to open for the listing.
+    if (::lseek(fd_, 0, SEEK_SET) != 0) return names;
+    alignas(alignof(dirent64)) char buffer[16384];
+    for (;;) {
+        const ssize_t n = ::getdents64(fd_, buffer, sizeof buffer);
+        if (n <= 0) break;
+        for (ssize_t at = 0; at < n;) {
+            const auto* d = reinterpret_cast<const dirent64*>(buffer + at);
+            take(d->d_name);
+            at += d->d_reclen;
+        }
+    }
+#else
     const int fd = ::openat(fd_, ".", folderFlags);
     if (fd < 0) return names;
     DIR* dir = ::fdopendir(fd);
@@ -111,12 +127,19 @@ std::vector<std::string> HeldFolder::Names() const {
         ::close(fd);
         return names;
     }
-    while (const dirent* d = ::readdir(dir)) {
-        const std::string_view n = d->d_name;
-        if (n != "." && n != "..") names.emplace_back(n);
-    }
+    while (const dirent* d = ::readdir(dir)) take(d->d_name);
     ::closedir(dir);
+#endif
     return names;
+}
+
+std::optional<std::string> HeldFolder::Stamp() const {
+    struct stat st {};
+    if (fd_ < 0 || ::fstat(fd_, &st) != 0) return std::nullopt;
+    return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino) + ":" + std::to_string(st.st_size) + ":" +
+           std::to_string(st.st_nlink) + ":" + std::to_string(st.st_mtim.tv_sec) + "." +
+           std::to_string(st.st_mtim.tv_nsec) + ":" + std::to_string(st.st_ctim.tv_sec) + "." +
+           std::to_string(st.st_ctim.tv_nsec);
 }
 
 std::optional<HeldFolder::Entry> HeldFolder::Look(std::string_view name) const {
@@ -256,6 +279,8 @@ std::vector<std::string> HeldFolder::Names() const {
         names.push_back(it->path().filename().string());
     return names;
 }
+
+std::optional<std::string> HeldFolder::Stamp() const { return std::nullopt; }
 
 std::optional<HeldFolder::Entry> HeldFolder::Look(std::string_view name) const {
     if (!IsOpen()) return std::nullopt;

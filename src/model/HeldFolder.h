@@ -34,6 +34,10 @@ public:
 
     // The names of the entries, in the folder's own order.
     std::vector<std::string> Names() const;
+    // What tells whether the folder's entries are still as they were when it was last looked at:
+    // which folder it is, its times, its length and its number of subfolders, all of which a change
+    // of its entries moves. nullopt where the system gives no such look at a held folder.
+    std::optional<std::string> Stamp() const;
 
     // An entry as it is, not followed if it is a link.
     struct Entry {

@@ -177,6 +177,21 @@ TEST(CampaignHistory, ThePrunedPointBecomesTheNewOneWithoutTouchingCopiesNewerPo
     }
 }
 
+TEST(CampaignHistory, APointAnotherProgramAddedMeanwhileIsSeenByTheNextOne) {
+    Career c;
+    const Moment at{2026, 7, 1, 10, 30, 0};
+    ASSERT_TRUE(MakeRestorePoint(0, "first", at, 3).ok());
+    ASSERT_TRUE(MakeRestorePoint(0, "second", at, 3).ok());
+    // Another copy of the program, a moment later.
+    fs::copy(c.pointFolder(0, c.pointNames(0)[0]), c.pointFolder(0, "20260701-103000-009"));
+    ASSERT_TRUE(MakeRestorePoint(0, "third", at, 3).ok());
+    const auto points = ListRestorePoints(0);
+    ASSERT_EQ(points.size(), 3u);
+    EXPECT_EQ(points[0].Name, "20260701-103000-010");
+    EXPECT_EQ(points[0].Description, "third");
+    EXPECT_EQ(points[2].Description, "second") << "the first went, as the oldest";
+}
+
 TEST(CampaignHistory, NamesFollowTheOrderOfMakingEvenWhenTheClockGoesBack) {
     Career c;
     for (const Moment& m : {Moment{2026, 7, 1, 10, 30, 0}, Moment{2026, 7, 1, 10, 30, 0}, Moment{2025, 1, 1, 0, 0, 0},
