@@ -18,12 +18,6 @@
 namespace vv::patches {
 namespace {
 
-// Said after a failure when a link on the file's way was the reason.
-std::string linkNote(const std::string& programPath) {
-    const auto link = files::LinkOnTheWay(programPath, true);
-    return link ? " " + files::LinkLeftAlone(*link) : std::string();
-}
-
 using shell::FromCp1252;
 
 constexpr int rowsPerColumn = 15;
@@ -45,10 +39,6 @@ QString helpText() {
         "Please remember this if you are muting a sound you already have a patch "
         "file for. Pressing 'Clear All' does not delete any files present in \\Data\\Simpatch. It deletes "
         "only those that were previously ticked.");
-}
-
-std::string fileOf(const SoundEntry& sound) {
-    return sound.Name + ".wav";
 }
 
 } // namespace
@@ -132,7 +122,7 @@ void SoundFilesScreen::fill(const SoundList& sounds) {
     if (!notMuted_.empty())
         app_.ui().Message("These sounds could not be muted, because \"" + std::string(BlankSoundFile) +
                           "\" could not be copied into the folder \"" + files::NativePath(SoundPatchFolder) +
-                          "\": " + NameList(notMuted_) + "." + linkNote(SoundPatchFolder));
+                          "\": " + NameList(notMuted_) + "." + LinkNote(SoundPatchFolder));
     notMuted_.clear();
 }
 
@@ -148,24 +138,23 @@ void SoundFilesScreen::boxToggled(std::size_t box, bool ticked) {
     const SoundEntry& sound = list_.Entries[box];
     QCheckBox* check = boxes_[box];
     if (ticked) {
-        if (MuteSound(sound)) return;
+        const files::Result muted = MuteSound(sound);
+        if (muted) return;
         // The box says what the simulator will play: a sound that could not be muted stays audible.
         {
             const QSignalBlocker quiet(check);
             check->setChecked(false);
         }
         if (filling_) {
-            notMuted_.push_back(fileOf(sound));
+            notMuted_.push_back(SoundFileName(sound));
             return;
         }
-        app_.ui().Message("The sound " + fileOf(sound) + " could not be muted, because \"" +
-                          std::string(BlankSoundFile) + "\" could not be copied to \"" +
-                          files::NativePath(MutedSoundPath(sound.Name)) + "\"." +
-                          linkNote(MutedSoundPath(sound.Name)));
+        app_.ui().Message(muted.message());
         return;
     }
     app_.ui().Yield();
-    if (UnmuteSound(sound)) {
+    const files::Result unmuted = UnmuteSound(sound);
+    if (unmuted) {
         app_.ui().Message("audible");
         return;
     }
@@ -173,8 +162,7 @@ void SoundFilesScreen::boxToggled(std::size_t box, bool ticked) {
         const QSignalBlocker quiet(check);
         check->setChecked(true);
     }
-    app_.ui().Message("The sound " + fileOf(sound) + " is still muted: \"" +
-                      files::NativePath(MutedSoundPath(sound.Name)) + "\" could not be deleted.");
+    app_.ui().Message(unmuted.message());
 }
 
 void SoundFilesScreen::clearAll() {
@@ -185,10 +173,8 @@ void SoundFilesScreen::clearAll() {
 
 void SoundFilesScreen::backToMainMenu() {
     leavingToMenu_ = true;
-    if (list_.Loaded && !SaveSoundsFile(sounds()))
-        app_.ui().Message("The list of muted sounds could not be saved in \"" + std::string(SoundsFile) +
-                          "\". The sounds stay as they are now, but the next visit to this screen shows the "
-                          "list as it was before.");
+    if (list_.Loaded)
+        if (const files::Result saved = SaveSoundsFile(sounds()); !saved) app_.ui().Message(saved.message());
     emit mainMenuRequested();
     close();
 }
@@ -213,7 +199,7 @@ bool SoundFilesScreen::eventFilter(QObject* watched, QEvent* event) {
                 ui_->Label1->clear();
         } else {
             for (std::size_t k = 0; k < boxes_.size() && k < list_.Entries.size(); ++k)
-                if (watched == boxes_[k]) ui_->Label1->setText(FromCp1252(fileOf(list_.Entries[k])));
+                if (watched == boxes_[k]) ui_->Label1->setText(FromCp1252(SoundFileName(list_.Entries[k])));
         }
     }
     return QWidget::eventFilter(watched, event);
