@@ -106,7 +106,7 @@ void runPass(AppState& app, const Pass& pass) {
                 // As above: the copies into a folder that cannot be made fail and are recorded.
                 (void)files::CreateFolder(pass.hourRoot);
                 targetFolder = files::Join(pass.hourRoot, folder.substr(4));
-                (void)files::CreateFolder(targetFolder);
+                (void)files::CreateFolder(targetFolder); // likewise
             }
             const fs::path sourceReal = files::Resolve(source);
             const auto [place, fresh] = targets.try_emplace(targetFolder, targetFolder);

@@ -566,7 +566,7 @@ PatchOutcome AddPatch(AppState& app, std::vector<std::string>& inUse, const std:
         inUse.pop_back();
         work.failedOn(PatchesInUseFile);
         work.report();
-        outcome.failed = work.failed();
+        outcome.done = work.result();
         return outcome;
     }
     outcome.listChanged = true;
@@ -601,7 +601,7 @@ PatchOutcome AddPatch(AppState& app, std::vector<std::string>& inUse, const std:
         }
         writeRecord(work, name, record);
     }
-    outcome.failed = work.failed();
+    outcome.done = work.result();
     work.report();
     return outcome;
 }
@@ -672,7 +672,7 @@ PatchOutcome RemovePatch(AppState& app, std::vector<std::string>& inUse, int ind
         stays = "The patch " + files::ShownName(name) +
                 " stays in the list of patches in use until all of its files are back: remove it again to "
                 "put back the rest.";
-    outcome.failed = work.failed();
+    outcome.done = work.result();
     std::string keptText;
     if (!kept.empty()) {
         keptText = "These files were changed since the patch placed them and were kept as they are:";

@@ -102,6 +102,13 @@ void FileWork::report(const std::string& after) {
     if (!all.empty()) tell(FailureMessage(all) + (after.empty() || failed_.empty() ? "" : "\n\n" + after));
 }
 
+files::Result FileWork::result() const {
+    if (failed_.empty()) return {};
+    std::vector<std::string> all = failed_;
+    all.insert(all.end(), leftAlone_.begin(), leftAlone_.end());
+    return files::Result::Failed(FailureMessage(all));
+}
+
 std::vector<std::string> SubfoldersOf(const std::string& folder) {
     return listed(folder, true);
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "model/FileResult.h"
+
 namespace vv {
 
 class AppState;
@@ -42,6 +44,9 @@ public:
     const std::vector<std::string>& failed() const { return failed_; }
     const std::vector<std::string>& leftAlone() const { return leftAlone_; }
     const CopyTotals& copied() const { return copied_; }
+    // Fails when a target could not be handled (those left alone behind a link were left on
+    // purpose), with the message that names them all, as report() tells it.
+    files::Result result() const;
     // A question or a message in the middle of the work, without the hourglass over it. The
     // questions asked here are about files lost for good, so No is their default button.
     bool ask(const std::string& text, const std::string& title, const std::string& detail = {});

@@ -85,6 +85,8 @@ TEST(PatchManager, APatchThatCannotBeListedInstallsNothing) {
     EXPECT_FALSE(f.sim.exists("data/simpatch/x.dat"));
     ASSERT_EQ(f.t.ui.messages.size(), 1u);
     EXPECT_NE(f.t.ui.messages[0].find("ptchlist.txt"), std::string::npos);
+    EXPECT_FALSE(outcome.done);
+    EXPECT_EQ(outcome.done.message(), f.t.ui.messages[0]) << "the result says what the user was told";
 }
 
 TEST(PatchManager, AddPutsEveryTypeInItsPlaceAndFindsFoldersWhateverTheirCase) {
@@ -116,7 +118,7 @@ TEST(PatchManager, AddPutsEveryTypeInItsPlaceAndFindsFoldersWhateverTheirCase) {
     const PatchOutcome outcome =
         AddPatch(f.t.app, f.inUse, "big", [&](const std::string& bitmap) { previews.push_back(bitmap); });
 
-    EXPECT_TRUE(outcome.failed.empty());
+    EXPECT_TRUE(outcome.done) << outcome.done.message();
     EXPECT_EQ(f.t.ui.messages.size(), 1u) << "the backup reminder";
     EXPECT_EQ(f.t.ui.questions.size(), 2u) << "the patch and the paint question";
     EXPECT_EQ(f.inUse, (std::vector<std::string>{"hangars", "big"}));
