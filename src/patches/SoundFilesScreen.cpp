@@ -20,7 +20,8 @@ namespace {
 
 using shell::FromCp1252;
 
-constexpr int rowsPerColumn = 15;
+// Four columns of fifteen where the screen is wide enough, fewer (and longer) where it is not.
+constexpr int widestColumns = 4;
 
 QString helpText() {
     return QStringLiteral(
@@ -54,13 +55,12 @@ SoundFilesScreen::SoundFilesScreen(AppState& app, QWidget* parent)
         box->setObjectName(QStringLiteral("Check1(%1)").arg(k));
         box->setMouseTracking(true);
         box->installEventFilter(this);
-        ui_->boxLayout->addWidget(box, static_cast<int>(k) % rowsPerColumn,
-                                  static_cast<int>(k) / rowsPerColumn);
         connect(box, &QCheckBox::toggled, this, [this, k](bool ticked) { boxToggled(k, ticked); });
         if (previous) setTabOrder(previous, box);
         previous = box;
         boxes_.push_back(box);
     }
+    arrangeBoxes(widestColumns);
     setTabOrder(previous, ui_->Command2);
     ui_->Frame1->setMouseTracking(true);
     ui_->Frame1->installEventFilter(this);
@@ -79,11 +79,25 @@ SoundFilesScreen* SoundFilesScreen::Open(AppState& app, QWidget* menu) {
     screen->setAttribute(Qt::WA_DeleteOnClose);
     // Filled first: the captions decide the window's size.
     screen->fill(ReadSoundsFile());
+    const QScreen* display = menu ? menu->screen() : nullptr;
+    // Every sound in sight across: on a narrow screen the columns get longer and the boxes scroll
+    // up and down instead.
+    for (int columns = widestColumns; columns > 1 && !shell::FitsAcross(screen, display); --columns)
+        screen->arrangeBoxes(columns - 1);
     screen->adjustSize();
-    shell::FitToScreen(screen, menu ? menu->screen() : nullptr, screen->ui_->Frame1);
+    shell::FitToScreen(screen, display, screen->ui_->Frame1);
     screen->show();
     if (menu) menu->hide();
     return screen;
+}
+
+void SoundFilesScreen::arrangeBoxes(int columns) {
+    const int count = static_cast<int>(boxes_.size());
+    const int rows = (count + columns - 1) / columns;
+    for (QCheckBox* box : boxes_) ui_->boxLayout->removeWidget(box);
+    for (int k = 0; k < count; ++k) ui_->boxLayout->addWidget(boxes_[static_cast<std::size_t>(k)], k % rows, k / rows);
+    // The window's layout learns the frame's new size now, not when the frame is next shown.
+    ui_->Frame1->updateGeometry();
 }
 
 void SoundFilesScreen::fill(const SoundList& sounds) {
