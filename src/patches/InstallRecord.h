@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "model/Bytes.h"
 #include "model/Files.h"
 
 namespace vv::patches {
@@ -72,8 +73,20 @@ struct RecordRead {
 };
 RecordRead ReadInstallRecord(const std::string& patch);
 
-// The size, checksum and write time of a file as it is now; nullopt when it cannot be read.
+// The size and checksum of a file as it is now; nullopt when it cannot be read.
 std::optional<PlacedFile> Fingerprint(const std::string& target);
+// The entry for a file just copied to `target` (files::Copy told what it copied), as Fingerprint
+// would give it, without reading the file back.
+PlacedFile FingerprintOfCopy(const std::string& target, std::uint64_t size, std::uint64_t sum);
+
+// A simulator file as it is now, read once for every check that needs its bytes.
+struct FileNow {
+    std::optional<PlacedFile> print; // nullopt: missing or unreadable
+    Bytes bytes;                      // what it holds, when it was read whole (not above the checksum limit)
+    bool whole = false;
+};
+// Reads `target` into `now` (its storage reused).
+void ReadNow(const std::string& target, FileNow& now);
 
 // True when the file at the record's target is there and no longer what the patch placed.
 bool ChangedSinceInstall(const PlacedFile& placed);
@@ -83,12 +96,14 @@ bool ChangedSinceInstall(const PlacedFile& placed);
 // says was placed, and it is neither another patch's copy (what `others`, the records of the other
 // patches in use, say they placed, or their file at `relative`) nor the file the program would put
 // back (an earlier, unfinished Remove put it there). False without a record or an entry for the
-// target. With `seen`, the target's stamp as a view just took it, a target whose stamp is still the
-// one a record took (InstallRecord::placedStill) counts as unchanged without a read; Remove passes
-// none and compares contents.
+// target. `now`, when given, is the target as ReadNow read it (for a caller that needs its bytes
+// too); else it is read here, when the record has an entry for it. With `seen`, the target's stamp as
+// a view just took it, a target whose stamp is still the one a record took
+// (InstallRecord::placedStill) counts as unchanged without a read; Remove passes none and compares
+// contents.
 bool PlayerChanged(const InstallRecord* record, const std::vector<InstallRecord>& others,
                    const std::string& target, const std::string& relative, const std::vector<std::string>& inUse,
-                   int removed, const std::optional<files::Stamp>* seen = nullptr);
+                   int removed, const FileNow* now = nullptr, const std::optional<files::Stamp>* seen = nullptr);
 
 // The records of the patches of `inUse` but entry `skip` that have a readable one.
 std::vector<InstallRecord> OtherRecords(const std::vector<std::string>& inUse, int skip);

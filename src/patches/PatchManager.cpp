@@ -99,12 +99,15 @@ public:
         }
         // Taken before the copy: a change to the patch's file from then on shows in its time.
         const std::optional<files::Stamp> source = files::StampOf(from);
-        if (!work_.copy(from, to)) return;
-        if (auto placed = Fingerprint(to)) {
-            placed->Replaced = std::move(replaced);
-            if (source && source->size == placed->Size) placed->SourceTime = source->time;
-            record_.Files.push_back(std::move(*placed));
-        }
+        // The record's size and checksum are taken on the way, as the bytes pass.
+        files::Copied copied;
+        if (!work_.copy(from, to, &copied)) return;
+        PlacedFile placed = FingerprintOfCopy(to, copied.size, copied.sum);
+        placed.Replaced = std::move(replaced);
+        // The times the views go by: the placed file's right after placing, the patch file's before.
+        if (const auto stamp = files::StampOf(to); stamp && stamp->size == copied.size) placed.Time = stamp->time;
+        if (source && source->size == copied.size) placed.SourceTime = source->time;
+        record_.Files.push_back(std::move(placed));
         if (preview_ && isBitmap(name)) preview_(to);
     }
 
@@ -158,7 +161,11 @@ public:
     // patch's replacement, `original` the one for the backup's or the original's.
     void replace(const std::string& target, const std::string& relative, const std::string& own,
                  const std::string& restoring, const std::string& original) {
-        if (PlayerChanged(record_, others_, target, relative, inUse_, removed_)) {
+        // A file the record names is read once, for the record's checksum and for the comparison
+        // with the patch's own file below.
+        const bool recorded = record_ && record_->find(target);
+        if (recorded) ReadNow(target, now_);
+        if (PlayerChanged(record_, others_, target, relative, inUse_, removed_, recorded ? &now_ : nullptr)) {
             kept_.push_back(target);
             return;
         }
@@ -169,7 +176,9 @@ public:
             return;
         }
         work_.step(target);
-        if (files::Exists(target) && SameContent(target, own)) work_.remove(target);
+        const bool holdsOwn = recorded && now_.whole ? files::HoldsBytes(own, now_.bytes)
+                                                      : files::Exists(target) && SameContent(target, own);
+        if (holdsOwn) work_.remove(target);
     }
 
     // The same for a copy in the program's own libraries: another patch's file, else none.
@@ -251,6 +260,7 @@ private:
     const InstallRecord* record_; // nullptr: none, or a damaged one
     std::vector<InstallRecord> others_;
     std::vector<std::string> kept_;
+    FileNow now_; // the file being put back, as it is now (its storage reused from file to file)
 };
 
 // The record of what an Add placed. Without it the patch is handled as one installed before records
@@ -436,7 +446,7 @@ std::vector<std::string> RemovalPreview(const std::vector<std::string>& inUse, i
                           const std::string& file) {
         const std::string shown = files::ShownName(file);
         const std::optional<files::Stamp> now = stampOf(target);
-        if (PlayerChanged(record, others, target, relative, inUse, index, &now)) {
+        if (PlayerChanged(record, others, target, relative, inUse, index, nullptr, &now)) {
             lines.push_back(shown + " was changed since the patch placed it: kept");
             return;
         }
