@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -247,6 +248,26 @@ TEST(ModifyCampaignScreen, RosterShowsAPilotsRecordAndOpensEditPilot) {
     EXPECT_TRUE(roster->selectionModel()->selectedIndexes().isEmpty());
     EXPECT_EQ(victories->count(), 0);
     EXPECT_FALSE(child(&screen, "Picture1")->isVisible());
+
+    // The rows follow the save: a pilot renamed in it, then one more.
+    QSignalSpy resets(roster->model(), &QAbstractItemModel::modelReset);
+    fixtures::Save save;
+    save.Day = 10;
+    save.Month = 4;
+    save.Player.Squadron = 5;
+    save.Roster = {{.LastName = "Navarre", .FirstName = "Jean"}, {.LastName = "Udet", .FirstName = "Ernst"}};
+    c.sim.write("campaign/campgn00.dat", fixtures::CampaignSave(save));
+    QTest::mouseClick(child<QPushButton>(&screen, "Command10"), Qt::LeftButton);
+    ASSERT_EQ(roster->model()->rowCount(), 2);
+    EXPECT_EQ(row(0).data().toString(), "Jean Navarre ");
+    EXPECT_EQ(row(1).data().toString(), "Ernst Udet ");
+    EXPECT_EQ(resets.count(), 0) << "the rows of as many pilots stay";
+    save.Roster.push_back({.LastName = "Wolff", .FirstName = "Kurt"});
+    c.sim.write("campaign/campgn00.dat", fixtures::CampaignSave(save));
+    QTest::mouseClick(child<QPushButton>(&screen, "Command10"), Qt::LeftButton);
+    ASSERT_EQ(roster->model()->rowCount(), 3);
+    EXPECT_EQ(row(2).data().toString(), "Kurt Wolff ");
+    EXPECT_TRUE(roster->selectionModel()->selectedIndexes().isEmpty());
 }
 
 TEST(ModifyCampaignScreen, ClosingItOtherThanByBackEndsTheProgram) {
