@@ -102,20 +102,20 @@ bool layIn(const fs::path& from, const fs::path& to, const fs::path& relative, P
             // A folder of the player's that is a link, or a file where a folder should be, is left alone.
             if (existing && fs::symlink_status(*existing, ec).type() != fs::file_type::directory) continue;
             if (!existing && !fs::create_directory(target, ec)) {
-                result.error = "Could not create the folder " + target.string() + ".";
+                result.made = files::Result::Failed("Could not create the folder " + target.string() + ".");
                 return false;
             }
             if (!layIn(it->path(), target, relative / name, result)) return false;
         } else if (type == fs::file_type::regular && !existing) {
             if (!files::CopyReal(it->path(), to / name)) {
-                result.error = "Could not copy " + name + " into " + to.string() + ".";
+                result.made = files::Result::Failed("Could not copy " + name + " into " + to.string() + ".");
                 return false;
             }
             result.laidIn.push_back((relative / name).generic_string());
         }
     }
     if (ec) {
-        result.error = "Could not read the folder " + from.string() + ".";
+        result.made = files::Result::Failed("Could not read the folder " + from.string() + ".");
         return false;
     }
     return true;
@@ -129,14 +129,15 @@ Prepared PrepareProgramFolder(const fs::path& simulator, const fs::path& resourc
     const std::optional<fs::path> existing = FindEntryNoCase(simulator, ProgramFolderName);
     result.programFolder = existing ? *existing : simulator / ProgramFolderName;
     if (existing && !fs::is_directory(*existing, ec)) {
-        result.error = result.programFolder.string() + " is there but is not a folder.";
+        result.made = files::Result::Failed(result.programFolder.string() + " is there but is not a folder.");
         return result;
     }
     if (!existing && !fs::create_directory(result.programFolder, ec)) {
-        result.error = "Could not create the program folder " + result.programFolder.string() + ".";
+        result.made = files::Result::Failed("Could not create the program folder " + result.programFolder.string() + ".");
         return result;
     }
-    if (!resources.empty()) layIn(resources, result.programFolder, {}, result);
+    // The failure is in result.made already; the bool only ends the walk early.
+    if (!resources.empty()) (void)layIn(resources, result.programFolder, {}, result);
     return result;
 }
 
