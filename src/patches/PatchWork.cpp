@@ -43,10 +43,10 @@ void FileWork::step(const std::string& title) {
     app_.ui().Yield();
 }
 
-bool FileWork::copy(const std::string& from, const std::string& to) {
-    if (files::Copy(from, to)) {
+bool FileWork::copy(const std::string& from, const std::string& to, files::Copied* copied) {
+    if (files::Copy(from, to, nullptr, copied)) {
         ++copied_.Files;
-        copied_.Bytes += files::Length(to).value_or(0);
+        copied_.Bytes += copied ? copied->size : files::Length(to).value_or(0);
         return true;
     }
     failedOn(to);

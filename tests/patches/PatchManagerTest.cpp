@@ -447,6 +447,28 @@ TEST(InstallRecord, AddRecordsEachPlacedFileAndWhereTheFileItReplacedWent) {
     EXPECT_FALSE(ChangedSinceInstall(*fresh));
 }
 
+TEST(InstallRecord, EachEntryIsTheFingerprintOfThePlacedFileWhateverItsSize) {
+    PatchFolder f;
+    for (const std::size_t size : {0, 5, 65536, 200001}) {
+        std::string content(size, '\0');
+        for (std::size_t i = 0; i < size; ++i) content[i] = static_cast<char>(i * 13 + size);
+        f.patch("alpha", "simpatch/f" + std::to_string(size) + ".dat", content);
+    }
+    f.add("alpha");
+    const RecordRead read = ReadInstallRecord("alpha");
+    ASSERT_EQ(read.state, RecordRead::State::Read);
+    ASSERT_EQ(read.record.Files.size(), 4u);
+    for (const PlacedFile& placed : read.record.Files) {
+        const auto now = Fingerprint(placed.Target);
+        ASSERT_TRUE(now) << placed.Target;
+        EXPECT_EQ(now->Size, placed.Size) << placed.Target;
+        EXPECT_EQ(now->Sum, placed.Sum) << placed.Target;
+    }
+    // Every file is the patch's own, so Remove takes them all away again.
+    EXPECT_TRUE(f.remove("alpha").listChanged);
+    EXPECT_TRUE(std::filesystem::is_empty(f.sim.sim() / "data/simpatch"));
+}
+
 TEST(InstallRecord, RemoveKeepsAFileThePlayerChangedAndNamesIt) {
     PatchFolder f;
     f.sim.write("data/simpatch/x.dat", "original x");
