@@ -110,6 +110,7 @@ struct Look {
     std::filesystem::file_type type =
         std::filesystem::file_type::none; // not_found when it is missing, none when it cannot be seen
     std::uint64_t size = 0;
+    std::int64_t time = 0; // when it was last written (POSIX: nanoseconds), for a regular file
 };
 
 Look look(const std::filesystem::path& p);
