@@ -59,6 +59,11 @@ std::string patchFolder(const std::string& name) {
 
 void resetTransfer(AppState& app) {
     app.LastTransferDate = 0;
+    // A file that says so already is left as it is: the same bytes written again would only wait
+    // for the disk (a Remove after an Add, one Add after another).
+    static constexpr std::uint8_t zero[] = {'0', '\r', '\n'};
+    if (Bytes now; files::ReadFresh(app.files.LastDateFile, sizeof zero, now) && std::ranges::equal(now, zero))
+        return;
     // Not written, the next start takes the old date as done and does not copy the patches' dated
     // files again: the user is told.
     if (const files::Result written = files::WriteLines(app.files.LastDateFile, {"0"}); !written)
