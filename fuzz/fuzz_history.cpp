@@ -60,12 +60,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         if (campaigns::ComparePoint(app, 0, p.Name).empty()) std::abort();
         const files::Result o = RestoreCampaign(app, 0, p.Name);
-        if (o.ok && !files) std::abort();
+        if (o.ok() && !files) std::abort();
     }
     for (const DeletedCampaign& d : ListDeletedCampaigns()) {
         if (d.Line().empty()) std::abort();
         const files::Result o = UndeleteCampaign(d.Name, 1);
-        if (o.ok && !d.Problem.empty()) std::abort();
+        if (o.ok() && !d.Problem.empty()) std::abort();
     }
     std::error_code ec;
     for (const char* folder : {"pilots", "deleted", "../campaign"}) fs::remove_all(program / folder, ec);
