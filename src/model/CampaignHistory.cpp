@@ -91,13 +91,12 @@ std::optional<Moment> momentOfName(std::string_view name) {
     return momentFrom(std::string(name.substr(0, 8)) + std::string(name.substr(9, 6)));
 }
 
-// The next name after the newest one there, so that the order of names is the order of making even
-// when the clock stands still or goes back.
-std::optional<std::string> nextName(const Moment& when, const std::vector<std::string>& names) {
+// The next name after the newest one among `sorted`, so that the order of names is the order of
+// making even when the clock stands still or goes back.
+std::optional<std::string> nextName(const Moment& when, const std::vector<std::string>& sorted) {
     const std::string stamp = stampOf(when);
-    std::string newest;
-    for (const std::string& name : names)
-        if (isEntryName(name) && name > newest) newest = name;
+    const auto last = std::find_if(sorted.rbegin(), sorted.rend(), [](const std::string& n) { return isEntryName(n); });
+    const std::string newest = last == sorted.rend() ? std::string() : *last;
     if (newest.empty() || newest.substr(0, 15) < stamp) return stamp + "-001";
     const int counter = *digitsAt(newest, 16, 3) + 1;
     if (counter > 999) return std::nullopt;
@@ -453,10 +452,8 @@ void forgetLastPoint() { lastPoint = {}; }
 // not a plain folder.
 HeldFolder openHistory(int slot, std::string& problem) {
     // Usually the folders are there as written, and none of them is a link.
-    HeldFolder pilots, pilot, history;
-    if (pilots.Open(fs::path("pilots")) && pilot.Open(pilots, "campgn" + SlotTag(slot)) &&
-        history.Open(pilot, HistoryFolderName))
-        return history;
+    HeldFolder history;
+    if (history.OpenBelow("pilots/campgn" + SlotTag(slot) + "/" + HistoryFolderName)) return history;
     // Folders that cannot be made fail the history's, which is told.
     (void)files::CreateFolder("pilots");
     (void)files::CreateFolder("pilots\\campgn" + SlotTag(slot));
