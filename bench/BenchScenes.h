@@ -66,6 +66,11 @@ struct TransferScene {
 // folder: the transfer copies every file of the scene.
 void PrepareTransfer(AppState& app);
 
+// The debrief of a three-hour mission: 2160 position samples of the player and 2000 hits, crashes
+// and wounds in bursts between them, as fights come.
+inline constexpr int ThreeHourSamples = 2160;
+std::vector<std::uint8_t> ThreeHourMission();
+
 // The one instance of a scene, made on first use.
 template <typename Scene> Scene& SceneOf() {
     static Scene s;

@@ -550,7 +550,7 @@ std::vector<RestorePoint> ListRestorePoints(int slot) {
     return points;
 }
 
-HistoryOutcome MakeRestorePoint(int slot, const std::string& description, const Moment& when, int limit) {
+files::Result MakeRestorePoint(int slot, const std::string& description, const Moment& when, int limit) {
     if (limit <= 0) return {};
     std::array<std::string, AllCampaignFiles.size()> seen;
     for (CampaignFile f : AllCampaignFiles) seen[static_cast<std::size_t>(f)] = identityOfFile(CampaignFilePath(slot, f));
@@ -703,7 +703,7 @@ HistoryOutcome MakeRestorePoint(int slot, const std::string& description, const 
 
 files::Result KeepRestorePoint(AppState& app, const std::string& description) {
     if (app.CurrentSlot < 0 || app.CurrentSlot >= SlotCount) return {};
-    HistoryOutcome o = MakeRestorePoint(app.CurrentSlot, description, Now(app), HistoryLimit(app.prefs));
+    files::Result o = MakeRestorePoint(app.CurrentSlot, description, Now(app), HistoryLimit(app.prefs));
     if (!o.ok()) {
         app.ui().Message(o.message());
         return o;
@@ -731,7 +731,7 @@ std::optional<PointFiles> ReadPointFiles(int slot, const std::string& name, std:
     return out;
 }
 
-HistoryOutcome RestoreCampaign(AppState& app, int slot, const std::string& name) {
+files::Result RestoreCampaign(AppState& app, int slot, const std::string& name) {
     std::string problem;
     const auto point = ReadPointFiles(slot, name, problem);
     if (!point) return files::Result::Failed("This restore point cannot be used: " + problem + ".");
@@ -744,7 +744,7 @@ HistoryOutcome RestoreCampaign(AppState& app, int slot, const std::string& name)
             what = "Restore of " + MomentText(*p.When) + " (" +
                    (p.Description.rfind("Restore of ", 0) == 0 ? "undoing a Restore" : p.Description) + ")";
     // The present state first, so that the Restore can itself be undone.
-    if (const HistoryOutcome o = MakeRestorePoint(slot, what, Now(app), HistoryLimit(app.prefs)); !o.ok())
+    if (const files::Result o = MakeRestorePoint(slot, what, Now(app), HistoryLimit(app.prefs)); !o.ok())
         return files::Result::Failed("No restore point of the present campaign could be made, so nothing was restored. " +
                            o.message());
     if (app.notices.depth > 0) app.history.Covered = true;
@@ -794,7 +794,7 @@ std::vector<DeletedCampaign> ListDeletedCampaigns() {
     return list;
 }
 
-HistoryOutcome KeepDeletedCampaign(int slot, const std::string& summary, const Moment& when) {
+files::Result KeepDeletedCampaign(int slot, const std::string& summary, const Moment& when) {
     forgetLastPoint();
     auto failed = [](const std::string& problem) {
         return files::Result::Failed("Nothing was deleted: the campaign could not be kept for Undelete (" + problem +
@@ -838,7 +838,7 @@ HistoryOutcome KeepDeletedCampaign(int slot, const std::string& summary, const M
     return {};
 }
 
-HistoryOutcome UndeleteCampaign(const std::string& name, int slot) {
+files::Result UndeleteCampaign(const std::string& name, int slot) {
     forgetLastPoint();
     if (!files::IsPlainName(name) || name.empty() || name[0] == '.' || slot < 0 || slot >= SlotCount)
         return files::Result::Failed("This deleted campaign cannot be used.");
@@ -882,7 +882,7 @@ HistoryOutcome UndeleteCampaign(const std::string& name, int slot) {
     return {};
 }
 
-HistoryOutcome DeleteForGood(const std::string& name) {
+files::Result DeleteForGood(const std::string& name) {
     if (!files::IsPlainName(name) || name.empty() || name[0] == '.') return files::Result::Failed("Nothing was deleted.");
     if (typeOf(files::Resolve(DeletedFolder) / name) == fs::file_type::not_found) return {};
     if (!discard(files::Resolve(DeletedFolder), name))

@@ -135,11 +135,22 @@ void forgetBytesOf(const fs::path& real) {
     memory->contents.clear();
 }
 
-std::string folderKey(const fs::path& folder) {
+static std::string keyOf(const fs::path& folder) {
     fs::path absolute = folder.is_absolute() ? folder : currentDirectory() / folder;
     absolute = absolute.lexically_normal();
     if (!absolute.has_filename() && absolute.has_relative_path()) absolute = absolute.parent_path();
     return absolute.string();
+}
+
+std::string folderKey(const fs::path& folder) {
+    // The key depends on the path and the current directory only, which an operation keeps.
+    if (memory && !memory->lastKey.empty() && folder.native() == memory->lastFolder.native()) return memory->lastKey;
+    std::string key = keyOf(folder);
+    if (memory) {
+        memory->lastFolder = folder;
+        memory->lastKey = key;
+    }
+    return key;
 }
 
 void changed(const fs::path& real) {

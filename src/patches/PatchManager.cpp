@@ -59,6 +59,11 @@ std::string patchFolder(const std::string& name) {
 
 void resetTransfer(AppState& app) {
     app.LastTransferDate = 0;
+    // A file that says so already is left as it is: the same bytes written again would only wait
+    // for the disk (a Remove after an Add, one Add after another).
+    static constexpr std::uint8_t zero[] = {'0', '\r', '\n'};
+    if (Bytes now; files::ReadFresh(app.files.LastDateFile, sizeof zero, now) && std::ranges::equal(now, zero))
+        return;
     // Not written, the next start takes the old date as done and does not copy the patches' dated
     // files again: the user is told.
     if (const files::Result written = files::WriteLines(app.files.LastDateFile, {"0"}); !written)
@@ -414,10 +419,12 @@ std::vector<std::string> RemovalPreview(const std::vector<std::string>& inUse, i
     // (names in lower case, as the look-ups find them), so that a file neither has costs no look-up.
     std::unordered_map<std::string, std::unordered_set<std::string>> listings;
     const auto mayHold = [&](const std::string& folder, const std::string& file) {
-        const auto [it, fresh] = listings.try_emplace(files::LowerAscii(folder));
-        if (fresh)
-            files::VisitFolder(folder, false, [&](std::string_view n) { it->second.insert(files::LowerAscii(n)); });
-        return it->second.count(files::LowerAscii(file)) != 0;
+        // No structured binding: clang 14 cannot capture one in the lambda below.
+        const auto placed = listings.try_emplace(files::LowerAscii(folder));
+        std::unordered_set<std::string>& names = placed.first->second;
+        if (placed.second)
+            files::VisitFolder(folder, false, [&](std::string_view n) { names.insert(files::LowerAscii(n)); });
+        return names.count(files::LowerAscii(file)) != 0;
     };
     std::unordered_map<std::string, std::optional<std::string>> originalFolders; // the target's folder -> its place in the store
     const auto mayHaveOriginal = [&](const std::string& target) {

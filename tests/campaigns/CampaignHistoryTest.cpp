@@ -313,7 +313,7 @@ TEST(CampaignHistory, ADamagedPointIsListedWithItsReasonAndNeverRestored) {
         EXPECT_EQ(problem, d.problem) << d.what;
         if (!points[0].Problem.empty())
             EXPECT_EQ(points[0].Line(), "01/07/2026 10:30  (cannot be used: " + std::string(d.problem) + ")") << d.what;
-        const HistoryOutcome o = RestoreCampaign(c.t.app, 0, name);
+        const files::Result o = RestoreCampaign(c.t.app, 0, name);
         EXPECT_FALSE(o.ok()) << d.what;
         EXPECT_EQ(o.message(), "This restore point cannot be used: " + std::string(d.problem) + ".") << d.what;
         EXPECT_EQ(c.state(0), present) << d.what << ": nothing changed";
