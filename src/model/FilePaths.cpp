@@ -101,15 +101,24 @@ namespace layer {
 
 Memory* memory = nullptr;
 
+fs::path currentDirectory() {
+    if (memory && !memory->cwd.empty()) return memory->cwd;
+    std::error_code ec;
+    return fs::current_path(ec);
+}
+
 void forgetListings() {
     if (memory) {
         memory->folders.clear();
         memory->cleaned.clear();
+        memory->places.clear();
+        memory->wayTypes.clear();
+        memory->madeFolders.clear();
     }
 }
 
 void forgetBytesOf(const fs::path& real) {
-    if (!memory) return;
+    if (!memory || memory->contents.empty()) return;
 #if defined(VV_HAVE_POSIX)
     struct stat st {};
     if (::stat(real.c_str(), &st) == 0) {
@@ -126,12 +135,22 @@ void forgetBytesOf(const fs::path& real) {
     memory->contents.clear();
 }
 
-std::string folderKey(const fs::path& folder) {
-    std::error_code ec;
-    fs::path absolute = folder.is_absolute() ? folder : fs::current_path(ec) / folder;
+static std::string keyOf(const fs::path& folder) {
+    fs::path absolute = folder.is_absolute() ? folder : currentDirectory() / folder;
     absolute = absolute.lexically_normal();
     if (!absolute.has_filename() && absolute.has_relative_path()) absolute = absolute.parent_path();
     return absolute.string();
+}
+
+std::string folderKey(const fs::path& folder) {
+    // The key depends on the path and the current directory only, which an operation keeps.
+    if (memory && !memory->lastKey.empty() && folder.native() == memory->lastFolder.native()) return memory->lastKey;
+    std::string key = keyOf(folder);
+    if (memory) {
+        memory->lastFolder = folder;
+        memory->lastKey = key;
+    }
+    return key;
 }
 
 void changed(const fs::path& real) {
@@ -148,6 +167,17 @@ void changed(const fs::path& real) {
     listing->second.touched.insert_or_assign(LowerAscii(name), name);
 }
 
+#if defined(VV_HAVE_POSIX)
+// In nanoseconds where the system keeps them.
+std::int64_t writeTime(const struct stat& st) {
+#if defined(__linux__)
+    return static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+#else
+    return static_cast<std::int64_t>(st.st_mtime) * 1000000000;
+#endif
+}
+#endif
+
 Look look(const fs::path& p) {
     Look l;
 #if defined(VV_HAVE_POSIX)
@@ -159,7 +189,10 @@ Look look(const fs::path& p) {
     l.type = S_ISREG(st.st_mode)   ? fs::file_type::regular
              : S_ISDIR(st.st_mode) ? fs::file_type::directory
                                    : fs::file_type::unknown;
-    if (l.type == fs::file_type::regular) l.size = static_cast<std::uint64_t>(st.st_size);
+    if (l.type == fs::file_type::regular) {
+        l.size = static_cast<std::uint64_t>(st.st_size);
+        l.time = writeTime(st);
+    }
 #else
     std::error_code ec;
     l.type = fs::status(p, ec).type();
@@ -221,23 +254,72 @@ std::string asWritten(std::string_view programPath) {
 // give the same place. `absolute` asks for the path from the root, as Resolve gives it; the file
 // operations here take the relative one. `seen` gets the look at the path (type none when the walk
 // was taken).
+namespace {
+
+// The folder part of a written path ("../data/simpatch" of "../data/simpatch/x.dat", "." for a
+// name in the current directory) and its last name; false for a path whose last part is no name.
+bool splitWritten(const std::string& written, std::string_view& folder, std::string_view& name) {
+    const auto slash = written.rfind('/');
+    folder = slash == std::string::npos ? std::string_view(".") : std::string_view(written).substr(0, slash);
+    name = slash == std::string::npos ? std::string_view(written) : std::string_view(written).substr(slash + 1);
+    return !folder.empty() && !name.empty() && name != "..";
+}
+
+// Within an operation, a path that cannot be there is known without a look: its folder is missing,
+// or its folder was listed and the name is neither among the entries nor changed since. The place
+// is the one the walk over the components gives.
+std::optional<fs::path> knownMissing(const std::string& written, bool absolute) {
+    std::string_view folder, name;
+    if (!splitWritten(written, folder, name) || written.front() == '/') return std::nullopt;
+    const auto place = memory->places.find(std::string(folder));
+    if (place == memory->places.end()) return std::nullopt;
+    if (place->second.there) {
+        const auto listing = memory->folders.find(place->second.key);
+        if (listing == memory->folders.end()) return std::nullopt;
+        const std::string lower = LowerAscii(name);
+        if (listing->second.touched.contains(lower) || listing->second.entries.contains(lower)) return std::nullopt;
+    }
+    return (absolute ? place->second.real : place->second.named) / fs::path(std::string(name));
+}
+
+} // namespace
+
 fs::path locate(std::string_view programPath, bool absolute, Look* seen) {
     const std::string written = asWritten(programPath);
+    if (memory) {
+        if (auto missing = knownMissing(written, absolute)) {
+            if (seen) seen->type = fs::file_type::not_found;
+            return std::move(*missing);
+        }
+    }
     const Look l = look(written);
     if (seen) *seen = seenThere(l) ? l : Look{};
     const bool fromRoot = written.front() == '/';
     if (seenThere(l) && (fromRoot || !absolute)) return written;
 
     std::error_code ec;
-    fs::path result = fromRoot ? fs::path("/") : fs::current_path(ec);
+    fs::path result = fromRoot ? fs::path("/") : currentDirectory();
     // A path seen as written needs no search, only the joining.
     bool search = !seenThere(l);
-    for (std::string_view part : components(programPath)) {
+    const bool searched = search;
+    const std::vector<std::string_view> parts = components(programPath);
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const std::string_view part = parts[i];
         if (part == ".") continue;
         if (part == "..") {
             // The current directory is absolute, so going up is its parent (the root stays).
             result = result.has_relative_path() ? result.parent_path() : result;
             continue;
+        }
+        if (memory && i + 1 == parts.size() && !fromRoot) {
+            // The folder of the last name, for the next path into it.
+            std::string_view folder, name;
+            if (splitWritten(written, folder, name) && !memory->places.contains(std::string(folder))) {
+                Memory::Place place{result, result, folderKey(result), searched ? search : true};
+                const fs::path asNamed(folder);
+                if (folderKey(asNamed) == place.key) place.named = asNamed;
+                memory->places.emplace(std::string(folder), std::move(place));
+            }
         }
         result = descend(result, part, search);
     }
@@ -361,8 +443,19 @@ std::optional<std::string> LinkOnTheWay(std::string_view programPath, bool inclu
     for (std::size_t i = 0; i < end; ++i) {
         prefix = Join(prefix, parts[i]);
         if (i < first) continue;
+        // The folders on the way are looked at once in an operation; the last name, which may be
+        // a file the operation replaces, every time.
+        const bool folder = i + 1 < parts.size();
+        if (memory && folder) {
+            if (const auto known = memory->wayTypes.find(prefix); known != memory->wayTypes.end()) {
+                if (known->second == fs::file_type::not_found) return std::nullopt;
+                if (known->second == fs::file_type::symlink) return prefix;
+                continue;
+            }
+        }
         std::error_code ec;
         const auto type = fs::symlink_status(locate(prefix, false), ec).type();
+        if (memory && folder) memory->wayTypes.emplace(prefix, type);
         // Nothing below a missing folder can be a link.
         if (type == fs::file_type::not_found) return std::nullopt;
         if (type == fs::file_type::symlink) return prefix;
@@ -383,6 +476,43 @@ std::optional<std::uint64_t> Length(std::string_view programPath) {
     return l.size;
 }
 
+std::optional<Stamp> StampOf(std::string_view programPath) {
+    Look l;
+    [[maybe_unused]] const fs::path p = locateAndLook(programPath, l);
+    if (l.type != fs::file_type::regular) return std::nullopt;
+#if defined(_WIN32)
+    const auto time = windows::WriteTime(p);
+    if (!time) return std::nullopt;
+    l.time = *time;
+#endif
+    return Stamp{l.size, l.time};
+}
+
+FolderStamps::FolderStamps(std::string_view programFolder) : folder_(programFolder) {
+#if defined(VV_HAVE_POSIX)
+    dir_ = ::open(locate(programFolder, false).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+#endif
+}
+
+FolderStamps::~FolderStamps() {
+#if defined(VV_HAVE_POSIX)
+    if (dir_ >= 0) ::close(dir_);
+#endif
+}
+
+std::optional<Stamp> FolderStamps::Of(std::string_view name) const {
+#if defined(VV_HAVE_POSIX)
+    if (dir_ >= 0 && IsPlainName(name)) {
+        struct stat st {};
+        if (::fstatat(dir_, std::string(name).c_str(), &st, 0) == 0) {
+            if (!S_ISREG(st.st_mode)) return std::nullopt;
+            return Stamp{static_cast<std::uint64_t>(st.st_size), writeTime(st)};
+        }
+    }
+#endif
+    return StampOf(Join(folder_, name));
+}
+
 bool Exists(std::string_view programPath) {
     Look l;
     locateAndLook(programPath, l);
@@ -398,6 +528,7 @@ bool IsFolder(std::string_view programPath) {
 OperationScope::OperationScope() {
     if (!memory) {
         own_ = std::make_unique<Memory>();
+        own_->cwd = CurrentFolder();
         memory = own_.get();
     }
 }

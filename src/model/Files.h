@@ -96,6 +96,31 @@ std::optional<std::int64_t> WriteTime(const std::filesystem::path& real);
 // Length of an existing file, or nullopt.
 std::optional<std::uint64_t> Length(std::string_view programPath);
 bool Exists(std::string_view programPath);
+// The length and the write time of an existing file, from one look at it (no read): a file whose
+// stamp is still the one taken when the program wrote it has not been written since, short of a
+// tool that sets the time back. The time is as finely as the system keeps it and only for
+// comparing with itself; nullopt for a missing file or anything but a file.
+struct Stamp {
+    std::uint64_t size = 0;
+    std::int64_t time = 0;
+    bool operator==(const Stamp&) const = default;
+};
+std::optional<Stamp> StampOf(std::string_view programPath);
+// The same for many files of one folder, each looked at from the folder (the way to it is walked
+// once, not once per file): for a view over a folder of many files. A name not there as written
+// is looked for as StampOf looks for it.
+class FolderStamps {
+public:
+    explicit FolderStamps(std::string_view programFolder);
+    ~FolderStamps();
+    FolderStamps(const FolderStamps&) = delete;
+    FolderStamps& operator=(const FolderStamps&) = delete;
+    std::optional<Stamp> Of(std::string_view name) const;
+
+private:
+    std::string folder_;
+    int dir_ = -1;
+};
 bool IsFolder(std::string_view programPath);
 
 // The line reading scheme: CR ends a line, LF throws away what was gathered, text after the last CR
@@ -119,6 +144,13 @@ std::optional<Bytes> ReadAll(std::string_view programPath, std::uint64_t maxSize
 // The same into `into`, whose storage is reused (for files read one after another); false, with
 // `into` empty, where ReadAll gives nullopt.
 bool ReadInto(std::string_view programPath, std::uint64_t maxSize, Bytes& into);
+// The same, never kept in an operation's memory: for a file read once to be checked or compared
+// (a placed patch file), whose bytes need not stay.
+bool ReadFresh(std::string_view programPath, std::uint64_t maxSize, Bytes& into);
+// Whether two files are both there and hold the same bytes, and whether a file holds exactly
+// `bytes`: the lengths first, then the bytes in pieces.
+bool SameBytes(std::string_view a, std::string_view b);
+bool HoldsBytes(std::string_view programPath, std::span<const std::uint8_t> bytes);
 // The length of a file that is there but larger than maxSize, else nullopt.
 std::optional<std::uint64_t> TooLarge(std::string_view programPath, std::uint64_t maxSize);
 // What the user is told about such a file.
@@ -149,10 +181,18 @@ Result WriteLines(std::string_view programPath, const std::vector<std::string>& 
 // file is missing or shorter than offset + size: a save is never grown or cut by a field write.
 Result WriteAt(std::string_view programPath, std::uint64_t offset, std::span<const std::uint8_t> bytes);
 
+// What a copy put in place: its length and the checksum of its bytes (model/Checksum.h), taken on
+// the way through memory, so that nothing need be read back.
+struct Copied {
+    std::uint64_t size = 0;
+    std::uint64_t sum = 0;
+};
+
 // Copy, overwriting: the target's read-only attribute is reset first. Missing target folders are
 // not created here. With `ui`, a large file is copied in pieces and the window's events run
-// between them (ui->Yield).
-Result Copy(std::string_view fromPath, std::string_view toPath, UserFeedback* ui = nullptr);
+// between them (ui->Yield). With `copied`, what was copied is told there.
+Result Copy(std::string_view fromPath, std::string_view toPath, UserFeedback* ui = nullptr,
+            Copied* copied = nullptr);
 // Same for real paths (used when walking folders).
 Result CopyReal(const std::filesystem::path& from, const std::filesystem::path& to, UserFeedback* ui = nullptr);
 

@@ -1,9 +1,7 @@
 #include "patches/Originals.h"
 
 #include <algorithm>
-#include <array>
 #include <filesystem>
-#include <fstream>
 
 #include "model/Files.h"
 #include "patches/BackupSet.h"
@@ -64,19 +62,7 @@ std::optional<std::string> BackupPath(std::string_view simulatorFile) {
 }
 
 bool SameContent(std::string_view a, std::string_view b) {
-    const auto lengthA = files::Length(a);
-    if (!lengthA || lengthA != files::Length(b)) return false;
-    std::ifstream inA(files::Resolve(a), std::ios::binary);
-    std::ifstream inB(files::Resolve(b), std::ios::binary);
-    if (!inA || !inB) return false;
-    std::array<char, 65536> chunkA{}, chunkB{};
-    for (std::uint64_t left = *lengthA; left > 0;) {
-        const auto want = static_cast<std::streamsize>(std::min<std::uint64_t>(left, chunkA.size()));
-        if (!inA.read(chunkA.data(), want) || !inB.read(chunkB.data(), want)) return false;
-        if (!std::equal(chunkA.begin(), chunkA.begin() + want, chunkB.begin())) return false;
-        left -= static_cast<std::uint64_t>(want);
-    }
-    return true;
+    return files::SameBytes(a, b);
 }
 
 bool SameAsAny(std::string_view file, const std::vector<std::string>& others) {
@@ -118,6 +104,8 @@ files::Result KeepOriginal(std::string_view target, const std::vector<std::strin
 std::optional<std::string> OriginalSource(std::string_view target, const std::vector<std::string>& ownFiles) {
     if (const auto backup = BackupPath(target); backup && present(*backup) && !SameAsAny(*backup, ownFiles))
         return backup;
+    // Without the store there is no kept original, and nothing to find out about the target.
+    if (!files::IsFolder(OriginalsFolder)) return std::nullopt;
     if (const auto kept = OriginalPath(target); kept && files::Length(*kept)) return kept;
     return std::nullopt;
 }

@@ -12,6 +12,9 @@
 namespace vv {
 
 class AppState;
+namespace files {
+struct Copied;
+}
 
 namespace patches {
 
@@ -31,7 +34,8 @@ public:
     // Shows `title` and lets the windows catch up; called before each file.
     void step(const std::string& title);
     // Copies over the target (creating nothing); a failure is remembered by the target's name.
-    bool copy(const std::string& from, const std::string& to);
+    // With `copied`, what was copied is told there (files::Copy).
+    bool copy(const std::string& from, const std::string& to, files::Copied* copied = nullptr);
     // The same for real paths; `shown` names the target in a failure.
     bool copyReal(const std::filesystem::path& from, const std::filesystem::path& to,
                   const std::string& shown);
