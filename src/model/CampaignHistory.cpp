@@ -91,13 +91,12 @@ std::optional<Moment> momentOfName(std::string_view name) {
     return momentFrom(std::string(name.substr(0, 8)) + std::string(name.substr(9, 6)));
 }
 
-// The next name after the newest one there, so that the order of names is the order of making even
-// when the clock stands still or goes back.
-std::optional<std::string> nextName(const Moment& when, const std::vector<std::string>& names) {
+// The next name after the newest one among `sorted`, so that the order of names is the order of
+// making even when the clock stands still or goes back.
+std::optional<std::string> nextName(const Moment& when, const std::vector<std::string>& sorted) {
     const std::string stamp = stampOf(when);
-    std::string newest;
-    for (const std::string& name : names)
-        if (isEntryName(name) && name > newest) newest = name;
+    const auto last = std::find_if(sorted.rbegin(), sorted.rend(), [](const std::string& n) { return isEntryName(n); });
+    const std::string newest = last == sorted.rend() ? std::string() : *last;
     if (newest.empty() || newest.substr(0, 15) < stamp) return stamp + "-001";
     const int counter = *digitsAt(newest, 16, 3) + 1;
     if (counter > 999) return std::nullopt;
@@ -453,10 +452,8 @@ void forgetLastPoint() { lastPoint = {}; }
 // not a plain folder.
 HeldFolder openHistory(int slot, std::string& problem) {
     // Usually the folders are there as written, and none of them is a link.
-    HeldFolder pilots, pilot, history;
-    if (pilots.Open(fs::path("pilots")) && pilot.Open(pilots, "campgn" + SlotTag(slot)) &&
-        history.Open(pilot, HistoryFolderName))
-        return history;
+    HeldFolder history;
+    if (history.OpenBelow("pilots/campgn" + SlotTag(slot) + "/" + HistoryFolderName)) return history;
     // Folders that cannot be made fail the history's, which is told.
     (void)files::CreateFolder("pilots");
     (void)files::CreateFolder("pilots\\campgn" + SlotTag(slot));
@@ -614,12 +611,18 @@ files::Result MakeRestorePoint(int slot, const std::string& description, const M
         names.size() + 1 > static_cast<std::size_t>(limit) ? names.size() + 1 - static_cast<std::size_t>(limit) : 0;
     const std::string temp = temporaryName(*name);
     HeldFolder point;
-    std::vector<std::string> leftover; // what the reused folder holds that the new point has not taken
+    // The files a reused folder may hold that the new point has not taken yet. Whatever else
+    // someone put into that point's folder stays in it: nothing reads what point.txt does not name.
+    std::vector<std::string> leftover;
     std::size_t pruned = 0;
     if (surplus > 0 && history.Rename(names[0], temp)) {
         pruned = 1;
-        if (point.Open(history, temp)) leftover = point.Names();
-        else (void)history.Remove(temp); // not a folder: it goes as any pruned entry would
+        if (point.Open(history, temp)) {
+            for (CampaignFile f : AllCampaignFiles) leftover.emplace_back(KeptName(f));
+            leftover.emplace_back(pointManifest);
+        } else {
+            (void)history.Remove(temp); // not a folder: it goes as any pruned entry would
+        }
     }
     if (!point.IsOpen() && !(history.MakeFolder(temp) && point.Open(history, temp)))
         return files::Result::Failed(pointFailed(unwritable));
@@ -665,14 +668,21 @@ files::Result MakeRestorePoint(int slot, const std::string& description, const M
             made.kept.push_back(*before);
             continue;
         }
-        if (!files::ReadInto(path, KeptSizeLimit(f), bytes))
-            return fail(files::NativePath(path) +
-                        (files::TooLarge(path, KeptSizeLimit(f)) ? " is too large to keep" : " cannot be read"));
-        const KeptEntry& entry = made.kept.emplace_back(KeptEntry{kept, bytes.size(), ContentChecksum(bytes), identity});
+        // The bytes the running action has read already (Next Event has read the save), else read now.
+        const Bytes* content = files::ReadEarlier(path);
+        if (!content || content->size() > KeptSizeLimit(f)) {
+            if (!files::ReadInto(path, KeptSizeLimit(f), bytes))
+                return fail(files::NativePath(path) +
+                            (files::TooLarge(path, KeptSizeLimit(f)) ? " is too large to keep" : " cannot be read"));
+            content = &bytes;
+        }
+        const KeptEntry& entry =
+            made.kept.emplace_back(KeptEntry{kept, content->size(), ContentChecksum(*content), identity});
         // The same length and checksum as the previous point's copy: the same bytes, kept once.
         if (before && before->size == entry.size && before->sum == entry.sum && share(*before)) continue;
         // In a reused folder the copy it held is written over, its room on the disk reused.
-        if (!(takeLeftover(kept) ? point.WriteOver(kept, bytes) : point.WriteNew(kept, bytes))) return fail(unwritable);
+        if (!(takeLeftover(kept) ? point.WriteOver(kept, *content) : point.WriteNew(kept, *content)))
+            return fail(unwritable);
     }
     const bool hadManifest = takeLeftover(pointManifest);
     for (const std::string& n : leftover)

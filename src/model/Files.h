@@ -151,6 +151,10 @@ bool ReadFresh(std::string_view programPath, std::uint64_t maxSize, Bytes& into)
 // `bytes`: the lengths first, then the bytes in pieces.
 bool SameBytes(std::string_view a, std::string_view b);
 bool HoldsBytes(std::string_view programPath, std::span<const std::uint8_t> bytes);
+// The bytes of a file the running OperationScope has read whole already, as ReadAll would give
+// them again, without a copy; null outside a scope or for a file it has not read. They stand until
+// the next change made through this layer.
+const Bytes* ReadEarlier(std::string_view programPath);
 // The length of a file that is there but larger than maxSize, else nullopt.
 std::optional<std::uint64_t> TooLarge(std::string_view programPath, std::uint64_t maxSize);
 // What the user is told about such a file.
