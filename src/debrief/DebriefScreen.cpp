@@ -422,7 +422,7 @@ void DebriefScreen::showAltitudes() {
         altitudes_->showMoment(*at, MissionSeconds(debrief_.results.Samples));
     // Beside the map, whose position marker it moves.
     if (!altitudes_->isVisible()) {
-        shell::FitToScreen(altitudes_, screen());
+        altitudes_->fitToScreen(screen());
         shell::PlaceBeside(altitudes_, this);
     }
     altitudes_->show();
