@@ -86,7 +86,7 @@ CampaignScene::CampaignScene(int count) : folder("campaigns" + std::to_string(co
         const std::string name = "campaign/campgn" + tag(slot) + ".dat";
         folder.write(name, fixtures::CampaignSave(save));
         saves.push_back(folder.sim() / name);
-        if (slot == count / 2) {
+        if (slot == 0) {
             changing_[0] = fixtures::CampaignSave(save);
             ++save.Day;
             changing_[1] = fixtures::CampaignSave(save);
@@ -96,7 +96,7 @@ CampaignScene::CampaignScene(int count) : folder("campaigns" + std::to_string(co
 
 void CampaignScene::changeOneCampaign() {
     shown_ = 1 - shown_;
-    folder.write("campaign/campgn" + tag(static_cast<int>(saves.size()) / 2) + ".dat", changing_[shown_]);
+    folder.write("campaign/campgn" + tag(0) + ".dat", changing_[shown_]);
 }
 
 RosterScene::RosterScene() {

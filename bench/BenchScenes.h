@@ -27,8 +27,8 @@ struct CampaignScene {
     BenchFolder folder;
     std::vector<std::filesystem::path> saves;
     explicit CampaignScene(int count = CampaignCount);
-    // Moves one campaign's date a day on or back again, so that the next list differs from the last
-    // in one entry, as after "Next Event".
+    // Moves the first campaign's date a day on or back again, so that the next list differs from
+    // the last in one entry, as after "Next Event", in a row the list shows.
     void changeOneCampaign();
 
 private:

@@ -140,6 +140,10 @@ void BM_ListHalfInCampaignsScreenPainted(benchmark::State& state) {
     listInCampaignsScreen<HalfCampaignScene>(state, true);
 }
 
+void BM_ListHalfInCampaignsScreen(benchmark::State& state) {
+    listInCampaignsScreen<HalfCampaignScene>(state, false);
+}
+
 void BM_RawReadSavesAfterList(benchmark::State& state) {
     CampaignsScreenRun<> run;
     CampaignScene& scene = SceneOf<CampaignScene>();
@@ -178,6 +182,11 @@ void perCampaignCheck(const RatioReporter& reporter) {
         "read %.1f us per save\n",
         CampaignCount, whole, CampaignCount / 2, half, perCampaign, perSave);
     PrintRatio(label, perCampaign / perSave, 3.0);
+    // Without the paint, whose cost depends on the rows shown rather than on how many there are.
+    const double listed = time("BM_ListInCampaignsScreen"), halfListed = time("BM_ListHalfInCampaignsScreen");
+    if (listed > 0 && halfListed > 0)
+        PrintRatio("the same, the lists until they hold the campaigns",
+                   (listed - halfListed) / extra / perSave, 0);
 }
 
 // ---- the roster in the Modify Campaign screen: "View Pilots"
@@ -496,6 +505,8 @@ int main(int argc, char** argv) {
                  0.1, benchmark::kMicrosecond);
     RegisterPair("BM_ViewPilotsRenamedPainted", BM_ViewPilotsRenamedPainted, "BM_RawReadRosterSave",
                  BM_RawReadRosterSave, 0.1, benchmark::kMicrosecond);
+    RegisterPair("BM_ListHalfInCampaignsScreen", BM_ListHalfInCampaignsScreen, "BM_RawReadHalfSaves",
+                 BM_RawReadHalfSaves, 0.1, benchmark::kMicrosecond);
     RegisterPair("BM_ListHalfInCampaignsScreenPainted", BM_ListHalfInCampaignsScreenPainted,
                  "BM_RawReadHalfSaves", BM_RawReadHalfSaves, 0.1, benchmark::kMicrosecond);
     RatioReporter reporter;
