@@ -320,7 +320,9 @@ TEST_F(UopRead, AFailureWithTheThirdFileLeavesAllThreeOldOnes) {
             << folderInItsPlace;
         EXPECT_EQ(folder.read("vovevir/planesq.dat"), "old") << folderInItsPlace;
         EXPECT_EQ(folder.read("vovevir/filelist.dat"), "old") << folderInItsPlace;
-        if (!folderInItsPlace) EXPECT_EQ(folder.read("vovevir/except.dat"), "old");
+        if (!folderInItsPlace) {
+            EXPECT_EQ(folder.read("vovevir/except.dat"), "old");
+        }
         int entries = 0;
         for (const auto& e : std::filesystem::directory_iterator(folder.program()))
             entries += e.path().filename().string().front() == '.';
