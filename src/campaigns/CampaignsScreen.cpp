@@ -23,6 +23,7 @@
 #include "shell/Background.h"
 #include "shell/HelpWindow.h"
 #include "shell/Program.h"
+#include "shell/Picture.h"
 #include "shell/QtFeedback.h"
 #include "shell/ScreenFit.h"
 #include "shell/Text.h"
@@ -441,8 +442,10 @@ int CampaignsScreen::selectedSlot() const {
 }
 
 void CampaignsScreen::setBackground(const std::string& programPath) {
+    // Unpacked by the program's own reader where it can: Qt's would first load every image plugin
+    // to ask whether it knows the file, and keep them loaded.
     QPixmap picture;
-    if (!programPath.empty()) picture.load(shell::FromPath(files::Resolve(programPath)));
+    if (!programPath.empty()) picture = QPixmap::fromImage(shell::ReadPicture(programPath));
     if (!picture.isNull() || background_.isNull()) background_ = picture;
     update();
 }

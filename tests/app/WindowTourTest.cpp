@@ -1,12 +1,13 @@
 // Every window, opened as a player opens it (window_tour.script, played by the script runner), must
-// lie within the screen's free area, and scroll sideways only where a picture cannot shrink: at
-// 1280x1024 and 1920x1080, at 100 % and 200 %. CTest runs
-// this program once per screen: --screen FILE names the offscreen platform's screen (a JSON file
-// of its size), --scale N the scale factor.
+// lie within the screen's free area, with its way out in sight, and scroll sideways only where a
+// picture cannot shrink: at 1280x1024 and 1920x1080, at 100 % and 200 %. CTest runs this program
+// once per screen: --screen FILE names the offscreen platform's screen (a JSON file of its size),
+// --scale N the scale factor.
 
 #include <QApplication>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -36,6 +37,7 @@ public:
         QRect frame;
         QRect area;
         bool cutAcross = false; // a part of it scrolls sideways
+        QString exitOutOfSight;  // a button that leaves the window, scrolled (partly) out of view
     };
     std::map<std::string, Seen> windows;
 
@@ -50,8 +52,17 @@ protected:
                 bool cutAcross = false;
                 for (const QScrollArea* scroll : window->findChildren<QScrollArea*>())
                     cutAcross = cutAcross || scroll->horizontalScrollBar()->isVisible();
-                windows[window->objectName().toStdString()] = {window->frameGeometry(),
-                                                               window->screen()->availableGeometry(), cutAcross};
+                QString exitOutOfSight;
+                for (const QPushButton* button : window->findChildren<QPushButton*>()) {
+                    const QString text = button->text().remove(u'&');
+                    const bool exit = text == "Close" || text == "Main Menu" || text == "Cancel" ||
+                                      text == "<< Back" || text == "Exit";
+                    if (exit && button->isVisible() &&
+                        button->visibleRegion().boundingRect().size() != button->size())
+                        exitOutOfSight = text;
+                }
+                windows[window->objectName().toStdString()] = {
+                    window->frameGeometry(), window->screen()->availableGeometry(), cutAcross, exitOutOfSight};
             });
         }
         return QObject::eventFilter(watched, event);
@@ -93,6 +104,9 @@ TEST(EveryWindow, LiesWithinTheFreeAreaOfTheScreen) {
         // lists of controls rearrange to the width they have.
         if (form != "FORM8" && form != "FORM10")
             EXPECT_FALSE(seen.cutAcross) << form << " scrolls sideways at " << shown(seen.frame);
+        // The way out of a window is in sight without scrolling.
+        EXPECT_TRUE(seen.exitOutOfSight.isEmpty())
+            << form << ": \"" << seen.exitOutOfSight.toStdString() << "\" is scrolled out of sight";
     }
 }
 
