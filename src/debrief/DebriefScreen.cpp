@@ -323,7 +323,7 @@ void DebriefScreen::addOverlay() {
     const auto choice = shell::FileChooser::Choose(app_, this, QStringLiteral("Overlay Data"),
                                                    QStringLiteral("*.dat"), DefaultFolder(app_), QString());
     if (choice.path.isEmpty()) return;
-    OverlayReading read = ReadOverlay(QFile::encodeName(choice.path).toStdString(),
+    OverlayReading read = ReadOverlay(shell::ToFileName(choice.path),
                                       shell::ToCp1252(choice.name), debrief_.DebriefFile, debrief_.Start);
     if (!read.Track) {
         app_.ui().Message(read.Message);
@@ -356,7 +356,7 @@ void DebriefScreen::saveTrack() {
     const auto choice = shell::FileChooser::Choose(app_, this, QStringLiteral("Save Track"),
                                                    QStringLiteral("*.csv"), DefaultFolder(app_), QString());
     if (choice.path.isEmpty()) return;
-    if (!WriteTrack(QFile::encodeName(choice.path).toStdString(), app_.flights, debrief_.DebriefRegion,
+    if (!WriteTrack(shell::ToFileName(choice.path), app_.flights, debrief_.DebriefRegion,
                     debrief_.results.Samples))
         app_.ui().Message("The track could not be saved as " + shell::ToCp1252(choice.path) + ".");
 }
@@ -462,7 +462,7 @@ void DebriefScreen::saveData() {
     const auto choice = shell::FileChooser::Choose(app_, this, QStringLiteral("Save Debrief Data"),
                                                    QStringLiteral("*.dat"), DefaultFolder(app_), QString());
     if (choice.path.isEmpty()) return;
-    const std::string target = QFile::encodeName(choice.path).toStdString();
+    const std::string target = shell::ToFileName(choice.path);
     if (!files::Copy(debrief_.DebriefFile, target)) {
         app_.ui().Message("The debrief data could not be saved as " + shell::ToCp1252(choice.path) + ".");
         return;
@@ -477,7 +477,7 @@ void DebriefScreen::loadData() {
     const auto choice = shell::FileChooser::Choose(app_, this, QStringLiteral("Load Data"),
                                                    QStringLiteral("*.dat"), DefaultFolder(app_), QString());
     if (choice.path.isEmpty()) return;
-    const std::string path = QFile::encodeName(choice.path).toStdString();
+    const std::string path = shell::ToFileName(choice.path);
     // A file shorter than one 30-byte record holds nothing to show. A trailing part of a record is
     // read as the simulator's own file is (a copy taken while it flies can end inside a record).
     const auto size = files::Length(path);

@@ -25,8 +25,8 @@
 namespace vv {
 namespace {
 
-// Looks at every window shortly after it is shown (once the program has placed and sized it) and
-// remembers the last place of each, by its form name.
+// Looks at every window as it is shown, moved or resized and again shortly after (once the program
+// has placed and sized it), and remembers the last place of each, by its form name.
 class FrameWatch : public QObject {
 public:
     struct Seen {
@@ -36,16 +36,19 @@ public:
     std::map<std::string, Seen> windows;
 
 protected:
+    void remember(const QPointer<QWidget>& window) {
+        if (!window || !window->isVisible() || !window->screen()) return;
+        windows[window->objectName().toStdString()] = {window->frameGeometry(), window->screen()->availableGeometry()};
+    }
     bool eventFilter(QObject* watched, QEvent* event) override {
         auto* widget = qobject_cast<QWidget*>(watched);
         if (widget && widget->isWindow() && !widget->objectName().isEmpty() &&
             (event->type() == QEvent::Show || event->type() == QEvent::Resize || event->type() == QEvent::Move)) {
             const QPointer<QWidget> window(widget);
-            QTimer::singleShot(0, this, [this, window] {
-                if (!window || !window->isVisible() || !window->screen()) return;
-                windows[window->objectName().toStdString()] = {window->frameGeometry(),
-                                                               window->screen()->availableGeometry()};
-            });
+            // At once too: an event loop may not come round before a window that is soon closed goes
+            // (the Windows build's, under Wine).
+            remember(window);
+            QTimer::singleShot(0, this, [this, window] { remember(window); });
         }
         return QObject::eventFilter(watched, event);
     }

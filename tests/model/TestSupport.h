@@ -42,9 +42,20 @@ public:
     void Yield() override {}
 };
 
+// A path written with "/" in a test's expected text, with the separator the program shows paths
+// with ("\\" on Windows); and the other one, which a shown path never holds.
+std::string Native(std::string path);
+inline constexpr char ForeignSeparator = std::filesystem::path::preferred_separator == '\\' ? '/' : '\\';
+
 // Whether this system lets the tests make symbolic links (Wine does not); the tests of what the
 // program does with links skip themselves where it does not.
 bool LinksSupported();
+// Makes `link` a symbolic link to the folder `target`: where the system makes none itself (Wine
+// ignores CreateSymbolicLinkW), as a link of the system beneath (Wine shows a link to a folder
+// as a reparse point, one to a file as the file). False where no link could be made.
+bool MakeFolderLink(const std::filesystem::path& target, const std::filesystem::path& link);
+// Whether the tests run under Wine (where a Windows build is tested on Linux).
+bool UnderWine();
 
 // A temporary simulator folder "sim" holding the program folder "sim/vovevir", which is the
 // current directory while the object lives.

@@ -46,9 +46,10 @@ void writeArchive(const fs::path& file, Format format, const std::vector<Item>& 
         if (item.type == AE_IFLNK) archive_entry_set_symlink(e, item.link.c_str());
         archive_entry_set_size(e, item.type == AE_IFREG ? static_cast<la_int64_t>(item.content.size()) : 0);
         ASSERT_EQ(archive_write_header(a, e), ARCHIVE_OK) << item.name << ": " << archive_error_string(a);
-        if (item.type == AE_IFREG && !item.content.empty())
+        if (item.type == AE_IFREG && !item.content.empty()) {
             ASSERT_EQ(archive_write_data(a, item.content.data(), item.content.size()),
                       static_cast<la_ssize_t>(item.content.size()));
+        }
         archive_entry_free(e);
     }
     ASSERT_EQ(archive_write_close(a), ARCHIVE_OK);

@@ -120,7 +120,9 @@ TEST(PatchManager, AddPutsEveryTypeInItsPlaceAndFindsFoldersWhateverTheirCase) {
     EXPECT_EQ(f.inUse, (std::vector<std::string>{"hangars", "big"}));
     EXPECT_EQ(f.patchList(), "hangars\r\nbig\r\n");
     EXPECT_EQ(f.sim.read("data/simpatch/x.dat"), "x");
-    EXPECT_FALSE(f.sim.exists("data/SIMPATCH")) << "no second folder beside simpatch";
+    // (Looked for in the listing: a file system without letter case would find "SIMPATCH" anyway.)
+    const auto dataFolders = files::ListFolder("..\\data", true);
+    EXPECT_EQ(std::count(dataFolders.begin(), dataFolders.end(), "SIMPATCH"), 0) << "no second folder beside simpatch";
     EXPECT_EQ(f.sim.read("data/shellpat/y.bmp"), "y");
     EXPECT_EQ(f.sim.read("data/newtype/z.dat"), "z");
     // Dated types reach the libraries only; the next transfer brings them into the patch folders.
@@ -350,8 +352,9 @@ TEST(PatchManager, ARemovedPatchWhoseFolderIsGoneIsNamedAndLeavesTheList) {
     EXPECT_EQ(f.patchList(), "A\r\n");
     ASSERT_EQ(f.t.ui.messages.size(), 1u);
     EXPECT_EQ(f.t.ui.messages[0],
-              "There is no patch folder patches/caf\xE9, so no file of the patch caf\xE9 was "
-              "removed or put back. It is taken off the list of patches in use.");
+              "There is no patch folder " + test::Native("patches/caf\xE9") +
+                  ", so no file of the patch caf\xE9 was removed or put back. It is taken off the list of patches "
+                  "in use.");
     EXPECT_EQ(f.sim.read("data/simpatch/x.dat"), "simulator's");
 }
 

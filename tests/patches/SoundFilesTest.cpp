@@ -208,8 +208,9 @@ TEST_F(ShellMusic, TheSimulatorsMusicComesBackWithoutABackup) {
     EXPECT_EQ(result.Copied, 5);
     EXPECT_EQ(result.Missing, std::vector<std::string>{"debrief.wav"}) << "never replaced";
     for (const char* name : ShellMusicFiles())
-        if (std::string(name) != "menu3.wav")
+        if (std::string(name) != "menu3.wav") {
             EXPECT_EQ(sim.read(std::string("shellsnd/") + name), std::string("own ") + name);
+        }
     EXPECT_FALSE(sim.exists("shellsnd/menu3.wav")) << "it existed nowhere before";
     EXPECT_EQ(MusicCopyMessage(skyreach, result), "Backup Skyreach music restored");
 }
@@ -231,7 +232,7 @@ TEST_F(ShellMusic, MissingAndFailedFilesAreNamed) {
     result = CopyMusic(ui, french);
     EXPECT_EQ(result.Failed, std::vector<std::string>{"brief2.wav"});
     EXPECT_EQ(MusicCopyMessage(french, result), "French music copied\r\n\r\nThese files could not be copied "
-                                                "to the folder \"../shellsnd\": brief2.wav.");
+                                                "to the folder \"" + test::Native("../shellsnd") + "\": brief2.wav.");
 
     // Waves under other names only: nothing to copy, and the user is told so.
     sim.write("vovevir/german/anthem.wav", "x");
@@ -249,7 +250,8 @@ TEST_F(ShellMusic, MissingAndFailedFilesAreNamed) {
     EXPECT_EQ(
         MusicCopyMessage(german, result),
         "No music was copied: menu1.wav, menu2.wav, menu3.wav, brief1.wav, debrief.wav not found in the "
-        "folder \"german\"; brief2.wav could not be copied to the folder \"../shellsnd\".");
+        "folder \"german\"; brief2.wav could not be copied to the folder \"" +
+            test::Native("../shellsnd") + "\".");
 }
 
 } // namespace

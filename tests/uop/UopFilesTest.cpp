@@ -280,7 +280,7 @@ TEST_F(UopRead, AnEmptyOrOversizedSourceIsNamedAndNoFileIsWritten) {
 
         const UopReadResult read = ReadUopSources(app.app);
         ASSERT_EQ(read.Refused.size(), 1u) << c.file;
-        EXPECT_EQ(read.Refused[0], std::string(c.told) + UopNotWritten);
+        EXPECT_EQ(read.Refused[0], test::Native(c.told) + UopNotWritten);
         const UopCreateResult created = CreateUopFiles(app.app, read.Unusable);
         EXPECT_EQ(created.Unusable, read.Unusable) << c.file;
         EXPECT_TRUE(created.Lines.empty()) << c.file;
@@ -318,7 +318,9 @@ TEST_F(UopRead, AFailureWithTheThirdFileLeavesAllThreeOldOnes) {
         EXPECT_EQ(created.Failed, std::vector<std::string>{ExceptFile}) << folderInItsPlace;
         EXPECT_EQ(folder.read("vovevir/planesq.dat"), "old") << folderInItsPlace;
         EXPECT_EQ(folder.read("vovevir/filelist.dat"), "old") << folderInItsPlace;
-        if (!folderInItsPlace) EXPECT_EQ(folder.read("vovevir/except.dat"), "old");
+        if (!folderInItsPlace) {
+            EXPECT_EQ(folder.read("vovevir/except.dat"), "old");
+        }
         int entries = 0;
         for (const auto& e : std::filesystem::directory_iterator(folder.program()))
             entries += e.path().filename().string().front() == '.';
