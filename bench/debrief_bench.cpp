@@ -137,7 +137,7 @@ void BM_ParseDebrief(benchmark::State& state) {
             break;
         }
         std::optional<debrief::Location> last;
-        const auto r = debrief::ParseDebrief(debrief::DebriefRecords(*bytes), s.app.flights, "Flanders",
+        const auto r = debrief::ParseDebrief(*bytes, s.app.flights, "Flanders",
                                              "", last);
         benchmark::DoNotOptimize(r.ReportText.data());
     }

@@ -12,7 +12,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace vv::debrief;
-    const std::vector<DebriefRecord> records = DebriefRecords(std::span<const std::uint8_t>(data, size));
+    const std::span<const std::uint8_t> bytes(data, size);
+    const std::vector<DebriefRecord> records = DebriefRecords(bytes);
     FlightTables flights;
     flights.Known = size % 2 == 0; // also without a mission file
     flights.PlayerFlight = 1;
@@ -23,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::optional<Location> last;
     std::size_t seen = 0;
     for (const char* region : {"Flanders", "Verdun", ""}) {
-        const DebriefResults r = ParseDebrief(records, flights, region, "Richter ", last);
+        const DebriefResults r = ParseDebrief(bytes, flights, region, "Richter ", last);
         seen += r.ReportText.size() + r.Profile.size();
         if (r.SampleCount > 0) seen += TrackAt(r, 291) ? 1 : 0;
     }

@@ -104,13 +104,13 @@ bool layIn(const fs::path& from, const fs::path& to, const fs::path& relative, P
             // A folder of the player's that is a link, or a file where a folder should be, is left alone.
             if (existing && files::EntryType(*existing) != fs::file_type::directory) continue;
             if (!existing && !fs::create_directory(target, ec)) {
-                result.error = "Could not create the folder " + files::SystemName(target) + ".";
+                result.made = files::Result::Failed("Could not create the folder " + files::SystemName(target) + ".");
                 return false;
             }
             if (!layIn(it->path(), target, relative / files::SystemPath(name), result)) return false;
         } else if (type == fs::file_type::regular && !existing) {
             if (!files::CopyReal(it->path(), to / files::SystemPath(name))) {
-                result.error = "Could not copy " + name + " into " + files::SystemName(to) + ".";
+                result.made = files::Result::Failed("Could not copy " + name + " into " + files::SystemName(to) + ".");
                 return false;
             }
             const std::u8string laid = (relative / files::SystemPath(name)).generic_u8string();
@@ -118,7 +118,7 @@ bool layIn(const fs::path& from, const fs::path& to, const fs::path& relative, P
         }
     }
     if (ec) {
-        result.error = "Could not read the folder " + files::SystemName(from) + ".";
+        result.made = files::Result::Failed("Could not read the folder " + files::SystemName(from) + ".");
         return false;
     }
     return true;
@@ -132,14 +132,15 @@ Prepared PrepareProgramFolder(const fs::path& simulator, const fs::path& resourc
     const std::optional<fs::path> existing = FindEntryNoCase(simulator, ProgramFolderName);
     result.programFolder = existing ? *existing : simulator / ProgramFolderName;
     if (existing && !fs::is_directory(*existing, ec)) {
-        result.error = files::SystemName(result.programFolder) + " is there but is not a folder.";
+        result.made = files::Result::Failed(files::SystemName(result.programFolder) + " is there but is not a folder.");
         return result;
     }
     if (!existing && !fs::create_directory(result.programFolder, ec)) {
-        result.error = "Could not create the program folder " + files::SystemName(result.programFolder) + ".";
+        result.made = files::Result::Failed("Could not create the program folder " + files::SystemName(result.programFolder) + ".");
         return result;
     }
-    if (!resources.empty()) layIn(resources, result.programFolder, {}, result);
+    // The failure is in result.made already; the bool only ends the walk early.
+    if (!resources.empty()) (void)layIn(resources, result.programFolder, {}, result);
     return result;
 }
 

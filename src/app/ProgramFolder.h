@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "model/FileResult.h"
+
 namespace vv::app {
 
 inline constexpr const char* ProgramFolderName = "vovevir";
@@ -39,7 +41,7 @@ std::filesystem::path FindResources(const std::filesystem::path& programDir);
 struct Prepared {
     std::filesystem::path programFolder;
     std::vector<std::string> laidIn; // resource files copied, relative to the program folder
-    std::string error;               // empty on success
+    files::Result made;              // fails with what stopped it (the folder or a resource)
 };
 
 // Finds or makes the program folder inside the simulator folder and copies in every resource file

@@ -66,11 +66,11 @@ bool enterSimulator(const fs::path& simulator, const fs::path& programDir, std::
     if (!error.empty()) return false;
     const vv::app::Prepared prepared = vv::app::PrepareProgramFolder(dir, vv::app::FindResources(programDir));
     if (prepared.programFolder.empty() || !fs::is_directory(prepared.programFolder, ec)) {
-        error = prepared.error;
+        error = prepared.made.message();
         return false;
     }
     // A resource that could not be laid in is no reason not to start.
-    if (!prepared.error.empty()) std::fprintf(stderr, "vovevir: %s\n", prepared.error.c_str());
+    if (!prepared.made) std::fprintf(stderr, "vovevir: %s\n", prepared.made.message().c_str());
     fs::current_path(prepared.programFolder, ec);
     if (ec) error = "Could not enter " + vv::files::SystemName(prepared.programFolder) + ".";
     return !ec;

@@ -182,7 +182,7 @@ void NextEvent(AppState& app) {
             for (const DatedEntry& m : c.Medals) held.push_back(m.Code);
             const auto medals = app.prefs.awardDecorations == 1 ? DueMedals(c.Nationality, c.VictoryCount, held)
                                                                 : std::vector<int>{};
-            kept = KeepRestorePoint(app, NextEventDescription(plannedDays(app), medals));
+            kept = KeepRestorePoint(app, NextEventDescription(plannedDays(app), medals)).ok();
         }
         return *kept;
     };

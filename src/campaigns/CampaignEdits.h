@@ -52,10 +52,13 @@ std::optional<Date> SquadronFirstDate(const AppState& app);
 // SquadronText + " first appears at the front on " + d/m/yyyy, or empty when that date is unknown.
 std::string FirstAppearanceText(const AppState& app);
 
+// The dialogs' OKs below tell the user what they refused or could not write, and are true when the
+// dialog may close: a refusal is no failure of the disk, so they answer yes or no, not a Result.
+
 // Change Current Date's OK. With no campaign open (CurrentSlot 150) it sets the game date
 // (CampaignDate) and runs the dated transfer; otherwise it refuses a date before the player's
 // squadron first appears at the front, writes the day number at 3200 and refreshes the summary.
-bool AcceptChangeDate(AppState& app, std::string_view day, std::string_view month, std::string_view year);
+[[nodiscard]] bool AcceptChangeDate(AppState& app, std::string_view day, std::string_view month, std::string_view year);
 
 // The enlistment date's day number in 1914..1918 (1914 starts 365 days before 1915), and back.
 // nullopt outside those years.
@@ -67,11 +70,11 @@ std::optional<std::int32_t> EnlistmentDayNumber(const ShortDate& date);
 std::optional<ShortDate> ReadEnlistmentDate(AppState& app);
 // Enlistment Date's OK: refuses a date before 8 August 1914 or after 11 November 1918, writes the
 // day number at 3291 and refreshes the summary.
-bool AcceptEnlistmentDate(AppState& app, std::string_view day, std::string_view month, std::string_view year);
+[[nodiscard]] bool AcceptEnlistmentDate(AppState& app, std::string_view day, std::string_view month, std::string_view year);
 
 // Change Hour's OK: the hour (0..23, minutes always 0) at 3204..3207, the summary refreshed, the
 // hour's 3D files transferred and the mission prepared for the old hour deleted. Refuses no hour.
-bool AcceptChangeHour(AppState& app, std::optional<int> hour);
+[[nodiscard]] bool AcceptChangeHour(AppState& app, std::optional<int> hour);
 
 // The options of the Change Pilot Status dialog and the status bytes they stand for.
 enum class StatusOption { Active, KIA, POW, Maimed, Imprisoned, Executed };

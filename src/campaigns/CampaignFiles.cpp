@@ -52,11 +52,11 @@ std::string shown(const std::string& path) {
     return files::NativePath(path);
 }
 
-Outcome copyFailed(const std::string& from, const std::string& to) {
+files::Result copyFailed(const std::string& from, const std::string& to) {
     return files::Result::Failed("Could not copy " + shown(from) + " to " + shown(to) + ".");
 }
 
-Outcome deleteFailed(const std::string& file) {
+files::Result deleteFailed(const std::string& file) {
     return files::Result::Failed("Could not delete " + shown(file) + ".");
 }
 
@@ -120,7 +120,7 @@ std::string firstProblem(const Plan& plan) {
 
 // Empties a folder of its files (subfolders are left alone). A pilot folder that is a link to a
 // folder elsewhere loses the link, never the files it leads to.
-Outcome emptyFolder(const std::string& folder) {
+files::Result emptyFolder(const std::string& folder) {
     std::string failed;
     if (!files::EmptyFolder(folder, &failed)) return deleteFailed(failed);
     return {};
@@ -129,10 +129,10 @@ Outcome emptyFolder(const std::string& folder) {
 // Makes `to` hold exactly the files of `from` (moved out of it when `move`); stops at the first
 // file that cannot be handled, and never deletes a file whose copy failed. A linked `from` is only
 // read: its files live elsewhere and stay there (the link itself goes with the slot).
-Outcome fillPilotFolder(const std::string& from, const std::string& to, bool move) {
+files::Result fillPilotFolder(const std::string& from, const std::string& to, bool move) {
     // Without "pilots" the slot's own folder cannot be made, and that is told below.
     (void)files::CreateFolder("pilots");
-    if (Outcome o = emptyFolder(to); !o.ok()) return o;
+    if (files::Result o = emptyFolder(to); !o.ok()) return o;
     if (!files::CreateFolder(to)) return files::Result::Failed("Could not create the folder " + shown(to) + ".");
     if (files::IsLink(from)) move = false;
     for (const std::string& name : files::ListFolder(from, false)) {
@@ -146,9 +146,9 @@ Outcome fillPilotFolder(const std::string& from, const std::string& to, bool mov
 
 // Copies `from` over `to`; when `from` is missing, `to` must not survive either, or the slot would
 // keep a file of the campaign it held before.
-Outcome replaceWith(const std::string& from, const std::string& to) {
-    if (!files::Exists(from)) return files::Delete(to) ? Outcome{} : deleteFailed(to);
-    return files::Copy(from, to) ? Outcome{} : copyFailed(from, to);
+files::Result replaceWith(const std::string& from, const std::string& to) {
+    if (!files::Exists(from)) return files::Delete(to) ? files::Result{} : deleteFailed(to);
+    return files::Copy(from, to) ? files::Result{} : copyFailed(from, to);
 }
 
 std::string capitalised(std::string text) {
@@ -176,7 +176,7 @@ std::optional<int> FirstFreeSlot() {
     return std::nullopt;
 }
 
-Outcome DuplicateCampaign(AppState& app, int slot, int target) {
+files::Result DuplicateCampaign(AppState& app, int slot, int target) {
     app.CurrentSlot = slot;
     SetCampaignFileNames(app);
     const SlotNames from = namesOf(slot);
@@ -190,14 +190,14 @@ Outcome DuplicateCampaign(AppState& app, int slot, int target) {
     planFolder(plan, to.pilotFolder, true);
     if (const std::string problem = firstProblem(plan); !problem.empty())
         return files::Result::Failed("The campaign was not duplicated: " + problem + ".");
-    if (Outcome o = fillPilotFolder(from.pilotFolder, to.pilotFolder, false); !o.ok()) return o;
+    if (files::Result o = fillPilotFolder(from.pilotFolder, to.pilotFolder, false); !o.ok()) return o;
     if (!CopyHistory(slot, target))
         return files::Result::Failed("Could not copy " + shown(HistoryFolder(slot)) + " to " + shown(HistoryFolder(target)) + ".");
     const auto fromCompanions = from.companions();
     const auto toCompanions = to.companions();
     for (std::size_t i = 0; i < fromCompanions.size(); ++i) {
         app.ui().Yield();
-        if (Outcome o = replaceWith(*fromCompanions[i], *toCompanions[i]); !o.ok()) return o;
+        if (files::Result o = replaceWith(*fromCompanions[i], *toCompanions[i]); !o.ok()) return o;
     }
     if (!files::Copy(from.dat, to.dat)) return copyFailed(from.dat, to.dat);
     const std::string tag = SlotTag(target);
@@ -207,7 +207,7 @@ Outcome DuplicateCampaign(AppState& app, int slot, int target) {
     return {};
 }
 
-Outcome DeleteLastCampaign(AppState& app, int slot) {
+files::Result DeleteLastCampaign(AppState& app, int slot) {
     app.CurrentSlot = slot;
     SetCampaignFileNames(app);
     const SlotNames names = namesOf(slot);
@@ -221,12 +221,12 @@ Outcome DeleteLastCampaign(AppState& app, int slot) {
     for (const std::string* file : {&names.dat, &names.mis, &names.backupDat, &names.backupMis})
         if (!files::Delete(*file)) return deleteFailed(*file);
     if (!files::RemoveTree(HistoryFolder(slot))) return deleteFailed(HistoryFolder(slot));
-    if (Outcome o = emptyFolder(names.pilotFolder); !o.ok()) return o;
+    if (files::Result o = emptyFolder(names.pilotFolder); !o.ok()) return o;
     if (!files::RemoveFolder(names.pilotFolder)) return deleteFailed(app.files.PilotFolder);
     return files::Result::Done(files::NativePath(app.files.PilotFolder) + " removed");
 }
 
-Outcome DeleteCampaignClosingGap(AppState& app, int slot) {
+files::Result DeleteCampaignClosingGap(AppState& app, int slot) {
     // The campaigns that move: those after the selected one up to the first free slot.
     int end = slot + 1;
     while (end < SlotCount && holdsCampaign(namesOf(end).dat)) ++end;
@@ -260,15 +260,15 @@ Outcome DeleteCampaignClosingGap(AppState& app, int slot) {
         const auto fromCompanions = from.companions();
         const auto toCompanions = to.companions();
         for (std::size_t i = 0; i < fromCompanions.size(); ++i)
-            if (Outcome o = replaceWith(*fromCompanions[i], *toCompanions[i]); !o.ok())
+            if (files::Result o = replaceWith(*fromCompanions[i], *toCompanions[i]); !o.ok())
                 return StoppedDelete(slot, k, DeleteStage::Copy, o.message());
-        if (Outcome o = fillPilotFolder(from.pilotFolder, to.pilotFolder, false); !o.ok())
+        if (files::Result o = fillPilotFolder(from.pilotFolder, to.pilotFolder, false); !o.ok())
             return StoppedDelete(slot, k, DeleteStage::Copy, o.message());
         // The restore points go with their campaign; slot k - 1's own went to the deleted campaigns.
         if (!MoveHistory(k, k - 1))
             return StoppedDelete(slot, k, DeleteStage::Copy,
                                  "Could not move " + shown(HistoryFolder(k)) + " to " + shown(HistoryFolder(k - 1)) + ".");
-        if (Outcome o = emptyFolder(from.pilotFolder); !o.ok())
+        if (files::Result o = emptyFolder(from.pilotFolder); !o.ok())
             return StoppedDelete(slot, k, DeleteStage::Cleanup, o.message());
         for (const std::string* file : {&from.dat, &from.mis, &from.backupDat, &from.backupMis})
             if (!files::Delete(*file))
@@ -280,7 +280,7 @@ Outcome DeleteCampaignClosingGap(AppState& app, int slot) {
     return {};
 }
 
-Outcome StoppedDelete(int selected, int k, DeleteStage stage, const std::string& failure) {
+files::Result StoppedDelete(int selected, int k, DeleteStage stage, const std::string& failure) {
     // The list numbers its entries from 1: slot s is entry s + 1.
     auto entry = [](int s) { return "entry " + SlotTag(s + 1); };
     std::string text = failure + " The delete stopped midway.";

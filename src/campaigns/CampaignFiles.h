@@ -17,9 +17,6 @@ class AppState;
 
 namespace campaigns {
 
-// The result of a copy or delete: ok, or the message that names the file that could not be handled.
-using Outcome = files::Result;
-
 // The first slot whose save is missing or empty (an empty file left by a probe is deleted), or
 // nullopt when all 100 slots hold campaigns.
 std::optional<int> FirstFreeSlot();
@@ -27,15 +24,15 @@ std::optional<int> FirstFreeSlot();
 // Copies the campaign of `slot` with its pilot folder into `target`, and writes the target's slot
 // digits into the copy's own file name (offsets 62 and 63). The copy's save file is written last,
 // so a failure leaves the target slot free.
-Outcome DuplicateCampaign(AppState& app, int slot, int target);
+files::Result DuplicateCampaign(AppState& app, int slot, int target);
 
 // Deletes the campaign of `slot`, which is the last one: its four files and its pilot folder. The
 // message on success is the pilot folder's path + " removed".
-Outcome DeleteLastCampaign(AppState& app, int slot);
+files::Result DeleteLastCampaign(AppState& app, int slot);
 
 // Deletes the campaign of `slot` and moves every later campaign one slot down with its pilot
 // folder, up to the first free slot. Leaves app.CurrentSlot at the last slot it looked at.
-Outcome DeleteCampaignClosingGap(AppState& app, int slot);
+files::Result DeleteCampaignClosingGap(AppState& app, int slot);
 
 // What a delete that closes the gap says when it stops while moving the campaign of slot `k` into
 // slot k - 1: the failure, and then which slot holds which campaign now (in the list's numbering).
@@ -44,7 +41,7 @@ enum class DeleteStage {
     Copy,   // copying the other files failed: slot k - 1 holds part of the campaign of slot k
     Cleanup // removing the moved files failed: slot k - 1 holds it all, slot k still part of it
 };
-Outcome StoppedDelete(int selected, int k, DeleteStage stage, const std::string& failure);
+files::Result StoppedDelete(int selected, int k, DeleteStage stage, const std::string& failure);
 
 // "squads\squadNN\caption.txt": the caption a squadron folder may carry for its background.
 std::string SquadronCaptionFile(int squadron);

@@ -503,7 +503,7 @@ void CampaignsScreen::duplicateCampaign() {
                           "campaign you no longer need first.");
         return;
     }
-    Outcome outcome;
+    files::Result outcome;
     {
         BusyScope busy(app_.ui());
         outcome = DuplicateCampaign(app_, slot, *target);
@@ -527,7 +527,7 @@ void CampaignsScreen::deleteCampaign() {
     if (!app_.ui().AskDestructive("delete selected campaign (including backups and journal)?", "Delete Campaign",
                                   shell::ToCp1252(ui_->List1->item(slot)->text())))
         return;
-    Outcome outcome;
+    files::Result outcome;
     {
         BusyScope busy(app_.ui());
         outcome = slot == ui_->List1->count() - 1 ? DeleteLastCampaign(app_, slot) : DeleteCampaignClosingGap(app_, slot);

@@ -14,8 +14,8 @@ std::string ReadTextFile(const std::string& programPath) {
     return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
 }
 
-bool SaveTextFile(const std::string& programPath, const std::string& text) {
-    return files::WriteAtomic(programPath, text + "\r\n").ok();
+files::Result SaveTextFile(const std::string& programPath, const std::string& text) {
+    return files::WriteAtomic(programPath, text + "\r\n");
 }
 
 std::string VictoryNoteFile(const AppState& app, int n) {

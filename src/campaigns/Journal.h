@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "model/FileResult.h"
+
 namespace vv {
 class AppState;
 }
@@ -14,8 +16,8 @@ namespace vv::campaigns {
 
 // The whole file as it stands; a missing file is created empty (and gives "").
 std::string ReadTextFile(const std::string& programPath);
-// The text followed by one CR LF, replacing the file in one piece. False when it could not be written.
-bool SaveTextFile(const std::string& programPath, const std::string& text);
+// The text followed by one CR LF, replacing the file in one piece. Fails when it could not be written.
+files::Result SaveTextFile(const std::string& programPath, const std::string& text);
 
 // pilots\campgnNN\vicN.txt of the open campaign (n from 1).
 std::string VictoryNoteFile(const AppState& app, int n);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <unordered_map>
+#include <cstring>
 
 #include "debrief/SavedStarts.h"
 #include "model/AppState.h"
@@ -135,14 +135,13 @@ struct Hit {
     }
 };
 
-std::string hitLine(const Naming& naming, const Hit& h) {
-    std::string line;
+void appendHitLine(std::string& line, const Naming& naming, const Hit& h) {
     if (h.Event == GroundFireHit) {
         naming.appendWho(line, h.Flight, h.Slot);
         append(line, ", #", Digits::hex(h.Slot + 1));
         naming.appendAircraft(line, h.Flight, h.Slot);
         append(line, "  hit by ground unit, ", Digits::hex(h.Byte23), ", #", Digits::hex(h.Byte22));
-        return line;
+        return;
     }
     if (h.Byte22 > 20)
         append(line, "Balloon/ground unit, ", Digits::hex(h.Byte23), ", #", Digits::hex(h.Byte22));
@@ -150,8 +149,40 @@ std::string hitLine(const Naming& naming, const Hit& h) {
         naming.appendName(line, h.Byte23, h.Byte22, Digits::hex(h.Byte22 + 1));
     line += "  hit by ";
     naming.appendName(line, h.Flight, h.Slot, Digits::hex(h.Slot + 1));
-    return line;
 }
+
+// A record read where it lies among the file's bytes: each field is taken only where it is used.
+class RecordBytes {
+public:
+    explicit RecordBytes(const std::uint8_t* r) : r_(r) {}
+    int other() const { return r_[0]; }
+    int event() const { return r_[1]; }
+    std::uint32_t x() const { return u24(r_ + 2); }
+    std::uint32_t y() const { return u24(r_ + 6); }
+    std::uint32_t altitude() const { return u24(r_ + 10); }
+    int slot() const { return r_[14]; }
+    int flight() const { return r_[15]; }
+    int byte22() const { return r_[21]; }
+    int byte23() const { return r_[22]; }
+    bool isPlayerSample() const { return r_[1] == PositionSample && r_[18] == 23 && r_[20] == 4; }
+
+    DebriefRecord record() const {
+        return {.Other = other(),
+                .Event = event(),
+                .X = x(),
+                .Y = y(),
+                .Altitude = altitude(),
+                .Slot = slot(),
+                .Flight = flight(),
+                .Byte19 = r_[18],
+                .Byte21 = r_[20],
+                .Byte22 = byte22(),
+                .Byte23 = byte23()};
+    }
+
+private:
+    const std::uint8_t* r_;
+};
 
 std::string squadronName(const AppState& app, int code) {
     const auto& table = app.squadrons.Table;
@@ -164,25 +195,10 @@ std::string squadronName(const AppState& app, int code) {
 } // namespace
 
 std::vector<DebriefRecord> DebriefRecords(std::span<const std::uint8_t> bytes) {
-    // Each record is made in place from its bytes: none is first zeroed only to be overwritten.
     std::vector<DebriefRecord> records;
     const std::size_t count = bytes.size() / RecordSize;
     records.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::uint8_t* r = bytes.data() + i * RecordSize;
-        DebriefRecord& d = records.emplace_back();
-        d.Other = r[0];
-        d.Event = r[1];
-        d.X = u24(r + 2);
-        d.Y = u24(r + 6);
-        d.Altitude = u24(r + 10);
-        d.Slot = r[14];
-        d.Flight = r[15];
-        d.Byte19 = r[18];
-        d.Byte21 = r[20];
-        d.Byte22 = r[21];
-        d.Byte23 = r[22];
-    }
+    for (std::size_t i = 0; i < count; ++i) records.push_back(RecordBytes(bytes.data() + i * RecordSize).record());
     return records;
 }
 
@@ -324,133 +340,204 @@ bool CollatesBefore(std::string_view a, std::string_view b) {
 
 namespace {
 
-// The positions of the lines in the one collation; equal lines keep their order. Each line's folded
-// form is made once, not at every comparison: all of them in one string, the lines side by side.
-std::vector<std::size_t> collatedOrder(const std::vector<std::string>& list) {
-    std::string joined;
-    std::size_t length = 0;
-    for (const std::string& line : list) length += line.size();
-    joined.reserve(length);
-    for (const std::string& line : list) joined += line;
-    const std::string folded = files::LowerAscii(joined);
-    std::vector<std::string_view> keys;
-    keys.reserve(list.size());
-    std::size_t at = 0;
-    for (const std::string& line : list) {
-        keys.push_back(std::string_view(folded).substr(at, line.size()));
-        at += line.size();
+// Lines side by side in one buffer, each known by where it lies, so that a list of hundreds of
+// report lines is not hundreds of strings; sorted in the one collation through a folded copy of
+// the buffer made once, not at every comparison.
+class LineBuffer {
+public:
+    struct Line {
+        std::uint32_t offset = 0;
+        std::uint32_t size = 0;
+        std::uint32_t index = 0; // the how-manieth added
+        LineMoment moment;
+    };
+
+    void reserve(std::size_t lines, std::size_t bytes) {
+        lines_.reserve(lines);
+        text_.reserve(bytes);
     }
-    std::vector<std::size_t> order(list.size());
-    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        if (const int c = keys[a].compare(keys[b]); c != 0) return c < 0;
-        return list[a] < list[b];
-    });
-    return order;
-}
+    std::string& text() { return text_; }
+    // The text added to the buffer since `start` is a line.
+    void endLine(std::size_t start, const LineMoment& moment) {
+        lines_.push_back({static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(text_.size() - start),
+                          static_cast<std::uint32_t>(lines_.size()), moment});
+    }
+    std::string_view view(const Line& l) const { return {text_.data() + l.offset, l.size}; }
+    const std::vector<Line>& lines() const { return lines_; }
+    std::size_t size() const { return text_.size(); }
+
+    // In the one collation; lines that read alike keep the order they were added in.
+    void sort() {
+        folded_.resize(text_.size());
+        std::transform(text_.begin(), text_.end(), folded_.begin(),
+                       [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; });
+        const char* folded = folded_.data();
+        const char* text = text_.data();
+        std::sort(lines_.begin(), lines_.end(), [folded, text](const Line& a, const Line& b) {
+            const std::size_t n = std::min(a.size, b.size);
+            if (const int c = std::memcmp(folded + a.offset, folded + b.offset, n); c != 0) return c < 0;
+            if (a.size != b.size) return a.size < b.size;
+            if (const int c = std::memcmp(text + a.offset, text + b.offset, n); c != 0) return c < 0;
+            return a.index < b.index;
+        });
+    }
+
+private:
+    std::string text_;
+    std::string folded_;
+    std::vector<Line> lines_;
+};
+
+// Small numbers (a record's bytes put together) to the places of what was made for them, in the
+// order first met: open addressing in a table kept at most half full. A mission holds thousands of
+// hits and crashes of a few dozen kinds; finding one is a probe or two.
+class KeyIndex {
+public:
+    // The place of `key`, and whether it is new (it is then the next place, size() - 1).
+    std::pair<std::size_t, bool> insert(std::uint64_t key) {
+        if (2 * (keys_.size() + 1) > slots_.size()) grow();
+        std::size_t i = slotOf(key);
+        for (; slots_[i] != 0; i = (i + 1) & (slots_.size() - 1))
+            if (keys_[slots_[i] - 1] == key) return {slots_[i] - 1, false};
+        keys_.push_back(key);
+        slots_[i] = static_cast<std::uint32_t>(keys_.size());
+        return {keys_.size() - 1, true};
+    }
+    std::uint64_t key(std::size_t place) const { return keys_[place]; }
+    std::size_t size() const { return keys_.size(); }
+
+private:
+    std::size_t slotOf(std::uint64_t key) const {
+        return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & (slots_.size() - 1);
+    }
+    void grow() {
+        slots_.assign(std::max<std::size_t>(64, 2 * slots_.size()), 0);
+        for (std::size_t k = 0; k < keys_.size(); ++k) {
+            std::size_t i = slotOf(keys_[k]);
+            while (slots_[i] != 0) i = (i + 1) & (slots_.size() - 1);
+            slots_[i] = static_cast<std::uint32_t>(k + 1);
+        }
+    }
+
+    std::vector<std::uint32_t> slots_; // 0 empty, else 1 + the place
+    std::vector<std::uint64_t> keys_;
+};
+
+// How often one kind of hit occurred, and when and where the first of them did.
+struct HitTally {
+    int count = 0;
+    std::size_t firstRecord = 0;
+    LineMoment first;
+};
 
 } // namespace
 
 void SortLines(std::vector<std::string>& list) {
-    const std::vector<std::size_t> order = collatedOrder(list);
+    LineBuffer buffer;
+    std::size_t length = 0;
+    for (const std::string& line : list) length += line.size();
+    buffer.reserve(list.size(), length);
+    for (const std::string& line : list) {
+        const std::size_t start = buffer.size();
+        buffer.text() += line;
+        buffer.endLine(start, {});
+    }
+    buffer.sort();
     std::vector<std::string> sorted;
     sorted.reserve(list.size());
-    for (const std::size_t i : order) sorted.push_back(std::move(list[i]));
+    for (const LineBuffer::Line& l : buffer.lines()) sorted.emplace_back(buffer.view(l));
     list = std::move(sorted);
 }
 
-DebriefResults ParseDebrief(const std::vector<DebriefRecord>& records, const FlightTables& flights,
+DebriefResults ParseDebrief(std::span<const std::uint8_t> bytes, const FlightTables& flights,
                             std::string_view region, const std::string& lastName,
                             std::optional<Location>& lastLocation) {
     DebriefResults r;
+    // The records are read where they lie, once, and nothing is made per record but what it adds.
+    const std::size_t count = bytes.size() / RecordSize;
+    const std::uint8_t* const data = bytes.data();
+    const auto record = [data](std::size_t i) { return RecordBytes(data + i * RecordSize); };
+
     int playerFlight = flights.PlayerFlight;
     int playerSlot = flights.PlayerSlot;
-    std::size_t crashes = 0;
-    for (const DebriefRecord& rec : records) {
-        crashes += rec.Event == Crash;
-        if (rec.IsPlayerSample()) {
-            ++r.SampleCount;
-            // Without a mission file the player is still known: his samples carry his flight and slot.
-            if (!flights.Known && r.SampleCount == 1) {
-                playerFlight = rec.Flight;
-                playerSlot = rec.Slot + 1;
+    // Without a mission file the player is still known: his samples carry his flight and slot.
+    if (!flights.Known)
+        for (std::size_t i = 0; i < count; ++i)
+            if (const RecordBytes rec = record(i); rec.isPlayerSample()) {
+                playerFlight = rec.flight();
+                playerSlot = rec.slot() + 1;
+                break;
             }
-        }
-    }
     const Naming naming(flights, playerFlight, playerSlot);
-    const double n = r.SampleCount;
-    r.Profile.resize(static_cast<std::size_t>(r.SampleCount));
-    r.Track.resize(static_cast<std::size_t>(r.SampleCount));
-    r.Samples.resize(static_cast<std::size_t>(r.SampleCount));
-    r.ProfileCrashes.reserve(crashes);
-    r.ReportLines.reserve(crashes);
-    // How often each hit (by its key) occurred, and when and where the first of them did.
-    struct HitTally {
-        int count = 0;
-        LineMoment first;
-    };
-    std::unordered_map<std::uint64_t, HitTally> hits;
-    // When and where each report line's event happened, for the report's list: one per line of
-    // r.ReportLines, and every wound in file order.
-    std::vector<LineMoment> reportMoments;
-    reportMoments.reserve(crashes);
-    std::vector<LineMoment> casualtyMoments;
 
+    KeyIndex hitKinds;
+    std::vector<HitTally> hits; // by the place of their kind in hitKinds
+    // The crash sentences and then the hit lines with their counts, each with the moment of its
+    // event; sorted into the report once all are there.
+    LineBuffer report;
+    // The start of a crash sentence, "who, #slot aircraft was observed to crash ", made once for
+    // each aircraft that crashes.
+    KeyIndex crashedAircraft;
+    std::vector<std::pair<std::size_t, std::size_t>> crashStarts; // offset and size in startText
+    std::string startText;
+    std::vector<LineMoment> casualtyMoments;
     std::string casualties; // the report's lines of the player's wounds, in the order they happened
+
     // A crash is placed by its nearest town alone; the full reading is taken of the last one placed.
     // Until one is placed, the last reading stands (it is replaced only after the records).
     std::optional<NearestTown> place;
     if (lastLocation) place = NearestOf(*lastLocation);
     std::optional<std::pair<std::int64_t, std::int64_t>> lastPlaced;
-    int k = 0; // the player's samples so far
-    // A crash before any sample (or in a file without samples) is marked at the left edge.
-    const auto profileX = [&] { return n > 0 ? ProfileWidth * k / n : 0; };
     // The report's clock counts 5 seconds for every sample before a record.
-    const auto moment = [&](const DebriefRecord& rec) {
-        return LineMoment{static_cast<std::int64_t>(k) * 5, rec.X, rec.Y};
+    const auto moment = [&r](const RecordBytes& rec) {
+        return LineMoment{static_cast<std::int64_t>(r.Samples.size()) * 5, rec.x(), rec.y()};
     };
     const auto clock = [&] {
-        return ClockTime(flights.MissionStartHour, flights.MissionStartMinute, k / 12);
+        return ClockTime(flights.MissionStartHour, flights.MissionStartMinute,
+                         static_cast<std::int64_t>(r.Samples.size()) / 12);
     };
-    const auto countHit = [&](const DebriefRecord& rec) {
-        const auto [tally, first] =
-            hits.try_emplace(Hit{rec.Event, rec.Flight, rec.Slot, rec.Byte22, rec.Byte23}.key());
-        if (first) tally->second.first = moment(rec);
-        ++tally->second.count;
+    const auto countHit = [&](const RecordBytes& rec, std::size_t i) {
+        const Hit hit{rec.event(), rec.flight(), rec.slot(), rec.byte22(), rec.byte23()};
+        const auto [kind, fresh] = hitKinds.insert(hit.key());
+        if (fresh) hits.push_back({0, i, moment(rec)});
+        ++hits[kind].count;
     };
-    for (const DebriefRecord& rec : records) {
-        switch (rec.Event) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const RecordBytes rec = record(i);
+        switch (rec.event()) {
         case PositionSample:
-            if (rec.IsPlayerSample()) {
-                const auto i = static_cast<std::size_t>(k);
-                r.Profile[i] = {profileX(), ProfileHeight * (1 - rec.Altitude / AltitudeTop)};
-                r.Track[i] = {PixelX(rec.X), PixelY(rec.Y)};
-                r.Samples[i] = {rec.X, rec.Y, rec.Altitude};
-                ++k;
-            }
+            if (rec.isPlayerSample()) r.Samples.push_back({rec.x(), rec.y(), rec.altitude()});
             break;
         case GroundFireHit:
-            if (naming.isPlayer(rec.Flight, rec.Slot)) ++r.OwnStrikes;
-            countHit(rec);
+            if (naming.isPlayer(rec.flight(), rec.slot())) ++r.OwnStrikes;
+            countHit(rec, i);
             break;
         case BulletHit:
-            if (naming.isPlayer(rec.Flight, rec.Slot)) ++r.PlayerStrikes;
-            if (rec.Byte22 <= 20 && naming.isPlayer(rec.Byte23, rec.Byte22)) ++r.OwnStrikes;
-            countHit(rec);
+            if (naming.isPlayer(rec.flight(), rec.slot())) ++r.PlayerStrikes;
+            if (rec.byte22() <= 20 && naming.isPlayer(rec.byte23(), rec.byte22())) ++r.OwnStrikes;
+            countHit(rec, i);
             break;
         case Crash: {
-            r.ProfileCrashes.push_back({profileX(), 0, rec.Other == 0});
+            // Marked on the profile where the samples so far end (its place is known at the end).
+            r.ProfileCrashes.push_back({static_cast<double>(r.Samples.size()), 0, rec.other() == 0});
             // Placed from its own world units: through a map pixel and back it would lose one.
-            if (const auto where = LocateNearest(region, rec.X, rec.Y)) {
+            if (const auto where = LocateNearest(region, rec.x(), rec.y())) {
                 place = where;
-                lastPlaced = {rec.X, rec.Y};
+                lastPlaced = {rec.x(), rec.y()};
             }
-            std::string sentence;
-            sentence.reserve(128); // room for the longest names and places: no regrowth
-            naming.appendWho(sentence, rec.Flight, rec.Slot);
-            append(sentence, ", #", Digits(rec.Slot + 1));
-            naming.appendAircraft(sentence, rec.Flight, rec.Slot);
-            sentence += " was observed to crash ";
+            const auto [aircraft, fresh] =
+                crashedAircraft.insert(static_cast<std::uint64_t>(rec.flight()) << 8 | rec.slot());
+            if (fresh) {
+                const std::size_t from = startText.size();
+                naming.appendWho(startText, rec.flight(), rec.slot());
+                append(startText, ", #", Digits(rec.slot() + 1));
+                naming.appendAircraft(startText, rec.flight(), rec.slot());
+                startText += " was observed to crash ";
+                crashStarts.emplace_back(from, startText.size() - from);
+            }
+            std::string& sentence = report.text();
+            const std::size_t start = sentence.size();
+            sentence.append(startText, crashStarts[aircraft].first, crashStarts[aircraft].second);
             if (place) {
                 AppendCrashPlaceText(sentence, *place);
                 sentence += ' ';
@@ -459,8 +546,7 @@ DebriefResults ParseDebrief(const std::vector<DebriefRecord>& records, const Fli
             appendClock(sentence, clock());
             if (place && !place->FrontSide.empty()) append(sentence, " on the ", place->FrontSide);
             sentence += '.';
-            reportMoments.push_back(moment(rec));
-            r.ReportLines.push_back(std::move(sentence));
+            report.endLine(start, moment(rec));
             break;
         }
         case Wounded:
@@ -470,9 +556,9 @@ DebriefResults ParseDebrief(const std::vector<DebriefRecord>& records, const Fli
             casualties += "At ";
             appendClock(casualties, clock());
             append(casualties, " ", lastName,
-                   rec.Event == Wounded  ? " Wounded"
-                   : rec.Event == Maimed ? " Maimed "
-                                         : " Died ",
+                   rec.event() == Wounded  ? " Wounded"
+                   : rec.event() == Maimed ? " Maimed "
+                                           : " Died ",
                    "\r\n");
             break;
         default:
@@ -480,75 +566,74 @@ DebriefResults ParseDebrief(const std::vector<DebriefRecord>& records, const Fli
         }
     }
     if (lastPlaced) lastLocation = LocatePoint(region, lastPlaced->first, lastPlaced->second);
+    r.SampleCount = static_cast<int>(r.Samples.size());
     r.MissionMinutes = r.SampleCount / 12;
 
-    // The hit lines in the one collation. Hits of different aircraft can read alike (two flights of
-    // one squadron on the same mission); such lines stand together and become one with their counts.
-    struct HitText {
-        std::string line;
-        int count = 0;
-        LineMoment first;
-    };
-    std::vector<HitText> lines;
-    // In the order of their keys, so that the sort below meets them in the same order every time.
-    std::vector<std::pair<std::uint64_t, HitTally>> tallies(hits.begin(), hits.end());
-    std::sort(tallies.begin(), tallies.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    lines.reserve(tallies.size());
-    for (const auto& [key, tally] : tallies)
-        lines.push_back({hitLine(naming, Hit::fromKey(key)), tally.count, tally.first});
-    std::sort(lines.begin(), lines.end(),
-              [](const HitText& a, const HitText& b) { return CollatesBefore(a.line, b.line); });
-    std::vector<LineMoment> hitMoments;
-    for (HitText& h : lines) {
-        if (!r.HitLines.empty() && r.HitLines.back() == h.line) {
-            r.HitCount.back() += h.count;
-            if (h.first.Seconds < hitMoments.back().Seconds) hitMoments.back() = h.first;
-        } else {
-            r.HitLines.push_back(std::move(h.line));
-            r.HitCount.push_back(h.count - 1);
-            hitMoments.push_back(h.first);
-        }
-    }
-    r.ReportLines.reserve(r.ReportLines.size() + r.HitLines.size());
-    reportMoments.reserve(r.ReportLines.size() + r.HitLines.size());
-    for (std::size_t i = 0; i < r.HitLines.size(); ++i) {
-        std::string reportLine = r.HitLines[i];
-        append(reportLine, " ", Digits(r.HitCount[i] + 1), " bullet hits");
-        reportMoments.push_back(hitMoments[i]);
-        r.ReportLines.push_back(std::move(reportLine));
-    }
-    // Sorted with their moments: equal lines keep theirs in file order.
-    {
-        const std::vector<std::size_t> order = collatedOrder(r.ReportLines);
-        std::vector<std::string> sortedLines;
-        std::vector<LineMoment> sortedMoments;
-        sortedLines.reserve(order.size());
-        sortedMoments.reserve(order.size());
-        for (const std::size_t i : order) {
-            sortedLines.push_back(std::move(r.ReportLines[i]));
-            sortedMoments.push_back(reportMoments[i]);
-        }
-        r.ReportLines = std::move(sortedLines);
-        reportMoments = std::move(sortedMoments);
-    }
+    // The altitude profile over the samples, and the crashes on it. A crash before any sample (or
+    // in a file without samples) is marked at the left edge.
+    const double n = r.SampleCount;
+    r.Profile.resize(r.Samples.size());
+    for (std::size_t s = 0; s < r.Samples.size(); ++s)
+        r.Profile[s] = {ProfileWidth * static_cast<double>(s) / n,
+                        ProfileHeight * (1 - r.Samples[s].Altitude / AltitudeTop)};
+    for (CrashMark& c : r.ProfileCrashes) c.X = n > 0 ? ProfileWidth * c.X / n : 0;
 
+    // The hit lines in the one collation, each kind's text made once. Hits of different aircraft
+    // can read alike (two flights of one squadron on the same mission); such lines stand together
+    // and become one with their counts, and the moment of the first of them in the file.
+    LineBuffer hitText;
+    hitText.reserve(hits.size(), hits.size() * 96);
+    for (std::size_t kind = 0; kind < hits.size(); ++kind) {
+        const std::size_t start = hitText.size();
+        appendHitLine(hitText.text(), naming, Hit::fromKey(hitKinds.key(kind)));
+        hitText.endLine(start, hits[kind].first);
+    }
+    hitText.sort();
+    std::vector<LineMoment> hitMoments;
+    std::size_t firstRecord = 0;
+    for (const LineBuffer::Line& l : hitText.lines()) {
+        const HitTally& tally = hits[l.index];
+        const std::string_view line = hitText.view(l);
+        if (!r.HitLines.empty() && r.HitLines.back() == line) {
+            r.HitCount.back() += tally.count;
+            if (tally.firstRecord < firstRecord) {
+                firstRecord = tally.firstRecord;
+                hitMoments.back() = tally.first;
+            }
+        } else {
+            r.HitLines.emplace_back(line);
+            r.HitCount.push_back(tally.count - 1);
+            hitMoments.push_back(tally.first);
+            firstRecord = tally.firstRecord;
+        }
+    }
+    for (std::size_t h = 0; h < r.HitLines.size(); ++h) {
+        const std::size_t start = report.size();
+        append(report.text(), r.HitLines[h], " ", Digits(r.HitCount[h] + 1), " bullet hits");
+        report.endLine(start, hitMoments[h]);
+    }
+    report.sort();
+
+    // The report, made once: the wounds, the totals between the rules, and the sorted lines.
+    const std::vector<LineBuffer::Line>& lines = report.lines();
+    r.ReportLines.reserve(lines.size());
     std::string& text = r.ReportText;
-    std::size_t length = casualties.size() + 256; // room for the totals between the rules
-    for (const std::string& line : r.ReportLines) length += line.size() + 5;
-    text.reserve(length);
+    text.reserve(casualties.size() + 256 + report.size() + 5 * lines.size());
     text += casualties;
+    r.LineMoments.reserve(casualtyMoments.size() + 5 + 2 * lines.size());
     r.LineMoments.assign(casualtyMoments.begin(), casualtyMoments.end());
     r.LineMoments.resize(r.LineMoments.size() + 5); // the totals between the rules
     append(text, "______________________________\r\n", "Total mission time : ", Digits(r.MissionMinutes),
            " min\r\n", "No. of bullet strikes on aircraft/ground targets: ", Digits(r.PlayerStrikes), "\r\n",
            "No. of bullet strikes on own aircraft: ", Digits(r.OwnStrikes), "\r\n",
            "______________________________\r\n");
-    for (std::size_t i = 0; i < r.ReportLines.size(); ++i) {
-        append(text, r.ReportLines[i], " \r\n");
-        r.LineMoments.emplace_back(reportMoments[i]);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string_view line = report.view(lines[i]);
+        r.ReportLines.emplace_back(line);
+        append(text, line, " \r\n");
+        r.LineMoments.emplace_back(lines[i].moment);
         // A blank line between lines that differ in their first 13 characters.
-        if (i + 1 < r.ReportLines.size() && std::string_view(r.ReportLines[i]).substr(0, 13) !=
-                                                std::string_view(r.ReportLines[i + 1]).substr(0, 13)) {
+        if (i + 1 < lines.size() && line.substr(0, 13) != report.view(lines[i + 1]).substr(0, 13)) {
             text += "\r\n";
             r.LineMoments.emplace_back();
         }
@@ -576,7 +661,7 @@ DebriefOutcome ReadDebrief(AppState& app, DebriefValues& d) {
             app.ui().Message("The debrief data file " + shown + " could not be read.");
         return DebriefOutcome::Unreadable;
     }
-    d.results = ParseDebrief(DebriefRecords(*bytes), app.flights, d.DebriefRegion,
+    d.results = ParseDebrief(*bytes, app.flights, d.DebriefRegion,
                              app.CampaignSummary.LastName, d.lastLocation);
     if (!files::WriteAtomic("crash.txt", d.results.ReportText))
         app.ui().Message("The report could not be written to " + files::NativePath("crash.txt") + ".");
@@ -643,10 +728,11 @@ int ReadoutMinutes(int pixelX, int missionMinutes) {
 }
 
 std::optional<ProfilePoint> TrackAt(const DebriefResults& results, int pixelX) {
-    if (results.Track.empty()) return std::nullopt;
-    const auto n = static_cast<std::int64_t>(results.Track.size());
+    if (results.Samples.empty()) return std::nullopt;
+    const auto n = static_cast<std::int64_t>(results.Samples.size());
     const auto k = std::clamp<std::int64_t>(std::max<std::int64_t>(pixelX, 0) * n / 583, 0, n - 1);
-    return results.Track[static_cast<std::size_t>(k)];
+    const TrackSample& s = results.Samples[static_cast<std::size_t>(k)];
+    return ProfilePoint{PixelX(s.X), PixelY(s.Y)};
 }
 
 } // namespace vv::debrief

@@ -67,8 +67,9 @@ FlightTables ParseMissionFile(AppState& app, std::span<const std::uint8_t> bytes
 // there was nothing to read.
 bool ReadMissionFile(AppState& app);
 
-// Everything a debrief shows, from its bytes. `lastLocation` is used (and updated) for crash places.
-DebriefResults ParseDebrief(const std::vector<DebriefRecord>& records, const FlightTables& flights,
+// Everything a debrief shows, from the file's bytes (whole records; a trailing part record is left
+// out). `lastLocation` is used (and updated) for crash places.
+DebriefResults ParseDebrief(std::span<const std::uint8_t> bytes, const FlightTables& flights,
                             std::string_view region, const std::string& lastName,
                             std::optional<Location>& lastLocation);
 

@@ -52,7 +52,6 @@ struct DebriefResults {
     std::vector<std::string> ReportLines; // crash sentences and hit lines with counts, sorted
     std::vector<ProfilePoint> Profile;    // altitude profile, 583 x 143 pixels
     std::vector<CrashMark> ProfileCrashes;
-    std::vector<ProfilePoint> Track; // map pixel of every player sample, in order
     std::string ReportText;          // the content of "crash.txt"
     std::vector<TrackSample> Samples; // the player's samples, in order
     // One per line of ReportText: the moment of a line that tells of a wound, a crash or a hit.

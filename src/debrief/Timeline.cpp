@@ -167,9 +167,9 @@ std::string TrackCsv(const FlightTables& flights, std::string_view region,
     return csv;
 }
 
-bool WriteTrack(std::string_view path, const FlightTables& flights, std::string_view region,
-                const std::vector<TrackSample>& samples) {
-    return files::WriteAtomic(path, TrackCsv(flights, region, samples)).ok();
+files::Result WriteTrack(std::string_view path, const FlightTables& flights, std::string_view region,
+                         const std::vector<TrackSample>& samples) {
+    return files::WriteAtomic(path, TrackCsv(flights, region, samples));
 }
 
 OverlayReading ReadOverlay(std::string_view path, std::string_view name, std::string_view shownFile,

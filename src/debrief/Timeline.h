@@ -12,6 +12,7 @@
 
 #include "debrief/DebriefReader.h"
 #include "debrief/DebriefState.h"
+#include "model/FileResult.h"
 
 namespace vv::debrief {
 
@@ -73,8 +74,8 @@ std::string CursorText(const FlightTables& flights, const std::vector<TrackSampl
 std::string TrackCsv(const FlightTables& flights, std::string_view region,
                      const std::vector<TrackSample>& samples);
 // Writes it in one piece (the atomic writer): a file that cannot be written is left as it was.
-[[nodiscard]] bool WriteTrack(std::string_view path, const FlightTables& flights, std::string_view region,
-                              const std::vector<TrackSample>& samples);
+files::Result WriteTrack(std::string_view path, const FlightTables& flights, std::string_view region,
+                         const std::vector<TrackSample>& samples);
 
 // Another saved mission drawn on the map beside this one.
 struct OverlayTrack {

@@ -1,5 +1,6 @@
 #include "debrief/Towns.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "model/Files.h"
@@ -60,8 +61,6 @@ constexpr WorldPoint frontLine[] = {
     {2416283, 3145727}, {2170095, 3510449}, {2261276, 3701928},
 };
 
-const double pi = 4.0 * std::atan(1.0);
-
 // "1 mile S of Lille", "12 miles NE of Lille".
 void appendMilesText(std::string& out, const NearestTown& town) {
     if (town.Miles == 1) {
@@ -100,37 +99,25 @@ std::span<const WorldPoint> FrontLine() {
     return frontLine;
 }
 
-std::string_view CompassWord(double dx, double dy) {
+std::string_view CompassWord(std::int64_t dx, std::int64_t dy) {
     if (dx == 0) dx = 1;
-    const auto degrees = [](double radians) { return radians * 180.0 / pi; };
-    std::string_view word;
-    // The four tests run one after the other as the quadrants are written; dx is never 0 here, so
-    // exactly one of them applies.
-    if (dx >= 0 && dy >= 0) {
-        const double a = degrees(std::atan(dy / dx));
-        word = "N";
-        if (a <= 67.5) word = "NE";
-        if (a <= 22.5) word = "E";
+    // The angle a from the east-west axis is atan(|dy| / |dx|). a <= 22.5 degrees when
+    // |dy| <= (sqrt 2 - 1) |dx|, that is (|dy| + |dx|)^2 <= 2 dx^2; a <= 67.5 degrees when
+    // |dy| <= (sqrt 2 + 1) |dx|, that is |dy| <= |dx| or (|dy| - |dx|)^2 <= 2 dx^2. In whole numbers
+    // the borders are exact, and a point never lies on one.
+    const std::int64_t ax = dx < 0 ? -dx : dx;
+    const std::int64_t ay = dy < 0 ? -dy : dy;
+    const std::int64_t twiceSquare = 2 * ax * ax;
+    const bool nearAxis = (ay + ax) * (ay + ax) <= twiceSquare;
+    const bool diagonal = !nearAxis && (ay <= ax || (ay - ax) * (ay - ax) <= twiceSquare);
+    if (dx > 0) {
+        if (nearAxis) return "E";
+        if (dy >= 0) return diagonal ? "NE" : "N";
+        return diagonal ? "SE" : "S";
     }
-    if (dx >= 0 && dy < 0) {
-        const double a = degrees(std::atan(-dy / dx));
-        word = "S";
-        if (a <= 67.5) word = "SE";
-        if (a <= 22.5) word = "E";
-    }
-    if (dx <= 0 && dy <= 0) {
-        const double a = degrees(std::atan(dy / dx));
-        word = "S";
-        if (a <= 67.5) word = "SW";
-        if (a <= 22.5) word = "W";
-    }
-    if (dx <= 0 && dy > 0) {
-        const double a = degrees(std::atan(dy / -dx));
-        word = "N";
-        if (a <= 67.5) word = "NW";
-        if (a <= 22.5) word = "W";
-    }
-    return word;
+    if (nearAxis) return "W";
+    if (dy <= 0) return diagonal ? "SW" : "S";
+    return diagonal ? "NW" : "N";
 }
 
 std::string_view FrontSideAt(double pointX, double pointY) {
@@ -175,7 +162,7 @@ int milesTo(const Town& t, std::int64_t pointX, std::int64_t pointY) {
 }
 
 std::string_view compassFrom(const Town& t, std::int64_t pointX, std::int64_t pointY) {
-    return CompassWord(static_cast<double>(pointX - t.X), static_cast<double>(pointY - t.Y));
+    return CompassWord(pointX - t.X, pointY - t.Y);
 }
 
 TownReading readingOf(const Town& t, std::int64_t pointX, std::int64_t pointY) {
@@ -204,23 +191,16 @@ std::optional<Location> LocatePoint(std::string_view region, std::int64_t pointX
 std::optional<NearestTown> LocateNearest(std::string_view region, std::int64_t pointX, std::int64_t pointY) {
     const std::span<const Town> towns = TownTable(region);
     if (towns.empty()) return std::nullopt;
-    std::size_t nearest = 0;
     std::int64_t closest = squaredDistance(towns[0], pointX, pointY);
-    int nearestMiles = milesOf(closest);
-    for (std::size_t i = 1; i < towns.size(); ++i) {
-        // Whole miles never fall as the distance grows, so a town no closer than one already seen
-        // cannot have fewer of them: only a closer one needs its miles worked out.
-        const std::int64_t squared = squaredDistance(towns[i], pointX, pointY);
-        if (!(squared < closest)) continue;
-        closest = squared;
-        if (const int miles = milesOf(squared); miles < nearestMiles) {
-            nearest = i;
-            nearestMiles = miles;
-        }
-    }
+    for (const Town& t : towns.subspan(1)) closest = std::min(closest, squaredDistance(t, pointX, pointY));
+    // The nearest in whole miles is the first town in table order within the closest one's miles:
+    // m whole miles away means less than (m + 1) miles, a squared distance below ((m + 1) 41943)^2.
+    const int miles = milesOf(closest);
+    const std::int64_t beyond = (miles + 1) * static_cast<std::int64_t>(UnitsPerMile);
+    std::size_t nearest = 0;
+    while (squaredDistance(towns[nearest], pointX, pointY) >= beyond * beyond) ++nearest;
     const Town& town = towns[nearest];
-    return NearestTown{town.Name, nearestMiles, compassFrom(town, pointX, pointY),
-                       frontSideIn(region, pointX, pointY)};
+    return NearestTown{town.Name, miles, compassFrom(town, pointX, pointY), frontSideIn(region, pointX, pointY)};
 }
 
 NearestTown NearestOf(const Location& where) {

@@ -68,9 +68,10 @@ std::optional<NearestTown> LocateNearest(std::string_view region, std::int64_t p
 // The nearest town of a whole reading (a view of it).
 NearestTown NearestOf(const Location& where);
 
-// The compass word of a point dx east and dy north of a town. Borders (22.5 and 67.5 degrees from
-// the east-west axis) take the word nearer to that axis; dx = 0 counts as 1.
-std::string_view CompassWord(double dx, double dy);
+// The compass word of a point dx east and dy north of a town, in whole world units: within 22.5
+// degrees of the east-west axis "E" or "W", within 22.5 degrees of the north-south axis "N" or "S",
+// between them "NE", "SE", "SW" or "NW"; dx = 0 counts as 1.
+std::string_view CompassWord(std::int64_t dx, std::int64_t dy);
 // "Allied", "German" or empty (north of the line) for a Flanders position.
 std::string_view FrontSideAt(double pointX, double pointY);
 

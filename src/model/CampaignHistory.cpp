@@ -550,19 +550,19 @@ HistoryOutcome MakeRestorePoint(int slot, const std::string& description, const 
     return {};
 }
 
-bool KeepRestorePoint(AppState& app, const std::string& description) {
-    if (app.CurrentSlot < 0 || app.CurrentSlot >= SlotCount) return true;
-    const HistoryOutcome o = MakeRestorePoint(app.CurrentSlot, description, Now(app), HistoryLimit(app.prefs));
+files::Result KeepRestorePoint(AppState& app, const std::string& description) {
+    if (app.CurrentSlot < 0 || app.CurrentSlot >= SlotCount) return {};
+    HistoryOutcome o = MakeRestorePoint(app.CurrentSlot, description, Now(app), HistoryLimit(app.prefs));
     if (!o.ok()) {
         app.ui().Message(o.message());
-        return false;
+        return o;
     }
     if (app.notices.depth > 0) app.history.Covered = true;
-    return true;
+    return {};
 }
 
-bool KeepRestorePointOnce(AppState& app, const std::string& description) {
-    if (app.history.Covered) return true;
+files::Result KeepRestorePointOnce(AppState& app, const std::string& description) {
+    if (app.history.Covered) return {};
     return KeepRestorePoint(app, description);
 }
 
@@ -737,24 +737,25 @@ HistoryOutcome DeleteForGood(const std::string& name) {
     return {};
 }
 
-bool CopyHistory(int fromSlot, int toSlot) {
-    if (!files::RemoveTree(HistoryFolder(toSlot))) return false;
+files::Result CopyHistory(int fromSlot, int toSlot) {
+    if (files::Result removed = files::RemoveTree(HistoryFolder(toSlot)); !removed) return removed;
     const fs::path from = files::Resolve(HistoryFolder(fromSlot));
-    if (typeOf(from) != fs::file_type::directory) return true;
-    return files::CopyTreeReal(from, files::Resolve(HistoryFolder(toSlot))).ok();
+    if (typeOf(from) != fs::file_type::directory) return {};
+    return files::CopyTreeReal(from, files::Resolve(HistoryFolder(toSlot)));
 }
 
-bool MoveHistory(int fromSlot, int toSlot) {
-    if (!files::RemoveTree(HistoryFolder(toSlot))) return false;
+files::Result MoveHistory(int fromSlot, int toSlot) {
+    if (files::Result removed = files::RemoveTree(HistoryFolder(toSlot)); !removed) return removed;
     const fs::path from = files::Resolve(HistoryFolder(fromSlot));
-    if (typeOf(from) != fs::file_type::directory) return files::RemoveTree(HistoryFolder(fromSlot)).ok();
+    if (typeOf(from) != fs::file_type::directory) return files::RemoveTree(HistoryFolder(fromSlot));
     // A pilot folder that cannot be made fails the copy into it, which is told.
     (void)files::CreateFolder("pilots\\campgn" + SlotTag(toSlot));
     std::error_code ec;
     fs::rename(from, files::Resolve(HistoryFolder(toSlot)), ec);
-    if (!ec) return true;
+    if (!ec) return {};
     // Another disk, or a system that will not rename folders: copied, then removed.
-    return files::CopyTreeReal(from, files::Resolve(HistoryFolder(toSlot))) && files::RemoveTreeReal(from);
+    if (files::Result copied = files::CopyTreeReal(from, files::Resolve(HistoryFolder(toSlot))); !copied) return copied;
+    return files::RemoveTreeReal(from);
 }
 
 } // namespace vv

@@ -76,13 +76,13 @@ std::vector<RestorePoint> ListRestorePoints(int slot);
 HistoryOutcome MakeRestorePoint(int slot, const std::string& description, const Moment& when, int limit);
 
 // What every change to the open campaign's files calls before its first write: a point of
-// app.CurrentSlot with the prefs' limit. False, after telling the user, when no point could be
-// made: the caller then changes nothing. Inside one action (ActionScope) later calls of
-// KeepRestorePointOnce are covered by the point already made.
-bool KeepRestorePoint(AppState& app, const std::string& description);
+// app.CurrentSlot with the prefs' limit. Fails, after telling the user its message, when no point
+// could be made: the caller then changes nothing (and tells nothing more). Inside one action
+// (ActionScope) later calls of KeepRestorePointOnce are covered by the point already made.
+files::Result KeepRestorePoint(AppState& app, const std::string& description);
 // For the writes a refresh makes on its own (aircraft name rules, the squadron name): a point only
 // when the running action has none yet.
-bool KeepRestorePointOnce(AppState& app, const std::string& description);
+files::Result KeepRestorePointOnce(AppState& app, const std::string& description);
 
 // The files of a point, checked against what its description says (length and checksum). nullopt
 // with `problem` set when the point cannot be used.
@@ -120,7 +120,7 @@ HistoryOutcome DeleteForGood(const std::string& name);
 // The history folder moves with its campaign: Duplicate copies it, a Delete that closes the gap
 // moves it down a slot. Whatever history the target slot had is removed first (it belonged to no
 // campaign any more).
-bool CopyHistory(int fromSlot, int toSlot);
-bool MoveHistory(int fromSlot, int toSlot);
+files::Result CopyHistory(int fromSlot, int toSlot);
+files::Result MoveHistory(int fromSlot, int toSlot);
 
 } // namespace vv

@@ -276,7 +276,10 @@ void RefreshCampaignSummary(AppState& app) {
     const CampaignValues& c = app.CampaignSummary;
     // Only a campaign that is really there is recorded as the simulator's last one: "150" (no campaign
     // open) would otherwise leave the tag of slot 15 behind.
-    if (app.CurrentSlot >= 0 && app.CurrentSlot < SlotCount && c.Loaded) WriteLastSaveTag(app);
+    if (app.CurrentSlot >= 0 && app.CurrentSlot < SlotCount && c.Loaded)
+        // discarded: the file is the simulator's, missing until a campaign was flown; a tag not
+        // recorded only leaves the list's preselection on the campaign played last.
+        (void)WriteLastSaveTag(app);
     app.SummaryCaption = SummaryCaptionText(app.CurrentSlot, c);
     if (const auto size = files::TooLarge(app.files.CampaignDat, SaveMaximumSize))
         TellOnce(app, files::TooLargeMessage(app.files.CampaignDat, *size));

@@ -88,9 +88,8 @@ void runPass(AppState& app, const Pass& pass) {
                                                       app.CampaignSummary.Hour);
         const std::string programFolder = files::CurrentFolder();
         // A patch folder that is missing is made; one that cannot be (a file of its name, say)
-        // makes every copy fail, which is reported below.
-        // A patch folder that cannot be made fails the copies into it, which are recorded below.
-    if (!selected.empty()) (void)files::CreateFolder(patchFolder(pass));
+        // makes every copy fail, which is recorded and reported below.
+        if (!selected.empty()) (void)files::CreateFolder(patchFolder(pass));
         // The target folders' entries are read once for the pass, not once for every file copied
         // into them (a patch folder holds hundreds of files, and each name is matched without
         // regard to case).
@@ -107,7 +106,7 @@ void runPass(AppState& app, const Pass& pass) {
                 // As above: the copies into a folder that cannot be made fail and are recorded.
                 (void)files::CreateFolder(pass.hourRoot);
                 targetFolder = files::Join(pass.hourRoot, folder.substr(4));
-                (void)files::CreateFolder(targetFolder);
+                (void)files::CreateFolder(targetFolder); // likewise
             }
             const fs::path sourceReal = files::Resolve(source);
             const auto [place, fresh] = targets.try_emplace(targetFolder, targetFolder);

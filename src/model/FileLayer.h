@@ -46,6 +46,24 @@ struct Memory {
     std::unordered_map<std::string, Listing> folders; // by the folder's absolute path
     // Folders whose stale temporaries are gone already in this operation.
     std::unordered_set<std::string> cleaned;
+    // The current directory from the root, taken once: the program does not change it while it
+    // works.
+    std::string cwd;
+    // Where the folder of a path (as asWritten gives it: "../data/simpatch") is, as the walk over
+    // its components found it, and whether it is there: a thousand files looked for in one folder
+    // walk to it once. Only the operation's making or removing a folder changes these.
+    struct Place {
+        std::filesystem::path real;  // from the root
+        std::filesystem::path named; // the same, as written where the folder is found so (shorter)
+        std::string key;             // of its listing in `folders`
+        bool there = false;
+    };
+    std::unordered_map<std::string, Place> places;
+    // What each folder on the way to a path is (a link, a folder, missing), as LinkOnTheWay looked
+    // at it, by program path; likewise only a folder made or removed changes them.
+    std::unordered_map<std::string, std::filesystem::file_type> wayTypes;
+    // Folders made or seen by CreateFolder in this operation (program paths).
+    std::unordered_set<std::string> madeFolders;
     struct Read {
         Bytes bytes;
         std::uint64_t device = 0, inode = 0; // which file they came from, whatever path named it
@@ -79,13 +97,16 @@ std::FILE* openFile(const std::filesystem::path& p, const char* mode);
 extern Memory* memory;
 
 // What a change through this layer makes the memory forget: every listing when names may have
-// come or gone, and what was read of the one file it replaces, writes or removes.
+// come or gone (a folder made or removed), with the places and types of folders, and what was read
+// of the one file it replaces, writes or removes.
 void forgetListings();
 // Forgets what was read of one file, under whatever path it was read.
 void forgetBytesOf(const std::filesystem::path& real);
 // Before the layer writes, replaces or removes the file `real`: its bytes are forgotten and its name
 // is looked at again in its folder's listing.
 void changed(const std::filesystem::path& real);
+// The current directory from the root (within an operation, as it was at its start).
+std::filesystem::path currentDirectory();
 // The key of a folder in the memory: its absolute, lexically normal path.
 std::string folderKey(const std::filesystem::path& folder);
 

@@ -116,15 +116,24 @@ namespace layer {
 
 Memory* memory = nullptr;
 
+fs::path currentDirectory() {
+    if (memory && !memory->cwd.empty()) return memory->cwd;
+    std::error_code ec;
+    return fs::current_path(ec);
+}
+
 void forgetListings() {
     if (memory) {
         memory->folders.clear();
         memory->cleaned.clear();
+        memory->places.clear();
+        memory->wayTypes.clear();
+        memory->madeFolders.clear();
     }
 }
 
 void forgetBytesOf(const fs::path& real) {
-    if (!memory) return;
+    if (!memory || memory->contents.empty()) return;
 #if defined(VV_HAVE_POSIX)
     struct stat st {};
     if (::stat(real.c_str(), &st) == 0) {
@@ -142,8 +151,7 @@ void forgetBytesOf(const fs::path& real) {
 }
 
 std::string folderKey(const fs::path& folder) {
-    std::error_code ec;
-    fs::path absolute = folder.is_absolute() ? folder : fs::current_path(ec) / folder;
+    fs::path absolute = folder.is_absolute() ? folder : currentDirectory() / folder;
     absolute = absolute.lexically_normal();
     if (!absolute.has_filename() && absolute.has_relative_path()) absolute = absolute.parent_path();
     return SystemName(absolute);
@@ -237,8 +245,44 @@ std::string asWritten(std::string_view programPath) {
 // give the same place. `absolute` asks for the path from the root, as Resolve gives it; the file
 // operations here take the relative one. `seen` gets the look at the path (type none when the walk
 // was taken).
+namespace {
+
+// The folder part of a written path ("../data/simpatch" of "../data/simpatch/x.dat", "." for a
+// name in the current directory) and its last name; false for a path whose last part is no name.
+bool splitWritten(const std::string& written, std::string_view& folder, std::string_view& name) {
+    const auto slash = written.rfind('/');
+    folder = slash == std::string::npos ? std::string_view(".") : std::string_view(written).substr(0, slash);
+    name = slash == std::string::npos ? std::string_view(written) : std::string_view(written).substr(slash + 1);
+    return !folder.empty() && !name.empty() && name != "..";
+}
+
+// Within an operation, a path that cannot be there is known without a look: its folder is missing,
+// or its folder was listed and the name is neither among the entries nor changed since. The place
+// is the one the walk over the components gives.
+std::optional<fs::path> knownMissing(const std::string& written, bool absolute) {
+    std::string_view folder, name;
+    if (!splitWritten(written, folder, name) || rootLength(written) > 0) return std::nullopt;
+    const auto place = memory->places.find(std::string(folder));
+    if (place == memory->places.end()) return std::nullopt;
+    if (place->second.there) {
+        const auto listing = memory->folders.find(place->second.key);
+        if (listing == memory->folders.end()) return std::nullopt;
+        const std::string lower = LowerAscii(name);
+        if (listing->second.touched.contains(lower) || listing->second.entries.contains(lower)) return std::nullopt;
+    }
+    return (absolute ? place->second.real : place->second.named) / SystemPath(name);
+}
+
+} // namespace
+
 fs::path locate(std::string_view programPath, bool absolute, Look* seen) {
     const std::string written = asWritten(programPath);
+    if (memory) {
+        if (auto missing = knownMissing(written, absolute)) {
+            if (seen) seen->type = fs::file_type::not_found;
+            return std::move(*missing);
+        }
+    }
     const fs::path writtenPath = SystemPath(written);
     const Look l = look(writtenPath);
     if (seen) *seen = seenThere(l) ? l : Look{};
@@ -246,15 +290,28 @@ fs::path locate(std::string_view programPath, bool absolute, Look* seen) {
     if (seenThere(l) && (root > 0 || !absolute)) return writtenPath;
 
     std::error_code ec;
-    fs::path result = root > 0 ? SystemPath(written.substr(0, root)) : fs::current_path(ec);
+    fs::path result = root > 0 ? SystemPath(written.substr(0, root)) : currentDirectory();
     // A path seen as written needs no search, only the joining.
     bool search = !seenThere(l);
-    for (std::string_view part : components(programPath.substr(root))) {
+    const bool searched = search;
+    const std::vector<std::string_view> parts = components(programPath.substr(root));
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const std::string_view part = parts[i];
         if (part == ".") continue;
         if (part == "..") {
             // The current directory is absolute, so going up is its parent (the root stays).
             result = result.has_relative_path() ? result.parent_path() : result;
             continue;
+        }
+        if (memory && i + 1 == parts.size() && root == 0) {
+            // The folder of the last name, for the next path into it.
+            std::string_view folder, name;
+            if (splitWritten(written, folder, name) && !memory->places.contains(std::string(folder))) {
+                Memory::Place place{result, result, folderKey(result), searched ? search : true};
+                const fs::path asNamed = SystemPath(folder);
+                if (folderKey(asNamed) == place.key) place.named = asNamed;
+                memory->places.emplace(std::string(folder), std::move(place));
+            }
         }
         result = descend(result, part, search);
     }
@@ -466,8 +523,19 @@ std::optional<std::string> LinkOnTheWay(std::string_view programPath, bool inclu
     for (std::size_t i = 0; i < end; ++i) {
         prefix = Join(prefix, parts[i]);
         if (i < first) continue;
+        // The folders on the way are looked at once in an operation; the last name, which may be
+        // a file the operation replaces, every time.
+        const bool folder = i + 1 < parts.size();
+        if (memory && folder) {
+            if (const auto known = memory->wayTypes.find(prefix); known != memory->wayTypes.end()) {
+                if (known->second == fs::file_type::not_found) return std::nullopt;
+                if (known->second == fs::file_type::symlink) return prefix;
+                continue;
+            }
+        }
         std::error_code ec;
         const auto type = EntryType(locate(prefix, false));
+        if (memory && folder) memory->wayTypes.emplace(prefix, type);
         // Nothing below a missing folder can be a link.
         if (type == fs::file_type::not_found) return std::nullopt;
         if (type == fs::file_type::symlink) return prefix;
@@ -513,6 +581,7 @@ bool IsFolder(std::string_view programPath) {
 OperationScope::OperationScope() {
     if (!memory) {
         own_ = std::make_unique<Memory>();
+        own_->cwd = CurrentFolder();
         memory = own_.get();
     }
 }

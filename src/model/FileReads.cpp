@@ -2,9 +2,12 @@
 
 #include "model/FileLayer.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <memory>
 #include <system_error>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -104,19 +107,25 @@ std::int32_t FirstNumber(std::span<const std::uint8_t> bytes) {
 
 namespace {
 
+#if defined(VV_HAVE_POSIX)
+// Opens a file for reading. The open tries the path as written first (it stands for the look that
+// locate would take); only a file that is not there as written is searched for. O_NONBLOCK keeps
+// a pipe from blocking the open; it is no file, and the callers refuse it.
+int openToRead(std::string_view programPath) {
+    constexpr int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK;
+    int fd = ::open(asWritten(programPath).c_str(), flags);
+    if (fd < 0 && (errno == ENOENT || errno == ENOTDIR)) fd = ::open(locate(programPath, false).c_str(), flags);
+    return fd;
+}
+#endif
+
 // Reads the whole file into `data` (its storage reused); false when it cannot be read or is
 // larger than maxSize, with `data` left empty.
 bool readWhole(std::string_view programPath, std::uint64_t maxSize, Bytes& data, Memory::Read* from = nullptr) {
     data.clear();
 #if defined(VV_HAVE_POSIX)
-    // One open, one look at the length, and reads straight into the result. The open tries the
-    // path as written first (it stands for the look that locate would take); only a file that is
-    // not there as written is searched for. O_NONBLOCK keeps a pipe from blocking the open; it is
-    // not a file and is refused below.
-    constexpr int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK;
-    int fd = ::open(asWritten(programPath).c_str(), flags);
-    if (fd < 0 && (errno == ENOENT || errno == ENOTDIR))
-        fd = ::open(locate(programPath, false).c_str(), flags);
+    // One open, one look at the length, and reads straight into the result.
+    const int fd = openToRead(programPath);
     if (fd < 0) return false;
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<std::uint64_t>(st.st_size) > maxSize) {
@@ -158,7 +167,101 @@ bool readWhole(std::string_view programPath, std::uint64_t maxSize, Bytes& data,
 #endif
 }
 
+// A regular file opened to be read in pieces.
+class Pieces {
+public:
+    explicit Pieces(std::string_view programPath) {
+#if defined(VV_HAVE_POSIX)
+        fd_ = openToRead(programPath);
+        struct stat st {};
+        if (fd_ >= 0 && ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode)) {
+            size_ = static_cast<std::uint64_t>(st.st_size);
+            open_ = true;
+        }
+#else
+        const fs::path p = locate(programPath, false);
+        std::error_code ec;
+        if (fs::is_regular_file(p, ec)) {
+            size_ = fs::file_size(p, ec);
+            if (!ec) file_ = openFile(p, "rb");
+            open_ = file_ != nullptr;
+        }
+#endif
+    }
+    ~Pieces() {
+#if defined(VV_HAVE_POSIX)
+        if (fd_ >= 0) ::close(fd_);
+#else
+        if (file_) std::fclose(file_);
+#endif
+    }
+    Pieces(const Pieces&) = delete;
+    Pieces& operator=(const Pieces&) = delete;
+
+    bool open() const { return open_; }
+    std::uint64_t size() const { return size_; }
+    // Fills `into` whole; false when the file ends first or cannot be read.
+    bool fill(std::span<std::uint8_t> into) {
+        std::size_t filled = 0;
+        while (filled < into.size()) {
+#if defined(VV_HAVE_POSIX)
+            const ssize_t n = ::read(fd_, into.data() + filled, into.size() - filled);
+            if (n < 0 && errno == EINTR) continue;
+#else
+            const std::size_t n = std::fread(into.data() + filled, 1, into.size() - filled, file_);
+#endif
+            if (n <= 0) return false;
+            filled += static_cast<std::size_t>(n);
+        }
+        return true;
+    }
+
+private:
+#if defined(VV_HAVE_POSIX)
+    int fd_ = -1;
+#else
+    std::FILE* file_ = nullptr;
+#endif
+    bool open_ = false;
+    std::uint64_t size_ = 0;
+};
+
+constexpr std::size_t comparePiece = 65536;
+
 } // namespace
+
+bool SameBytes(std::string_view a, std::string_view b) {
+    Pieces inA(a), inB(b);
+    if (!inA.open() || !inB.open() || inA.size() != inB.size()) return false;
+    const auto pieceSize = static_cast<std::size_t>(std::min<std::uint64_t>(inA.size(), comparePiece));
+    const auto pieceA = std::make_unique_for_overwrite<std::uint8_t[]>(pieceSize);
+    const auto pieceB = std::make_unique_for_overwrite<std::uint8_t[]>(pieceSize);
+    for (std::uint64_t left = inA.size(); left > 0;) {
+        const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(left, pieceSize));
+        if (!inA.fill({pieceA.get(), want}) || !inB.fill({pieceB.get(), want})) return false;
+        if (!std::equal(pieceA.get(), pieceA.get() + want, pieceB.get())) return false;
+        left -= want;
+    }
+    return true;
+}
+
+bool HoldsBytes(std::string_view programPath, std::span<const std::uint8_t> bytes) {
+    Pieces in(programPath);
+    if (!in.open() || in.size() != bytes.size()) return false;
+    const std::size_t pieceSize = std::min(bytes.size(), comparePiece);
+    const auto piece = std::make_unique_for_overwrite<std::uint8_t[]>(pieceSize);
+    for (std::size_t at = 0; at < bytes.size();) {
+        const std::size_t want = std::min(bytes.size() - at, pieceSize);
+        if (!in.fill({piece.get(), want}) || !std::equal(piece.get(), piece.get() + want, bytes.data() + at))
+            return false;
+        at += want;
+    }
+    return true;
+}
+
+bool ReadFresh(std::string_view programPath, std::uint64_t maxSize, Bytes& into) {
+    return readWhole(programPath, maxSize, into);
+}
 
 std::optional<Bytes> ReadAll(std::string_view programPath, std::uint64_t maxSize) {
     Bytes data;

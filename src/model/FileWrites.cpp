@@ -10,6 +10,8 @@
 #include <system_error>
 #include <vector>
 
+#include "model/Checksum.h"
+
 namespace fs = std::filesystem;
 
 namespace vv::files {
@@ -203,10 +205,12 @@ namespace {
 constexpr std::uint64_t copyPiece = std::uint64_t{8} << 20;
 
 // The bytes of `in` (from its start) into `out`: in the kernel where it can, by reads and writes
-// where it cannot.
-bool copyBytes(int in, int out, std::uint64_t size, UserFeedback* ui) {
+// where it cannot or where `copied` asks for their checksum (the bytes pass through memory then,
+// and are not read again for it).
+bool copyBytes(int in, int out, std::uint64_t size, UserFeedback* ui, Copied* copied) {
     off_t done = 0;
-    bool inKernel = true;
+    bool inKernel = copied == nullptr;
+    ChecksumStream sum;
     std::uint8_t chunk[65536];
     while (static_cast<std::uint64_t>(done) < size) {
         if (ui && done != 0 && static_cast<std::uint64_t>(done) % copyPiece == 0) ui->Yield();
@@ -222,6 +226,7 @@ bool copyBytes(int in, int out, std::uint64_t size, UserFeedback* ui) {
             if (n > 0) continue; // sendfile moved `done` on
         } else {
             n = ::pread(in, chunk, std::min(want, sizeof chunk), done);
+            if (n > 0) sum.add({chunk, static_cast<std::size_t>(n)});
             for (ssize_t written = 0; n > 0 && written < n;) {
                 const ssize_t w = ::write(out, chunk + written, static_cast<std::size_t>(n - written));
                 if (w < 0 && errno == EINTR) continue;
@@ -237,6 +242,7 @@ bool copyBytes(int in, int out, std::uint64_t size, UserFeedback* ui) {
         if (n < 0) return false;
         break; // the source is shorter than it was: what it holds is copied
     }
+    if (copied) *copied = {static_cast<std::uint64_t>(done), sum.finish()};
     return true;
 }
 
@@ -246,7 +252,7 @@ enum class Made { Done, Failed, NotHere };
 // complete: a new target appears whole or not at all, and an old one is replaced by a rename, so it
 // stays whole until the new one is. NotHere when the file system cannot make unnamed files (or
 // link them); the caller then copies beside the target by name.
-Made copyUnnamed(int in, const struct stat& source, const fs::path& to, UserFeedback* ui) {
+Made copyUnnamed(int in, const struct stat& source, const fs::path& to, UserFeedback* ui, Copied* copied) {
 #if defined(O_TMPFILE)
     const fs::path parent = to.parent_path();
     // The source's permissions with the read-only attribute reset, as the process's umask lets
@@ -254,7 +260,8 @@ Made copyUnnamed(int in, const struct stat& source, const fs::path& to, UserFeed
     const int out = ::open(parent.empty() ? "." : parent.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC,
                            (source.st_mode & 0777) | S_IWUSR);
     if (out < 0) return Made::NotHere;
-    Made result = copyBytes(in, out, static_cast<std::uint64_t>(source.st_size), ui) ? Made::Done : Made::Failed;
+    Made result =
+        copyBytes(in, out, static_cast<std::uint64_t>(source.st_size), ui, copied) ? Made::Done : Made::Failed;
     const std::string self = "/proc/self/fd/" + std::to_string(out);
     auto linkAs = [&](const fs::path& name) {
         // Straight from the descriptor where the system lets this process (a lookup of the /proc
@@ -291,6 +298,7 @@ Made copyUnnamed(int in, const struct stat& source, const fs::path& to, UserFeed
     (void)source;
     (void)to;
     (void)ui;
+    (void)copied;
     return Made::NotHere;
 #endif
 }
@@ -298,19 +306,17 @@ Made copyUnnamed(int in, const struct stat& source, const fs::path& to, UserFeed
 } // namespace
 #endif
 
-static bool doCopyReal(const fs::path& from, const fs::path& to, UserFeedback* ui) {
-    changed(to);
 #if defined(__linux__)
-    // One open and one look at the source, the bytes copied in the kernel: a dated transfer copies
-    // a thousand files at a time.
-    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+// The copy of the source opened as `in` (closed here) to `to`.
+static bool copyOpened(int in, const fs::path& to, UserFeedback* ui, Copied* copied) {
     if (in < 0) return false;
+    changed(to);
     struct stat st {};
     if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(in);
         return false;
     }
-    const Made made = copyUnnamed(in, st, to, ui);
+    const Made made = copyUnnamed(in, st, to, ui, copied);
     if (made != Made::NotHere) {
         ::close(in);
         return made == Made::Done;
@@ -323,7 +329,7 @@ static bool doCopyReal(const fs::path& from, const fs::path& to, UserFeedback* u
         ::close(in);
         return false;
     }
-    bool ok = copyBytes(in, out, static_cast<std::uint64_t>(st.st_size), ui);
+    bool ok = copyBytes(in, out, static_cast<std::uint64_t>(st.st_size), ui, copied);
     ok = ::close(out) == 0 && ok;
     ::close(in);
     if (ok) {
@@ -332,7 +338,16 @@ static bool doCopyReal(const fs::path& from, const fs::path& to, UserFeedback* u
     }
     if (!ok) ::unlink(temp.c_str());
     return ok;
+}
+#endif
+
+static bool doCopyReal(const fs::path& from, const fs::path& to, UserFeedback* ui, Copied* copied) {
+#if defined(__linux__)
+    // One open and one look at the source, the bytes copied in the kernel: a dated transfer copies
+    // a thousand files at a time.
+    return copyOpened(::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK), to, ui, copied);
 #else
+    changed(to);
     std::error_code ec;
     if (!fs::is_regular_file(from, ec)) return false;
     // Copy beside the target first, then rename: the old target stays whole until the new one is.
@@ -357,19 +372,57 @@ static bool doCopyReal(const fs::path& from, const fs::path& to, UserFeedback* u
         fs::remove(temp, ec);
         return false;
     }
+    if (copied) {
+        // The system copied the bytes: they are read back once for what was copied.
+        std::FILE* f = openFile(to, "rb");
+        if (!f) return false;
+        ChecksumStream sum;
+        std::uint8_t chunk[65536];
+        std::size_t n = 0;
+        copied->size = 0;
+        while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) {
+            sum.add({chunk, n});
+            copied->size += n;
+        }
+        const bool read = std::ferror(f) == 0;
+        std::fclose(f);
+        copied->sum = sum.finish();
+        return read;
+    }
     return true;
 #endif
 }
 
-static bool doCopy(std::string_view fromPath, std::string_view toPath, UserFeedback* ui) {
+static bool doCopy(std::string_view fromPath, std::string_view toPath, UserFeedback* ui, Copied* copied) {
     if (LinkOnTheWay(toPath)) return false;
     const fs::path to = locate(toPath, false);
     RemoveStaleTemporariesReal(to.parent_path());
-    return doCopyReal(locate(fromPath, false), to, ui);
+#if defined(__linux__)
+    // The source as written, searched for only when it is not there so: the open stands for the
+    // look that finding it would take.
+    constexpr int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK;
+    int in = ::open(asWritten(fromPath).c_str(), flags);
+    if (in < 0 && (errno == ENOENT || errno == ENOTDIR)) in = ::open(locate(fromPath, false).c_str(), flags);
+    return copyOpened(in, to, ui, copied);
+#else
+    return doCopyReal(locate(fromPath, false), to, ui, copied);
+#endif
 }
 
 static bool doDelete(std::string_view programPath) {
     if (LinkOnTheWay(programPath)) return false;
+#if defined(VV_HAVE_POSIX)
+    // Most files are there as written and go at once: a file's own permissions do not keep its
+    // entry from leaving a POSIX folder (resetting them is for Windows), and a link goes as a link.
+    // A folder is refused by the system itself; only a name that is not there as written is
+    // searched for.
+    {
+        const std::string written = asWritten(programPath);
+        changed(written);
+        if (::unlink(written.c_str()) == 0) return true;
+        if (errno != ENOENT && errno != ENOTDIR) return false;
+    }
+#endif
     const fs::path p = locate(programPath, false);
     std::error_code ec;
     const auto type = EntryType(p);
@@ -511,14 +564,20 @@ void RemoveStaleTemporariesReal(const fs::path& folder) {
 }
 
 static bool doCreateFolder(std::string_view programPath) {
+    // A folder made or found once in an operation is there until the operation removes one.
+    if (memory && memory->madeFolders.contains(std::string(programPath))) return true;
     if (LinkOnTheWay(programPath)) return false;
     Look l;
     const fs::path p = locateAndLook(programPath, l);
-    if (l.type == fs::file_type::directory) return true;
-    forgetListings();
-    std::error_code ec;
-    fs::create_directory(p, ec);
-    return fs::is_directory(p, ec);
+    bool made = l.type == fs::file_type::directory;
+    if (!made) {
+        forgetListings();
+        std::error_code ec;
+        fs::create_directory(p, ec);
+        made = fs::is_directory(p, ec);
+    }
+    if (made && memory) memory->madeFolders.emplace(programPath);
+    return made;
 }
 
 void ResetAttributes(const fs::path& real) {
@@ -569,7 +628,7 @@ static bool doCopyTreeReal(const fs::path& from, const fs::path& to) {
         if (type == fs::file_type::directory) {
             if (!doCopyTreeReal(entry.path(), target)) return false;
         } else if (type == fs::file_type::regular) {
-            if (!doCopyReal(entry.path(), target, nullptr)) return false;
+            if (!doCopyReal(entry.path(), target, nullptr, nullptr)) return false;
         }
     }
     return true;
@@ -608,13 +667,13 @@ Result WriteAt(std::string_view programPath, std::uint64_t offset, std::span<con
     return check(doWriteAt(programPath, offset, bytes), "The file " + NativePath(programPath) + " could not be written.");
 }
 
-Result Copy(std::string_view fromPath, std::string_view toPath, UserFeedback* ui) {
-    return check(doCopy(fromPath, toPath, ui),
+Result Copy(std::string_view fromPath, std::string_view toPath, UserFeedback* ui, Copied* copied) {
+    return check(doCopy(fromPath, toPath, ui, copied),
                  "The file " + NativePath(fromPath) + " could not be copied to " + NativePath(toPath) + ".");
 }
 
 Result CopyReal(const fs::path& from, const fs::path& to, UserFeedback* ui) {
-    return check(doCopyReal(from, to, ui), "The file " + shown(from) + " could not be copied to " + shown(to) + ".");
+    return check(doCopyReal(from, to, ui, nullptr), "The file " + shown(from) + " could not be copied to " + shown(to) + ".");
 }
 
 Result Delete(std::string_view programPath) {

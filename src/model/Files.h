@@ -146,6 +146,13 @@ std::optional<Bytes> ReadAll(std::string_view programPath, std::uint64_t maxSize
 // The same into `into`, whose storage is reused (for files read one after another); false, with
 // `into` empty, where ReadAll gives nullopt.
 bool ReadInto(std::string_view programPath, std::uint64_t maxSize, Bytes& into);
+// The same, never kept in an operation's memory: for a file read once to be checked or compared
+// (a placed patch file), whose bytes need not stay.
+bool ReadFresh(std::string_view programPath, std::uint64_t maxSize, Bytes& into);
+// Whether two files are both there and hold the same bytes, and whether a file holds exactly
+// `bytes`: the lengths first, then the bytes in pieces.
+bool SameBytes(std::string_view a, std::string_view b);
+bool HoldsBytes(std::string_view programPath, std::span<const std::uint8_t> bytes);
 // The length of a file that is there but larger than maxSize, else nullopt.
 std::optional<std::uint64_t> TooLarge(std::string_view programPath, std::uint64_t maxSize);
 // What the user is told about such a file.
@@ -176,10 +183,18 @@ Result WriteLines(std::string_view programPath, const std::vector<std::string>& 
 // file is missing or shorter than offset + size: a save is never grown or cut by a field write.
 Result WriteAt(std::string_view programPath, std::uint64_t offset, std::span<const std::uint8_t> bytes);
 
+// What a copy put in place: its length and the checksum of its bytes (model/Checksum.h), taken on
+// the way through memory, so that nothing need be read back.
+struct Copied {
+    std::uint64_t size = 0;
+    std::uint64_t sum = 0;
+};
+
 // Copy, overwriting: the target's read-only attribute is reset first. Missing target folders are
 // not created here. With `ui`, a large file is copied in pieces and the window's events run
-// between them (ui->Yield).
-Result Copy(std::string_view fromPath, std::string_view toPath, UserFeedback* ui = nullptr);
+// between them (ui->Yield). With `copied`, what was copied is told there.
+Result Copy(std::string_view fromPath, std::string_view toPath, UserFeedback* ui = nullptr,
+            Copied* copied = nullptr);
 // Same for real paths (used when walking folders).
 Result CopyReal(const std::filesystem::path& from, const std::filesystem::path& to, UserFeedback* ui = nullptr);
 

@@ -41,6 +41,6 @@ std::vector<std::string> PreferenceLines(const Preferences& p) {
 
 void ReadPreferences(AppState& app) { ApplyPreferenceLines(app.prefs, files::ReadLines(PreferencesFile)); }
 
-bool WritePreferences(AppState& app) { return files::WriteLines(PreferencesFile, PreferenceLines(app.prefs)).ok(); }
+files::Result WritePreferences(AppState& app) { return files::WriteLines(PreferencesFile, PreferenceLines(app.prefs)); }
 
 } // namespace vv

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "model/FileResult.h"
+
 namespace vv {
 
 class AppState;
@@ -19,7 +21,7 @@ std::vector<std::string> PreferenceLines(const Preferences& prefs);
 
 // Reads "cmprefs.txt" (created empty when missing) into app.prefs.
 void ReadPreferences(AppState& app);
-// Rewrites "cmprefs.txt" from app.prefs, atomically. False when it could not be written.
-bool WritePreferences(AppState& app);
+// Rewrites "cmprefs.txt" from app.prefs, atomically. Fails when it could not be written.
+files::Result WritePreferences(AppState& app);
 
 } // namespace vv

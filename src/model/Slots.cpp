@@ -76,10 +76,10 @@ std::optional<std::string> ReadLastSaveTag(const AppState& app) {
     return ByteView(*bytes).text(lastSaveTagOffset, 2);
 }
 
-bool WriteLastSaveTag(const AppState& app) {
+files::Result WriteLastSaveTag(const AppState& app) {
     const std::string tag = SlotTag(app.CurrentSlot);
     const std::uint8_t bytes[2] = {static_cast<std::uint8_t>(tag[0]), static_cast<std::uint8_t>(tag[1])};
-    return files::WriteAt(app.files.LastSaveFile, lastSaveTagOffset, bytes).ok();
+    return files::WriteAt(app.files.LastSaveFile, lastSaveTagOffset, bytes);
 }
 
 } // namespace vv

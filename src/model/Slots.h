@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "model/FileResult.h"
+
 namespace vv {
 
 class AppState;
@@ -30,8 +32,8 @@ void LoadGameDate(AppState& app);
 
 // The slot tag in bytes 6 and 7 of "..\data\lastsave.dat" (nullopt when the file is too short).
 std::optional<std::string> ReadLastSaveTag(const AppState& app);
-// Writes the current slot's tag there, in place; no other byte changes. False when the file is
+// Writes the current slot's tag there, in place; no other byte changes. Fails when the file is
 // missing or too short.
-bool WriteLastSaveTag(const AppState& app);
+files::Result WriteLastSaveTag(const AppState& app);
 
 } // namespace vv

@@ -1,5 +1,6 @@
 #include "patches/InstallRecord.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "model/Checksum.h"
@@ -103,10 +104,11 @@ RecordRead ReadInstallRecord(const std::string& patch) {
     if (!files::IsPlainName(patch)) return read;
     const std::string file = InstallRecordFile(patch);
     if (!files::Exists(file)) return read;
-    const std::optional<Bytes> bytes = files::ReadAll(file, RecordLimit);
-    if (bytes) {
-        const auto parsed = ParseInstallRecord(
-            std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+    // Read once: an operation need not keep it (every file it changes would be looked at for it).
+    Bytes bytes;
+    if (files::ReadFresh(file, RecordLimit, bytes)) {
+        const auto parsed =
+            ParseInstallRecord(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
         if (parsed) {
             read.state = RecordRead::State::Read;
             read.record = *parsed;
@@ -120,19 +122,26 @@ RecordRead ReadInstallRecord(const std::string& patch) {
     return read;
 }
 
-std::optional<PlacedFile> Fingerprint(const std::string& target) {
-    const std::optional<std::uint64_t> length = files::Length(target);
-    if (!length) return std::nullopt;
-    PlacedFile f;
-    f.Target = target;
-    f.Size = *length;
-    if (*length <= ChecksumLimit) {
-        const std::optional<Bytes> bytes = files::ReadAll(target, ChecksumLimit);
-        if (!bytes) return std::nullopt;
-        f.Size = bytes->size();
-        f.Sum = ContentChecksum(*bytes);
+void ReadNow(const std::string& target, FileNow& now) {
+    now.print.reset();
+    now.whole = files::ReadFresh(target, ChecksumLimit, now.bytes);
+    if (now.whole) {
+        now.print = PlacedFile{target, now.bytes.size(), ContentChecksum(now.bytes), {}};
+        return;
     }
-    return f;
+    // Not read: missing, unreadable, or too large to be summed (then the size stands alone).
+    if (const std::optional<std::uint64_t> length = files::Length(target); length && *length > ChecksumLimit)
+        now.print = PlacedFile{target, *length, 0, {}};
+}
+
+std::optional<PlacedFile> Fingerprint(const std::string& target) {
+    FileNow now;
+    ReadNow(target, now);
+    return now.print;
+}
+
+PlacedFile FingerprintOfCopy(const std::string& target, std::uint64_t size, std::uint64_t sum) {
+    return {target, size, size <= ChecksumLimit ? sum : 0, {}};
 }
 
 bool ChangedSinceInstall(const PlacedFile& placed) {
@@ -153,19 +162,29 @@ std::vector<InstallRecord> OtherRecords(const std::vector<std::string>& inUse, i
 
 bool PlayerChanged(const InstallRecord* record, const std::vector<InstallRecord>& others,
                    const std::string& target, const std::string& relative, const std::vector<std::string>& inUse,
-                   int removed) {
+                   int removed, const FileNow* given) {
     const PlacedFile* placed = record ? record->find(target) : nullptr;
-    if (!placed || !files::Exists(target)) return false;
-    const std::optional<PlacedFile> now = Fingerprint(target);
+    if (!placed) return false;
+    FileNow read;
+    if (!given) ReadNow(target, read);
+    const FileNow& file = given ? *given : read;
+    // A file that is gone was not changed; one that is there but cannot be read is not the patch's.
+    if (!file.print && !files::Exists(target)) return false;
+    const std::optional<PlacedFile>& now = file.print;
     const auto same = [&](const PlacedFile* p) { return p && now && p->Size == now->Size && p->Sum == now->Sum; };
     if (same(placed)) return false;
     // A later patch placed its own copy over it: the records say so even where the patches write
     // their type folders in another case.
     for (const InstallRecord& other : others)
         if (same(other.find(target))) return false;
-    if (SameAsAny(target, PatchCopies(inUse, relative, removed))) return false;
+    // The bytes in hand are compared, not read again.
+    const auto sameAs = [&](const std::string& other) {
+        return file.whole ? files::HoldsBytes(other, file.bytes) : SameContent(target, other);
+    };
+    const std::vector<std::string> copies = PatchCopies(inUse, relative, removed);
+    if (std::any_of(copies.begin(), copies.end(), sameAs)) return false;
     const std::optional<std::string> source = OriginalSource(target);
-    return !source || !SameContent(target, *source);
+    return !source || !sameAs(*source);
 }
 
 } // namespace vv::patches

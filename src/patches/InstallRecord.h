@@ -12,6 +12,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "model/Bytes.h"
+
 namespace vv::patches {
 
 inline constexpr const char* InstallRecordFolder = "patchlog";
@@ -58,6 +60,18 @@ RecordRead ReadInstallRecord(const std::string& patch);
 
 // The size and checksum of a file as it is now; nullopt when it cannot be read.
 std::optional<PlacedFile> Fingerprint(const std::string& target);
+// The entry for a file just copied to `target` (files::Copy told what it copied), as Fingerprint
+// would give it, without reading the file back.
+PlacedFile FingerprintOfCopy(const std::string& target, std::uint64_t size, std::uint64_t sum);
+
+// A simulator file as it is now, read once for every check that needs its bytes.
+struct FileNow {
+    std::optional<PlacedFile> print; // nullopt: missing or unreadable
+    Bytes bytes;                      // what it holds, when it was read whole (not above the checksum limit)
+    bool whole = false;
+};
+// Reads `target` into `now` (its storage reused).
+void ReadNow(const std::string& target, FileNow& now);
 
 // True when the file at the record's target is there and no longer what the patch placed.
 bool ChangedSinceInstall(const PlacedFile& placed);
@@ -68,9 +82,11 @@ bool ChangedSinceInstall(const PlacedFile& placed);
 // patches in use, say they placed, or their file at `relative`) nor the file the program would put
 // back (an earlier, unfinished Remove put it there). False without a record or an entry for the
 // target.
+// `now`, when given, is the target as ReadNow read it (for a caller that needs its bytes too);
+// else it is read here, when the record has an entry for it.
 bool PlayerChanged(const InstallRecord* record, const std::vector<InstallRecord>& others,
                    const std::string& target, const std::string& relative, const std::vector<std::string>& inUse,
-                   int removed);
+                   int removed, const FileNow* now = nullptr);
 
 // The records of the patches of `inUse` but entry `skip` that have a readable one.
 std::vector<InstallRecord> OtherRecords(const std::vector<std::string>& inUse, int skip);

@@ -1,9 +1,7 @@
 #include "patches/Originals.h"
 
 #include <algorithm>
-#include <array>
 #include <filesystem>
-#include <fstream>
 
 #include "model/Files.h"
 #include "patches/BackupSet.h"
@@ -64,19 +62,7 @@ std::optional<std::string> BackupPath(std::string_view simulatorFile) {
 }
 
 bool SameContent(std::string_view a, std::string_view b) {
-    const auto lengthA = files::Length(a);
-    if (!lengthA || lengthA != files::Length(b)) return false;
-    std::ifstream inA(files::Resolve(a), std::ios::binary);
-    std::ifstream inB(files::Resolve(b), std::ios::binary);
-    if (!inA || !inB) return false;
-    std::array<char, 65536> chunkA{}, chunkB{};
-    for (std::uint64_t left = *lengthA; left > 0;) {
-        const auto want = static_cast<std::streamsize>(std::min<std::uint64_t>(left, chunkA.size()));
-        if (!inA.read(chunkA.data(), want) || !inB.read(chunkB.data(), want)) return false;
-        if (!std::equal(chunkA.begin(), chunkA.begin() + want, chunkB.begin())) return false;
-        left -= static_cast<std::uint64_t>(want);
-    }
-    return true;
+    return files::SameBytes(a, b);
 }
 
 bool SameAsAny(std::string_view file, const std::vector<std::string>& others) {
@@ -84,29 +70,35 @@ bool SameAsAny(std::string_view file, const std::vector<std::string>& others) {
                        [&](const std::string& other) { return SameContent(file, other); });
 }
 
-bool CreateFolders(std::string_view folder) {
+files::Result CreateFolders(std::string_view folder) {
     std::string path;
-    bool made = true;
+    // The last folder decides: it is there or not, whatever was said about those above it.
+    files::Result made;
     for (std::size_t start = 0; start <= folder.size();) {
         const std::size_t end = std::min(folder.find('\\', start), folder.size());
         const std::string_view part = folder.substr(start, end - start);
         path = files::Join(path, part);
-        if (part != "..") made = files::CreateFolder(path).ok();
+        if (part != "..") made = files::CreateFolder(path);
         start = end + 1;
     }
     return made;
 }
 
-bool KeepOriginal(std::string_view target, const std::vector<std::string>& ownFiles) {
+files::Result KeepOriginal(std::string_view target, const std::vector<std::string>& ownFiles) {
     const auto kept = OriginalPath(target);
-    if (!kept || !files::Length(target)) return true;
-    if (SameAsAny(target, ownFiles)) return true;
-    if (const auto backup = BackupPath(target); backup && SameContent(target, *backup)) return true;
+    if (!kept || !files::Length(target)) return {};
+    if (SameAsAny(target, ownFiles)) return {};
+    if (const auto backup = BackupPath(target); backup && SameContent(target, *backup)) return {};
     // The first file kept is the original. One the player put there since (over the program's
     // copy) cannot be kept beside it: it is not replaced.
-    if (files::Exists(*kept)) return SameContent(target, *kept);
+    if (files::Exists(*kept)) {
+        if (SameContent(target, *kept)) return {};
+        return files::Result::Failed("The file " + files::NativePath(target) + " cannot be kept: " +
+                                     files::NativePath(*kept) + " holds its original already.");
+    }
     const std::size_t slash = kept->rfind('\\');
-    return CreateFolders(kept->substr(0, slash)) && files::Copy(target, *kept);
+    if (files::Result made = CreateFolders(kept->substr(0, slash)); !made) return made;
+    return files::Copy(target, *kept);
 }
 
 std::optional<std::string> OriginalSource(std::string_view target, const std::vector<std::string>& ownFiles) {
@@ -116,19 +108,19 @@ std::optional<std::string> OriginalSource(std::string_view target, const std::ve
     return std::nullopt;
 }
 
-bool PutBack(std::string_view target, const std::string& source) {
-    if (!files::Copy(source, target)) return false;
+files::Result PutBack(std::string_view target, const std::string& source) {
+    if (files::Result copied = files::Copy(source, target); !copied) return copied;
     // The original is in place again; a copy left in the store would stand for a file the player
     // may change meanwhile. Removing it is optional: a leftover copy is only put back once more.
     if (const auto kept = OriginalPath(target); kept && files::EqualsNoCase(*kept, source))
         (void)files::Delete(*kept);
-    return true;
+    return {};
 }
 
-bool PutBackOrDelete(std::string_view target, const std::vector<std::string>& ownFiles) {
+files::Result PutBackOrDelete(std::string_view target, const std::vector<std::string>& ownFiles) {
     if (const auto source = OriginalSource(target, ownFiles)) return PutBack(target, *source);
-    if (!files::Exists(target) || !SameAsAny(target, ownFiles)) return true;
-    return files::Delete(target).ok();
+    if (!files::Exists(target) || !SameAsAny(target, ownFiles)) return {};
+    return files::Delete(target);
 }
 
 std::optional<std::string> NewestPatchCopy(const std::vector<std::string>& inUse, std::string_view relative,

@@ -17,6 +17,8 @@
 #include <string_view>
 #include <vector>
 
+#include "model/FileResult.h"
+
 namespace vv::patches {
 
 inline constexpr const char* OriginalsFolder = "skbackup\\originals";
@@ -35,9 +37,9 @@ std::optional<std::string> BackupPath(std::string_view simulatorFile);
 // itself puts there: a patch's copy, the silent sound, a music set; they are no originals), when
 // the store holds the same bytes already, or when the backup set does. The first file kept is the
 // original: a different file found later (one the player put over the program's copy) cannot be
-// kept beside it. False when the file could not be kept, for that or for a disk error: the caller
+// kept beside it. Fails when the file could not be kept, for that or for a disk error: the caller
 // then leaves the target as it is.
-[[nodiscard]] bool KeepOriginal(std::string_view target, const std::vector<std::string>& ownFiles = {});
+files::Result KeepOriginal(std::string_view target, const std::vector<std::string>& ownFiles = {});
 
 // Where `target` comes back from when no patch supplies it: the backup set's copy when it is
 // there, else the kept original; nullopt when it existed nowhere. A copy that is the same as one
@@ -46,14 +48,14 @@ std::optional<std::string> OriginalSource(std::string_view target,
                                           const std::vector<std::string>& ownFiles = {});
 
 // Copies `source` (from OriginalSource) over `target`; a kept original that is back in place
-// leaves the store. False when the copy failed (the target is then as it was).
-[[nodiscard]] bool PutBack(std::string_view target, const std::string& source);
+// leaves the store. Fails when the copy failed (the target is then as it was).
+files::Result PutBack(std::string_view target, const std::string& source);
 
 // Puts `target` back from OriginalSource. When it existed nowhere before, it is deleted if it is
 // one of `ownFiles` (the program's own file); anything else there now (an original put back by an
-// earlier try, a file the player changed) is left as it is. False when the target could not be put
+// earlier try, a file the player changed) is left as it is. Fails when the target could not be put
 // back or deleted.
-[[nodiscard]] bool PutBackOrDelete(std::string_view target, const std::vector<std::string>& ownFiles);
+files::Result PutBackOrDelete(std::string_view target, const std::vector<std::string>& ownFiles);
 
 // The patches' side of the order: the file at `relative` (a type folder and below, "simpatch\x.dat")
 // in the newest patch of `inUse` that has it present, passing over entry `skip`; nullopt when none
@@ -70,7 +72,8 @@ bool SameContent(std::string_view a, std::string_view b);
 // True when `file` holds the same bytes as one of `others`.
 bool SameAsAny(std::string_view file, const std::vector<std::string>& others);
 
-// Makes a folder and the folders above it that are missing ("..\" is not made).
-bool CreateFolders(std::string_view folder);
+// Makes a folder and the folders above it that are missing ("..\" is not made). Fails at the first
+// folder that could not be made.
+files::Result CreateFolders(std::string_view folder);
 
 } // namespace vv::patches

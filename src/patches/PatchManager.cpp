@@ -96,11 +96,12 @@ public:
             const auto backup = BackupPath(to);
             replaced = backup && SameContent(to, *backup) ? ReplacedByBackup : ReplacedByOriginals;
         }
-        if (!work_.copy(from, to)) return;
-        if (auto placed = Fingerprint(to)) {
-            placed->Replaced = std::move(replaced);
-            record_.Files.push_back(std::move(*placed));
-        }
+        // The record's size and checksum are taken on the way, as the bytes pass.
+        files::Copied copied;
+        if (!work_.copy(from, to, &copied)) return;
+        PlacedFile placed = FingerprintOfCopy(to, copied.size, copied.sum);
+        placed.Replaced = std::move(replaced);
+        record_.Files.push_back(std::move(placed));
         if (preview_ && isBitmap(name)) preview_(to);
     }
 
@@ -154,7 +155,11 @@ public:
     // patch's replacement, `original` the one for the backup's or the original's.
     void replace(const std::string& target, const std::string& relative, const std::string& own,
                  const std::string& restoring, const std::string& original) {
-        if (PlayerChanged(record_, others_, target, relative, inUse_, removed_)) {
+        // A file the record names is read once, for the record's checksum and for the comparison
+        // with the patch's own file below.
+        const bool recorded = record_ && record_->find(target);
+        if (recorded) ReadNow(target, now_);
+        if (PlayerChanged(record_, others_, target, relative, inUse_, removed_, recorded ? &now_ : nullptr)) {
             kept_.push_back(target);
             return;
         }
@@ -165,7 +170,9 @@ public:
             return;
         }
         work_.step(target);
-        if (files::Exists(target) && SameContent(target, own)) work_.remove(target);
+        const bool holdsOwn = recorded && now_.whole ? files::HoldsBytes(own, now_.bytes)
+                                                      : files::Exists(target) && SameContent(target, own);
+        if (holdsOwn) work_.remove(target);
     }
 
     // The same for a copy in the program's own libraries: another patch's file, else none.
@@ -247,6 +254,7 @@ private:
     const InstallRecord* record_; // nullptr: none, or a damaged one
     std::vector<InstallRecord> others_;
     std::vector<std::string> kept_;
+    FileNow now_; // the file being put back, as it is now (its storage reused from file to file)
 };
 
 // The record of what an Add placed. Without it the patch is handled as one installed before records
@@ -501,7 +509,7 @@ PatchOutcome AddPatch(AppState& app, std::vector<std::string>& inUse, const std:
         inUse.pop_back();
         work.failedOn(PatchesInUseFile);
         work.report();
-        outcome.failed = work.failed();
+        outcome.done = work.result();
         return outcome;
     }
     outcome.listChanged = true;
@@ -536,7 +544,7 @@ PatchOutcome AddPatch(AppState& app, std::vector<std::string>& inUse, const std:
         }
         writeRecord(work, name, record);
     }
-    outcome.failed = work.failed();
+    outcome.done = work.result();
     work.report();
     return outcome;
 }
@@ -607,7 +615,7 @@ PatchOutcome RemovePatch(AppState& app, std::vector<std::string>& inUse, int ind
         stays = "The patch " + files::ShownName(name) +
                 " stays in the list of patches in use until all of its files are back: remove it again to "
                 "put back the rest.";
-    outcome.failed = work.failed();
+    outcome.done = work.result();
     std::string keptText;
     if (!kept.empty()) {
         keptText = "These files were changed since the patch placed them and were kept as they are:";

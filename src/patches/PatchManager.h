@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "model/FileResult.h"
+
 namespace vv {
 
 class AppState;
@@ -28,11 +30,12 @@ struct PatchLists {
 // lines.
 PatchLists LoadPatchLists();
 
-// What an Add or a Remove did: whether the lists changed, and the target files that could not be
-// copied or deleted (also told to the user, in one message at the end).
+// What an Add or a Remove did: whether the lists changed, and whether every target file was
+// handled; where one could not be copied or deleted, the message naming them (the one the user
+// was told at the end).
 struct PatchOutcome {
     bool listChanged = false;
-    std::vector<std::string> failed;
+    files::Result done;
 };
 
 // Shown after each copied bitmap while a patch is installed (the screen's live preview). The path

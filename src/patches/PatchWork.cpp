@@ -43,10 +43,10 @@ void FileWork::step(const std::string& title) {
     app_.ui().Yield();
 }
 
-bool FileWork::copy(const std::string& from, const std::string& to) {
-    if (files::Copy(from, to)) {
+bool FileWork::copy(const std::string& from, const std::string& to, files::Copied* copied) {
+    if (files::Copy(from, to, nullptr, copied)) {
         ++copied_.Files;
-        copied_.Bytes += files::Length(to).value_or(0);
+        copied_.Bytes += copied ? copied->size : files::Length(to).value_or(0);
         return true;
     }
     failedOn(to);
@@ -94,6 +94,13 @@ void FileWork::report(const std::string& after) {
     std::vector<std::string> all = failed_;
     all.insert(all.end(), leftAlone_.begin(), leftAlone_.end());
     if (!all.empty()) tell(FailureMessage(all) + (after.empty() || failed_.empty() ? "" : "\n\n" + after));
+}
+
+files::Result FileWork::result() const {
+    if (failed_.empty()) return {};
+    std::vector<std::string> all = failed_;
+    all.insert(all.end(), leftAlone_.begin(), leftAlone_.end());
+    return files::Result::Failed(FailureMessage(all));
 }
 
 std::vector<std::string> SubfoldersOf(const std::string& folder) {

@@ -7,9 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "model/FileResult.h"
+
 namespace vv {
 
 class AppState;
+namespace files {
+struct Copied;
+}
 
 namespace patches {
 
@@ -29,7 +34,8 @@ public:
     // Shows `title` and lets the windows catch up; called before each file.
     void step(const std::string& title);
     // Copies over the target (creating nothing); a failure is remembered by the target's name.
-    bool copy(const std::string& from, const std::string& to);
+    // With `copied`, what was copied is told there (files::Copy).
+    bool copy(const std::string& from, const std::string& to, files::Copied* copied = nullptr);
     // The same for real paths; `shown` names the target in a failure.
     bool copyReal(const std::filesystem::path& from, const std::filesystem::path& to,
                   const std::string& shown);
@@ -42,6 +48,9 @@ public:
     const std::vector<std::string>& failed() const { return failed_; }
     const std::vector<std::string>& leftAlone() const { return leftAlone_; }
     const CopyTotals& copied() const { return copied_; }
+    // Fails when a target could not be handled (those left alone behind a link were left on
+    // purpose), with the message that names them all, as report() tells it.
+    files::Result result() const;
     // A question or a message in the middle of the work, without the hourglass over it. The
     // questions asked here are about files lost for good, so No is their default button.
     bool ask(const std::string& text, const std::string& title, const std::string& detail = {});

@@ -70,12 +70,24 @@ std::string SoundsFileText(const SoundList& sounds) {
     return text + sounds.Unread;
 }
 
-bool SaveSoundsFile(const SoundList& sounds) {
-    return files::WriteAtomic(SoundsFile, SoundsFileText(sounds)).ok();
+files::Result SaveSoundsFile(const SoundList& sounds) {
+    if (files::WriteAtomic(SoundsFile, SoundsFileText(sounds))) return {};
+    return files::Result::Failed("The list of muted sounds could not be saved in \"" + std::string(SoundsFile) +
+                                 "\". The sounds stay as they are now, but the next visit to this screen shows "
+                                 "the list as it was before.");
 }
 
 std::string MutedSoundPath(std::string_view name) {
     return files::Join(SoundPatchFolder, std::string(name) + ".wav");
+}
+
+std::string SoundFileName(const SoundEntry& entry) {
+    return entry.Name + ".wav";
+}
+
+std::string LinkNote(std::string_view programPath) {
+    const auto link = files::LinkOnTheWay(programPath, true);
+    return link ? " " + files::LinkLeftAlone(*link) : std::string();
 }
 
 namespace {
@@ -89,31 +101,44 @@ std::vector<std::string> patchesInUse() {
     return patches::PatchList(patches::PatchesInUseFile);
 }
 
+files::Result notMuted(const SoundEntry& entry) {
+    const std::string target = MutedSoundPath(entry.Name);
+    return files::Result::Failed("The sound " + SoundFileName(entry) + " could not be muted, because \"" +
+                                 std::string(BlankSoundFile) + "\" could not be copied to \"" +
+                                 files::NativePath(target) + "\"." + LinkNote(target));
+}
+
+files::Result stillMuted(const SoundEntry& entry) {
+    return files::Result::Failed("The sound " + SoundFileName(entry) + " is still muted: \"" +
+                                 files::NativePath(MutedSoundPath(entry.Name)) + "\" could not be deleted.");
+}
+
 } // namespace
 
-bool MuteSound(const SoundEntry& entry) {
-    if (!entry.Usable || files::Length(BlankSoundFile).value_or(0) == 0) return false;
+files::Result MuteSound(const SoundEntry& entry) {
+    if (!entry.Usable || files::Length(BlankSoundFile).value_or(0) == 0) return notMuted(entry);
     const std::string target = MutedSoundPath(entry.Name);
     // The simulator's or a patch's sound is kept before the silent one covers it; the silent file
     // itself (muted again as the screen opens) and a patch's copy are no originals.
     std::vector<std::string> own = patches::PatchCopies(patchesInUse(), patchRelative(entry));
     own.emplace_back(BlankSoundFile);
-    if (!patches::KeepOriginal(target, own)) return false;
-    return files::Copy(BlankSoundFile, target).ok();
+    if (!patches::KeepOriginal(target, own) || !files::Copy(BlankSoundFile, target)) return notMuted(entry);
+    return {};
 }
 
-bool UnmuteSound(const SoundEntry& entry) {
-    if (!entry.Usable) return false;
+files::Result UnmuteSound(const SoundEntry& entry) {
+    if (!entry.Usable) return stillMuted(entry);
     const std::string target = MutedSoundPath(entry.Name);
     // What the silent file covered comes back: the newest patch's sound, the backup's, the original.
     bool done = false;
     if (const auto copy = patches::NewestPatchCopy(patchesInUse(), patchRelative(entry)))
         done = files::Copy(*copy, target).ok();
     else
-        done = patches::PutBackOrDelete(target, {BlankSoundFile});
+        done = patches::PutBackOrDelete(target, {BlankSoundFile}).ok();
     // Audible means the silent file is gone from its place (a folder there is no sound either).
     const auto length = files::Length(target);
-    return done && (!files::Exists(target) || (length && !patches::SameContent(target, BlankSoundFile)));
+    if (done && (!files::Exists(target) || (length && !patches::SameContent(target, BlankSoundFile)))) return {};
+    return stillMuted(entry);
 }
 
 } // namespace vv

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "model/FileResult.h"
+
 namespace vv {
 
 // The screen has this many boxes; line k of "sounds.txt" belongs to box k.
@@ -48,22 +50,28 @@ SoundList ParseSoundsFile(std::string_view bytes);
 // The line an entry is saved as: name, flag and caption; an unusable entry's line as it was read.
 std::string SoundLine(const SoundEntry& entry);
 // Rewrites "sounds.txt" (atomically) with one line per entry (lines past the 60 boxes as they were
-// read), then the unread rest. False when it could not be written; a list that was not loaded is
-// not written.
-bool SaveSoundsFile(const SoundList& sounds);
+// read), then the unread rest. Fails, with what the player is told, when it could not be written;
+// a list that was not loaded is not written (the caller does not ask for it).
+files::Result SaveSoundsFile(const SoundList& sounds);
 std::string SoundsFileText(const SoundList& sounds);
 
 // "..\data\simpatch\" + name + ".wav".
 std::string MutedSoundPath(std::string_view name);
+// The sound's file name as the player is told it: "NAME.wav".
+std::string SoundFileName(const SoundEntry& entry);
+// " " + what the player is told about the link on the way to `programPath` (the path itself
+// included), or nothing when there is none.
+std::string LinkNote(std::string_view programPath);
 
 // Copies "blank.wav" over the sound's file in the patch folder, after keeping the file it covers in
-// the originals store. False when nothing was copied (blank.wav missing, the patch folder missing or
-// not writable, the covered file not kept, or an unusable entry).
-bool MuteSound(const SoundEntry& entry);
+// the originals store. Fails, with what the player is told, when nothing was copied (blank.wav
+// missing, the patch folder missing or not writable, the covered file not kept, or an unusable
+// entry).
+files::Result MuteSound(const SoundEntry& entry);
 // Puts back what the silent file covered: the sound of the newest patch in use that has it, else
 // the backup set's, else the kept original; the silent file is deleted when the sound existed
-// nowhere before. False when the silent file is still in its place afterwards (or the entry is
-// unusable).
-bool UnmuteSound(const SoundEntry& entry);
+// nowhere before. Fails, with what the player is told, when the silent file is still in its place
+// afterwards (or the entry is unusable).
+files::Result UnmuteSound(const SoundEntry& entry);
 
 } // namespace vv

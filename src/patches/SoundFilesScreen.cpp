@@ -18,15 +18,10 @@
 namespace vv::patches {
 namespace {
 
-// Said after a failure when a link on the file's way was the reason.
-std::string linkNote(const std::string& programPath) {
-    const auto link = files::LinkOnTheWay(programPath, true);
-    return link ? " " + files::LinkLeftAlone(*link) : std::string();
-}
-
 using shell::FromCp1252;
 
-constexpr int rowsPerColumn = 15;
+// Four columns of fifteen where the screen is wide enough, fewer (and longer) where it is not.
+constexpr int widestColumns = 4;
 
 QString helpText() {
     return QStringLiteral(
@@ -47,10 +42,6 @@ QString helpText() {
         "only those that were previously ticked.");
 }
 
-std::string fileOf(const SoundEntry& sound) {
-    return sound.Name + ".wav";
-}
-
 } // namespace
 
 SoundFilesScreen::SoundFilesScreen(AppState& app, QWidget* parent)
@@ -64,13 +55,12 @@ SoundFilesScreen::SoundFilesScreen(AppState& app, QWidget* parent)
         box->setObjectName(QStringLiteral("Check1(%1)").arg(k));
         box->setMouseTracking(true);
         box->installEventFilter(this);
-        ui_->boxLayout->addWidget(box, static_cast<int>(k) % rowsPerColumn,
-                                  static_cast<int>(k) / rowsPerColumn);
         connect(box, &QCheckBox::toggled, this, [this, k](bool ticked) { boxToggled(k, ticked); });
         if (previous) setTabOrder(previous, box);
         previous = box;
         boxes_.push_back(box);
     }
+    arrangeBoxes(widestColumns);
     setTabOrder(previous, ui_->Command2);
     ui_->Frame1->setMouseTracking(true);
     ui_->Frame1->installEventFilter(this);
@@ -89,11 +79,25 @@ SoundFilesScreen* SoundFilesScreen::Open(AppState& app, QWidget* menu) {
     screen->setAttribute(Qt::WA_DeleteOnClose);
     // Filled first: the captions decide the window's size.
     screen->fill(ReadSoundsFile());
+    const QScreen* display = menu ? menu->screen() : nullptr;
+    // Every sound in sight across: on a narrow screen the columns get longer and the boxes scroll
+    // up and down instead.
+    for (int columns = widestColumns; columns > 1 && !shell::FitsAcross(screen, display); --columns)
+        screen->arrangeBoxes(columns - 1);
     screen->adjustSize();
-    shell::FitToScreen(screen, menu ? menu->screen() : nullptr, screen->ui_->Frame1);
+    shell::FitToScreen(screen, display, screen->ui_->Frame1);
     screen->show();
     if (menu) menu->hide();
     return screen;
+}
+
+void SoundFilesScreen::arrangeBoxes(int columns) {
+    const int count = static_cast<int>(boxes_.size());
+    const int rows = (count + columns - 1) / columns;
+    for (QCheckBox* box : boxes_) ui_->boxLayout->removeWidget(box);
+    for (int k = 0; k < count; ++k) ui_->boxLayout->addWidget(boxes_[static_cast<std::size_t>(k)], k % rows, k / rows);
+    // The window's layout learns the frame's new size now, not when the frame is next shown.
+    ui_->Frame1->updateGeometry();
 }
 
 void SoundFilesScreen::fill(const SoundList& sounds) {
@@ -132,7 +136,7 @@ void SoundFilesScreen::fill(const SoundList& sounds) {
     if (!notMuted_.empty())
         app_.ui().Message("These sounds could not be muted, because \"" + std::string(BlankSoundFile) +
                           "\" could not be copied into the folder \"" + files::NativePath(SoundPatchFolder) +
-                          "\": " + NameList(notMuted_) + "." + linkNote(SoundPatchFolder));
+                          "\": " + NameList(notMuted_) + "." + LinkNote(SoundPatchFolder));
     notMuted_.clear();
 }
 
@@ -148,24 +152,23 @@ void SoundFilesScreen::boxToggled(std::size_t box, bool ticked) {
     const SoundEntry& sound = list_.Entries[box];
     QCheckBox* check = boxes_[box];
     if (ticked) {
-        if (MuteSound(sound)) return;
+        const files::Result muted = MuteSound(sound);
+        if (muted) return;
         // The box says what the simulator will play: a sound that could not be muted stays audible.
         {
             const QSignalBlocker quiet(check);
             check->setChecked(false);
         }
         if (filling_) {
-            notMuted_.push_back(fileOf(sound));
+            notMuted_.push_back(SoundFileName(sound));
             return;
         }
-        app_.ui().Message("The sound " + fileOf(sound) + " could not be muted, because \"" +
-                          std::string(BlankSoundFile) + "\" could not be copied to \"" +
-                          files::NativePath(MutedSoundPath(sound.Name)) + "\"." +
-                          linkNote(MutedSoundPath(sound.Name)));
+        app_.ui().Message(muted.message());
         return;
     }
     app_.ui().Yield();
-    if (UnmuteSound(sound)) {
+    const files::Result unmuted = UnmuteSound(sound);
+    if (unmuted) {
         app_.ui().Message("audible");
         return;
     }
@@ -173,8 +176,7 @@ void SoundFilesScreen::boxToggled(std::size_t box, bool ticked) {
         const QSignalBlocker quiet(check);
         check->setChecked(true);
     }
-    app_.ui().Message("The sound " + fileOf(sound) + " is still muted: \"" +
-                      files::NativePath(MutedSoundPath(sound.Name)) + "\" could not be deleted.");
+    app_.ui().Message(unmuted.message());
 }
 
 void SoundFilesScreen::clearAll() {
@@ -185,10 +187,8 @@ void SoundFilesScreen::clearAll() {
 
 void SoundFilesScreen::backToMainMenu() {
     leavingToMenu_ = true;
-    if (list_.Loaded && !SaveSoundsFile(sounds()))
-        app_.ui().Message("The list of muted sounds could not be saved in \"" + std::string(SoundsFile) +
-                          "\". The sounds stay as they are now, but the next visit to this screen shows the "
-                          "list as it was before.");
+    if (list_.Loaded)
+        if (const files::Result saved = SaveSoundsFile(sounds()); !saved) app_.ui().Message(saved.message());
     emit mainMenuRequested();
     close();
 }
@@ -213,7 +213,7 @@ bool SoundFilesScreen::eventFilter(QObject* watched, QEvent* event) {
                 ui_->Label1->clear();
         } else {
             for (std::size_t k = 0; k < boxes_.size() && k < list_.Entries.size(); ++k)
-                if (watched == boxes_[k]) ui_->Label1->setText(FromCp1252(fileOf(list_.Entries[k])));
+                if (watched == boxes_[k]) ui_->Label1->setText(FromCp1252(SoundFileName(list_.Entries[k])));
         }
     }
     return QWidget::eventFilter(watched, event);

@@ -46,6 +46,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    // The boxes in `columns` columns, running down each column in the order of the file.
+    void arrangeBoxes(int columns);
+
 private:
     void boxToggled(std::size_t box, bool ticked);
     void clearAll();

@@ -129,7 +129,11 @@ PreferencesScreen* PreferencesScreen::Open(AppState& app, QWidget* menu) {
     auto* screen = new PreferencesScreen(app);
     screen->setAttribute(Qt::WA_DeleteOnClose);
     screen->fill(LoadPreferencesForm(app));
-    shell::FitToScreen(screen, menu ? menu->screen() : nullptr, screen->ui_->settingsArea);
+    const QScreen* display = menu ? menu->screen() : nullptr;
+    // On a narrow screen the program's settings go under the simulator's, which then scroll up and
+    // down rather than being cut at the side.
+    if (!shell::FitsAcross(screen, display)) screen->ui_->columns->setDirection(QBoxLayout::TopToBottom);
+    shell::FitToScreen(screen, display, screen->ui_->settingsArea);
     screen->show();
     if (menu) menu->hide();
     return screen;

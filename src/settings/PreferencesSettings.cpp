@@ -124,7 +124,7 @@ bool SavePreferencesForm(AppState& app, const PreferencesForm& form) {
     };
     const auto remove = [&failed](const char* target, const std::vector<std::string>& own) {
         const bool programs = files::Exists(target) && patches::SameAsAny(target, own);
-        const bool done = programs ? patches::PutBackOrDelete(target, own)
+        const bool done = programs ? patches::PutBackOrDelete(target, own).ok()
                                    : patches::KeepOriginal(target, own) && files::Delete(target);
         if (!done) failed.push_back(target);
     };

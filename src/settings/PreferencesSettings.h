@@ -124,6 +124,6 @@ PreferencesForm LoadPreferencesForm(AppState& app);
 // WritePreferences and reads them back, and rewrites both ini files atomically where they change.
 // Failures of the single file steps do not stop the others; a settings file that could not be
 // written is named in a message. True when the screen may close.
-bool SavePreferencesForm(AppState& app, const PreferencesForm& form);
+[[nodiscard]] bool SavePreferencesForm(AppState& app, const PreferencesForm& form);
 
 } // namespace vv

@@ -62,22 +62,42 @@ void scrollContent(QWidget* window) {
     outer->addWidget(scroll);
 }
 
+// The room a window may take on `display`, its frame left out.
+QSize roomOn(const QScreen* display) {
+    const QRect area = display->availableGeometry();
+    return {area.width() - frameWidth, area.height() - frameHeight};
+}
+
+// The least size the window's layout lets it shrink to.
+QSize leastSize(const QWidget* window) {
+    const QLayout* layout = window->layout();
+    if (!layout) return window->minimumSizeHint();
+    if (layout->sizeConstraint() == QLayout::SetFixedSize) return layout->sizeHint();
+    return layout->minimumSize();
+}
+
 } // namespace
+
+bool FitsAcross(QWidget* window, const QScreen* display) {
+    if (!display) display = QGuiApplication::primaryScreen();
+    if (!display) return true;
+    const QSize room = roomOn(display);
+    const QSize least = leastSize(window);
+    const int bar = least.height() > room.height() ? window->style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
+    return least.width() + bar <= room.width();
+}
 
 void FitToScreen(QWidget* window, const QScreen* display, QWidget* scrolled) {
     if (!display) display = QGuiApplication::primaryScreen();
     if (!display) return;
-    const QRect area = display->availableGeometry();
-    const QSize room(area.width() - frameWidth, area.height() - frameHeight);
+    const QSize room = roomOn(display);
 
     // The size the window was given (by its form), else what its layout asks for.
     QSize wanted = window->sizeHint();
     if (window->testAttribute(Qt::WA_Resized)) wanted = wanted.expandedTo(window->size());
     // Scroll bars only when the window cannot be made small enough; a window that merely likes to be
     // large is made smaller.
-    const QLayout* layout = window->layout();
-    QSize least = layout ? layout->minimumSize() : window->minimumSizeHint();
-    if (layout && layout->sizeConstraint() == QLayout::SetFixedSize) least = layout->sizeHint();
+    const QSize least = leastSize(window);
     wanted = wanted.expandedTo(least);
     if (least.width() > room.width() || least.height() > room.height()) {
         if (!scrollPart(window, scrolled)) scrollContent(window);
@@ -86,6 +106,7 @@ void FitToScreen(QWidget* window, const QScreen* display, QWidget* scrolled) {
         if (wanted.width() > room.width()) wanted.rheight() += bar;
         if (wanted.height() > room.height()) wanted.rwidth() += bar;
         window->setMinimumSize(0, 0);
+        window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX); // what a fixed-size layout had set
     }
     window->resize(wanted.boundedTo(room));
 }

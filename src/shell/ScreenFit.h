@@ -17,6 +17,11 @@ namespace vv::shell {
 // all of its content.
 void FitToScreen(QWidget* window, const QScreen* display, QWidget* scrolled = nullptr);
 
+// Whether `window` (not shown yet) can be made as narrow as the free area of `display` (the primary
+// one when null) without being cut across, with room for a vertical scroll bar when it will need
+// one. A screen whose layout can be rearranged tries its narrower arrangements until this holds.
+bool FitsAcross(QWidget* window, const QScreen* display);
+
 // Moves `window` (sized already) beside `owner`, the window it belongs to: below, above, to the
 // right or to the left of it, wherever it covers the least of the owner while lying on the owner's
 // screen.

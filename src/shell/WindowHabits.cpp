@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QWidget>
+#include <QWindow>
 
 namespace vv::shell {
 namespace {
@@ -155,8 +156,13 @@ void ShowInPlaceOf(QWidget* screen, const QWidget* replaced) {
     if (!screen) return;
     // A screen hidden a moment ago still tells where it was; each screen keeps its own size. Fitting
     // it onto the screen follows when it is shown.
-    if (replaced && replaced->testAttribute(Qt::WA_WState_Created))
-        screen->setGeometry(QRect(replaced->geometry().topLeft(), screen->size()));
+    if (replaced && replaced->testAttribute(Qt::WA_WState_Created)) {
+        const QRect place(replaced->geometry().topLeft(), screen->size());
+        screen->setGeometry(place);
+        // A window shown again keeps the place it had: unless its native window is told it, the
+        // window manager is given no position and places it anew (at every return).
+        if (QWindow* handle = screen->windowHandle()) handle->setGeometry(place);
+    }
     const bool shown = screen->isVisible();
     screen->show();
     // Also where the window habits are not installed (the filter fits a window it sees shown).

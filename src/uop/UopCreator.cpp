@@ -2,7 +2,6 @@
 
 #include "ui_UopCreator.h"
 
-#include <QDir>
 #include <QEventLoop>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -27,11 +26,6 @@ namespace {
 
 // The one window of a run (a second "View Squadrons" brings it to the front).
 QPointer<UopCreator> openWindow;
-
-// For a message: the folder's name as the system gives it, in the code page of the program's texts.
-std::string programFile(const char* name) {
-    return files::ShownName(files::CurrentFolder()) + QDir::separator().toLatin1() + name;
-}
 
 } // namespace
 
@@ -139,21 +133,21 @@ void UopCreator::createFiles() {
     for (const std::string& line : created.Lines) items.append(FromCp1252(line));
     ui_->List1->addItems(items);
     for (const std::string& file : created.TooMany)
-        app_.ui().Message("The file " + programFile(file.c_str()) + " would hold more than " +
+        app_.ui().Message("The file " + UopProgramFile(file.c_str()) + " would hold more than " +
                           std::to_string(UopMaxRecords) +
                           " records, more than its header can count: no file was written.");
     for (const std::string& file : created.Failed)
-        app_.ui().Message("The file " + programFile(file.c_str()) +
+        app_.ui().Message("The file " + UopProgramFile(file.c_str()) +
                           " could not be written, so none of the three files was replaced.");
     shell::ShowStatus(ui_->statusLine, FromCp1252(UopCreatedText(created)));
 }
 
 void UopCreator::saveAsText() {
-    if (!SaveUopText(skaeroLines_)) {
-        app_.ui().Message("The file " + programFile(DatFilesText) + " could not be written.");
+    if (const files::Result saved = SaveUopText(skaeroLines_); !saved) {
+        app_.ui().Message(saved.message());
         return;
     }
-    app_.ui().Message("Text displayed in the list has been saved to " + programFile(DatFilesText));
+    app_.ui().Message("Text displayed in the list has been saved to " + UopProgramFile(DatFilesText));
 }
 
 } // namespace vv::uop

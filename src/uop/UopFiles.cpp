@@ -264,8 +264,14 @@ UopCreateResult CreateUopFiles(AppState& app, const std::vector<std::string>& un
     return result;
 }
 
-bool SaveUopText(const std::vector<std::string>& lines) {
-    return files::WriteLines(DatFilesText, lines).ok();
+std::string UopProgramFile(const char* name) {
+    return files::ShownName(files::CurrentFolder()) + static_cast<char>(std::filesystem::path::preferred_separator) +
+           name;
+}
+
+files::Result SaveUopText(const std::vector<std::string>& lines) {
+    if (files::WriteLines(DatFilesText, lines)) return {};
+    return files::Result::Failed("The file " + UopProgramFile(DatFilesText) + " could not be written.");
 }
 
 std::string UopCreatedText(const UopCreateResult& created) {

@@ -99,7 +99,12 @@ UopCreateResult CreateUopFiles(AppState& app, const std::vector<std::string>& un
 // a file was not written (the messages tell that).
 std::string UopCreatedText(const UopCreateResult& created);
 
-// Save as Text: writes `lines` to "datfiles.txt" (CR LF), atomically. False when it could not.
-bool SaveUopText(const std::vector<std::string>& lines);
+// A file of the program folder as a message names it: the folder spelled out (as the system gives
+// its name, in the code page of the program's texts), then the name.
+std::string UopProgramFile(const char* name);
+
+// Save as Text: writes `lines` to "datfiles.txt" (CR LF), atomically. Fails, with what the player
+// is told, when it could not.
+files::Result SaveUopText(const std::vector<std::string>& lines);
 
 } // namespace vv

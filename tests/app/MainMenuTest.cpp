@@ -1,6 +1,9 @@
 #include "app/MainMenu.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QScreen>
+#include <QWindow>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -220,6 +223,45 @@ TEST_F(MainMenuTest, ShowingTheMenuAgainReusesItOrLoadsAFreshOne) {
     EXPECT_TRUE(fresh->isVisible());
     EXPECT_TRUE(folder.exists("vovevir/lastdate.txt")); // its load ran
     delete fresh;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A window manager places a window shown again anew unless its native window is told where it
+// was: the menu must come back to the very place the player left it, from every screen, every time.
+TEST_F(MainMenuTest, ComesBackWhereThePlayerLeftItFromEveryScreen) {
+    QWidget* menu = StartProgram(t.app, sound);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    const QRect area = menu->screen()->availableGeometry();
+    const QPoint place = area.topLeft() + QPoint(37, 23);
+    menu->move(place); // where the player put it
+    const QRect left = menu->geometry();
+    struct Trip {
+        const char* open;
+        const char* screen;
+        const char* back;
+    };
+    const Trip trips[] = {{"Command1", "FORM1", "Command19"},
+                          {"Command4", "FORM12", "Command6"},
+                          {"Command7", "FORM7", "Command1"},
+                          {"Command3", "FORM4", "Command4"},
+                          {"Command1", "FORM1", "Command19"}};
+    for (const Trip& trip : trips) {
+        QTest::mouseClick(button(*menu, trip.open), Qt::LeftButton);
+        QWidget* screen = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == trip.screen && w->isVisible()) screen = w;
+        ASSERT_NE(screen, nullptr) << trip.screen;
+        EXPECT_FALSE(menu->isVisible()) << trip.screen;
+        QTest::mouseClick(button(*screen, trip.back), Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(menu->isVisible()) << trip.screen;
+        QTest::qWait(1);
+        EXPECT_EQ(menu->geometry(), left) << "back from " << trip.screen;
+        // Told to the native window too, which is what the window manager reads.
+        EXPECT_EQ(menu->windowHandle()->geometry(), menu->geometry()) << "back from " << trip.screen;
+        EXPECT_TRUE(area.contains(menu->frameGeometry())) << "back from " << trip.screen;
+    }
+    delete menu;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

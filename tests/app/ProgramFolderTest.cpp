@@ -78,7 +78,7 @@ TEST(ProgramFolder, LaysInWhatIsMissingAndKeepsThePlayersFiles) {
     fs::create_directory_symlink(root / "elsewhere", sim / "Vovevir" / "Squads");
 
     const Prepared first = PrepareProgramFolder(sim, resources);
-    EXPECT_EQ(first.error, "");
+    EXPECT_TRUE(first.made) << first.made.message();
     EXPECT_EQ(first.programFolder, sim / "Vovevir");
     EXPECT_EQ(first.laidIn, std::vector<std::string>{"main.bmp"});
     EXPECT_EQ(contentOf(sim / "Vovevir" / "HELP.TXT"), "the player's help");

@@ -1,5 +1,6 @@
 // Every window, opened as a player opens it (window_tour.script, played by the script runner), must
-// lie within the screen's free area: at 1280x1024 and 1920x1080, at 100 % and 200 %. CTest runs
+// lie within the screen's free area, and scroll sideways only where a picture cannot shrink: at
+// 1280x1024 and 1920x1080, at 100 % and 200 %. CTest runs
 // this program once per screen: --screen FILE names the offscreen platform's screen (a JSON file
 // of its size), --scale N the scale factor.
 
@@ -7,6 +8,8 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QWidget>
 
@@ -32,13 +35,18 @@ public:
     struct Seen {
         QRect frame;
         QRect area;
+        bool cutAcross = false; // a part of it scrolls sideways
     };
     std::map<std::string, Seen> windows;
 
 protected:
     void remember(const QPointer<QWidget>& window) {
         if (!window || !window->isVisible() || !window->screen()) return;
-        windows[window->objectName().toStdString()] = {window->frameGeometry(), window->screen()->availableGeometry()};
+        bool cutAcross = false;
+        for (const QScrollArea* scroll : window->findChildren<QScrollArea*>())
+            cutAcross = cutAcross || scroll->horizontalScrollBar()->isVisible();
+        windows[window->objectName().toStdString()] = {window->frameGeometry(), window->screen()->availableGeometry(),
+                                                       cutAcross};
     }
     bool eventFilter(QObject* watched, QEvent* event) override {
         auto* widget = qobject_cast<QWidget*>(watched);
@@ -85,6 +93,10 @@ TEST(EveryWindow, LiesWithinTheFreeAreaOfTheScreen) {
         EXPECT_TRUE(seen.area.contains(seen.frame))
             << form << ": " << shown(seen.frame) << " is not within " << shown(seen.area) << " (screen "
             << screen.width() << "x" << screen.height() << ")";
+        // Only a picture that cannot shrink (the debrief's map, the altitude graph) scrolls sideways;
+        // lists of controls rearrange to the width they have.
+        if (form != "FORM8" && form != "FORM10")
+            EXPECT_FALSE(seen.cutAcross) << form << " scrolls sideways at " << shown(seen.frame);
     }
 }
 

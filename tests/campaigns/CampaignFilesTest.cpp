@@ -46,7 +46,7 @@ TEST(CampaignFiles, DuplicateIntoTheFirstFreeSlot) {
     ASSERT_EQ(FirstFreeSlot(), 3);
     EXPECT_FALSE(sim.exists("campaign/campgn03.dat")) << "the probe's empty file is removed";
 
-    const Outcome o = DuplicateCampaign(t.app, 1, 3);
+    const files::Result o = DuplicateCampaign(t.app, 1, 3);
     ASSERT_TRUE(o.ok()) << o.message();
     const std::string copy = sim.read("campaign/campgn03.dat");
     EXPECT_EQ(copy.substr(56, 12), "campgn03.dat");
@@ -81,7 +81,7 @@ TEST(CampaignFiles, DeleteTheLastCampaign) {
     test::SimulatorFolder sim;
     test::TestApp t;
     for (int k = 0; k < 2; ++k) saveSlot(sim, k, "pilot" + std::to_string(k));
-    const Outcome o = DeleteLastCampaign(t.app, 1);
+    const files::Result o = DeleteLastCampaign(t.app, 1);
     ASSERT_TRUE(o.ok()) << o.message();
     EXPECT_EQ(o.message(), files::SystemName(std::filesystem::canonical(sim.program()) / "pilots" / "campgn01") + " removed");
     EXPECT_FALSE(sim.exists("campaign/campgn01.dat"));
@@ -104,7 +104,7 @@ TEST(CampaignFiles, AFileInTheWayRefusesTheWholeOperationBeforeAnythingChanges) 
         const char* what;
         const char* inTheWay; // made a folder, or a file where a pilot folder goes
         bool folder;
-        std::function<Outcome(AppState&)> run;
+        std::function<files::Result(AppState&)> run;
         const char* named;
     };
     const Case cases[] = {
@@ -133,7 +133,7 @@ TEST(CampaignFiles, AFileInTheWayRefusesTheWholeOperationBeforeAnythingChanges) 
         else
             sim.write(c.inTheWay, "a file");
         const auto before = snapshot(sim);
-        const Outcome o = c.run(t.app);
+        const files::Result o = c.run(t.app);
         EXPECT_FALSE(o.ok()) << c.what;
         EXPECT_NE(o.message().find(c.named), std::string::npos) << c.what << ": " << o.message();
         EXPECT_EQ(snapshot(sim), before) << c.what << ": something changed";
@@ -165,7 +165,7 @@ TEST(CampaignFiles, AStoppedDeleteSaysWhichSlotHoldsWhichCampaign) {
          "still holds part of its files as a second copy."},
     };
     for (const Case& c : cases) {
-        const Outcome o = StoppedDelete(c.selected, c.k, c.stage, "Could not copy A to B.");
+        const files::Result o = StoppedDelete(c.selected, c.k, c.stage, "Could not copy A to B.");
         EXPECT_FALSE(o.ok());
         EXPECT_EQ(o.message(), c.says) << c.selected << " " << c.k;
     }

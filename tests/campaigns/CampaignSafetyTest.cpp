@@ -62,7 +62,7 @@ TEST(LinkedPilotFolders, DeleteAndDuplicateNeverChangeWhatALinkLeadsTo) {
         test::TestApp t;
         for (int k = 0; k < 2; ++k) saveSlot(sim, k, "pilot" + std::to_string(k));
         LinkedFolder linked(sim, 1);
-        const Outcome o = DeleteLastCampaign(t.app, 1);
+        const files::Result o = DeleteLastCampaign(t.app, 1);
         EXPECT_TRUE(o.ok()) << o.message();
         EXPECT_TRUE(linked.untouched()) << "delete";
         EXPECT_FALSE(fs::exists(fs::symlink_status(sim.program() / "pilots/campgn01"))) << "the link is gone";
@@ -72,7 +72,7 @@ TEST(LinkedPilotFolders, DeleteAndDuplicateNeverChangeWhatALinkLeadsTo) {
         test::TestApp t;
         for (int k = 0; k < 2; ++k) saveSlot(sim, k, "pilot" + std::to_string(k));
         LinkedFolder linked(sim, 2); // left behind in the free slot
-        const Outcome o = DuplicateCampaign(t.app, 1, 2);
+        const files::Result o = DuplicateCampaign(t.app, 1, 2);
         EXPECT_TRUE(o.ok()) << o.message();
         EXPECT_TRUE(linked.untouched()) << "duplicate";
         EXPECT_FALSE(fs::is_symlink(sim.program() / "pilots/campgn02"));
@@ -84,7 +84,7 @@ TEST(LinkedPilotFolders, DeleteAndDuplicateNeverChangeWhatALinkLeadsTo) {
         test::TestApp t;
         for (int k = 0; k < 3; ++k) saveSlot(sim, k, "pilot" + std::to_string(k));
         LinkedFolder linked(sim, 1);
-        const Outcome o = DeleteCampaignClosingGap(t.app, 0);
+        const files::Result o = DeleteCampaignClosingGap(t.app, 0);
         EXPECT_TRUE(o.ok()) << o.message();
         EXPECT_TRUE(linked.untouched()) << "close the gap";
         EXPECT_EQ(sim.read("vovevir/pilots/campgn00/journal.txt"), "kept journal");
@@ -106,7 +106,7 @@ TEST(NonAsciiPaths, AFolderNameIsShownInTheProgramsCodePage) {
     std::ofstream(program.parent_path() / "campaign/campgn00.dat") << "x";
     fs::current_path(program);
     test::TestApp t;
-    const Outcome o = DeleteLastCampaign(t.app, 0);
+    const files::Result o = DeleteLastCampaign(t.app, 0);
     ASSERT_TRUE(o.ok()) << o.message();
     std::string shown = files::SystemName(fs::canonical(program));
     shown.replace(shown.find("s\xC3\xAFm \xC3\xB1"

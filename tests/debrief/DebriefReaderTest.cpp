@@ -132,7 +132,7 @@ TEST_F(Mission, CrashesArePlacedFromTheirOwnWorldUnits) {
         // One crash a reading, so that each sentence is looked at on its own.
         for (std::size_t i = 0; i < events.size(); ++i) {
             std::optional<Location> last;
-            const auto r = ParseDebrief(DebriefRecords(fixtures::DebriefFile({events[i]})), app.flights,
+            const auto r = ParseDebrief(fixtures::DebriefFile({events[i]}), app.flights,
                                         region, "", last);
             ASSERT_EQ(r.ReportLines.size(), 1u);
             EXPECT_NE(r.ReportLines[0].find(places[i]), std::string::npos) << region << ": " << r.ReportLines[0];
@@ -322,7 +322,7 @@ TEST_F(Mission, HitsOfAlikeFlightsReadAsOneLine) {
     const auto bytes = fixtures::DebriefFile(
         {BulletHit(1, 0, 0, 0), BulletHit(2, 0, 0, 0), BulletHit(1, 1, 0, 0), BulletHit(2, 0, 0, 0)});
     std::optional<Location> last;
-    const auto r = ParseDebrief(DebriefRecords(bytes), t, "Flanders", "", last);
+    const auto r = ParseDebrief(bytes, t, "Flanders", "", last);
     EXPECT_EQ(r.ReportLines, (std::vector<std::string>{
                                  "Jasta 11 Escort, #1 Albatros DIII  hit by Player 3 bullet hits",
                                  "Jasta 11 Escort, #2 Albatros DIII  hit by Player 1 bullet hits",
@@ -446,11 +446,13 @@ TEST(DebriefReadout, TimeAndAltitudeUnderThePointer) {
     EXPECT_EQ(ReadoutMinutes(583, 61), 61);
     DebriefResults r;
     EXPECT_FALSE(TrackAt(r, 10));
-    r.Track = {{1, 1}, {2, 2}, {3, 3}};
-    EXPECT_DOUBLE_EQ(TrackAt(r, 0)->X, 1);
-    EXPECT_DOUBLE_EQ(TrackAt(r, 388)->X, 2);
-    EXPECT_DOUBLE_EQ(TrackAt(r, 389)->X, 3); // 389 x 3 / 583 is just over 2
-    EXPECT_DOUBLE_EQ(TrackAt(r, 900)->X, 3);
+    r.Samples = {{10000, 4194303, 0}, {20000, 0, 0}, {30000, 0, 0}};
+    EXPECT_DOUBLE_EQ(TrackAt(r, 0)->X, PixelX(10000));
+    EXPECT_DOUBLE_EQ(TrackAt(r, 0)->Y, 0); // the top of the map
+    EXPECT_DOUBLE_EQ(TrackAt(r, 388)->X, PixelX(20000));
+    EXPECT_DOUBLE_EQ(TrackAt(r, 388)->Y, MapSize);
+    EXPECT_DOUBLE_EQ(TrackAt(r, 389)->X, PixelX(30000)); // 389 x 3 / 583 is just over 2
+    EXPECT_DOUBLE_EQ(TrackAt(r, 900)->X, PixelX(30000));
 }
 
 } // namespace

@@ -201,7 +201,7 @@ TEST(Timeline, ReportLinesKnowWhenAndWhereTheirEventHappened) {
     e.push_back({.Event = 2, .X = 1234, .Y = 5678});
     std::optional<Location> last;
     const DebriefResults r =
-        ParseDebrief(DebriefRecords(fixtures::DebriefFile(e)), {}, "Flanders", "Richter ", last);
+        ParseDebrief(fixtures::DebriefFile(e), {}, "Flanders", "Richter ", last);
     const std::vector<std::string> lines = crLfLines(r.ReportText);
     ASSERT_EQ(r.LineMoments.size(), lines.size());
     int told = 0;
@@ -240,7 +240,7 @@ TEST(Timeline, EqualReportLinesKeepTheirMomentsInFileOrder) {
     e.insert(e.begin() + 4, fixtures::CrashAt(2000000, 2100000, 0, 2, false));
     e.insert(e.begin() + 4, fixtures::CrashAt(2000005, 2100000, 1, 2, false));
     std::optional<Location> last;
-    const DebriefResults r = ParseDebrief(DebriefRecords(fixtures::DebriefFile(e)), {}, "Flanders", "", last);
+    const DebriefResults r = ParseDebrief(fixtures::DebriefFile(e), {}, "Flanders", "", last);
     const std::vector<std::string> lines = crLfLines(r.ReportText);
     ASSERT_EQ(r.LineMoments.size(), lines.size());
     std::vector<std::pair<std::string, std::uint32_t>> crashes;

@@ -111,27 +111,18 @@ TEST(Towns, WholeMilesAreExactInEveryDirectionFromEveryTown) {
     EXPECT_EQ(LocatePoint("Verdun", verdun.X + 88975, verdun.Y + 88975)->Towns[3].Miles, 3);
 }
 
-TEST(Towns, CompassBordersGoToTheEastWestAxis) {
-    const double t225 = std::tan(22.5 * std::atan(1.0) * 4 / 180);
-    const double t675 = std::tan(67.5 * std::atan(1.0) * 4 / 180);
+TEST(Towns, CompassBordersLieAt22AndAHalfAnd67AndAHalfDegrees) {
+    // tan 22.5 = 0.41421356..., tan 67.5 = 2.41421356...: the whole units either side of each border.
     struct Case {
-        double dx, dy;
+        std::int64_t dx, dy;
         const char* word;
     } cases[] = {
-        {100, 0, "E"},
-        {0, 100, "N"},
-        {0, -100, "S"},
-        {-100, 0, "W"},
-        {100, 100, "NE"},
-        {100, -100, "SE"},
-        {-100, -100, "SW"},
-        {-100, 100, "NW"},
-        {1000, 1000 * t225 * 0.999, "E"},
-        {1000, 1000 * t225 * 1.001, "NE"},
-        {1000, 1000 * t675 * 0.999, "NE"},
-        {1000, 1000 * t675 * 1.001, "N"},
-        {-1000, -1000 * t225 * 1.001, "SW"},
-        {-1000, 1000 * t675 * 1.001, "N"},
+        {100, 0, "E"},           {0, 100, "N"},           {0, -100, "S"},          {-100, 0, "W"},
+        {100, 100, "NE"},        {100, -100, "SE"},       {-100, -100, "SW"},      {-100, 100, "NW"},
+        {0, 1, "NE"},            {0, 3, "N"}, // dx = 0 counts as 1
+        {100000, 41421, "E"},    {100000, 41422, "NE"},   {100000, 241421, "NE"},  {100000, 241422, "N"},
+        {-100000, -41421, "W"},  {-100000, -41422, "SW"}, {-100000, 241422, "N"},  {100000, -241421, "SE"},
+        {4194303, 1737337, "E"}, {4194303, 1737338, "NE"},
     };
     for (const Case& c : cases) EXPECT_EQ(CompassWord(c.dx, c.dy), c.word) << c.dx << "," << c.dy;
 }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "model/Checksum.h"
 #include "model/Files.h"
 #include "model/TestSupport.h"
 
@@ -371,6 +372,92 @@ TEST(Files, AnOperationSeesItsOwnChangesAndOnlyThose) {
     EXPECT_EQ(text(files::ReadAll("..\\data\\simpatch\\extra.dat")), "again");
 }
 
+// Within an operation the layer answers names it has listed or folders it knows are missing
+// without looking again; every change the operation makes keeps those answers true.
+TEST(Files, AnOperationsKnownFoldersAndMissingNamesFollowItsChanges) {
+    test::SimulatorFolder sim;
+    sim.write("data/SimPatch/Old.dat", "old");
+    files::OperationScope operation;
+    // A folder listed for a missing name, and a folder that is not there at all.
+    EXPECT_FALSE(files::Exists("..\\data\\simpatch\\new.dat"));
+    EXPECT_FALSE(files::Exists("skbackup\\data\\simpatch\\new.dat"));
+    EXPECT_EQ(files::Length("..\\data\\simpatch\\OLD.DAT"), 3u) << "the listed entry in another case";
+    EXPECT_EQ(files::Resolve("..\\data\\simpatch\\new.dat"), fs::canonical(sim.sim() / "data/SimPatch") / "new.dat");
+
+    EXPECT_TRUE(files::Copy("..\\data\\simpatch\\old.dat", "..\\data\\simpatch\\New.dat"));
+    EXPECT_EQ(files::Length("..\\data\\simpatch\\new.dat"), 3u);
+    EXPECT_TRUE(files::CreateFolder("skbackup"));
+    EXPECT_TRUE(files::CreateFolder("skbackup\\data"));
+    EXPECT_TRUE(files::CreateFolder("skbackup\\data\\SimPatch"));
+    EXPECT_TRUE(files::Copy("..\\data\\simpatch\\old.dat", "skbackup\\data\\SimPatch\\New.dat"));
+    EXPECT_EQ(files::Length("skbackup\\data\\simpatch\\NEW.DAT"), 3u) << "in the folder made since";
+    EXPECT_TRUE(files::Delete("skbackup\\data\\simpatch\\new.dat"));
+    EXPECT_FALSE(files::Exists("skbackup\\data\\SimPatch\\New.dat"));
+    EXPECT_FALSE(sim.exists("vovevir/skbackup/data/SimPatch/New.dat"));
+
+    // A folder removed and made again by the operation: what was in it is gone, then found again.
+    EXPECT_TRUE(files::RemoveFolder("skbackup\\data\\simpatch"));
+    EXPECT_FALSE(files::IsFolder("skbackup\\data\\simpatch"));
+    EXPECT_FALSE(files::Copy("..\\data\\simpatch\\old.dat", "skbackup\\data\\simpatch\\x.dat"));
+    EXPECT_TRUE(files::CreateFolder("skbackup\\data\\simpatch"));
+    EXPECT_TRUE(files::Copy("..\\data\\simpatch\\old.dat", "skbackup\\data\\simpatch\\x.dat"));
+    EXPECT_EQ(files::Length("skbackup\\data\\SIMPATCH\\x.dat"), 3u);
+
+    // Delete takes a file as written or in another case, leaves a missing one and refuses a folder.
+    EXPECT_TRUE(files::Delete("..\\data\\simpatch\\NEW.DAT"));
+    EXPECT_FALSE(sim.exists("data/SimPatch/New.dat"));
+    EXPECT_TRUE(files::Delete("..\\data\\simpatch\\new.dat"));
+    EXPECT_FALSE(files::Delete("skbackup\\data"));
+    EXPECT_TRUE(files::IsFolder("skbackup\\data"));
+}
+
+TEST(Files, TheChecksumOfBytesInPiecesIsTheChecksumOfTheWhole) {
+    std::vector<std::uint8_t> bytes(70000);
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 131 + (i >> 9));
+    for (const std::size_t length : {0, 1, 31, 32, 33, 64, 1000, 65543, 70000}) {
+        const std::span<const std::uint8_t> whole(bytes.data(), length);
+        for (const std::size_t piece : {1, 7, 32, 33, 4096, 70000}) {
+            ChecksumStream sum;
+            for (std::size_t at = 0; at < length; at += piece) sum.add(whole.subspan(at, std::min(piece, length - at)));
+            EXPECT_EQ(sum.finish(), ContentChecksum(whole)) << length << " bytes in pieces of " << piece;
+        }
+    }
+    EXPECT_NE(ContentChecksum(std::span(bytes.data(), 64)), ContentChecksum(std::span(bytes.data() + 1, 64)));
+}
+
+TEST(Files, BytesCompareByLengthThenEveryByte) {
+    test::SimulatorFolder sim;
+    std::string big(200 * 1024, 'b'); // more than one piece of the comparison
+    sim.write("vovevir/big.dat", big);
+    big[150 * 1024] = 'c';
+    sim.write("vovevir/big2.dat", big);
+    sim.write("vovevir/BIG3.dat", big);
+    sim.write("vovevir/a.dat", "abc");
+    sim.write("vovevir/a2.dat", "abc");
+    sim.write("vovevir/b.dat", "abd");
+    sim.write("vovevir/long.dat", "abcd");
+    sim.write("vovevir/empty.dat", "");
+    sim.write("vovevir/empty2.dat", "");
+    fs::create_directories(sim.program() / "folder");
+    const std::pair<const char*, const char*> same[] = {
+        {"a.dat", "a2.dat"}, {"big2.dat", "big3.dat"}, {"empty.dat", "empty2.dat"}};
+    const std::pair<const char*, const char*> different[] = {
+        {"a.dat", "b.dat"},  {"a.dat", "long.dat"},    {"big.dat", "big2.dat"},
+        {"a.dat", "none"},   {"none", "none"},         {"folder", "folder"},
+        {"empty.dat", "folder"}};
+    for (const auto& [a, b] : same) EXPECT_TRUE(files::SameBytes(a, b)) << a << " " << b;
+    for (const auto& [a, b] : different) {
+        EXPECT_FALSE(files::SameBytes(a, b)) << a << " " << b;
+        EXPECT_FALSE(files::SameBytes(b, a)) << b << " " << a;
+    }
+    EXPECT_TRUE(files::HoldsBytes("big3.dat", bytesOf(big)));
+    EXPECT_TRUE(files::HoldsBytes("empty.dat", {}));
+    EXPECT_FALSE(files::HoldsBytes("big.dat", bytesOf(big)));
+    EXPECT_FALSE(files::HoldsBytes("a.dat", bytesOf("ab")));
+    EXPECT_FALSE(files::HoldsBytes("folder", {}));
+    EXPECT_FALSE(files::HoldsBytes("none", {}));
+}
+
 TEST(Files, OutsideAnOperationEveryReadIsFresh) {
     test::SimulatorFolder sim;
     sim.write("campaign/campgn00.dat", "first");
@@ -404,8 +491,11 @@ TEST(Files, LargeCopiesYieldBetweenPiecesAndKeepEveryByte) {
         content[i] = static_cast<std::uint8_t>(i * 31 + (i >> 16));
     sim.write("data/big.bmp", content);
     YieldCounter ui;
-    ASSERT_TRUE(files::Copy("..\\data\\big.bmp", "..\\data\\copy.bmp", &ui));
+    files::Copied told;
+    ASSERT_TRUE(files::Copy("..\\data\\big.bmp", "..\\data\\copy.bmp", &ui, &told));
     EXPECT_EQ(ui.yields, 2) << "after each whole 8 MB piece";
+    EXPECT_EQ(told.size, content.size());
+    EXPECT_EQ(told.sum, ContentChecksum(content)) << "the checksum of what passed, piece by piece";
     const std::string copied = sim.read("data/copy.bmp");
     EXPECT_TRUE(copied.size() == content.size() &&
                 std::equal(content.begin(), content.end(), copied.begin(),

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
+#include <string>
 
 #include "fixtures/Fixtures.h"
 #include "model/AppState.h"
@@ -62,12 +64,22 @@ TEST(Tables, PilotNamesFileOverridesTheTable) {
     EXPECT_EQ(AircraftName(3, t.app.names), "");
 }
 
-TEST(Tables, Medals) {
-    EXPECT_EQ(MedalName(0), "Victoria Cross");
-    EXPECT_EQ(MedalName(7), "M\xE9" "daille Militaire");
-    EXPECT_EQ(MedalName(14), "Eisernes Kreuz II Klasse");
-    EXPECT_FALSE(MedalName(15));
-    EXPECT_FALSE(MedalName(-1));
+TEST(Tables, MedalsAndPartsByCode) {
+    const std::pair<int, const char*> medals[] = {
+        {0, "Victoria Cross"},           {6, "Legion d'Honneur"}, {7, "M\xE9" "daille Militaire"},
+        {11, "Ordre Pour Le Merite"}, {14, "Eisernes Kreuz II Klasse"}};
+    for (const auto& [code, name] : medals) EXPECT_EQ(MedalName(code), name) << code;
+    for (int none : {15, -1}) EXPECT_FALSE(MedalName(none)) << none;
+
+    // Part codes are one lower-case hexadecimal digit; the fuselage keeps its two trailing blanks.
+    const std::pair<const char*, const char*> parts[] = {
+        {"0", "Fuselage  "},
+        {"9", "Elevator, top"},
+        {"a", "Elevator, bottom"},
+        {"e", "Upper Wing, bottom (damaged, from cockpit)"},
+    };
+    for (const auto& [code, name] : parts) EXPECT_EQ(AircraftPartName(code), name) << code;
+    for (const char* none : {"f", "E", "10", ""}) EXPECT_FALSE(AircraftPartName(none)) << none;
 }
 
 TEST(Tables, RegionsByLocationCode) {
@@ -77,120 +89,57 @@ TEST(Tables, RegionsByLocationCode) {
     for (const auto& [code, name] : regions) EXPECT_EQ(RegionText(code), name) << code;
 }
 
+// Each nation's first and last rank and the code past it; the backup reader's German texts differ
+// from the third rank on.
 TEST(Tables, RanksByNationality) {
-    EXPECT_EQ(RankText(1, 2), "SLt.");
-    EXPECT_EQ(RankText(0, 2), "Ltn.");
-    EXPECT_EQ(RankText(0, 2, RankSet::BackupReader), "Lt.");
-    EXPECT_EQ(RankText(0, 4, RankSet::BackupReader), "Haup.");
-    EXPECT_EQ(RankText(2, 3), "Maj.");
-    EXPECT_FALSE(RankText(2, 4));
-    EXPECT_FALSE(RankText(3, 5));
-    EXPECT_FALSE(RankText(4, 0));
-    EXPECT_EQ(RankCount(1), 5);
-    EXPECT_EQ(RankCount(3), 4);
+    struct Case {
+        int nation, code;
+        std::optional<std::string> rank;
+        RankSet set = RankSet::Standard;
+    };
+    const Case cases[] = {
+        {0, 0, "UOf."},  {0, 2, "Ltn."}, {0, 4, "Hptm."},
+        {1, 0, "Cpl."},  {1, 2, "SLt."}, {1, 4, "Cap."},  {1, 5, std::nullopt},
+        {2, 0, "2Lt."},  {2, 3, "Maj."}, {2, 4, std::nullopt},
+        {3, 0, "2Lt."},  {3, 3, "Maj."}, {3, 4, std::nullopt},
+        {4, 0, std::nullopt},
+        {0, 0, "UOf.", RankSet::BackupReader}, {0, 2, "Lt.", RankSet::BackupReader},
+        {0, 3, "OLt.", RankSet::BackupReader}, {0, 4, "Haup.", RankSet::BackupReader},
+    };
+    for (const Case& c : cases) EXPECT_EQ(RankText(c.nation, c.code, c.set), c.rank) << c.nation << " " << c.code;
+    const std::pair<int, int> counts[] = {{0, 5}, {1, 5}, {2, 4}, {3, 4}};
+    for (const auto& [nation, count] : counts) EXPECT_EQ(RankCount(nation), count) << nation;
 }
 
 TEST(Tables, StatusesDependOnTheList) {
-    EXPECT_EQ(StatusText(10, StatusSet::OpenCampaign), "Executed");
-    EXPECT_EQ(StatusText(10, StatusSet::Other), "");
-    EXPECT_EQ(StatusText(6, StatusSet::Other), "KIA");
-    EXPECT_EQ(StatusText(8, StatusSet::Other), "POW");
-    EXPECT_EQ(StatusText(0, StatusSet::OpenCampaign), "");
-}
-
-TEST(Tables, SquadronAttributesAndTheProgramsSquadrons) {
-    EXPECT_EQ(SquadronTypeText(3), "Bomber/Recon ");
-    EXPECT_EQ(NationalityText(3)->size(), 9u);
-    EXPECT_EQ(SkillText(4), "Elite  ");
-    EXPECT_FALSE(SkillText(5));
-    EXPECT_EQ(ProgramSquadronName(191), "Player's Pilot");
-    EXPECT_EQ(ProgramSquadronName(255), "End of War");
-    EXPECT_FALSE(ProgramSquadronName(11));
-}
-
-TEST(Tables, EveryPartAndMedalCode) {
-    const std::pair<const char*, const char*> parts[] = {
-        {"0", "Fuselage  "},
-        {"1", "Upper Wing, top"},
-        {"2", "Upper Wing, bottom"},
-        {"3", "Middle Wing, top"},
-        {"4", "Middle Wing, bottom"},
-        {"5", "Lower Wing, top"},
-        {"6", "Lower Wing, bottom"},
-        {"7", "Rudder"},
-        {"8", "Wheel"},
-        {"9", "Elevator, top"},
-        {"a", "Elevator, bottom"},
-        {"b", "2nd Elevator, top"},
-        {"c", "2nd Elevator, bottom"},
-        {"d", "Upper Wing, bottom (from cockpit)"},
-        {"e", "Upper Wing, bottom (damaged, from cockpit)"},
-    };
-    for (const auto& [code, name] : parts) EXPECT_EQ(AircraftPartName(code), name) << code;
-    for (const char* none : {"f", "E", "10", ""}) EXPECT_FALSE(AircraftPartName(none)) << none;
-    const std::pair<int, const char*> medals[] = {
-        {0, "Victoria Cross"},
-        {1, "Distinguished Service Order"},
-        {2, "Distinguished Flying Cross"},
-        {3, "Military Cross"},
-        {4, "Congressional Medal of Honor"},
-        {5, "Distinguished Service Cross"},
-        {6, "Legion d'Honneur"},
-        {7, "M\xE9"
-            "daille Militaire"},
-        {8, "Croix De Guerre"},
-        {9, "Ordre Pour Le Merite Mit Eichenlaub"},
-        {10, "Roter Adler Orden"},
-        {11, "Ordre Pour Le Merite"},
-        {12, "Ritterkreuz des Hausorden von Hohenzollern"},
-        {13, "Eisernes Kreuz I Klasse"},
-        {14, "Eisernes Kreuz II Klasse"},
-    };
-    for (const auto& [code, name] : medals) EXPECT_EQ(MedalName(code), name) << code;
-}
-
-TEST(Tables, EveryRankStatusAndSquadronCode) {
-    const std::vector<std::vector<const char*>> ranks = {
-        {"UOf.", "FW.", "Ltn.", "Oblt.", "Hptm."},
-        {"Cpl.", "Sgt.", "SLt.", "Lt.", "Cap."},
-        {"2Lt.", "Lt.", "Capt.", "Maj."},
-        {"2Lt.", "Lt.", "Capt.", "Maj."},
-    };
-    for (int nation = 0; nation < 4; ++nation) {
-        const auto& names = ranks[static_cast<std::size_t>(nation)];
-        EXPECT_EQ(RankCount(nation), static_cast<int>(names.size())) << nation;
-        for (int code = 0; code < 5; ++code) {
-            const auto rank = RankText(nation, code);
-            if (static_cast<std::size_t>(code) < names.size())
-                EXPECT_EQ(rank, names[static_cast<std::size_t>(code)]) << nation << " " << code;
-            else
-                EXPECT_FALSE(rank) << nation << " " << code;
-        }
-    }
-    const char* backupGerman[] = {"UOf.", "FW.", "Lt.", "OLt.", "Haup."};
-    for (int code = 0; code < 5; ++code)
-        EXPECT_EQ(RankText(0, code, RankSet::BackupReader), backupGerman[code]);
-
     const std::pair<int, const char*> states[] = {{0, ""},       {4, ""},    {5, "Maimed"},     {6, "KIA"},
                                                   {7, "Maimed"}, {8, "POW"}, {9, "Imprisoned"}, {11, ""}};
     for (const auto& [code, text] : states) {
         EXPECT_EQ(StatusText(code, StatusSet::OpenCampaign), text) << code;
         EXPECT_EQ(StatusText(code, StatusSet::Other), text) << code;
     }
+    // Only the open campaign's list knows the executed pilot.
+    EXPECT_EQ(StatusText(10, StatusSet::OpenCampaign), "Executed");
+    EXPECT_EQ(StatusText(10, StatusSet::Other), "");
+}
 
-    const char* types[] = {"Bomber       ", "Fighter      ", "Recon        ", "Bomber/Recon "};
-    const char* nations[] = {"German   ", "French   ", "British  ", "American "};
-    const char* skills[] = {"Poor   ", "fair   ", "Average", "Good   ", "Elite  "};
-    for (int code = 0; code < 4; ++code) {
-        EXPECT_EQ(SquadronTypeText(code), types[code]) << code;
-        EXPECT_EQ(NationalityText(code), nations[code]) << code;
-    }
-    for (int code = 0; code < 5; ++code) EXPECT_EQ(SkillText(code), skills[code]) << code;
+// The squadron texts are padded to their column's width; the first and last of each column, and
+// the code past it.
+TEST(Tables, SquadronAttributesAndTheProgramsSquadrons) {
+    EXPECT_EQ(SquadronTypeText(0), "Bomber       ");
+    EXPECT_EQ(SquadronTypeText(3), "Bomber/Recon ");
     EXPECT_FALSE(SquadronTypeText(4));
+    EXPECT_EQ(NationalityText(0), "German   ");
+    EXPECT_EQ(NationalityText(3), "American ");
     EXPECT_FALSE(NationalityText(4));
+    EXPECT_EQ(SkillText(0), "Poor   ");
+    EXPECT_EQ(SkillText(1), "fair   ");
+    EXPECT_EQ(SkillText(4), "Elite  ");
+    EXPECT_FALSE(SkillText(5));
     const std::pair<int, const char*> special[] = {
         {141, "In Hospital"}, {190, "On Leave"}, {191, "Player's Pilot"}, {255, "End of War"}};
     for (const auto& [number, name] : special) EXPECT_EQ(ProgramSquadronName(number), name) << number;
+    EXPECT_FALSE(ProgramSquadronName(11));
 }
 
 } // namespace

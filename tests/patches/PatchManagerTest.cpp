@@ -83,6 +83,8 @@ TEST(PatchManager, APatchThatCannotBeListedInstallsNothing) {
     EXPECT_FALSE(f.sim.exists("data/simpatch/x.dat"));
     ASSERT_EQ(f.t.ui.messages.size(), 1u);
     EXPECT_NE(f.t.ui.messages[0].find("ptchlist.txt"), std::string::npos);
+    EXPECT_FALSE(outcome.done);
+    EXPECT_EQ(outcome.done.message(), f.t.ui.messages[0]) << "the result says what the user was told";
 }
 
 TEST(PatchManager, AddPutsEveryTypeInItsPlaceAndFindsFoldersWhateverTheirCase) {
@@ -114,7 +116,7 @@ TEST(PatchManager, AddPutsEveryTypeInItsPlaceAndFindsFoldersWhateverTheirCase) {
     const PatchOutcome outcome =
         AddPatch(f.t.app, f.inUse, "big", [&](const std::string& bitmap) { previews.push_back(bitmap); });
 
-    EXPECT_TRUE(outcome.failed.empty());
+    EXPECT_TRUE(outcome.done) << outcome.done.message();
     EXPECT_EQ(f.t.ui.messages.size(), 1u) << "the backup reminder";
     EXPECT_EQ(f.t.ui.questions.size(), 2u) << "the patch and the paint question";
     EXPECT_EQ(f.inUse, (std::vector<std::string>{"hangars", "big"}));
@@ -446,6 +448,28 @@ TEST(InstallRecord, AddRecordsEachPlacedFileAndWhereTheFileItReplacedWent) {
     ASSERT_NE(fresh, nullptr);
     EXPECT_EQ(fresh->Size, std::string("beta's fresh").size());
     EXPECT_FALSE(ChangedSinceInstall(*fresh));
+}
+
+TEST(InstallRecord, EachEntryIsTheFingerprintOfThePlacedFileWhateverItsSize) {
+    PatchFolder f;
+    for (const std::size_t size : {0, 5, 65536, 200001}) {
+        std::string content(size, '\0');
+        for (std::size_t i = 0; i < size; ++i) content[i] = static_cast<char>(i * 13 + size);
+        f.patch("alpha", "simpatch/f" + std::to_string(size) + ".dat", content);
+    }
+    f.add("alpha");
+    const RecordRead read = ReadInstallRecord("alpha");
+    ASSERT_EQ(read.state, RecordRead::State::Read);
+    ASSERT_EQ(read.record.Files.size(), 4u);
+    for (const PlacedFile& placed : read.record.Files) {
+        const auto now = Fingerprint(placed.Target);
+        ASSERT_TRUE(now) << placed.Target;
+        EXPECT_EQ(now->Size, placed.Size) << placed.Target;
+        EXPECT_EQ(now->Sum, placed.Sum) << placed.Target;
+    }
+    // Every file is the patch's own, so Remove takes them all away again.
+    EXPECT_TRUE(f.remove("alpha").listChanged);
+    EXPECT_TRUE(std::filesystem::is_empty(f.sim.sim() / "data/simpatch"));
 }
 
 TEST(InstallRecord, RemoveKeepsAFileThePlayerChangedAndNamesIt) {

@@ -139,7 +139,10 @@ TEST(SoundFiles, FailuresAreToldAndUnsafeNamesTouchNothing) {
     const auto entries = ParseSoundLines({"engstart-Engine start", "..\\evilxOut", "engidle1-Idle"});
 
     // No blank.wav: nothing is copied and the real file stays.
-    EXPECT_FALSE(MuteSound(entries[0]));
+    const files::Result muted = MuteSound(entries[0]);
+    EXPECT_FALSE(muted);
+    EXPECT_EQ(muted.message(), "The sound engstart.wav could not be muted, because \"blank.wav\" could not be copied to \"" +
+                                   files::NativePath("..\\data\\simpatch\\engstart.wav") + "\".");
     EXPECT_EQ(sim.read("data/simpatch/engstart.wav"), "real");
 
     sim.write("vovevir/blank.wav", blank);
@@ -150,7 +153,10 @@ TEST(SoundFiles, FailuresAreToldAndUnsafeNamesTouchNothing) {
 
     // A file that cannot be removed (here a folder in its place) is no success.
     fs::create_directories(sim.sim() / "data/simpatch/engidle1.wav");
-    EXPECT_FALSE(UnmuteSound(entries[2]));
+    const files::Result unmuted = UnmuteSound(entries[2]);
+    EXPECT_FALSE(unmuted);
+    EXPECT_EQ(unmuted.message(), "The sound engidle1.wav is still muted: \"" +
+                                     files::NativePath("..\\data\\simpatch\\engidle1.wav") + "\" could not be deleted.");
 }
 
 class ShellMusic : public ::testing::Test {
