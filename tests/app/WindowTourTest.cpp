@@ -95,8 +95,9 @@ TEST(EveryWindow, LiesWithinTheFreeAreaOfTheScreen) {
             << screen.width() << "x" << screen.height() << ")";
         // Only a picture that cannot shrink (the debrief's map, the altitude graph) scrolls sideways;
         // lists of controls rearrange to the width they have.
-        if (form != "FORM8" && form != "FORM10")
+        if (form != "FORM8" && form != "FORM10") {
             EXPECT_FALSE(seen.cutAcross) << form << " scrolls sideways at " << shown(seen.frame);
+        }
     }
 }
 
