@@ -47,11 +47,11 @@ void writeSimulatorData(const BenchFolder& f) {
 
 } // namespace
 
-CampaignScene::CampaignScene() {
+CampaignScene::CampaignScene(int count) : folder("campaigns" + std::to_string(count)) {
     writeSimulatorData(folder);
     std::vector<fixtures::Pilot> roster(16);
     for (std::size_t i = 0; i < roster.size(); ++i) roster[i].Victories = entries(8, 3);
-    for (int slot = 0; slot < CampaignCount; ++slot) {
+    for (int slot = 0; slot < count; ++slot) {
         fixtures::Save save{.SquadronName = "Jasta 11",
                             .FileName = "campgn" + tag(slot) + ".dat",
                             .Day = 1 + slot % 28,
@@ -64,7 +64,7 @@ CampaignScene::CampaignScene() {
         const std::string name = "campaign/campgn" + tag(slot) + ".dat";
         folder.write(name, fixtures::CampaignSave(save));
         saves.push_back(folder.sim() / name);
-        if (slot == CampaignCount / 2) {
+        if (slot == count / 2) {
             changing_[0] = fixtures::CampaignSave(save);
             ++save.Day;
             changing_[1] = fixtures::CampaignSave(save);
@@ -74,7 +74,7 @@ CampaignScene::CampaignScene() {
 
 void CampaignScene::changeOneCampaign() {
     shown_ = 1 - shown_;
-    folder.write("campaign/campgn" + tag(CampaignCount / 2) + ".dat", changing_[shown_]);
+    folder.write("campaign/campgn" + tag(static_cast<int>(saves.size()) / 2) + ".dat", changing_[shown_]);
 }
 
 RosterScene::RosterScene() {
@@ -86,11 +86,19 @@ RosterScene::RosterScene() {
                           .Photo = "pilot00" + std::to_string(i % 10) + ".bmp",
                           .Victories = entries(RosterVictories, 20 + i % 10),
                           .Medals = entries(i % 4, 1)});
-    const fixtures::Save s{.Player = {.Victories = entries(12, 29), .Medals = entries(2, 3)},
-                           .Roster = roster,
-                           .Following = {{.First = 1, .Items1 = {1, 2, 3}, .Items2 = {4, 5}}}};
-    folder.write("campaign/campgn00.dat", fixtures::CampaignSave(s));
+    fixtures::Save s{.Player = {.Victories = entries(12, 29), .Medals = entries(2, 3)},
+                     .Roster = roster,
+                     .Following = {{.First = 1, .Items1 = {1, 2, 3}, .Items2 = {4, 5}}}};
+    changing_[0] = fixtures::CampaignSave(s);
+    s.Roster[0].LastName = "Renamed0";
+    changing_[1] = fixtures::CampaignSave(s);
+    folder.write("campaign/campgn00.dat", changing_[0]);
     save = folder.sim() / "campaign/campgn00.dat";
+}
+
+void RosterScene::changeOnePilot() {
+    shown_ = 1 - shown_;
+    folder.write("campaign/campgn00.dat", changing_[shown_]);
 }
 
 TransferScene::TransferScene() {
@@ -127,6 +135,17 @@ void PrepareTransfer(AppState& app) {
 
 void BM_RawReadSaves(benchmark::State& state) {
     CampaignScene& s = SceneOf<CampaignScene>();
+    s.folder.enter();
+    std::vector<char> buffer;
+    for (auto _ : state) {
+        std::size_t total = 0;
+        for (const fs::path& p : s.saves) total += RawRead(p, buffer);
+        benchmark::DoNotOptimize(total);
+    }
+}
+
+void BM_RawReadHalfSaves(benchmark::State& state) {
+    HalfCampaignScene& s = SceneOf<HalfCampaignScene>();
     s.folder.enter();
     std::vector<char> buffer;
     for (auto _ : state) {

@@ -22,11 +22,11 @@ inline constexpr int CampaignCount = 100;
 inline constexpr int RosterPilots = 64;
 inline constexpr int RosterVictories = 100;
 
-// 100 saved campaigns, each with a player of 20 victories and a roster of 16 pilots.
+// 100 saved campaigns (or `count`), each with a player of 20 victories and a roster of 16 pilots.
 struct CampaignScene {
-    BenchFolder folder{"campaigns"};
+    BenchFolder folder;
     std::vector<std::filesystem::path> saves;
-    CampaignScene();
+    explicit CampaignScene(int count = CampaignCount);
     // Moves one campaign's date a day on or back again, so that the next list differs from the last
     // in one entry, as after "Next Event".
     void changeOneCampaign();
@@ -36,11 +36,23 @@ private:
     std::size_t shown_ = 0;
 };
 
+// The first half of the same campaigns, alone: the list's cost per campaign is the difference.
+struct HalfCampaignScene : CampaignScene {
+    HalfCampaignScene() : CampaignScene(CampaignCount / 2) {}
+};
+
 // One save with 64 roster pilots of 100 victories each.
 struct RosterScene {
     BenchFolder folder{"roster"};
     std::filesystem::path save;
     RosterScene();
+    // Renames the first pilot or gives him his name back, so that the next roster differs from
+    // the last in one line.
+    void changeOnePilot();
+
+private:
+    std::array<std::vector<std::uint8_t>, 2> changing_; // the save, with either name
+    std::size_t shown_ = 0;
 };
 
 // 50 date folders of 20 files of about 100 KB in the program folder's date library.
@@ -60,8 +72,9 @@ template <typename Scene> Scene& SceneOf() {
     return s;
 }
 
-// The yardsticks: POSIX reads of the 100 saves and of the roster save.
+// The yardsticks: POSIX reads of the 100 saves, of the first 50 alone and of the roster save.
 void BM_RawReadSaves(benchmark::State& state);
+void BM_RawReadHalfSaves(benchmark::State& state);
 void BM_RawReadRosterSave(benchmark::State& state);
 
 // The transfer's yardsticks: kernel copies of its files into a folder emptied first (not timed),

@@ -2,7 +2,7 @@
 // missions and the journal) is measured beside kernel copies of the same files into a fresh folder;
 // Next Event on a 200 KB save with its restore point beside Next Event with none kept
 // (HistoryLimit=0). Between rounds the save changes, as it does between Next Events, so that a point
-// copies the save and keeps the unchanged files once, and the history fills up to its limit and
+// copies the save and keeps the unchanged files once; the history fills up to its limit and then
 // prunes as it does in play.
 
 #include <cstdio>
@@ -77,7 +77,9 @@ void touchSave(int round) {
     (void)files::WriteAt("..\\campaign\\campgn00.dat", saveSize - 100, std::span(&b, 1));
 }
 
-void pointBesideKernelCopy() {
+// The restore point each round beside kernel copies of the same files into an empty folder, `rounds`
+// times: made at `limit`, so that a history already at its limit prunes a point for each new one.
+void pointBesideKernelCopy(const char* label, int rounds, int limit) {
     using namespace vv::bench;
     Scene& s = scene();
     s.folder.enter();
@@ -85,7 +87,7 @@ void pointBesideKernelCopy() {
     int round = 0;
     bool failed = false;
     const Alternated t = Alternate(
-        41,
+        rounds,
         {[&] {
              fs::remove_all(plain);
              fs::create_directories(plain);
@@ -96,15 +98,27 @@ void pointBesideKernelCopy() {
          }},
         {[&] { touchSave(++round); },
          [&] {
-             if (!MakeRestorePoint(0, "Next Event: 5 days", Moment{2026, 7, 1, 10, 30, 0}, DefaultHistoryLimit).ok())
-                 failed = true;
+             if (!MakeRestorePoint(0, "Next Event: 5 days", Moment{2026, 7, 1, 10, 30, 0}, limit).ok()) failed = true;
          }});
-    std::printf("Restore point of a 200 KB campaign (5 files, 450 KB): %.3f ms; kernel copies of them: %.3f ms%s\n",
-                t.work * 1e3, t.yardstick * 1e3, failed ? "  (a copy failed)" : "");
-    PrintRatio("Restore point / kernel copy", failed || t.yardstick <= 0 ? 0 : t.work / t.yardstick, 1.3);
+    std::printf("Restore point of a 200 KB campaign (5 files, 450 KB), %s: %.3f ms; kernel copies of them: %.3f ms%s\n",
+                label, t.work * 1e3, t.yardstick * 1e3, failed ? "  (a copy failed)" : "");
+    PrintRatio(std::string("Restore point / kernel copy, ") + label,
+               failed || t.yardstick <= 0 ? 0 : t.work / t.yardstick, 1.3);
 }
 
-void nextEventWithAndWithoutHistory() {
+// The history as play leaves it: at its limit, each point taken after a change of the save.
+void fillHistory() {
+    Scene& s = scene();
+    s.folder.enter();
+    std::error_code ec;
+    fs::remove_all(s.folder.program() / "pilots/campgn00/history", ec);
+    for (int k = 0; k < DefaultHistoryLimit; ++k) {
+        touchSave(1000 + k);
+        (void)MakeRestorePoint(0, "Next Event: 5 days", Moment{2026, 7, 1, 10, 30, 0}, DefaultHistoryLimit);
+    }
+}
+
+void nextEventWithAndWithoutHistory(int rounds) {
     using namespace vv::bench;
     Scene& s = scene();
     s.folder.enter();
@@ -122,7 +136,7 @@ void nextEventWithAndWithoutHistory() {
             app.prefs.HistoryLimit = limit;
         };
     };
-    const Alternated t = Alternate(41, {reset("0"), [&] { campaigns::NextEvent(app); }},
+    const Alternated t = Alternate(rounds, {reset("0"), [&] { campaigns::NextEvent(app); }},
                                    {reset(""), [&] { campaigns::NextEvent(app); }});
     std::printf("Next Event on a 200 KB save: %.3f ms with its restore point, %.3f ms without history\n",
                 t.work * 1e3, t.yardstick * 1e3);
@@ -132,7 +146,13 @@ void nextEventWithAndWithoutHistory() {
 } // namespace
 
 int main() {
-    pointBesideKernelCopy();
-    nextEventWithAndWithoutHistory();
+    // A history that is still filling (each point a folder of its own: none reaches the limit here),
+    // then one at its limit, as it is for every campaign after its first fifty changes (each point
+    // takes the oldest's place).
+    constexpr int rounds = 151;
+    pointBesideKernelCopy("history filling", rounds, rounds + 1);
+    fillHistory();
+    pointBesideKernelCopy("history at its limit", rounds, DefaultHistoryLimit);
+    nextEventWithAndWithoutHistory(rounds);
     return 0;
 }

@@ -1,6 +1,8 @@
-// The patch views (Conflicts, What the chosen patch takes over, When removed) beside listing the
-// patch folders they read: three patches in use and one available, each of 1000 small files in one
-// type folder, most of them sharing names.
+// The patch views (the Conflicts window with what the chosen patch takes over, When removed) beside
+// listing the folders they read: three patches in use and one available, each of 1000 small files
+// in one type folder, most of them sharing names.
+
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -50,40 +52,61 @@ struct Scene {
     }
 };
 
+// The folders as a listing gives them: the names only, or (what a listing on Windows gives too)
+// each entry's size and write time, one look at each.
+std::size_t listNames(const std::vector<fs::path>& folders) {
+    std::size_t listed = 0;
+    for (const fs::path& folder : folders)
+        for (const auto& e : fs::directory_iterator(folder)) {
+            (void)e;
+            ++listed;
+        }
+    return listed;
+}
+
+std::size_t listDetails(const std::vector<fs::path>& folders) {
+    std::size_t listed = 0;
+    for (const fs::path& folder : folders)
+        for (const auto& e : fs::directory_iterator(folder)) {
+            struct stat st {};
+            if (::stat(e.path().c_str(), &st) == 0) ++listed;
+        }
+    return listed;
+}
+
 } // namespace
 
 int main() {
     using namespace vv::bench;
     static std::unique_ptr<Scene> s = std::make_unique<Scene>();
     s->folder.enter();
-    std::size_t lines = 0, listed = 0;
-    const Alternated t = Alternate(
-        10,
-        {[] {},
-         [&] {
-             listed = 0;
-             for (const char* name : names)
-                 for (const auto& e : fs::directory_iterator(s->folder.program() / "patches" / name / "simpatch")) {
-                     (void)e;
-                     ++listed;
-                 }
-         }},
-        {[] {},
-         [&] {
-             const patches::PatchLists lists = patches::LoadPatchLists();
-             lines = patches::ConflictLines(lists).size() + patches::TakeOverLines(s->inUse, "delta").size() +
-                     patches::RemovalPreview(s->inUse, 1).size();
-         }});
-    std::printf("Patch views over 4 patches of %d files: %.1f ms (%zu lines); listing their folders: %.1f ms "
+    std::vector<fs::path> all, removed;
+    for (const char* name : names) all.push_back(s->folder.program() / "patches" / name / "simpatch");
+    // When removed reads the patches in use and the simulator's folder their files went to.
+    removed = {all[0], all[1], all[2], s->folder.sim() / "data" / "simpatch"};
+    std::size_t conflictLines = 0, removedLines = 0, listed = 0, detailed = 0;
+    // Each view as it opens: the Conflicts window with both of its lists, When removed on choosing
+    // the middle patch in use; each beside listing the folders it reads.
+    const std::vector<double> t = Alternate(
+        15, {{[] {}, [&] { listed = listNames(all); }},
+             {[] {},
+              [&] {
+                  patches::PatchLists lists = patches::LoadPatchLists();
+                  lists.InUse = s->inUse;
+                  const patches::ConflictView view = patches::ConflictViews(lists, "delta");
+                  conflictLines = view.Conflicts.size() + view.TakeOver.size();
+              }},
+             {[] {}, [&] { detailed = listDetails(removed); }},
+             {[] {}, [&] { removedLines = patches::RemovalPreview(s->inUse, 1).size(); }}});
+    std::printf("Conflicts window over 4 patches of %d files: %.1f ms (%zu lines); listing their folders: %.1f ms "
                 "(%zu files)\n",
-                filesPerPatch, t.work * 1e3, lines, t.yardstick * 1e3, listed);
-    PrintRatio("Patch views / listing the folders", t.yardstick <= 0 ? 0 : t.work / t.yardstick, 2.0);
-    // Each view on its own, for information.
-    const std::vector<double> each = Alternate(
-        5, {{[] {}, [] { (void)patches::ConflictLines(patches::LoadPatchLists()); }},
-            {[] {}, [&] { (void)patches::TakeOverLines(s->inUse, "delta"); }},
-            {[] {}, [&] { (void)patches::RemovalPreview(s->inUse, 1); }}});
-    std::printf("Conflicts %.1f ms, takes over %.1f ms, when removed %.1f ms\n", each[0] * 1e3, each[1] * 1e3,
-                each[2] * 1e3);
+                filesPerPatch, t[1] * 1e3, conflictLines, t[0] * 1e3, listed);
+    std::printf("When removed: %.1f ms (%zu lines); listing the folders it reads, with sizes and times: %.1f ms "
+                "(%zu files)\n",
+                t[3] * 1e3, removedLines, t[2] * 1e3, detailed);
+    PrintRatio("Conflicts window / listing the patch folders", t[0] <= 0 ? 0 : t[1] / t[0], 2.0);
+    PrintRatio("When removed / listing the folders it reads", t[2] <= 0 ? 0 : t[3] / t[2], 2.0);
+    // All three lists at once against the names of the patch folders, for information.
+    PrintRatio("All three lists / listing the patch folders", t[0] <= 0 ? 0 : (t[1] + t[3]) / t[0], 0);
     return 0;
 }

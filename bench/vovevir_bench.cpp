@@ -22,6 +22,7 @@
 #include "model/UserFeedback.h"
 #include "patches/PatchManager.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -86,10 +87,24 @@ public:
 };
 
 // A patch of `files` files of 16 KB in a data folder of the simulator, added and removed in turn
-// with the kernel copies and unlinks of the same files: the physical limit of the same work.
+// with the kernel copies and unlinks of the same files: the physical limit of the same work. Beside
+// them, for information, the least that work does with the program's guarantees: the same copies
+// and unlinks, the two reads of each file that tell Remove it still holds the patch's bytes (the
+// placed file and the patch's own), and the three small files written whole and synced to the disk
+// (the list of patches in use, before the copies and after the unlinks, and the install record).
 struct PatchFigures {
-    double program = 0, kernel = 0;
+    double program = 0, kernel = 0, guaranteed = 0;
 };
+
+// A small file replaced whole: written beside its target, synced, renamed over it.
+void syncedRewrite(const fs::path& file) {
+    const fs::path temp = file.parent_path() / ("." + file.filename().string() + ".tmp");
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return;
+    const bool written = ::write(fd, "big\r\n", 5) == 5 && ::fsync(fd) == 0;
+    ::close(fd);
+    if (written) ::rename(temp.c_str(), file.c_str());
+}
 
 PatchFigures patchAddRemove(int files) {
     BenchFolder folder("patch" + std::to_string(files));
@@ -111,8 +126,9 @@ PatchFigures patchAddRemove(int files) {
     app.setFeedback(agree);
     app.prefs.BackupsPerformed = 1;
     std::vector<std::string> inUse;
+    std::vector<char> buffer;
     const std::vector<double> fastest = Alternate(
-        files >= 1000 ? 7 : 15,
+        files >= 1000 ? 11 : 21,
         {{[] {},
           [&] {
               for (const std::string& n : names) AtomicKernelCopy(source / n, yard / n);
@@ -122,9 +138,21 @@ PatchFigures patchAddRemove(int files) {
           [&] {
               (void)patches::AddPatch(app, inUse, "big");
               (void)patches::RemovePatch(app, inUse, static_cast<int>(inUse.size()) - 1);
+          }},
+         {[] {},
+          [&] {
+              syncedRewrite(yard / "list.txt");
+              for (const std::string& n : names) AtomicKernelCopy(source / n, yard / n);
+              syncedRewrite(yard / "record.txt");
+              for (const std::string& n : names) {
+                  RawRead(yard / n, buffer);
+                  RawRead(source / n, buffer);
+                  ::unlink((yard / n).c_str());
+              }
+              syncedRewrite(yard / "list.txt");
           }}});
     if (!inUse.empty() || !fs::is_empty(target)) std::printf("  (the patch did not come off cleanly)\n");
-    return {fastest[1], fastest[0]};
+    return {fastest[1], fastest[0], fastest[2]};
 }
 
 } // namespace
@@ -155,11 +183,15 @@ int main(int argc, char** argv) {
 
     const PatchFigures hundred = patchAddRemove(100);
     const PatchFigures thousand = patchAddRemove(1000);
-    std::printf("patch Add + Remove: 100 files x 16 KB %.1f ms (kernel copies + unlink %.1f ms); 1000 files "
-                "%.1f ms (%.1f ms)\n",
-                hundred.program * 1e3, hundred.kernel * 1e3, thousand.program * 1e3, thousand.kernel * 1e3);
+    std::printf("patch Add + Remove: 100 files x 16 KB %.1f ms (kernel copies + unlink %.1f ms, with the checks "
+                "and synced lists %.1f ms); 1000 files %.1f ms (%.1f ms, %.1f ms)\n",
+                hundred.program * 1e3, hundred.kernel * 1e3, hundred.guaranteed * 1e3, thousand.program * 1e3,
+                thousand.kernel * 1e3, thousand.guaranteed * 1e3);
     PrintRatio("patch Add + Remove, 1000 files x 16 KB / kernel copies without half files + unlink",
                thousand.program / thousand.kernel, 1.3);
+    PrintRatio("patch Add + Remove, 1000 files / the same with the reads Remove checks with and three synced "
+               "small rewrites",
+               thousand.program / thousand.guaranteed, 0);
     PrintRatio("patch Add + Remove, 100 files / the same yardstick", hundred.program / hundred.kernel, 0);
     PrintRatio("patch Add + Remove, 1000 files / 100 files", thousand.program / hundred.program, 11);
     return 0;

@@ -59,6 +59,32 @@ void settle() {
     QCoreApplication::processEvents();
 }
 
+// Counts the events delivered to any object.
+class EventCount : public QObject {
+public:
+    long delivered = 0;
+    bool eventFilter(QObject*, QEvent*) override {
+        ++delivered;
+        return false;
+    }
+};
+
+// Runs the window's events until a pass delivers none: what the work left to the toolkit (a view's
+// delayed layout, the paint that follows it, a paint of the whole screen) has been done, so that
+// "until painted" is until the screen shows the result, not until the first pass of events.
+void settleUntilIdle() {
+    static EventCount* const count = [] {
+        auto* c = new EventCount;
+        QCoreApplication::instance()->installEventFilter(c);
+        return c;
+    }();
+    for (int pass = 0; pass < 20; ++pass) { // a timer that fires on every pass ends it too
+        const long before = count->delivered;
+        QCoreApplication::processEvents();
+        if (count->delivered == before) return;
+    }
+}
+
 // Between two runs of the work the screen lays out and paints what the last one showed, and the
 // window's thread waits for Qt's painting threads meanwhile. On this machine whatever runs in the
 // next few hundred microseconds after such a wait runs two to three times slower: a raw read of the
@@ -68,13 +94,13 @@ void settle() {
 
 // ---- the campaign list in the Campaigns screen: what "List Campaigns" does
 
-struct CampaignsScreenRun {
+template <typename Scene = CampaignScene> struct CampaignsScreenRun {
     WindowApp w;
     campaigns::CampaignsScreen* screen;
     CampaignsScreenRun() {
-        SceneOf<CampaignScene>().folder.enter();
+        SceneOf<Scene>().folder.enter();
         screen = campaigns::CampaignsScreen::Open(w.app, silence, nullptr);
-        settle();
+        settleUntilIdle();
     }
     ~CampaignsScreenRun() {
         screen->hide();
@@ -85,15 +111,16 @@ struct CampaignsScreenRun {
 // The user waits until the new list has been painted: `painted` counts that paint too (Qt lays
 // out and draws the rows then), otherwise the work ends when the list box holds the rows. Each list
 // finds one campaign changed since the last, so that the list box is refilled every time.
-void listInCampaignsScreen(benchmark::State& state, bool painted) {
-    CampaignsScreenRun run;
+template <typename Scene = CampaignScene> void listInCampaignsScreen(benchmark::State& state, bool painted) {
+    CampaignsScreenRun<Scene> run;
+    const std::size_t campaigns = SceneOf<Scene>().saves.size();
     for (auto _ : state) {
         run.screen->listCampaigns();
-        if (painted) settle();
+        if (painted) settleUntilIdle();
         state.PauseTiming();
-        if (run.w.app.campaignList.Entries.size() != CampaignCount) state.SkipWithError("campaigns missing");
-        settle();
-        SceneOf<CampaignScene>().changeOneCampaign();
+        if (run.w.app.campaignList.Entries.size() != campaigns) state.SkipWithError("campaigns missing");
+        settleUntilIdle();
+        SceneOf<Scene>().changeOneCampaign();
         state.ResumeTiming();
     }
 }
@@ -106,8 +133,13 @@ void BM_ListInCampaignsScreenPainted(benchmark::State& state) {
     listInCampaignsScreen(state, true);
 }
 
+// The same with half the campaigns: the difference is what each further campaign costs.
+void BM_ListHalfInCampaignsScreenPainted(benchmark::State& state) {
+    listInCampaignsScreen<HalfCampaignScene>(state, true);
+}
+
 void BM_RawReadSavesAfterList(benchmark::State& state) {
-    CampaignsScreenRun run;
+    CampaignsScreenRun<> run;
     CampaignScene& scene = SceneOf<CampaignScene>();
     std::vector<char> buffer;
     for (auto _ : state) {
@@ -116,10 +148,34 @@ void BM_RawReadSavesAfterList(benchmark::State& state) {
         benchmark::DoNotOptimize(total);
         state.PauseTiming();
         run.screen->listCampaigns();
-        settle();
+        settleUntilIdle();
         scene.changeOneCampaign();
         state.ResumeTiming();
     }
+}
+
+// What one more campaign adds to the painted list, against what reading one more save takes: the
+// differences between the lists of 100 and of 50 campaigns and between the reads of their saves.
+void perCampaignCheck(const RatioReporter& reporter) {
+    const auto time = [&](const char* name) {
+        const auto t = reporter.times.find(name);
+        return t == reporter.times.end() ? -1.0 : t->second;
+    };
+    const double whole = time("BM_ListInCampaignsScreenPainted"),
+                 half = time("BM_ListHalfInCampaignsScreenPainted");
+    const double read = time("BM_RawReadSaves"), halfRead = time("BM_RawReadHalfSaves");
+    const char* const label = "cost per extra campaign in the Campaigns screen / raw read per save";
+    if (whole < 0 || half < 0 || read < 0 || halfRead < 0 || read <= halfRead) {
+        std::printf("%s: not measured  MISSED\n", label);
+        return;
+    }
+    const double extra = CampaignCount - CampaignCount / 2;
+    const double perCampaign = (whole - half) / extra, perSave = (read - halfRead) / extra;
+    std::printf(
+        "the painted list of %d campaigns: %.0f us, of %d: %.0f us; %.1f us per extra campaign, the raw "
+        "read %.1f us per save\n",
+        CampaignCount, whole, CampaignCount / 2, half, perCampaign, perSave);
+    PrintRatio(label, perCampaign / perSave, 3.0);
 }
 
 // ---- the roster in the Modify Campaign screen: "View Pilots"
@@ -136,21 +192,25 @@ struct ModifyScreenRun {
         RefreshCampaignSummary(w.app);
         screen.emplace(w.app, nullptr);
         screen->show();
-        settle();
+        settleUntilIdle();
         viewPilots = screen->findChild<QPushButton*>(QStringLiteral("Command10"));
         if (!viewPilots) state.SkipWithError("no View Pilots button");
     }
 };
 
-void viewPilotsInWindow(benchmark::State& state, bool painted) {
+// Each View Pilots reads the same save, as when the player looks again; `changing` renames a
+// pilot in it before each, so that the list has a line to show anew and lays out and paints all
+// its rows again.
+void viewPilotsInWindow(benchmark::State& state, bool painted, bool changing = false) {
     ModifyScreenRun run(state);
     if (!run.viewPilots) return;
     for (auto _ : state) {
         run.viewPilots->click();
-        if (painted) settle();
+        if (painted) settleUntilIdle();
         state.PauseTiming();
         if (run.w.app.roster.Pilots.size() != RosterPilots) state.SkipWithError("roster missing");
-        settle();
+        settleUntilIdle();
+        if (changing) SceneOf<RosterScene>().changeOnePilot();
         state.ResumeTiming();
     }
 }
@@ -163,6 +223,10 @@ void BM_ViewPilotsPainted(benchmark::State& state) {
     viewPilotsInWindow(state, true);
 }
 
+void BM_ViewPilotsRenamedPainted(benchmark::State& state) {
+    viewPilotsInWindow(state, true, true);
+}
+
 void BM_RawReadRosterAfterViewPilots(benchmark::State& state) {
     ModifyScreenRun run(state);
     if (!run.viewPilots) return;
@@ -172,7 +236,7 @@ void BM_RawReadRosterAfterViewPilots(benchmark::State& state) {
         benchmark::DoNotOptimize(RawRead(save, buffer));
         state.PauseTiming();
         run.viewPilots->click();
-        settle();
+        settleUntilIdle();
         state.ResumeTiming();
     }
 }
@@ -263,7 +327,8 @@ void startTimeCheck() {
     // the toolkit builds its font list): the empty window never does, so that no program with a
     // word on its window comes within 1.3x of it. The target is on the window with a line of text.
     PrintRatio("a Qt Widgets window with a line of text / an empty one", median(textToEmpty), 0);
-    PrintRatio("program start to a shown main menu / an empty Qt Widgets window", median(programToEmpty), 1.35);
+    PrintRatio("program start to a shown main menu / an empty Qt Widgets window", median(programToEmpty),
+               1.35);
     PrintRatio("program start to a shown main menu / a Qt Widgets window with a line of text",
                median(programToText), 1.05);
 }
@@ -320,6 +385,10 @@ int main(int argc, char** argv) {
                  BM_RawReadSaves, 0.1, benchmark::kMicrosecond);
     RegisterPair("BM_ViewPilotsPainted", BM_ViewPilotsPainted, "BM_RawReadRosterSave", BM_RawReadRosterSave,
                  0.1, benchmark::kMicrosecond);
+    RegisterPair("BM_ViewPilotsRenamedPainted", BM_ViewPilotsRenamedPainted, "BM_RawReadRosterSave",
+                 BM_RawReadRosterSave, 0.1, benchmark::kMicrosecond);
+    RegisterPair("BM_ListHalfInCampaignsScreenPainted", BM_ListHalfInCampaignsScreenPainted,
+                 "BM_RawReadHalfSaves", BM_RawReadHalfSaves, 0.1, benchmark::kMicrosecond);
     RatioReporter reporter;
     if (!RunRegistered(argc, argv, reporter)) return 1;
 
@@ -343,7 +412,11 @@ int main(int argc, char** argv) {
              "View Pilots / raw read after the same paint", 0},
             {"BM_ViewPilotsPainted", "BM_RawReadRosterSave",
              "View Pilots until the screen has painted the roster / raw read back to back", 4.0},
+            // Drawing the text of the rows it shows is most of this, and no less than Qt takes.
+            {"BM_ViewPilotsRenamedPainted", "BM_RawReadRosterSave",
+             "View Pilots with a pilot renamed, until every row is painted again / raw read back to back", 0},
         });
+    perCampaignCheck(reporter);
     const TransferRatios transfer = transferInWindow();
     PrintRatio("dated transfer with progress in a window title / kernel copy without half files",
                transfer.toAtomicCopies, 1.2);

@@ -25,7 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t k = 0; k < record->Files.size(); ++k) {
         const PlacedFile& a = record->Files[k];
         const PlacedFile& b = again->Files[k];
-        if (a.Target != b.Target || a.Size != b.Size || a.Sum != b.Sum || a.Replaced != b.Replaced) __builtin_trap();
+        if (a.Target != b.Target || a.Size != b.Size || a.Sum != b.Sum || a.Replaced != b.Replaced ||
+            a.Time != b.Time || a.SourceTime != b.SourceTime) __builtin_trap();
     }
     return 0;
 }

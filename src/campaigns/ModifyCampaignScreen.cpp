@@ -362,15 +362,19 @@ void ModifyCampaignScreen::deleteMission() {
 }
 
 void ModifyCampaignScreen::viewPilots() {
-    for (QListWidget* list : {ui_->List3, ui_->List4}) list->clear();
+    // (An empty list cleared again would still repaint.)
+    for (QListWidget* list : {ui_->List3, ui_->List4})
+        if (list->count() > 0) list->clear();
     ui_->Picture1->clear();
     ui_->Picture1->hide();
-    // The list shows the roster's pilots: it forgets them while they are read again (which chooses
-    // no pilot, as the list had none chosen after it).
-    roster_->beginRosterChange();
+    // The list shows the roster's pilots as they are read again, none chosen, in its place.
+    ui_->List2->selectionModel()->clear();
     FindRosterInSave(app_);
-    roster_->endRosterChange();
+    const bool changed = roster_->showRoster();
     for (QWidget* list : std::initializer_list<QWidget*>{ui_->List2, ui_->List3, ui_->List4}) list->show();
+    // Laid out now rather than by the view's own timer after the next paint: that paint would
+    // draw the list empty, and the layout's paint all of it again.
+    if (changed) ui_->List2->doItemsLayout();
     ui_->List2->setFocus();
     // Taking the focus makes the first row current without choosing it; the first Down chooses it.
     ui_->List2->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);

@@ -1,8 +1,9 @@
 #pragma once
-// The Modify Campaign screen's roster list: a row per pilot of app.roster, whose line is made from
-// the save bytes only when the view asks for it (a roster has dozens of pilots, a view shows a few).
+// The Modify Campaign screen's roster list: a row per pilot of app.roster, its line made once each
+// time the roster is read.
 
 #include <QAbstractListModel>
+#include <QStringList>
 
 namespace vv {
 struct RosterValues;
@@ -15,9 +16,10 @@ class RosterListModel : public QAbstractListModel {
 public:
     explicit RosterListModel(const RosterValues& roster, QObject* parent = nullptr);
 
-    // Around every change of the roster's pilots: the view forgets its rows, then asks again.
-    void beginRosterChange();
-    void endRosterChange();
+    // After the roster has been read again: the rows become its pilots' lines. A roster that reads
+    // as it did keeps its rows (the view has nothing to lay out or paint again), one of as many
+    // pilots has the changed rows told, any other replaces them. False when nothing changed.
+    bool showRoster();
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -25,6 +27,7 @@ public:
 
 private:
     const RosterValues& roster_;
+    QStringList lines_; // the rows shown, whatever the roster holds meanwhile
 };
 
 } // namespace vv::campaigns

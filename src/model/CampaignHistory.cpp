@@ -20,6 +20,7 @@
 #include "model/CampaignSummary.h"
 #include "model/Checksum.h"
 #include "model/Files.h"
+#include "model/HeldFolder.h"
 #include "model/PilotRecords.h"
 #include "model/Slots.h"
 #include "model/Tables.h"
@@ -157,23 +158,29 @@ std::vector<std::string> entryNames(const fs::path& folder) {
     return names;
 }
 
-// A folder being made when the program was stopped: its process is gone.
+// A folder being made when the program was stopped: its process is gone (or it is this one, which
+// makes one entry at a time).
+bool isStaleTemporary(const std::string& name) {
+    const auto owner = files::TemporaryOwner(name);
+    return owner && files::TemporaryOwnerGone(*owner);
+}
+
 void removeStaleFolders(const fs::path& folder) {
     std::error_code ec;
     std::vector<fs::path> stale;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = files::SystemName(it->path().filename());
-        const auto owner = files::TemporaryOwner(name);
-        if (!owner) continue;
-        if (files::TemporaryOwnerGone(*owner)) stale.push_back(it->path());
-    }
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (isStaleTemporary(files::SystemName(it->path().filename()))) stale.push_back(it->path());
     // A stale temporary that stays is found and removed again next time.
     for (const fs::path& p : stale) (void)files::RemoveTreeReal(p);
 }
 
+// The name an entry is made or removed under, which no listing takes for an entry.
+std::string temporaryName(const std::string& name) {
+    return "." + name + ".vv" + std::to_string(processId()) + "-" + std::to_string(folderCounter++) + ".tmp";
+}
+
 fs::path temporaryFolder(const fs::path& folder, const std::string& name) {
-    return folder / files::SystemPath("." + name + ".vv" + std::to_string(processId()) + "-" +
-                                      std::to_string(folderCounter++) + ".tmp");
+    return folder / files::SystemPath(temporaryName(name));
 }
 
 // The folder the entries live in, made where missing; empty (with `problem`) when it is not a
@@ -221,6 +228,18 @@ std::string manifestLine(const KeptEntry& e) {
 }
 
 
+// The identity of a campaign file by its program path: looked at first where the path names it as
+// written (the program's own names, and usually the simulator's), else where the file layer finds
+// it in another letter case.
+std::string identityOfFile(const std::string& programPath) {
+#if !defined(_WIN32)
+    std::string written = programPath;
+    std::replace(written.begin(), written.end(), '\\', '/');
+    if (std::string identity = files::FileIdentity(written); !identity.empty()) return identity;
+#endif
+    return files::FileIdentity(files::Resolve(programPath));
+}
+
 struct Manifest {
     std::optional<Moment> when;
     std::string what;
@@ -248,28 +267,11 @@ std::optional<std::uint64_t> hexNumber(std::string_view text) {
     return v;
 }
 
-// Reads a manifest of `header`; an empty problem when it is sound. Each kept file must be a known
-// name at most once, within its size limit.
-Manifest readManifest(const fs::path& folder, const char* manifestName, const char* header, std::string& problem) {
+// Reads the text of a manifest of `header`; an empty problem when it is sound. Each kept file must
+// be a known name at most once, within its size limit.
+Manifest parseManifest(std::span<const std::uint8_t> bytes, const char* manifestName, const char* header,
+                       std::string& problem) {
     Manifest m;
-    if (typeOf(folder) == fs::file_type::symlink) {
-        problem = "it is a link";
-        return m;
-    }
-    if (typeOf(folder) != fs::file_type::directory) {
-        problem = "it is not a folder";
-        return m;
-    }
-    Bytes bytes;
-    const fs::path file = folder / manifestName;
-    if (typeOf(file) == fs::file_type::not_found) {
-        problem = std::string(manifestName) + " is missing";
-        return m;
-    }
-    if (!readKept(file, manifestLimit, bytes)) {
-        problem = std::string(manifestName) + " cannot be read";
-        return m;
-    }
     const std::vector<std::string> lines = files::SplitLines(bytes);
     if (lines.empty() || lines[0] != header) {
         problem = std::string(manifestName) + " is damaged";
@@ -312,6 +314,33 @@ Manifest readManifest(const fs::path& folder, const char* manifestName, const ch
         problem = "it holds no campaign save";
         return m;
     }
+    return m;
+}
+
+// Reads the manifest of the entry `folder`, and checks that every file it names is there, a plain
+// file of its length; an empty problem when it is sound.
+Manifest readManifest(const fs::path& folder, const char* manifestName, const char* header, std::string& problem) {
+    Manifest m;
+    if (typeOf(folder) == fs::file_type::symlink) {
+        problem = "it is a link";
+        return m;
+    }
+    if (typeOf(folder) != fs::file_type::directory) {
+        problem = "it is not a folder";
+        return m;
+    }
+    Bytes bytes;
+    const fs::path file = folder / manifestName;
+    if (typeOf(file) == fs::file_type::not_found) {
+        problem = std::string(manifestName) + " is missing";
+        return m;
+    }
+    if (!readKept(file, manifestLimit, bytes)) {
+        problem = std::string(manifestName) + " cannot be read";
+        return m;
+    }
+    m = parseManifest(bytes, manifestName, header, problem);
+    if (!problem.empty()) return m;
     // Lengths only: the contents are checked when the files are used.
     for (const KeptEntry& e : m.kept) {
         const fs::path p = folder / files::SystemPath(e.name);
@@ -376,6 +405,38 @@ bool readPresent(int slot, PointFiles& present, std::string& problem) {
 
 std::string pointFailed(const std::string& problem) {
     return "No restore point could be made (" + problem + "), so the campaign was not changed.";
+}
+
+// What the last point made left in its history folder, so that the next one (of the same campaign,
+// as a rule) need not list the folder and read the newest description again. It stands only while
+// the folder is as that point left it: a change of its entries since, by this program or another,
+// moves the folder's stamp.
+struct LastPoint {
+    std::string stamp;              // HeldFolder::Stamp once the point was made
+    std::vector<std::string> names; // the entries then, sorted
+    std::string newest;             // the point made
+    Manifest manifest;              // its description
+};
+LastPoint lastPoint;
+
+// What moves or copies a whole history folder, or the pilot folder with it, leaves no last point
+// to go by.
+void forgetLastPoint() { lastPoint = {}; }
+
+// The history folder of a slot, held open, made where missing; not held (with `problem`) when it is
+// not a plain folder.
+HeldFolder openHistory(int slot, std::string& problem) {
+    // Usually the folders are there as written, and none of them is a link.
+    HeldFolder pilots, pilot, history;
+    if (pilots.Open(fs::path("pilots")) && pilot.Open(pilots, "campgn" + SlotTag(slot)) &&
+        history.Open(pilot, HistoryFolderName))
+        return history;
+    // Folders that cannot be made fail the history's, which is told.
+    (void)files::CreateFolder("pilots");
+    (void)files::CreateFolder("pilots\\campgn" + SlotTag(slot));
+    const fs::path real = ownFolder(HistoryFolder(slot), problem);
+    if (!real.empty() && !history.Open(real)) problem = files::NativePath(HistoryFolder(slot)) + " is not a folder";
+    return history;
 }
 
 } // namespace
@@ -465,88 +526,152 @@ std::vector<RestorePoint> ListRestorePoints(int slot) {
 
 HistoryOutcome MakeRestorePoint(int slot, const std::string& description, const Moment& when, int limit) {
     if (limit <= 0) return {};
+    std::array<std::string, AllCampaignFiles.size()> seen;
+    for (CampaignFile f : AllCampaignFiles) seen[static_cast<std::size_t>(f)] = identityOfFile(CampaignFilePath(slot, f));
     // No save, no campaign to keep: whatever runs next cannot change one either.
     const std::string datPath = CampaignFilePath(slot, CampaignFile::Dat);
-    if (!files::Exists(datPath) || files::IsFolder(datPath)) return {};
+    if (seen[static_cast<std::size_t>(CampaignFile::Dat)].empty() && (!files::Exists(datPath) || files::IsFolder(datPath)))
+        return {};
 
     std::string problem;
-    const std::string pilotFolder = "pilots\\campgn" + SlotTag(slot);
-    // Folders that cannot be made fail the copies into them, which are told.
-    (void)files::CreateFolder("pilots");
-    (void)files::CreateFolder(pilotFolder);
-    const fs::path history = ownFolder(HistoryFolder(slot), problem);
-    if (history.empty()) return files::Result::Failed(pointFailed(problem));
-    removeStaleFolders(history);
+    const HeldFolder history = openHistory(slot, problem);
+    if (!history.IsOpen()) return files::Result::Failed(pointFailed(problem));
+    const std::string unwritable = files::NativePath(HistoryFolder(slot)) + " cannot be written";
 
-    const std::vector<std::string> names = entryNames(history);
-    const auto name = nextName(when, names);
-    if (!name) return files::Result::Failed(pointFailed("too many restore points were made in one second"));
-    // The newest sound point: a file whose bytes it holds already is kept once, by a second name for
-    // its copy.
+    // The entries sorted, and the newest point whose description can be read: a file whose bytes
+    // it holds already is kept once, by a second name for its copy.
+    std::vector<std::string> names;
     Manifest previous;
-    fs::path previousFolder;
-    for (auto it = names.rbegin(); it != names.rend(); ++it) {
-        std::string previousProblem;
-        Manifest m = readManifest(history / *it, pointManifest, pointHeader, previousProblem);
-        if (previousProblem.empty()) {
-            previous = std::move(m);
-            previousFolder = history / *it;
-            break;
+    HeldFolder previousFolder;
+    const auto stamp = history.Stamp();
+    LastPoint last = std::move(lastPoint);
+    lastPoint = {}; // until this point is whole, and then as it leaves the folder
+    if (stamp && *stamp == last.stamp) {
+        names = std::move(last.names);
+        if (previousFolder.Open(history, last.newest)) previous = std::move(last.manifest);
+    } else {
+        // One listing for all: the points, the folders of points cut short, the new point's name.
+        for (std::string& n : history.Names()) {
+            if (isStaleTemporary(n)) {
+                // A stale temporary that stays is found and removed again next time.
+                (void)history.Remove(n);
+            } else if (!n.empty() && n[0] != '.') {
+                names.push_back(std::move(n));
+            }
+        }
+        std::sort(names.begin(), names.end());
+        for (auto it = names.rbegin(); it != names.rend(); ++it) {
+            HeldFolder folder;
+            Bytes text;
+            std::string previousProblem;
+            if (!folder.Open(history, *it) || !folder.Read(pointManifest, manifestLimit, text)) continue;
+            Manifest m = parseManifest(text, pointManifest, pointHeader, previousProblem);
+            if (previousProblem.empty()) {
+                previous = std::move(m);
+                previousFolder = std::move(folder);
+                break;
+            }
         }
     }
+    const auto name = nextName(when, names);
+    if (!name) return files::Result::Failed(pointFailed("too many restore points were made in one second"));
     auto previousEntry = [&](std::string_view kept) -> const KeptEntry* {
         for (const KeptEntry& e : previous.kept)
             if (e.name == kept) return &e;
         return nullptr;
     };
 
-    const fs::path temp = temporaryFolder(history, *name);
-    std::error_code ec;
-    const std::string unwritable = files::NativePath(HistoryFolder(slot)) + " cannot be written";
-    if (!fs::create_directory(temp, ec) || ec) return files::Result::Failed(pointFailed(unwritable));
+    // The points beyond the limit once the new one is there, oldest first. The first of them is
+    // not emptied but becomes the new point's temporary folder: under that name it is no point any
+    // more, and the copies it shares with the newer points stay where they are.
+    const std::size_t surplus =
+        names.size() + 1 > static_cast<std::size_t>(limit) ? names.size() + 1 - static_cast<std::size_t>(limit) : 0;
+    const std::string temp = temporaryName(*name);
+    HeldFolder point;
+    std::vector<std::string> leftover; // what the reused folder holds that the new point has not taken
+    std::size_t pruned = 0;
+    if (surplus > 0 && history.Rename(names[0], temp)) {
+        pruned = 1;
+        if (point.Open(history, temp)) leftover = point.Names();
+        else (void)history.Remove(temp); // not a folder: it goes as any pruned entry would
+    }
+    if (!point.IsOpen() && !(history.MakeFolder(temp) && point.Open(history, temp)))
+        return files::Result::Failed(pointFailed(unwritable));
     auto fail = [&](const std::string& why) {
         // The temporary folder of a failed point: one that stays is removed as stale later.
-        (void)files::RemoveTreeReal(temp);
+        (void)history.Remove(temp);
         return files::Result::Failed(pointFailed(why));
     };
-    std::vector<std::string> manifest = {pointHeader, "when=" + manifestTime(when), "what=" + oneLine(description)};
+    // Clears the way for `kept` in the new point; true when it holds that name already.
+    auto takeLeftover = [&](const std::string& kept) {
+        const auto it = std::find(leftover.begin(), leftover.end(), kept);
+        if (it == leftover.end()) return false;
+        leftover.erase(it);
+        return true;
+    };
+    // The previous point's copy of a file as the new point's, where it is a plain file of the
+    // length its description gives (its contents are checked whenever it is used).
+    auto share = [&](const KeptEntry& before) {
+        if (!previousFolder.IsOpen()) return false;
+        const auto earlier = previousFolder.Look(before.name);
+        if (!earlier || earlier->kind != HeldFolder::Entry::Kind::File || earlier->size != before.size) return false;
+        if (takeLeftover(before.name)) {
+            const auto here = point.Look(before.name);
+            if (here && here->SameFileAs(*earlier)) return true; // the reused folder has that very copy
+            if (!point.Remove(before.name)) return false;
+        }
+        return point.LinkFrom(previousFolder, before.name);
+    };
+
+    Manifest made{when, oneLine(description), {}};
     // Kept from one point to the next: a save's worth of fresh memory for every point would cost
     // more than reading the save.
-    static Bytes bytes, earlier;
+    static Bytes bytes;
     for (CampaignFile f : AllCampaignFiles) {
         const std::string path = CampaignFilePath(slot, f);
         const std::string kept(KeptName(f));
-        const std::string seen = files::FileIdentity(files::Resolve(path));
-        if (seen.empty()) continue; // not there, or not a plain file: nothing of it to keep
+        const std::string& identity = seen[static_cast<std::size_t>(f)];
+        if (identity.empty()) continue; // not there, or not a plain file: nothing of it to keep
         const KeptEntry* before = previousEntry(kept);
         // Unchanged since the previous point took it (same file, length and times): its copy
         // there is this file's bytes, without reading them again.
-        if (before && before->seen == seen) {
-            fs::create_hard_link(previousFolder / kept, temp / kept, ec);
-            if (!ec) {
-                manifest.push_back(manifestLine(*before));
-                continue;
-            }
+        if (before && before->seen == identity && share(*before)) {
+            made.kept.push_back(*before);
+            continue;
         }
         if (!files::ReadInto(path, KeptSizeLimit(f), bytes))
             return fail(files::NativePath(path) +
                         (files::TooLarge(path, KeptSizeLimit(f)) ? " is too large to keep" : " cannot be read"));
-        const KeptEntry entry{kept, bytes.size(), ContentChecksum(bytes), seen};
-        manifest.push_back(manifestLine(entry));
-        bool linked = false;
-        if (before && before->size == entry.size && before->sum == entry.sum &&
-            readKept(previousFolder / kept, KeptSizeLimit(f), earlier) && earlier == bytes) {
-            fs::create_hard_link(previousFolder / kept, temp / kept, ec);
-            linked = !ec;
-        }
-        if (!linked && !writeNew(temp / kept, bytes)) return fail(unwritable);
+        const KeptEntry& entry = made.kept.emplace_back(KeptEntry{kept, bytes.size(), ContentChecksum(bytes), identity});
+        // The same length and checksum as the previous point's copy: the same bytes, kept once.
+        if (before && before->size == entry.size && before->sum == entry.sum && share(*before)) continue;
+        // In a reused folder the copy it held is written over, its room on the disk reused.
+        if (!(takeLeftover(kept) ? point.WriteOver(kept, bytes) : point.WriteNew(kept, bytes))) return fail(unwritable);
     }
+    const bool hadManifest = takeLeftover(pointManifest);
+    for (const std::string& n : leftover)
+        if (!point.Remove(n)) return fail(unwritable);
     // The description last, and then the name: only a whole point is ever seen under its name.
-    if (!writeNewText(temp / pointManifest, manifest)) return fail(unwritable);
-    fs::rename(temp, history / *name, ec);
-    if (ec) return fail(unwritable);
-    // The names read before and the new one, which is the newest.
-    for (std::size_t i = 0; i + static_cast<std::size_t>(limit) < names.size() + 1; ++i) discard(history, names[i]);
+    std::string text = std::string(pointHeader) + "\r\nwhen=" + manifestTime(when) + "\r\nwhat=" + made.what + "\r\n";
+    for (const KeptEntry& e : made.kept) text += manifestLine(e) + "\r\n";
+    const std::span manifestBytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+    if (!(hadManifest ? point.WriteOver(pointManifest, manifestBytes) : point.WriteNew(pointManifest, manifestBytes)) ||
+        !history.Rename(temp, *name))
+        return fail(unwritable);
+    // The rest beyond the limit, each renamed away before its files go, so that a kill meanwhile
+    // leaves no half point under a point's name.
+    bool prunedAll = true;
+    for (std::size_t i = pruned; i < surplus; ++i) {
+        const std::string doomed = temporaryName(names[i]);
+        // What stays is cleared away as stale later.
+        if (history.Rename(names[i], doomed)) prunedAll = history.Remove(doomed) && prunedAll;
+        else prunedAll = history.Remove(names[i]) && prunedAll;
+    }
+    if (const auto after = history.Stamp(); after && prunedAll) {
+        names.erase(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(surplus));
+        names.insert(std::upper_bound(names.begin(), names.end(), *name), *name);
+        lastPoint = {*after, std::move(names), *name, std::move(made)};
+    }
     return {};
 }
 
@@ -644,6 +769,7 @@ std::vector<DeletedCampaign> ListDeletedCampaigns() {
 }
 
 HistoryOutcome KeepDeletedCampaign(int slot, const std::string& summary, const Moment& when) {
+    forgetLastPoint();
     auto failed = [](const std::string& problem) {
         return files::Result::Failed("Nothing was deleted: the campaign could not be kept for Undelete (" + problem +
                                          ").");
@@ -687,6 +813,7 @@ HistoryOutcome KeepDeletedCampaign(int slot, const std::string& summary, const M
 }
 
 HistoryOutcome UndeleteCampaign(const std::string& name, int slot) {
+    forgetLastPoint();
     if (!files::IsPlainName(name) || name.empty() || name[0] == '.' || slot < 0 || slot >= SlotCount)
         return files::Result::Failed("This deleted campaign cannot be used.");
     const fs::path folder = files::Resolve(DeletedFolder) / files::SystemPath(name);
@@ -738,6 +865,7 @@ HistoryOutcome DeleteForGood(const std::string& name) {
 }
 
 files::Result CopyHistory(int fromSlot, int toSlot) {
+    forgetLastPoint();
     if (files::Result removed = files::RemoveTree(HistoryFolder(toSlot)); !removed) return removed;
     const fs::path from = files::Resolve(HistoryFolder(fromSlot));
     if (typeOf(from) != fs::file_type::directory) return {};
@@ -745,6 +873,7 @@ files::Result CopyHistory(int fromSlot, int toSlot) {
 }
 
 files::Result MoveHistory(int fromSlot, int toSlot) {
+    forgetLastPoint();
     if (files::Result removed = files::RemoveTree(HistoryFolder(toSlot)); !removed) return removed;
     const fs::path from = files::Resolve(HistoryFolder(fromSlot));
     if (typeOf(from) != fs::file_type::directory) return files::RemoveTree(HistoryFolder(fromSlot));

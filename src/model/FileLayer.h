@@ -64,6 +64,10 @@ struct Memory {
     std::unordered_map<std::string, std::filesystem::file_type> wayTypes;
     // Folders made or seen by CreateFolder in this operation (program paths).
     std::unordered_set<std::string> madeFolders;
+    // The last folder given a key, and its key: the files an operation changes one after another
+    // mostly lie in one folder.
+    std::filesystem::path lastFolder;
+    std::string lastKey;
     struct Read {
         Bytes bytes;
         std::uint64_t device = 0, inode = 0; // which file they came from, whatever path named it
@@ -116,6 +120,7 @@ struct Look {
     std::filesystem::file_type type =
         std::filesystem::file_type::none; // not_found when it is missing, none when it cannot be seen
     std::uint64_t size = 0;
+    std::int64_t time = 0; // when it was last written (POSIX: nanoseconds), for a regular file
 };
 
 Look look(const std::filesystem::path& p);

@@ -150,11 +150,22 @@ void forgetBytesOf(const fs::path& real) {
     memory->contents.clear();
 }
 
-std::string folderKey(const fs::path& folder) {
+static std::string keyOf(const fs::path& folder) {
     fs::path absolute = folder.is_absolute() ? folder : currentDirectory() / folder;
     absolute = absolute.lexically_normal();
     if (!absolute.has_filename() && absolute.has_relative_path()) absolute = absolute.parent_path();
     return SystemName(absolute);
+}
+
+std::string folderKey(const fs::path& folder) {
+    // The key depends on the path and the current directory only, which an operation keeps.
+    if (memory && !memory->lastKey.empty() && folder.native() == memory->lastFolder.native()) return memory->lastKey;
+    std::string key = keyOf(folder);
+    if (memory) {
+        memory->lastFolder = folder;
+        memory->lastKey = key;
+    }
+    return key;
 }
 
 void changed(const fs::path& real) {
@@ -171,6 +182,17 @@ void changed(const fs::path& real) {
     listing->second.touched.insert_or_assign(LowerAscii(name), name);
 }
 
+#if defined(VV_HAVE_POSIX)
+// In nanoseconds where the system keeps them.
+std::int64_t writeTime(const struct stat& st) {
+#if defined(__linux__)
+    return static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+#else
+    return static_cast<std::int64_t>(st.st_mtime) * 1000000000;
+#endif
+}
+#endif
+
 Look look(const fs::path& p) {
     Look l;
 #if defined(VV_HAVE_POSIX)
@@ -182,7 +204,10 @@ Look look(const fs::path& p) {
     l.type = S_ISREG(st.st_mode)   ? fs::file_type::regular
              : S_ISDIR(st.st_mode) ? fs::file_type::directory
                                    : fs::file_type::unknown;
-    if (l.type == fs::file_type::regular) l.size = static_cast<std::uint64_t>(st.st_size);
+    if (l.type == fs::file_type::regular) {
+        l.size = static_cast<std::uint64_t>(st.st_size);
+        l.time = writeTime(st);
+    }
 #else
     std::error_code ec;
     l.type = fs::status(p, ec).type();
@@ -564,6 +589,43 @@ std::optional<std::uint64_t> Length(std::string_view programPath) {
     locateAndLook(programPath, l);
     if (l.type != fs::file_type::regular) return std::nullopt;
     return l.size;
+}
+
+std::optional<Stamp> StampOf(std::string_view programPath) {
+    Look l;
+    [[maybe_unused]] const fs::path p = locateAndLook(programPath, l);
+    if (l.type != fs::file_type::regular) return std::nullopt;
+#if defined(_WIN32)
+    const auto time = windows::WriteTime(p);
+    if (!time) return std::nullopt;
+    l.time = *time;
+#endif
+    return Stamp{l.size, l.time};
+}
+
+FolderStamps::FolderStamps(std::string_view programFolder) : folder_(programFolder) {
+#if defined(VV_HAVE_POSIX)
+    dir_ = ::open(locate(programFolder, false).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+#endif
+}
+
+FolderStamps::~FolderStamps() {
+#if defined(VV_HAVE_POSIX)
+    if (dir_ >= 0) ::close(dir_);
+#endif
+}
+
+std::optional<Stamp> FolderStamps::Of(std::string_view name) const {
+#if defined(VV_HAVE_POSIX)
+    if (dir_ >= 0 && IsPlainName(name)) {
+        struct stat st {};
+        if (::fstatat(dir_, std::string(name).c_str(), &st, 0) == 0) {
+            if (!S_ISREG(st.st_mode)) return std::nullopt;
+            return Stamp{static_cast<std::uint64_t>(st.st_size), writeTime(st)};
+        }
+    }
+#endif
+    return StampOf(Join(folder_, name));
 }
 
 bool Exists(std::string_view programPath) {

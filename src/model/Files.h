@@ -123,6 +123,31 @@ std::string FileIdentity(const std::filesystem::path& real);
 // Length of an existing file, or nullopt.
 std::optional<std::uint64_t> Length(std::string_view programPath);
 bool Exists(std::string_view programPath);
+// The length and the write time of an existing file, from one look at it (no read): a file whose
+// stamp is still the one taken when the program wrote it has not been written since, short of a
+// tool that sets the time back. The time is as finely as the system keeps it and only for
+// comparing with itself; nullopt for a missing file or anything but a file.
+struct Stamp {
+    std::uint64_t size = 0;
+    std::int64_t time = 0;
+    bool operator==(const Stamp&) const = default;
+};
+std::optional<Stamp> StampOf(std::string_view programPath);
+// The same for many files of one folder, each looked at from the folder (the way to it is walked
+// once, not once per file): for a view over a folder of many files. A name not there as written
+// is looked for as StampOf looks for it.
+class FolderStamps {
+public:
+    explicit FolderStamps(std::string_view programFolder);
+    ~FolderStamps();
+    FolderStamps(const FolderStamps&) = delete;
+    FolderStamps& operator=(const FolderStamps&) = delete;
+    std::optional<Stamp> Of(std::string_view name) const;
+
+private:
+    std::string folder_;
+    int dir_ = -1;
+};
 bool IsFolder(std::string_view programPath);
 
 // The line reading scheme: CR ends a line, LF throws away what was gathered, text after the last CR

@@ -19,13 +19,14 @@ ConflictsWindow::ConflictsWindow(const std::vector<std::string>& inUse, const st
     connect(ui_->Command1, &QPushButton::clicked, this, &QDialog::accept);
     PatchLists lists = LoadPatchLists();
     lists.InUse = inUse; // as the screen shows it
-    for (const std::string& line : ConflictLines(lists)) ui_->List1->addItem(FromCp1252(line));
+    const ConflictView view = ConflictViews(lists, available);
+    for (const std::string& line : view.Conflicts) ui_->List1->addItem(FromCp1252(line));
     if (available.empty()) {
         ui_->Label2->setText(QStringLiteral("Choose an available patch to see what it would take over."));
     } else {
         ui_->Label2->setText(QStringLiteral("Files %1 would take over from patches in use:")
                                  .arg(FromCp1252(files::ShownName(available))));
-        for (const std::string& line : TakeOverLines(inUse, available)) ui_->List2->addItem(FromCp1252(line));
+        for (const std::string& line : view.TakeOver) ui_->List2->addItem(FromCp1252(line));
     }
     shell::FitListToLines(this, ui_->List1);
     ui_->List1->setFocus();

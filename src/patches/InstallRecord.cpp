@@ -1,6 +1,7 @@
 #include "patches/InstallRecord.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 
 #include "model/Checksum.h"
@@ -10,19 +11,23 @@
 namespace vv::patches {
 namespace {
 
-constexpr std::string_view Heading = "Rezudede Vovevir install record 1";
+// The first version had no times; it is still read (the views then read every file).
+constexpr std::string_view HeadingV1 = "Rezudede Vovevir install record 1";
+constexpr std::string_view Heading = "Rezudede Vovevir install record 2";
 // Patch files larger than this are fingerprinted by size alone (a sum of 0): no patch file is near
 // it, and a foreign file must not fill the memory.
 constexpr std::uint64_t ChecksumLimit = 1ull << 30;
 // A record is a few lines per file; one far beyond any patch is no record.
 constexpr std::uint64_t RecordLimit = 16ull << 20;
 
-std::vector<std::string_view> fields(std::string_view line) {
-    std::vector<std::string_view> out;
+// At most `count` fields (no more than six); the last, the target, takes the rest of the line, so
+// that a file name holding a tab (possible on Linux) is still read. The number of fields found.
+std::size_t fields(std::string_view line, std::size_t count, std::array<std::string_view, 6>& out) {
+    std::size_t n = 0;
     for (;;) {
-        const std::size_t tab = line.find('\t');
-        out.push_back(line.substr(0, tab));
-        if (tab == std::string_view::npos) return out;
+        const std::size_t tab = n + 1 == count ? std::string_view::npos : line.find('\t');
+        out[n++] = line.substr(0, tab);
+        if (tab == std::string_view::npos) return n;
         line.remove_prefix(tab + 1);
     }
 }
@@ -38,6 +43,24 @@ bool knownReplaced(std::string_view word) {
     const std::string_view prefix = ReplacedPatchPrefix;
     return word.size() > prefix.size() && word.substr(0, prefix.size()) == prefix &&
            files::IsPlainName(word.substr(prefix.size()));
+}
+
+// A time, or "-" where none could be taken.
+std::string timeText(const std::optional<std::int64_t>& t) {
+    return t ? std::to_string(*t) : std::string("-");
+}
+
+bool time(std::string_view text, std::optional<std::int64_t>& value) {
+    if (text == "-") return true;
+    std::int64_t v = 0;
+    if (!number(text, v, 10)) return false;
+    value = v;
+    return true;
+}
+
+bool stampStill(const std::optional<std::int64_t>& written, std::uint64_t size, const std::optional<std::int64_t>& time,
+                const std::optional<files::Stamp>& now) {
+    return now && time && written && *time < *written && now->size == size && now->time == *time;
 }
 
 std::string hex(std::uint64_t v) {
@@ -60,6 +83,14 @@ const PlacedFile* InstallRecord::find(std::string_view target) const {
     return it == byTarget_.end() ? nullptr : &Files[it->second];
 }
 
+bool InstallRecord::placedStill(const PlacedFile& placed, const std::optional<files::Stamp>& now) const {
+    return stampStill(Written, placed.Size, placed.Time, now);
+}
+
+bool InstallRecord::sourceStill(const PlacedFile& placed, const std::optional<files::Stamp>& source) const {
+    return stampStill(Written, placed.Size, placed.SourceTime, source);
+}
+
 std::string InstallRecordFile(const std::string& patch) {
     return files::Join(InstallRecordFolder, patch + ".txt");
 }
@@ -68,31 +99,40 @@ std::string InstallRecordText(const InstallRecord& record) {
     std::string text(Heading);
     text += "\r\n";
     for (const PlacedFile& f : record.Files)
-        text += std::to_string(f.Size) + "\t" + hex(f.Sum) + "\t" + f.Replaced + "\t" + f.Target + "\r\n";
+        text += std::to_string(f.Size) + "\t" + hex(f.Sum) + "\t" + timeText(f.Time) + "\t" + timeText(f.SourceTime) +
+                "\t" + f.Replaced + "\t" + f.Target + "\r\n";
     return text;
 }
 
 std::optional<InstallRecord> ParseInstallRecord(std::string_view text) {
     InstallRecord record;
+    record.Files.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')));
     bool headed = false;
+    bool timed = false;
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
         std::string_view line = text.substr(0, end);
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (!headed) {
-            if (line != Heading) return std::nullopt;
+            if (line != Heading && line != HeadingV1) return std::nullopt;
             headed = true;
+            timed = line == Heading;
             continue;
         }
         if (line.empty()) continue;
-        const std::vector<std::string_view> f = fields(line);
+        // Version 1: size, sum, replaced, target; version 2 puts the two times after the sum.
+        const std::size_t count = timed ? 6 : 4;
+        std::array<std::string_view, 6> f;
+        const std::size_t found = fields(line, count, f);
         PlacedFile placed;
-        if (f.size() != 4 || f[1].size() != 16 || !number(f[0], placed.Size, 10) ||
-            !number(f[1], placed.Sum, 16) || !knownReplaced(f[2]) || f[3].empty())
+        const std::size_t replaced = count - 2;
+        if (found != count || f[1].size() != 16 || !number(f[0], placed.Size, 10) ||
+            !number(f[1], placed.Sum, 16) || !knownReplaced(f[replaced]) || f[replaced + 1].empty())
             return std::nullopt;
-        placed.Replaced = std::string(f[2]);
-        placed.Target = std::string(f[3]);
+        if (timed && (!time(f[2], placed.Time) || !time(f[3], placed.SourceTime))) return std::nullopt;
+        placed.Replaced = std::string(f[replaced]);
+        placed.Target = std::string(f[replaced + 1]);
         record.Files.push_back(std::move(placed));
     }
     if (!headed) return std::nullopt;
@@ -112,6 +152,7 @@ RecordRead ReadInstallRecord(const std::string& patch) {
         if (parsed) {
             read.state = RecordRead::State::Read;
             read.record = *parsed;
+            if (const auto stamp = files::StampOf(file)) read.record.Written = stamp->time;
             return read;
         }
     }
@@ -162,9 +203,14 @@ std::vector<InstallRecord> OtherRecords(const std::vector<std::string>& inUse, i
 
 bool PlayerChanged(const InstallRecord* record, const std::vector<InstallRecord>& others,
                    const std::string& target, const std::string& relative, const std::vector<std::string>& inUse,
-                   int removed, const FileNow* given) {
+                   int removed, const FileNow* given, const std::optional<files::Stamp>* seen) {
     const PlacedFile* placed = record ? record->find(target) : nullptr;
     if (!placed) return false;
+    if (seen) {
+        if (record->placedStill(*placed, *seen)) return false;
+        for (const InstallRecord& other : others)
+            if (const PlacedFile* theirs = other.find(target); theirs && other.placedStill(*theirs, *seen)) return false;
+    }
     FileNow read;
     if (!given) ReadNow(target, read);
     const FileNow& file = given ? *given : read;

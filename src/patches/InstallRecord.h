@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "model/Bytes.h"
+#include "model/Files.h"
 
 namespace vv::patches {
 
@@ -29,6 +30,10 @@ struct PlacedFile {
     std::uint64_t Size = 0;
     std::uint64_t Sum = 0;
     std::string Replaced; // one of the words above
+    // The placed file's write time right after it was placed, and that of the patch's file it was
+    // copied from (files::Stamp times); none in a record of the first version, which had no times.
+    std::optional<std::int64_t> Time;
+    std::optional<std::int64_t> SourceTime;
 };
 
 struct InstallRecord {
@@ -36,6 +41,16 @@ struct InstallRecord {
     // The entry for `target` (compared without regard to case, as the simulator's file system
     // does), or nullptr.
     const PlacedFile* find(std::string_view target) const;
+
+    // When the record file was written (as the disk says; not part of its text).
+    std::optional<std::int64_t> Written;
+    // True when the file seen as `now` (the entry's target) or `source` (the patch's file it was
+    // copied from) still has the stamp the record took: the same size and write time, a time older
+    // than the record itself. A time as new as the record may be shared with a write made just
+    // after it (the clock ticks coarsely), so it proves nothing. The views take such a file to be
+    // what the patch placed without reading it; Remove always compares contents.
+    bool placedStill(const PlacedFile& placed, const std::optional<files::Stamp>& now) const;
+    bool sourceStill(const PlacedFile& placed, const std::optional<files::Stamp>& source) const;
 
 private:
     // Lower-case target -> its newest entry, made on the first find after a change of Files.
@@ -81,12 +96,14 @@ bool ChangedSinceInstall(const PlacedFile& placed);
 // says was placed, and it is neither another patch's copy (what `others`, the records of the other
 // patches in use, say they placed, or their file at `relative`) nor the file the program would put
 // back (an earlier, unfinished Remove put it there). False without a record or an entry for the
-// target.
-// `now`, when given, is the target as ReadNow read it (for a caller that needs its bytes too);
-// else it is read here, when the record has an entry for it.
+// target. `now`, when given, is the target as ReadNow read it (for a caller that needs its bytes
+// too); else it is read here, when the record has an entry for it. With `seen`, the target's stamp as
+// a view just took it, a target whose stamp is still the one a record took
+// (InstallRecord::placedStill) counts as unchanged without a read; Remove passes none and compares
+// contents.
 bool PlayerChanged(const InstallRecord* record, const std::vector<InstallRecord>& others,
                    const std::string& target, const std::string& relative, const std::vector<std::string>& inUse,
-                   int removed, const FileNow* now = nullptr);
+                   int removed, const FileNow* now = nullptr, const std::optional<files::Stamp>* seen = nullptr);
 
 // The records of the patches of `inUse` but entry `skip` that have a readable one.
 std::vector<InstallRecord> OtherRecords(const std::vector<std::string>& inUse, int skip);

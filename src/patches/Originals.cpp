@@ -104,6 +104,8 @@ files::Result KeepOriginal(std::string_view target, const std::vector<std::strin
 std::optional<std::string> OriginalSource(std::string_view target, const std::vector<std::string>& ownFiles) {
     if (const auto backup = BackupPath(target); backup && present(*backup) && !SameAsAny(*backup, ownFiles))
         return backup;
+    // Without the store there is no kept original, and nothing to find out about the target.
+    if (!files::IsFolder(OriginalsFolder)) return std::nullopt;
     if (const auto kept = OriginalPath(target); kept && files::Length(*kept)) return kept;
     return std::nullopt;
 }

@@ -1,9 +1,10 @@
 #include "patches/PatchManager.h"
 
 #include <algorithm>
-#include <map>
-#include <unordered_set>
+#include <memory>
 #include <optional>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "model/AppState.h"
 #include "model/Files.h"
@@ -58,6 +59,11 @@ std::string patchFolder(const std::string& name) {
 
 void resetTransfer(AppState& app) {
     app.LastTransferDate = 0;
+    // A file that says so already is left as it is: the same bytes written again would only wait
+    // for the disk (a Remove after an Add, one Add after another).
+    static constexpr std::uint8_t zero[] = {'0', '\r', '\n'};
+    if (Bytes now; files::ReadFresh(app.files.LastDateFile, sizeof zero, now) && std::ranges::equal(now, zero))
+        return;
     // Not written, the next start takes the old date as done and does not copy the patches' dated
     // files again: the user is told.
     if (const files::Result written = files::WriteLines(app.files.LastDateFile, {"0"}); !written)
@@ -96,11 +102,16 @@ public:
             const auto backup = BackupPath(to);
             replaced = backup && SameContent(to, *backup) ? ReplacedByBackup : ReplacedByOriginals;
         }
+        // Taken before the copy: a change to the patch's file from then on shows in its time.
+        const std::optional<files::Stamp> source = files::StampOf(from);
         // The record's size and checksum are taken on the way, as the bytes pass.
         files::Copied copied;
         if (!work_.copy(from, to, &copied)) return;
         PlacedFile placed = FingerprintOfCopy(to, copied.size, copied.sum);
         placed.Replaced = std::move(replaced);
+        // The times the views go by: the placed file's right after placing, the patch file's before.
+        if (const auto stamp = files::StampOf(to); stamp && stamp->size == copied.size) placed.Time = stamp->time;
+        if (source && source->size == copied.size) placed.SourceTime = source->time;
         record_.Files.push_back(std::move(placed));
         if (preview_ && isBitmap(name)) preview_(to);
     }
@@ -309,28 +320,35 @@ std::vector<Placed> placedBy(const std::string& name) {
 
 } // namespace
 
-std::vector<std::string> ConflictLines(const PatchLists& lists) {
+ConflictView ConflictViews(const PatchLists& lists, const std::string& available) {
+    ConflictView view;
     std::vector<std::string> patches = lists.InUse;
     const std::size_t used = patches.size();
+    const auto inUse = [&](const std::string& name) {
+        return std::any_of(lists.InUse.begin(), lists.InUse.end(),
+                           [&](const std::string& u) { return EqualsNoCase(u, name); });
+    };
     for (const std::string& name : lists.Available)
-        if (std::none_of(lists.InUse.begin(), lists.InUse.end(),
-                         [&](const std::string& u) { return EqualsNoCase(u, name); }))
-            patches.push_back(name);
+        if (!inUse(name)) patches.push_back(name);
+    // Each patch folder is listed once for both lists.
+    std::vector<std::vector<Placed>> placed;
+    placed.reserve(patches.size());
+    for (const std::string& name : patches) placed.push_back(placedBy(name));
+
     struct Sharing {
         std::string where;
         std::vector<std::size_t> by; // indexes into `patches`
     };
-    std::vector<Sharing> files; // in the order first met
-    std::map<std::string, std::size_t> index;
+    std::vector<Sharing> shared; // in the order first met
+    std::unordered_map<std::string, std::size_t> index;
     for (std::size_t p = 0; p < patches.size(); ++p)
-        for (const Placed& f : placedBy(patches[p])) {
-            const auto [it, added] = index.try_emplace(files::LowerAscii(f.where), files.size());
-            if (added) files.push_back({f.where, {}});
-            std::vector<std::size_t>& by = files[it->second].by;
+        for (const Placed& f : placed[p]) {
+            const auto [it, added] = index.try_emplace(files::LowerAscii(f.where), shared.size());
+            if (added) shared.push_back({f.where, {}});
+            std::vector<std::size_t>& by = shared[it->second].by;
             if (by.empty() || by.back() != p) by.push_back(p);
         }
-    std::vector<std::string> lines;
-    for (const Sharing& f : files) {
+    for (const Sharing& f : shared) {
         if (f.by.size() < 2) continue;
         std::vector<std::string> names;
         std::string inPlace;
@@ -338,24 +356,36 @@ std::vector<std::string> ConflictLines(const PatchLists& lists) {
             names.push_back(files::ShownName(patches[p]));
             if (p < used) inPlace = files::ShownName(patches[p]);
         }
-        lines.push_back(files::ShownName(f.where) + ": " + NameList(names) +
-                        (inPlace.empty() ? " (none in use)" : " (in place: " + inPlace + ")"));
+        view.Conflicts.push_back(files::ShownName(f.where) + ": " + NameList(names) +
+                                 (inPlace.empty() ? " (none in use)" : " (in place: " + inPlace + ")"));
     }
-    return lines;
+
+    if (available.empty() || inUse(available)) return view;
+    // The patch as listed above, or (not in the store's listing) on its own.
+    std::vector<Placed> own;
+    const std::vector<Placed>* chosen = &own;
+    for (std::size_t p = used; p < patches.size(); ++p)
+        if (EqualsNoCase(patches[p], available)) chosen = &placed[p];
+    if (chosen == &own) own = placedBy(available);
+    for (const Placed& f : *chosen) {
+        const auto it = index.find(files::LowerAscii(f.where));
+        if (it == index.end()) continue;
+        // The newest patch in use that places it there.
+        const std::vector<std::size_t>& by = shared[it->second].by;
+        std::size_t newest = used;
+        for (const std::size_t p : by)
+            if (p < used) newest = p;
+        if (newest < used) view.TakeOver.push_back(files::ShownName(f.file) + " from " + files::ShownName(patches[newest]));
+    }
+    return view;
+}
+
+std::vector<std::string> ConflictLines(const PatchLists& lists) {
+    return ConflictViews(lists, {}).Conflicts;
 }
 
 std::vector<std::string> TakeOverLines(const std::vector<std::string>& inUse, const std::string& name) {
-    std::vector<std::string> lines;
-    if (name.empty() || std::any_of(inUse.begin(), inUse.end(), [&](const std::string& u) { return EqualsNoCase(u, name); }))
-        return lines;
-    // Where each file lands -> the newest patch in use that places it there.
-    std::map<std::string, std::size_t> newest;
-    for (std::size_t p = 0; p < inUse.size(); ++p)
-        for (const Placed& t : placedBy(inUse[p])) newest[files::LowerAscii(t.where)] = p;
-    for (const Placed& f : placedBy(name))
-        if (const auto it = newest.find(files::LowerAscii(f.where)); it != newest.end())
-            lines.push_back(files::ShownName(f.file) + " from " + files::ShownName(inUse[it->second]));
-    return lines;
+    return ConflictViews(PatchLists{{}, inUse}, name).TakeOver;
 }
 
 std::vector<std::string> RemovalPreview(const std::vector<std::string>& inUse, int index) {
@@ -375,17 +405,53 @@ std::vector<std::string> RemovalPreview(const std::vector<std::string>& inUse, i
         const std::string other = patchFolder(inUse[i]);
         for (const std::string& type : SubfoldersOf(other)) {
             const std::string source = Join(other, type);
-            for (const std::string& file : FilesOf(source)) holds[i].insert(files::LowerAscii(Join(type, file)));
-            for (const std::string& sub : SubfoldersOf(source))
-                for (const std::string& file : FilesOf(Join(source, sub)))
-                    holds[i].insert(files::LowerAscii(Join(Join(type, sub), file)));
+            // A set needs no order: the names straight from the folder.
+            const auto hold = [&](const std::string& folder, const std::string& relative) {
+                files::VisitFolder(folder, false, [&](std::string_view file) {
+                    if (files::IsPlainName(file)) holds[i].insert(files::LowerAscii(Join(relative, file)));
+                });
+            };
+            hold(source, type);
+            for (const std::string& sub : SubfoldersOf(source)) hold(Join(source, sub), Join(type, sub));
         }
     }
-    // The same order as Removal::replace.
+    // Whether the backup set's or the originals' folder can hold a file: each folder is listed once
+    // (names in lower case, as the look-ups find them), so that a file neither has costs no look-up.
+    std::unordered_map<std::string, std::unordered_set<std::string>> listings;
+    const auto mayHold = [&](const std::string& folder, const std::string& file) {
+        const auto [it, fresh] = listings.try_emplace(files::LowerAscii(folder));
+        if (fresh)
+            files::VisitFolder(folder, false, [&](std::string_view n) { it->second.insert(files::LowerAscii(n)); });
+        return it->second.count(files::LowerAscii(file)) != 0;
+    };
+    std::unordered_map<std::string, std::optional<std::string>> originalFolders; // the target's folder -> its place in the store
+    const auto mayHaveOriginal = [&](const std::string& target) {
+        const std::size_t slash = target.rfind('\\');
+        const std::string folder = target.substr(0, slash), file = target.substr(slash + 1);
+        if (const auto backup = BackupPath(target)) {
+            const std::size_t cut = backup->rfind('\\');
+            if (mayHold(backup->substr(0, cut), file)) return true;
+        }
+        auto [it, fresh] = originalFolders.try_emplace(files::LowerAscii(folder));
+        if (fresh) it->second = OriginalPath(folder);
+        return it->second && mayHold(*it->second, file);
+    };
+    // Stamps of the files of each folder, each folder walked to once.
+    std::unordered_map<std::string, std::unique_ptr<files::FolderStamps>> stampers;
+    const auto stampOf = [&](const std::string& file) {
+        const std::size_t slash = file.rfind('\\');
+        const std::string folder = slash == std::string::npos ? std::string(".") : file.substr(0, slash);
+        auto& stamper = stampers[folder];
+        if (!stamper) stamper = std::make_unique<files::FolderStamps>(folder);
+        return stamper->Of(slash == std::string::npos ? file : file.substr(slash + 1));
+    };
+    // The same order as Removal::replace. A file whose stamp (size and write time) is still the one
+    // the record took is what the patch placed: only the others are read.
     const auto fate = [&](const std::string& target, const std::string& relative, const std::string& own,
                           const std::string& file) {
         const std::string shown = files::ShownName(file);
-        if (PlayerChanged(record, others, target, relative, inUse, index)) {
+        const std::optional<files::Stamp> now = stampOf(target);
+        if (PlayerChanged(record, others, target, relative, inUse, index, nullptr, &now)) {
             lines.push_back(shown + " was changed since the patch placed it: kept");
             return;
         }
@@ -393,18 +459,24 @@ std::vector<std::string> RemovalPreview(const std::vector<std::string>& inUse, i
             const std::string& other = inUse[static_cast<std::size_t>(i)];
             if (i == index || !files::IsPlainName(other)) continue;
             if (!holds[static_cast<std::size_t>(i)].count(files::LowerAscii(relative))) continue;
-            if (files::Length(Join(patchFolder(other), relative)).value_or(0) > 0) {
+            if (const auto copy = stampOf(Join(patchFolder(other), relative)); copy && copy->size > 0) {
                 lines.push_back(shown + " comes back from " + files::ShownName(other));
                 return;
             }
         }
-        if (const auto source = OriginalSource(target)) {
+        if (const auto source = mayHaveOriginal(target) ? OriginalSource(target) : std::nullopt) {
             const auto backup = BackupPath(target);
             lines.push_back(shown + (backup && EqualsNoCase(*backup, *source) ? " comes back from the backup set"
                                                                               : " comes back from the originals"));
             return;
         }
-        if (files::Exists(target) && !SameContent(target, own))
+        // Still what the patch placed, and the patch's file still what it placed: the same bytes.
+        const PlacedFile* placed = record ? record->find(target) : nullptr;
+        const bool there = now || files::Exists(target);
+        const bool same = there && ((placed && record->placedStill(*placed, now) &&
+                                     record->sourceStill(*placed, stampOf(own))) ||
+                                    SameContent(target, own));
+        if (there && !same)
             lines.push_back(shown + " was changed since the patch placed it: kept");
         else
             lines.push_back(shown + " is deleted (the simulator had no such file)");

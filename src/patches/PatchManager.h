@@ -67,6 +67,12 @@ std::vector<std::string> ConflictLines(const PatchLists& lists);
 // The files the available patch `name` would take over from patches in use, from the newest that
 // has each: "x.dat from alpha". Empty for a patch in use or no patch.
 std::vector<std::string> TakeOverLines(const std::vector<std::string>& inUse, const std::string& name);
+// Both, as the Conflicts window shows them together, each patch folder listed once.
+struct ConflictView {
+    std::vector<std::string> Conflicts;
+    std::vector<std::string> TakeOver;
+};
+ConflictView ConflictViews(const PatchLists& lists, const std::string& available);
 
 // What the description box says about a patch: one line per type folder, with where its files
 // go and how many there are. Empty for a name that is no folder of the store.

@@ -12,17 +12,23 @@ char upper(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
+// By name without regard to case, names equal that way by their bytes: one sort gives the order.
 bool windowsOrder(const std::string& a, const std::string& b) {
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                        [](char x, char y) { return upper(x) < upper(y); });
+    const auto m = std::mismatch(a.begin(), a.end(), b.begin(), b.end(),
+                                 [](char x, char y) { return upper(x) == upper(y); });
+    if (m.first != a.end() && m.second != b.end()) return upper(*m.first) < upper(*m.second);
+    if (m.first != a.end() || m.second != b.end()) return m.first == a.end();
+    return a < b;
 }
 
 std::vector<std::string> listed(const std::string& folder, bool folders) {
-    std::vector<std::string> names = files::ListFolder(folder, folders);
+    std::vector<std::string> names;
     // A temporary file of the program's (a copy cut short) is no patch file, no data file to back
     // up and nothing to install.
-    std::erase_if(names, [](const std::string& n) { return !files::IsPlainName(n) || files::TemporaryOwner(n); });
-    std::stable_sort(names.begin(), names.end(), windowsOrder);
+    files::VisitFolder(folder, folders, [&](std::string_view n) {
+        if (files::IsPlainName(n) && !files::TemporaryOwner(n)) names.emplace_back(n);
+    });
+    std::sort(names.begin(), names.end(), windowsOrder);
     return names;
 }
 

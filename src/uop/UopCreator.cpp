@@ -136,9 +136,7 @@ void UopCreator::createFiles() {
         app_.ui().Message("The file " + UopProgramFile(file.c_str()) + " would hold more than " +
                           std::to_string(UopMaxRecords) +
                           " records, more than its header can count: no file was written.");
-    for (const std::string& file : created.Failed)
-        app_.ui().Message("The file " + UopProgramFile(file.c_str()) +
-                          " could not be written, so none of the three files was replaced.");
+    if (!created.Written) app_.ui().Message(created.Written.message());
     shell::ShowStatus(ui_->statusLine, FromCp1252(UopCreatedText(created)));
 }
 

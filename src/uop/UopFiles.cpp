@@ -260,7 +260,9 @@ UopCreateResult CreateUopFiles(AppState& app, const std::vector<std::string>& un
     std::vector<files::FileContent> set;
     for (const auto& o : outputs) set.push_back({o.name, o.bytes});
     std::string failed;
-    if (!files::WriteAtomicSet(set, &failed)) result.Failed.push_back(failed);
+    if (!files::WriteAtomicSet(set, &failed))
+        result.Written = files::Result::Failed("The file " + UopProgramFile(failed.c_str()) +
+                                               " could not be written, so none of the three files was replaced.");
     return result;
 }
 
@@ -275,7 +277,7 @@ files::Result SaveUopText(const std::vector<std::string>& lines) {
 }
 
 std::string UopCreatedText(const UopCreateResult& created) {
-    if (!created.Failed.empty() || !created.TooMany.empty()) return {};
+    if (!created.Written || !created.TooMany.empty()) return {};
     const std::size_t records = created.Lines.size();
     return std::string("Created ") + PlanesqFile + ", " + FilelistFile + " and " + ExceptFile + " (" +
            std::to_string(records) + (records == 1 ? " record)." : " records).");

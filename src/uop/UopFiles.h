@@ -84,13 +84,14 @@ void AddSorted(std::vector<std::string>& list, const std::vector<std::string>& l
 
 // Create: builds the files from app.squadrons.Table and app.pilotsDat (aircraft names as
 // AircraftName gives them; an unknown type has no name) and puts the three in place together:
-// all of them or, when one cannot be written, none (Failed names it). A file with more records than
+// all of them or, when one cannot be written, none (Written fails with the message that names it,
+// as the player is told it). A file with more records than
 // its 16-bit count can say would be read wrongly: then TooMany names it and no file is written (the
 // lines still come). With `unusable` (the last Read's Unusable) nothing is built or written, and
 // Unusable names them.
 struct UopCreateResult {
     std::vector<std::string> Lines;
-    std::vector<std::string> Failed;
+    files::Result Written;
     std::vector<std::string> TooMany;
     std::vector<std::string> Unusable;
 };

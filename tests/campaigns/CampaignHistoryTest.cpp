@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 
 #include "campaigns/CampaignAdvance.h"
 #include "campaigns/CampaignEdits.h"
@@ -120,6 +121,75 @@ TEST(CampaignHistory, FilesThePreviousPointHoldsAreKeptOnce) {
     ASSERT_EQ(c.pointNames(0).size(), 2u);
     std::string problem;
     EXPECT_TRUE(ReadPointFiles(0, names[0], problem)) << problem;
+}
+
+TEST(CampaignHistory, SameBytesAreKeptOnceAndADamagedCopyIsNotShared) {
+    Career c;
+    const Moment at{2026, 7, 1, 10, 30, 0};
+    ASSERT_TRUE(MakeRestorePoint(0, "first", at, 50).ok());
+    // Written again with the same bytes: another file to look at, the same copy to keep.
+    c.sim.write("campaign/campgn00.mis", "Adler mission");
+    ASSERT_TRUE(MakeRestorePoint(0, "second", at, 50).ok());
+    auto names = c.pointNames(0);
+    EXPECT_TRUE(fs::equivalent(c.pointFolder(0, names[0]) / "campaign.mis", c.pointFolder(0, names[1]) / "campaign.mis"));
+    // A copy cut short in the newest point is not given to the next one, which keeps its own.
+    fs::resize_file(c.pointFolder(0, names[0]) / "campaign.mis", 3);
+    ASSERT_TRUE(MakeRestorePoint(0, "third", at, 50).ok());
+    names = c.pointNames(0);
+    EXPECT_FALSE(fs::equivalent(c.pointFolder(0, names[0]) / "campaign.mis", c.pointFolder(0, names[1]) / "campaign.mis"));
+    std::string problem;
+    const auto files = ReadPointFiles(0, names[0], problem);
+    ASSERT_TRUE(files) << problem;
+    const Bytes& mission = *files->files[static_cast<std::size_t>(CampaignFile::Mis)];
+    EXPECT_EQ(std::string(mission.begin(), mission.end()), "Adler mission");
+}
+
+TEST(CampaignHistory, ThePrunedPointBecomesTheNewOneWithoutTouchingCopiesNewerPointsShare) {
+    Career c;
+    const Moment at{2026, 7, 1, 10, 30, 0};
+    // Three points of the same files: each copy is shared by all three.
+    for (int k = 0; k < 3; ++k) ASSERT_TRUE(MakeRestorePoint(0, "unchanged", at, 3).ok());
+    std::map<std::string, std::string> missionOf;
+    for (const std::string& name : c.pointNames(0)) missionOf[name] = "Adler mission";
+    // Whatever else the oldest point holds goes with it.
+    const fs::path oldest = c.pointFolder(0, c.pointNames(0).back());
+    std::ofstream(oldest / "notes.txt") << "notes";
+    fs::create_directory(oldest / "folder");
+    std::ofstream(oldest / "folder" / "inside.txt") << "inside";
+    // Each round the mission changes: the pruned point's copy of it is first one the newer points
+    // share (to be replaced, never written into), later one of its own (written over).
+    for (int round = 0; round < 5; ++round) {
+        const std::string mission = "mission of round " + std::to_string(round);
+        c.sim.write("campaign/campgn00.mis", mission);
+        ASSERT_TRUE(MakeRestorePoint(0, "round " + std::to_string(round), at, 3).ok());
+        const auto names = c.pointNames(0);
+        ASSERT_EQ(names.size(), 3u) << round;
+        missionOf[names[0]] = mission;
+        EXPECT_EQ(std::distance(fs::directory_iterator(c.pointFolder(0, names[0])), fs::directory_iterator()), 6)
+            << round << ": the five files and point.txt, nothing else";
+        for (const std::string& name : names) {
+            std::string problem;
+            const auto files = ReadPointFiles(0, name, problem);
+            ASSERT_TRUE(files) << round << " " << name << ": " << problem;
+            const Bytes& m = *files->files[static_cast<std::size_t>(CampaignFile::Mis)];
+            EXPECT_EQ(std::string(m.begin(), m.end()), missionOf[name]) << round << " " << name;
+        }
+    }
+}
+
+TEST(CampaignHistory, APointAnotherProgramAddedMeanwhileIsSeenByTheNextOne) {
+    Career c;
+    const Moment at{2026, 7, 1, 10, 30, 0};
+    ASSERT_TRUE(MakeRestorePoint(0, "first", at, 3).ok());
+    ASSERT_TRUE(MakeRestorePoint(0, "second", at, 3).ok());
+    // Another copy of the program, a moment later.
+    fs::copy(c.pointFolder(0, c.pointNames(0)[0]), c.pointFolder(0, "20260701-103000-009"));
+    ASSERT_TRUE(MakeRestorePoint(0, "third", at, 3).ok());
+    const auto points = ListRestorePoints(0);
+    ASSERT_EQ(points.size(), 3u);
+    EXPECT_EQ(points[0].Name, "20260701-103000-010");
+    EXPECT_EQ(points[0].Description, "third");
+    EXPECT_EQ(points[2].Description, "second") << "the first went, as the oldest";
 }
 
 TEST(CampaignHistory, NamesFollowTheOrderOfMakingEvenWhenTheClockGoesBack) {

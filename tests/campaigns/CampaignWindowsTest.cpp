@@ -11,9 +11,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -248,6 +250,26 @@ TEST(ModifyCampaignScreen, RosterShowsAPilotsRecordAndOpensEditPilot) {
     EXPECT_TRUE(roster->selectionModel()->selectedIndexes().isEmpty());
     EXPECT_EQ(victories->count(), 0);
     EXPECT_FALSE(child(&screen, "Picture1")->isVisible());
+
+    // The rows follow the save: a pilot renamed in it, then one more.
+    QSignalSpy resets(roster->model(), &QAbstractItemModel::modelReset);
+    fixtures::Save save;
+    save.Day = 10;
+    save.Month = 4;
+    save.Player.Squadron = 5;
+    save.Roster = {{.LastName = "Navarre", .FirstName = "Jean"}, {.LastName = "Udet", .FirstName = "Ernst"}};
+    c.sim.write("campaign/campgn00.dat", fixtures::CampaignSave(save));
+    QTest::mouseClick(child<QPushButton>(&screen, "Command10"), Qt::LeftButton);
+    ASSERT_EQ(roster->model()->rowCount(), 2);
+    EXPECT_EQ(row(0).data().toString(), "Jean Navarre ");
+    EXPECT_EQ(row(1).data().toString(), "Ernst Udet ");
+    EXPECT_EQ(resets.count(), 0) << "the rows of as many pilots stay";
+    save.Roster.push_back({.LastName = "Wolff", .FirstName = "Kurt"});
+    c.sim.write("campaign/campgn00.dat", fixtures::CampaignSave(save));
+    QTest::mouseClick(child<QPushButton>(&screen, "Command10"), Qt::LeftButton);
+    ASSERT_EQ(roster->model()->rowCount(), 3);
+    EXPECT_EQ(row(2).data().toString(), "Kurt Wolff ");
+    EXPECT_TRUE(roster->selectionModel()->selectedIndexes().isEmpty());
 }
 
 TEST(ModifyCampaignScreen, ClosingItOtherThanByBackEndsTheProgram) {
@@ -510,6 +532,74 @@ TEST(WidestEntrySize, IsTheSizeOfTheWidestEntry) {
         widest = std::max(widest, plain.sizeHint(option, list.model()->index(row, 0)).width());
     ASSERT_EQ(widest, plain.sizeHint(option, list.model()->index(1, 0)).width());
     EXPECT_EQ(list.itemDelegate()->sizeHint(option, list.model()->index(4, 0)).width(), widest);
+}
+
+// A row drawn from the text shaped once is the row the style draws, pixel for pixel, in every state
+// a list row takes, and a row the style draws otherwise (elided, cropped, right to left) is left to
+// it. One delegate paints every case in turn, so a text or font kept from an earlier row would show.
+TEST(WidestEntrySize, PaintsRowsAsTheStyleDoes) {
+    QListWidget list;
+    list.addItem("placeholder");
+    WidestEntrySize shaping;
+    QStyledItemDelegate style;
+    QFont bold = list.font();
+    bold.setBold(true);
+    const QModelIndex index = list.model()->index(0, 0);
+    struct Case {
+        QString text;
+        int width;
+        int height;
+        QStyle::State state;
+        qreal scale = 1;
+        Qt::LayoutDirection direction = Qt::LeftToRight;
+    };
+    const QStyle::State normal = QStyle::State_Enabled | QStyle::State_Active;
+    const Case cases[] = {
+        {"Hans Pilot0 ", 252, 14, normal},
+        {"Hans Pilot0 ", 252, 14, normal | QStyle::State_Selected},
+        {"Hans Pilot0 ", 252, 14, normal | QStyle::State_Selected | QStyle::State_HasFocus},
+        {"Hans Pilot0 ", 252, 14, normal | QStyle::State_HasFocus},
+        {"Hans Pilot0 ", 252, 14, QStyle::State_Enabled | QStyle::State_Selected}, // inactive window
+        {"Hans Pilot0 ", 252, 14, QStyle::State_Selected},                         // disabled
+        {QString::fromUtf8("Fran\u00e7ois \u00c9tienne \u0153 \u20ac \u00df, Jasta 11      "), 400, 20, normal},
+        {"WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW", 120, 14, normal | QStyle::State_Selected}, // elided
+        {"Hans Pilot0", 252, 6, normal},                                                          // cropped
+        {"Hans Pilot0", 252, 14, normal | QStyle::State_Selected, 2},
+        {"Hans Pilot0", 252, 14, normal, 1, Qt::RightToLeft},
+    };
+    for (const QFont& font : {list.font(), bold}) {
+        for (const Case& c : cases) {
+            list.item(0)->setText(c.text);
+            QStyleOptionViewItem option;
+            option.initFrom(&list);
+            option.widget = &list;
+            option.font = font;
+            option.fontMetrics = QFontMetrics(font);
+            option.state = c.state;
+            option.direction = c.direction;
+            option.rect = QRect(3, 2, c.width, c.height);
+            option.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+            option.decorationPosition = QStyleOptionViewItem::Left;
+            option.textElideMode = Qt::ElideRight;
+            option.showDecorationSelected = list.style()->styleHint(QStyle::SH_ItemView_ShowDecorationSelected);
+            auto draw = [&](const QStyledItemDelegate& delegate) {
+                QImage image(QSize(c.width + 6, c.height + 4) * c.scale, QImage::Format_ARGB32_Premultiplied);
+                image.setDevicePixelRatio(c.scale);
+                image.fill(Qt::white);
+                QPainter painter(&image);
+                delegate.paint(&painter, option, index);
+                return image;
+            };
+            const QImage expected = draw(style);
+            ASSERT_NE(expected, [&] {
+                QImage blank = expected;
+                blank.fill(Qt::white);
+                return blank;
+            }()) << "the style drew something";
+            EXPECT_EQ(draw(shaping), expected) << c.text.toStdString() << " " << c.width << "x" << c.height
+                                               << " state " << int(c.state) << (font.bold() ? " bold" : "");
+        }
+    }
 }
 
 TEST(CampaignsScreen, TheHintLineShowsWithoutMovingTheButtons) {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <map>
 
 #include "model/TestSupport.h"
@@ -519,17 +521,37 @@ TEST(InstallRecord, WithoutARecordOrWithADamagedOneRemoveWorksAsBefore) {
 
 TEST(InstallRecord, TheReaderTakesWhatTheWriterWritesAndRefusesAnyDamage) {
     InstallRecord record;
-    record.Files.push_back({"..\\data\\simpatch\\x.dat", 12, 0x0123456789abcdefull, "patch alpha"});
-    record.Files.push_back({"date\\170415\\sky.bmp", 0, 0, "new file"});
+    record.Files.push_back({"..\\data\\simpatch\\x.dat", 12, 0x0123456789abcdefull, "patch alpha",
+                            1767225600123456789, -5});
+    record.Files.push_back({"date\\170415\\sky\tblue.bmp", 0, 0, "new file", {}, {}}); // a tab in a Linux name
     const auto back = ParseInstallRecord(InstallRecordText(record));
     ASSERT_TRUE(back);
     ASSERT_EQ(back->Files.size(), 2u);
     EXPECT_EQ(back->Files[0].Target, record.Files[0].Target);
     EXPECT_EQ(back->Files[0].Sum, record.Files[0].Sum);
+    EXPECT_EQ(back->Files[0].Time, record.Files[0].Time);
+    EXPECT_EQ(back->Files[0].SourceTime, record.Files[0].SourceTime);
+    EXPECT_EQ(back->Files[1].Target, record.Files[1].Target);
     EXPECT_EQ(back->Files[1].Replaced, "new file");
+    EXPECT_FALSE(back->Files[1].Time);
+
+    // The first version, without times, is still read.
+    const auto first = ParseInstallRecord("Rezudede Vovevir install record 1\r\n"
+                                          "12\t0123456789abcdef\tbackup set\t..\\data\\simpatch\\x.dat\r\n");
+    ASSERT_TRUE(first);
+    ASSERT_EQ(first->Files.size(), 1u);
+    EXPECT_EQ(first->Files[0].Replaced, "backup set");
+    EXPECT_FALSE(first->Files[0].Time);
+    EXPECT_FALSE(first->Files[0].SourceTime);
 
     const std::string head = "Rezudede Vovevir install record 1\r\n";
+    const std::string head2 = "Rezudede Vovevir install record 2\r\n";
     const std::pair<const char*, std::string> damaged[] = {
+        {"times in a record of the first version", head + "12\t0123456789abcdef\t5\t6\tnew file\ta\r\n"},
+        {"no times in a record of the second", head2 + "12\t0123456789abcdef\tnew file\ta\r\n"},
+        {"a time that is no number", head2 + "12\t0123456789abcdef\t5s\t-\tnew file\ta\r\n"},
+        {"a time beyond 64 bits", head2 + "12\t0123456789abcdef\t99999999999999999999\t-\tnew file\ta\r\n"},
+        {"an empty time", head2 + "12\t0123456789abcdef\t\t-\tnew file\ta\r\n"},
         {"empty", ""},
         {"another heading", "install record\r\n"},
         {"a field missing", head + "12\t0123456789abcdef\tnew file\r\n"},
@@ -542,6 +564,62 @@ TEST(InstallRecord, TheReaderTakesWhatTheWriterWritesAndRefusesAnyDamage) {
     };
     for (const auto& [what, text] : damaged) EXPECT_FALSE(ParseInstallRecord(text)) << what;
     EXPECT_TRUE(ParseInstallRecord(head)) << "a patch that placed nothing";
+}
+
+// When removed takes a file whose size and write time are still the ones the record took to be what
+// the patch placed, without reading it; Remove reads every file before it overwrites or keeps one.
+TEST(InstallRecord, WhenRemovedTrustsAStampTheRecordTookAndRemoveStillReadsEveryFile) {
+    namespace fs = std::filesystem;
+    using namespace std::chrono_literals;
+    enum class Record { Timed, AsNewAsItsFiles, FirstVersion };
+    const struct {
+        const char* what;
+        Record record;
+        const char* yLine; // y.dat was edited and its time set back, as some tools do
+    } cases[] = {
+        {"a stamp older than the record is trusted", Record::Timed,
+         "y.dat is deleted (the simulator had no such file)"},
+        {"a stamp as new as the record proves nothing", Record::AsNewAsItsFiles,
+         "y.dat was changed since the patch placed it: kept"},
+        {"a record of the first version has no times", Record::FirstVersion,
+         "y.dat was changed since the patch placed it: kept"},
+    };
+    for (const auto& c : cases) {
+        PatchFolder f;
+        for (const char* name : {"x", "y", "z"})
+            f.patch("alpha", std::string("simpatch/") + name + ".dat", std::string("alpha ") + name);
+        f.add("alpha");
+        const fs::path placed = f.sim.sim() / "data/simpatch";
+        const fs::path record = f.sim.program() / "patchlog/alpha.txt";
+        const fs::file_time_type placedAt = fs::last_write_time(placed / "y.dat");
+        // The same sizes: only the times tell. x.dat was edited a second later.
+        f.sim.write("data/simpatch/x.dat", "ALPHA X");
+        fs::last_write_time(placed / "x.dat", placedAt + 1s);
+        f.sim.write("data/simpatch/y.dat", "ALPHA Y");
+        fs::last_write_time(placed / "y.dat", placedAt);
+        if (c.record == Record::FirstVersion) {
+            std::string text = "Rezudede Vovevir install record 1\r\n";
+            for (const PlacedFile& p : ReadInstallRecord("alpha").record.Files) {
+                char sum[17];
+                std::snprintf(sum, sizeof sum, "%016llx", static_cast<unsigned long long>(p.Sum));
+                text += std::to_string(p.Size) + "\t" + sum + "\t" + p.Replaced + "\t" + p.Target + "\r\n";
+            }
+            f.sim.write("vovevir/patchlog/alpha.txt", text);
+        }
+        fs::last_write_time(record, c.record == Record::AsNewAsItsFiles ? placedAt : placedAt + 10s);
+        EXPECT_EQ(RemovalPreview(f.inUse, 0), (std::vector<std::string>{
+                                                  "x.dat was changed since the patch placed it: kept",
+                                                  c.yLine,
+                                                  "z.dat is deleted (the simulator had no such file)",
+                                              }))
+            << c.what;
+        EXPECT_TRUE(f.remove("alpha").listChanged) << c.what;
+        EXPECT_EQ(f.sim.read("data/simpatch/x.dat"), "ALPHA X") << c.what;
+        EXPECT_EQ(f.sim.read("data/simpatch/y.dat"), "ALPHA Y") << c.what;
+        EXPECT_FALSE(f.sim.exists("data/simpatch/z.dat")) << c.what;
+        const std::string& last = f.t.ui.messages.back();
+        EXPECT_NE(last.find("y.dat"), std::string::npos) << c.what << ": " << last;
+    }
 }
 
 TEST(InstallRecord, TheViewsTellWhereEachFileComesBackFromAndWhichPatchesShareIt) {

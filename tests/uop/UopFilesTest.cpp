@@ -219,7 +219,7 @@ TEST_F(UopRead, CreateWritesTheFilesWithTheTypesNames) {
     ReadUopSources(t.app);
 
     const UopCreateResult created = CreateUopFiles(t.app);
-    EXPECT_TRUE(created.Failed.empty());
+    EXPECT_TRUE(created.Written) << created.Written.message();
     // Squadron 2's two types with 11 and 9 parts, then the Player's Pilot squadron (191) with its 38
     // types and their 345 parts.
     ASSERT_EQ(created.Lines.size(), 2u + 11 + 9 + 38 + 345);
@@ -315,7 +315,9 @@ TEST_F(UopRead, AFailureWithTheThirdFileLeavesAllThreeOldOnes) {
 #endif
             created = CreateUopFiles(t.app);
         }
-        EXPECT_EQ(created.Failed, std::vector<std::string>{ExceptFile}) << folderInItsPlace;
+        EXPECT_EQ(created.Written.message(), "The file " + UopProgramFile(ExceptFile) +
+                                                 " could not be written, so none of the three files was replaced.")
+            << folderInItsPlace;
         EXPECT_EQ(folder.read("vovevir/planesq.dat"), "old") << folderInItsPlace;
         EXPECT_EQ(folder.read("vovevir/filelist.dat"), "old") << folderInItsPlace;
         if (!folderInItsPlace) {

@@ -221,6 +221,22 @@ void sharedPatches(Output& sim, Output& program) {
     program.lines("skbackup/data/simpatch/hangar.dat", {"the simulator's hangar"});
 }
 
+// Two downloaded patch archives beside the simulator: a good one whose files sit in a top folder,
+// and one with an entry that climbs out of the patch folder.
+void patchArchives(Output& sim) {
+    simulatorFolders(sim);
+    sim.lines("data/simpatch/field.dat", {"the simulator's field"});
+    sim.file("downloads/airfield.zip", fixtures::ZipFile({
+                                           {"Airfield/", ""},
+                                           {"Airfield/simpatch/field.dat", "the patch's field\r\n"},
+                                           {"Airfield/shellpat/smoke.dat", "the patch's smoke\r\n"},
+                                       }));
+    sim.file("downloads/climber.zip", fixtures::ZipFile({
+                                          {"simpatch/field.dat", "a field\r\n"},
+                                          {"simpatch/../../../../evil.dat", "outside\r\n"},
+                                      }));
+}
+
 void simple(Output& sim, int count) {
     simulatorFolders(sim);
     campaigns(sim, SimpleCampaigns(count));
@@ -231,7 +247,7 @@ void simple(Output& sim, int count) {
 
 std::vector<std::string> SetNames() {
     return {"empty", "demo",    "debrief-cut", "three-campaigns", "five-campaigns",
-            "uop",   "uop-cut", "patch-names", "short-patrol", "shared-patches"};
+            "uop",   "uop-cut", "patch-names", "short-patrol", "shared-patches", "patch-archives"};
 }
 
 std::string Layout(const fs::path& simulator, const std::string& set, const fs::path& resources) {
@@ -263,6 +279,8 @@ std::string Layout(const fs::path& simulator, const std::string& set, const fs::
         patchNames(sim, own);
     } else if (set == "shared-patches") {
         sharedPatches(sim, own);
+    } else if (set == "patch-archives") {
+        patchArchives(sim);
     } else if (set == "short-patrol") {
         simulatorFolders(sim);
         sim.file("data/squadron.dat", fixtures::SquadronFile(SampleSquadrons()));
