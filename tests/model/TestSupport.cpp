@@ -64,6 +64,43 @@ std::string Native(std::string path) {
     return path;
 }
 
+#if defined(_WIN32)
+// The system's times count 100 ns from 1601, too many for nanoseconds in 64 bits: the times here
+// count from 1970.
+constexpr std::int64_t fromYear1601 = 116444736000000000;
+#endif
+
+fs::file_time_type WriteTimeOf(const fs::path& file) {
+#if defined(_WIN32)
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!::GetFileAttributesExW(file.c_str(), GetFileExInfoStandard, &data)) return {};
+    const auto ticks = static_cast<std::int64_t>((std::uint64_t{data.ftLastWriteTime.dwHighDateTime} << 32) |
+                                                 data.ftLastWriteTime.dwLowDateTime);
+    return fs::file_time_type(std::chrono::duration_cast<fs::file_time_type::duration>(
+        std::chrono::duration<std::int64_t, std::ratio<1, 10000000>>(ticks - fromYear1601)));
+#else
+    return fs::last_write_time(file);
+#endif
+}
+
+void SetWriteTime(const fs::path& file, fs::file_time_type time) {
+#if defined(_WIN32)
+    const auto ticks = std::chrono::duration_cast<std::chrono::duration<std::int64_t, std::ratio<1, 10000000>>>(
+                           time.time_since_epoch())
+                           .count() +
+                       fromYear1601;
+    FILETIME when{static_cast<DWORD>(static_cast<std::uint64_t>(ticks) & 0xFFFFFFFFu),
+                  static_cast<DWORD>(static_cast<std::uint64_t>(ticks) >> 32)};
+    const HANDLE h = ::CreateFileW(file.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                   OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return;
+    ::SetFileTime(h, nullptr, nullptr, &when);
+    ::CloseHandle(h);
+#else
+    fs::last_write_time(file, time);
+#endif
+}
+
 bool UnderWine() {
 #if defined(_WIN32)
     const HMODULE ntdll = ::GetModuleHandleW(L"ntdll.dll");

@@ -54,6 +54,11 @@ bool LinksSupported();
 // ignores CreateSymbolicLinkW), as a link of the system beneath (Wine shows a link to a folder
 // as a reparse point, one to a file as the file). False where no link could be made.
 bool MakeFolderLink(const std::filesystem::path& target, const std::filesystem::path& link);
+// A file's write time and setting it, as finely as the system keeps it (on Windows libstdc++'s
+// last_write_time has whole seconds, where the program reads 100 ns): only for one another.
+std::filesystem::file_time_type WriteTimeOf(const std::filesystem::path& file);
+void SetWriteTime(const std::filesystem::path& file, std::filesystem::file_time_type time);
+
 // Whether the tests run under Wine (where a Windows build is tested on Linux).
 bool UnderWine();
 

@@ -591,12 +591,12 @@ TEST(InstallRecord, WhenRemovedTrustsAStampTheRecordTookAndRemoveStillReadsEvery
         f.add("alpha");
         const fs::path placed = f.sim.sim() / "data/simpatch";
         const fs::path record = f.sim.program() / "patchlog/alpha.txt";
-        const fs::file_time_type placedAt = fs::last_write_time(placed / "y.dat");
+        const fs::file_time_type placedAt = test::WriteTimeOf(placed / "y.dat");
         // The same sizes: only the times tell. x.dat was edited a second later.
         f.sim.write("data/simpatch/x.dat", "ALPHA X");
-        fs::last_write_time(placed / "x.dat", placedAt + 1s);
+        test::SetWriteTime(placed / "x.dat", placedAt + 1s);
         f.sim.write("data/simpatch/y.dat", "ALPHA Y");
-        fs::last_write_time(placed / "y.dat", placedAt);
+        test::SetWriteTime(placed / "y.dat", placedAt);
         if (c.record == Record::FirstVersion) {
             std::string text = "Rezudede Vovevir install record 1\r\n";
             for (const PlacedFile& p : ReadInstallRecord("alpha").record.Files) {
@@ -606,7 +606,7 @@ TEST(InstallRecord, WhenRemovedTrustsAStampTheRecordTookAndRemoveStillReadsEvery
             }
             f.sim.write("vovevir/patchlog/alpha.txt", text);
         }
-        fs::last_write_time(record, c.record == Record::AsNewAsItsFiles ? placedAt : placedAt + 10s);
+        test::SetWriteTime(record, c.record == Record::AsNewAsItsFiles ? placedAt : placedAt + 10s);
         EXPECT_EQ(RemovalPreview(f.inUse, 0), (std::vector<std::string>{
                                                   "x.dat was changed since the patch placed it: kept",
                                                   c.yLine,
