@@ -2,6 +2,10 @@
 
 #include <archive.h>
 #include <archive_entry.h>
+#if defined(_WIN32)
+// There archive.h brings in windows.h, whose Yield() macro would rename UserFeedback's Yield.
+#undef Yield
+#endif
 
 #include <fstream>
 #include <memory>

@@ -244,7 +244,7 @@ TEST(HugeFiles, TheRosterFileAndThePilotNamesAreRefusedWithAMessage) {
     test::SimulatorFolder sim;
     for (const char* name : {"data/pilots.dat", "data/pnames.dat"}) {
         sim.write(name, "");
-        fs::resize_file(sim.sim() / name, 8ull << 30);
+        test::GrowFile(sim.sim() / name, 8ull << 30);
     }
     test::TestApp t;
     ReadPilotsDat(t.app);

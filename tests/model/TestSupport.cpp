@@ -101,6 +101,20 @@ void SetWriteTime(const fs::path& file, fs::file_time_type time) {
 #endif
 }
 
+void GrowFile(const fs::path& file, std::uint64_t size) {
+#if defined(_WIN32)
+    const HANDLE h = ::CreateFileW(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                   FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return;
+    LARGE_INTEGER end{};
+    end.QuadPart = static_cast<LONGLONG>(size);
+    if (::SetFilePointerEx(h, end, nullptr, FILE_BEGIN)) ::SetEndOfFile(h);
+    ::CloseHandle(h);
+#else
+    fs::resize_file(file, size);
+#endif
+}
+
 bool UnderWine() {
 #if defined(_WIN32)
     const HMODULE ntdll = ::GetModuleHandleW(L"ntdll.dll");

@@ -2,6 +2,7 @@
 // What the core tests share: a fresh simulator folder with the program folder inside it as the
 // current directory, and a UserFeedback that records what the program said.
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -58,6 +59,10 @@ bool MakeFolderLink(const std::filesystem::path& target, const std::filesystem::
 // last_write_time has whole seconds, where the program reads 100 ns): only for one another.
 std::filesystem::file_time_type WriteTimeOf(const std::filesystem::path& file);
 void SetWriteTime(const std::filesystem::path& file, std::filesystem::file_time_type time);
+
+// Makes a file `size` bytes long without writing them (sparse where the system can): on Windows
+// libstdc++'s resize_file writes every byte of the growth.
+void GrowFile(const std::filesystem::path& file, std::uint64_t size);
 
 // Whether the tests run under Wine (where a Windows build is tested on Linux).
 bool UnderWine();
