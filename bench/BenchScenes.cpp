@@ -5,6 +5,7 @@
 #include <string>
 
 #include "BenchRatios.h"
+#include "fixtures/DebriefFixtures.h"
 #include "fixtures/Fixtures.h"
 #include "model/AppState.h"
 #include "model/Slots.h"
@@ -47,6 +48,27 @@ void writeSimulatorData(const BenchFolder& f) {
 
 } // namespace
 
+std::vector<std::uint8_t> ThreeHourMission() {
+    constexpr int events = 2000;
+    std::vector<fixtures::DebriefEvent> e;
+    int made = 0;
+    for (int i = 0; i < ThreeHourSamples; ++i) {
+        e.push_back(fixtures::Sample(1000000 + 900 * i, 1500000 + 700 * i, 30000 + (i * 37) % 100000, 1, 0));
+        for (int j = 0; j < 2 && made < events && i % 2 == 0; ++j, ++made) {
+            const int kind = made % 20;
+            if (kind < 14)
+                e.push_back(fixtures::BulletHit(made % 4, made % 6, 1, 0));
+            else if (kind < 17)
+                e.push_back({.Other = 0, .Event = 24, .Slot = 0, .Flight = 1, .Byte22 = made % 9, .Byte23 = 2});
+            else if (kind < 19)
+                e.push_back(fixtures::CrashAt(1000000 + 900 * i, 1500000 + 700 * i, made % 4, made % 6, false));
+            else
+                e.push_back({.Other = 0, .Event = 2});
+        }
+    }
+    return fixtures::DebriefFile(e);
+}
+
 CampaignScene::CampaignScene(int count) : folder("campaigns" + std::to_string(count)) {
     writeSimulatorData(folder);
     std::vector<fixtures::Pilot> roster(16);
@@ -64,7 +86,7 @@ CampaignScene::CampaignScene(int count) : folder("campaigns" + std::to_string(co
         const std::string name = "campaign/campgn" + tag(slot) + ".dat";
         folder.write(name, fixtures::CampaignSave(save));
         saves.push_back(folder.sim() / name);
-        if (slot == count / 2) {
+        if (slot == 0) {
             changing_[0] = fixtures::CampaignSave(save);
             ++save.Day;
             changing_[1] = fixtures::CampaignSave(save);
@@ -74,7 +96,7 @@ CampaignScene::CampaignScene(int count) : folder("campaigns" + std::to_string(co
 
 void CampaignScene::changeOneCampaign() {
     shown_ = 1 - shown_;
-    folder.write("campaign/campgn" + tag(static_cast<int>(saves.size()) / 2) + ".dat", changing_[shown_]);
+    folder.write("campaign/campgn" + tag(0) + ".dat", changing_[shown_]);
 }
 
 RosterScene::RosterScene() {

@@ -27,8 +27,8 @@ struct CampaignScene {
     BenchFolder folder;
     std::vector<std::filesystem::path> saves;
     explicit CampaignScene(int count = CampaignCount);
-    // Moves one campaign's date a day on or back again, so that the next list differs from the last
-    // in one entry, as after "Next Event".
+    // Moves the first campaign's date a day on or back again, so that the next list differs from
+    // the last in one entry, as after "Next Event", in a row the list shows.
     void changeOneCampaign();
 
 private:
@@ -65,6 +65,11 @@ struct TransferScene {
 // Slot 0 with the date checks on, nothing transferred yet and a campaign date after every date
 // folder: the transfer copies every file of the scene.
 void PrepareTransfer(AppState& app);
+
+// The debrief of a three-hour mission: 2160 position samples of the player and 2000 hits, crashes
+// and wounds in bursts between them, as fights come.
+inline constexpr int ThreeHourSamples = 2160;
+std::vector<std::uint8_t> ThreeHourMission();
 
 // The one instance of a scene, made on first use.
 template <typename Scene> Scene& SceneOf() {

@@ -16,8 +16,8 @@
 
 #include "BenchFolder.h"
 #include "BenchRatios.h"
+#include "BenchScenes.h"
 #include "debrief/DebriefReader.h"
-#include "fixtures/DebriefFixtures.h"
 #include "model/AppState.h"
 #include "model/Files.h"
 
@@ -26,31 +26,7 @@ using namespace vv::bench;
 
 namespace {
 
-constexpr int samples = 2160;
-constexpr int events = 2000;
-
-fixtures::Bytes threeHourMission() {
-    std::vector<fixtures::DebriefEvent> e;
-    int made = 0;
-    for (int i = 0; i < samples; ++i) {
-        e.push_back(fixtures::Sample(1000000 + 900 * i, 1500000 + 700 * i, 30000 + (i * 37) % 100000, 1, 0));
-        // Events come in bursts between the samples, as fights do.
-        for (int j = 0; j < 2 && made < events && i % 2 == 0; ++j, ++made) {
-            const int kind = made % 20;
-            if (kind < 14)
-                e.push_back(fixtures::BulletHit(made % 4, made % 6, 1, 0));
-            else if (kind < 17)
-                e.push_back(
-                    {.Other = 0, .Event = 24, .Slot = 0, .Flight = 1, .Byte22 = made % 9, .Byte23 = 2});
-            else if (kind < 19)
-                e.push_back(
-                    fixtures::CrashAt(1000000 + 900 * i, 1500000 + 700 * i, made % 4, made % 6, false));
-            else
-                e.push_back({.Other = 0, .Event = 2});
-        }
-    }
-    return fixtures::DebriefFile(e);
-}
+constexpr int samples = ThreeHourSamples;
 
 struct Scene {
     BenchFolder folder{"debrief"};
@@ -58,7 +34,7 @@ struct Scene {
     debrief::DebriefValues debrief;
     std::string report; // the bytes ReadDebrief writes to "crash.txt"
     Scene() {
-        folder.write("debrief.dat", threeHourMission());
+        folder.write("debrief.dat", ThreeHourMission());
         debrief.DebriefRegion = "Flanders";
         app.flights.Known = true;
         app.flights.PlayerFlight = 1;

@@ -79,31 +79,48 @@ void touchSave(int round) {
 
 // The restore point each round beside kernel copies of the same files into an empty folder, `rounds`
 // times: made at `limit`, so that a history already at its limit prunes a point for each new one.
+// For information, the copies made as a point must be (into a folder made for them and renamed
+// into place once they are all there) beside it.
 void pointBesideKernelCopy(const char* label, int rounds, int limit) {
     using namespace vv::bench;
     Scene& s = scene();
     s.folder.enter();
     const fs::path plain = s.folder.program() / "plaincopy";
+    const fs::path whole = s.folder.program() / "wholecopy";
+    const fs::path making = s.folder.program() / ".wholecopy.tmp";
     int round = 0;
     bool failed = false;
-    const Alternated t = Alternate(
+    auto copyAll = [&](const fs::path& into) {
+        for (const fs::path& p : s.files)
+            if (!KernelCopy(p, into / p.filename())) failed = true;
+    };
+    const std::vector<double> best = Alternate(
         rounds,
-        {[&] {
-             fs::remove_all(plain);
-             fs::create_directories(plain);
-         },
-         [&] {
-             for (const fs::path& p : s.files)
-                 if (!KernelCopy(p, plain / p.filename())) failed = true;
-         }},
-        {[&] { touchSave(++round); },
-         [&] {
-             if (!MakeRestorePoint(0, "Next Event: 5 days", Moment{2026, 7, 1, 10, 30, 0}, limit).ok()) failed = true;
-         }});
-    std::printf("Restore point of a 200 KB campaign (5 files, 450 KB), %s: %.3f ms; kernel copies of them: %.3f ms%s\n",
-                label, t.work * 1e3, t.yardstick * 1e3, failed ? "  (a copy failed)" : "");
-    PrintRatio(std::string("Restore point / kernel copy, ") + label,
-               failed || t.yardstick <= 0 ? 0 : t.work / t.yardstick, 1.3);
+        {{[&] {
+              fs::remove_all(plain);
+              fs::create_directories(plain);
+          },
+          [&] { copyAll(plain); }},
+         {[&] { touchSave(++round); },
+          [&] {
+              if (!MakeRestorePoint(0, "Next Event: 5 days", Moment{2026, 7, 1, 10, 30, 0}, limit).ok())
+                  failed = true;
+          }},
+         {[&] { fs::remove_all(whole); },
+          [&] {
+              std::error_code ec;
+              if (!fs::create_directory(making, ec)) failed = true;
+              copyAll(making);
+              fs::rename(making, whole, ec);
+              if (ec) failed = true;
+          }}});
+    const double copies = best[0], point = best[1], wholeCopies = best[2];
+    std::printf("Restore point of a 200 KB campaign (5 files, 450 KB), %s: %.3f ms; kernel copies of them: %.3f ms; "
+                "into a new folder renamed into place: %.3f ms%s\n",
+                label, point * 1e3, copies * 1e3, wholeCopies * 1e3, failed ? "  (a copy failed)" : "");
+    PrintRatio(std::string("Restore point / kernel copy, ") + label, failed || copies <= 0 ? 0 : point / copies, 1.3);
+    PrintRatio(std::string("Restore point / kernel copy into a new folder renamed into place, ") + label,
+               failed || wholeCopies <= 0 ? 0 : point / wholeCopies, 0);
 }
 
 // The history as play leaves it: at its limit, each point taken after a change of the save.

@@ -97,7 +97,8 @@ int main() {
                   conflictLines = view.Conflicts.size() + view.TakeOver.size();
               }},
              {[] {}, [&] { detailed = listDetails(removed); }},
-             {[] {}, [&] { removedLines = patches::RemovalPreview(s->inUse, 1).size(); }}});
+             {[] {}, [&] { removedLines = patches::RemovalPreview(s->inUse, 1).size(); }},
+             {[] {}, [&] { (void)listNames(removed); }}});
     std::printf("Conflicts window over 4 patches of %d files: %.1f ms (%zu lines); listing their folders: %.1f ms "
                 "(%zu files)\n",
                 filesPerPatch, t[1] * 1e3, conflictLines, t[0] * 1e3, listed);
@@ -106,7 +107,10 @@ int main() {
                 t[3] * 1e3, removedLines, t[2] * 1e3, detailed);
     PrintRatio("Conflicts window / listing the patch folders", t[0] <= 0 ? 0 : t[1] / t[0], 2.0);
     PrintRatio("When removed / listing the folders it reads", t[2] <= 0 ? 0 : t[3] / t[2], 2.0);
-    // All three lists at once against the names of the patch folders, for information.
+    // For information: the same folders by their names only (a stat a file is what a listing on
+    // Windows gives for nothing, and what telling a changed file needs), and all three lists at
+    // once against the names of the patch folders.
+    PrintRatio("When removed / the names of the folders it reads", t[4] <= 0 ? 0 : t[3] / t[4], 0);
     PrintRatio("All three lists / listing the patch folders", t[0] <= 0 ? 0 : (t[1] + t[3]) / t[0], 0);
     return 0;
 }

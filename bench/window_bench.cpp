@@ -12,12 +12,14 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -138,6 +140,10 @@ void BM_ListHalfInCampaignsScreenPainted(benchmark::State& state) {
     listInCampaignsScreen<HalfCampaignScene>(state, true);
 }
 
+void BM_ListHalfInCampaignsScreen(benchmark::State& state) {
+    listInCampaignsScreen<HalfCampaignScene>(state, false);
+}
+
 void BM_RawReadSavesAfterList(benchmark::State& state) {
     CampaignsScreenRun<> run;
     CampaignScene& scene = SceneOf<CampaignScene>();
@@ -176,6 +182,11 @@ void perCampaignCheck(const RatioReporter& reporter) {
         "read %.1f us per save\n",
         CampaignCount, whole, CampaignCount / 2, half, perCampaign, perSave);
     PrintRatio(label, perCampaign / perSave, 3.0);
+    // Without the paint, whose cost depends on the rows shown rather than on how many there are.
+    const double listed = time("BM_ListInCampaignsScreen"), halfListed = time("BM_ListHalfInCampaignsScreen");
+    if (listed > 0 && halfListed > 0)
+        PrintRatio("the same, the lists until they hold the campaigns",
+                   (listed - halfListed) / extra / perSave, 0);
 }
 
 // ---- the roster in the Modify Campaign screen: "View Pilots"
@@ -260,10 +271,25 @@ TransferRatios transferInWindow() {
 
 // ---- the start: from exec to the first painted window, the program against a minimal one
 
-double runSeconds(const std::string& program, const fs::path& folder, const char* argument = nullptr) {
+// A probe's run: its time from exec to its end, and the most memory it held (its peak resident set).
+struct ProbeRun {
+    double seconds = -1; // below 0 when it did not start or end cleanly
+    double peakMegabytes = 0;
+};
+
+// Runs a probe in `folder` to the end `until` names (see QuitWhenShown.cpp: "" the first paint,
+// "idle", "campaigns", "debrief").
+ProbeRun runProbe(const std::string& program, const fs::path& folder, const char* argument, const char* until) {
     std::error_code ec;
     const fs::path before = fs::current_path(ec);
     fs::current_path(folder, ec);
+    std::vector<std::string> environment;
+    for (char** e = environ; *e; ++e)
+        if (std::strncmp(*e, "VOVEVIR_PROBE_UNTIL=", 20) != 0) environment.emplace_back(*e);
+    if (*until) environment.push_back(std::string("VOVEVIR_PROBE_UNTIL=") + until);
+    std::vector<char*> envp;
+    for (std::string& e : environment) envp.push_back(e.data());
+    envp.push_back(nullptr);
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
     char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(argument), nullptr};
@@ -272,65 +298,157 @@ double runSeconds(const std::string& program, const fs::path& folder, const char
     ::posix_spawn_file_actions_init(&quiet);
     ::posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
     ::posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
-    const bool started = ::posix_spawn(&pid, program.c_str(), &quiet, nullptr, argv, environ) == 0;
+    const bool started = ::posix_spawn(&pid, program.c_str(), &quiet, nullptr, argv, envp.data()) == 0;
     ::posix_spawn_file_actions_destroy(&quiet);
     int status = 0;
-    if (started) ::waitpid(pid, &status, 0);
+    struct rusage usage {};
+    if (started) ::wait4(pid, &status, 0, &usage);
     const auto end = std::chrono::steady_clock::now();
     fs::current_path(before, ec);
-    if (!started || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-    return std::chrono::duration<double>(end - start).count();
+    ProbeRun run;
+    if (!started || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return run;
+    run.seconds = std::chrono::duration<double>(end - start).count();
+    run.peakMegabytes = static_cast<double>(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
+    return run;
+}
+
+double median(std::vector<double> v) {
+    if (v.empty()) return 0.0;
+    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+    return v[v.size() / 2];
+}
+
+// What the program folder holds when the program runs: every resource it ships with.
+void layInResources(const BenchFolder& folder) {
+    std::error_code ec;
+    for (const fs::directory_entry& e : fs::directory_iterator(fs::path(VOVEVIR_RESOURCES_DIR), ec))
+        if (e.is_regular_file(ec))
+            fs::copy_file(e.path(), folder.program() / e.path().filename(), fs::copy_options::overwrite_existing, ec);
+}
+
+// The probes run in turn, round after round. Each start takes tens of milliseconds and varies
+// by a fifth from one to the next with what else the machine does; the ratios are the medians
+// of the rounds' own ratios, which a passing slowdown moves least, the times the fastest runs.
+struct Probe {
+    std::string program;
+    const char* argument = nullptr;
+    const char* until = "";
+    const fs::path* folder = nullptr;
+};
+
+struct ProbeFigures {
+    std::vector<double> fastest;            // seconds, per probe
+    std::vector<double> peak;               // megabytes, the median per probe
+    std::vector<std::vector<double>> times; // per round, per probe
+    std::vector<std::vector<double>> peaks;
+    bool failed = false;
+    // The median over the rounds of probe a's time (or peak) over probe b's.
+    double timeRatio(std::size_t a, std::size_t b) const { return ratio(times, a, b); }
+    double peakRatio(std::size_t a, std::size_t b) const { return ratio(peaks, a, b); }
+
+private:
+    static double ratio(const std::vector<std::vector<double>>& rounds, std::size_t a, std::size_t b) {
+        std::vector<double> r;
+        for (const std::vector<double>& round : rounds) r.push_back(round[a] / round[b]);
+        return median(r);
+    }
+};
+
+ProbeFigures runProbes(const std::vector<Probe>& probes, int rounds) {
+    ProbeFigures f;
+    f.fastest.assign(probes.size(), 1e9);
+    std::vector<std::vector<double>> peaksOf(probes.size());
+    for (int round = 0; round < rounds; ++round) {
+        std::vector<double> times, peaks;
+        for (const Probe& p : probes) {
+            const ProbeRun run = runProbe(p.program, *p.folder, p.argument, p.until);
+            if (run.seconds <= 0) break;
+            times.push_back(run.seconds);
+            peaks.push_back(run.peakMegabytes);
+        }
+        if (times.size() != probes.size()) {
+            f.failed = true;
+            continue;
+        }
+        for (std::size_t i = 0; i < probes.size(); ++i) {
+            f.fastest[i] = std::min(f.fastest[i], times[i]);
+            peaksOf[i].push_back(peaks[i]);
+        }
+        f.times.push_back(times);
+        f.peaks.push_back(peaks);
+    }
+    for (const std::vector<double>& p : peaksOf) f.peak.push_back(median(p));
+    return f;
 }
 
 void startTimeCheck() {
-    // A program folder with its start picture, inside a simulator folder with its squadron table
+    // A program folder with its resources, inside a simulator folder with its squadron table
     // (without it the first window would be the message that it is missing).
     BenchFolder folder("start");
     folder.write("data/squadron.dat", fixtures::SquadronFile({{.Number = 0, .Name = "Jasta 1"}}));
     fs::create_directories(folder.sim() / "campaign");
-    const fs::path picture = fs::path(VOVEVIR_RESOURCES_DIR) / "main.bmp";
-    std::error_code ec;
-    fs::copy_file(picture, folder.program() / "main.bmp", ec);
-    // The three run in turn, round after round. Each start takes tens of milliseconds and varies
-    // by a fifth from one to the next with what else the machine does; the ratios are the medians
-    // of the rounds' own ratios, which a passing slowdown moves least, the times the fastest runs.
-    constexpr int rounds = 21;
-    double program = 1e9, minimal = 1e9, text = 1e9;
-    std::vector<double> textToEmpty, programToEmpty, programToText;
-    bool failed = false;
-    for (int round = 0; round < rounds; ++round) {
-        const double m = runSeconds(VOVEVIR_START_MINIMAL, folder.program());
-        const double t = runSeconds(VOVEVIR_START_MINIMAL, folder.program(), "text");
-        const double p = runSeconds(VOVEVIR_START_PROGRAM, folder.program());
-        if (m <= 0 || t <= 0 || p <= 0) {
-            failed = true;
-            continue;
-        }
-        minimal = std::min(minimal, m);
-        text = std::min(text, t);
-        program = std::min(program, p);
-        textToEmpty.push_back(t / m);
-        programToEmpty.push_back(p / m);
-        programToText.push_back(p / t);
+    layInResources(folder);
+    // A player's program folder after a long while: a pilot folder for each of 100 campaigns, each
+    // with its journal, notes and a debrief or two (what the start's upkeep goes through).
+    for (int slot = 0; slot < CampaignCount; ++slot) {
+        const std::string pilot = "vovevir/pilots/campgn" + std::to_string(100 + slot).substr(1) + "/";
+        for (const char* file : {"journal.txt", "notes.txt", "debrief.dat", "mission1.dat", "mission2.dat"})
+            folder.write(pilot + file, std::vector<std::uint8_t>(512, 'x'));
     }
+    const fs::path& here = folder.program();
+    enum { empty, text, program, emptyIdle, textIdle, programIdle };
+    const ProbeFigures f = runProbes({{VOVEVIR_START_MINIMAL, nullptr, "", &here},
+                                      {VOVEVIR_START_MINIMAL, "text", "", &here},
+                                      {VOVEVIR_START_PROGRAM, nullptr, "", &here},
+                                      {VOVEVIR_START_MINIMAL, nullptr, "idle", &here},
+                                      {VOVEVIR_START_MINIMAL, "text", "idle", &here},
+                                      {VOVEVIR_START_PROGRAM, nullptr, "idle", &here}},
+                                     21);
     std::printf(
         "start to a shown main menu: %.1f ms; a minimal Qt Widgets window: %.1f ms, with a line of text: "
-        "%.1f ms (the fastest of %d runs each)\n",
-        program * 1e3, minimal * 1e3, text * 1e3, rounds);
-    if (failed) std::printf("  (a probe did not start or end cleanly)\n");
-    auto median = [](std::vector<double> v) {
-        if (v.empty()) return 0.0;
-        std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
-        return v[v.size() / 2];
-    };
+        "%.1f ms (the fastest of %zu runs each)\n",
+        f.fastest[program] * 1e3, f.fastest[empty] * 1e3, f.fastest[text] * 1e3, f.times.size());
+    std::printf("start until idle: %.1f ms; the empty window: %.1f ms, the one with a line of text: %.1f ms\n",
+                f.fastest[programIdle] * 1e3, f.fastest[emptyIdle] * 1e3, f.fastest[textIdle] * 1e3);
+    if (f.failed) std::printf("  (a probe did not start or end cleanly)\n");
     // A window that shows any text starts the font system (fontconfig reads its configuration,
     // the toolkit builds its font list): the empty window never does, so that no program with a
-    // word on its window comes within 1.3x of it. The target is on the window with a line of text.
-    PrintRatio("a Qt Widgets window with a line of text / an empty one", median(textToEmpty), 0);
-    PrintRatio("program start to a shown main menu / an empty Qt Widgets window", median(programToEmpty),
+    // word on its window comes within 1.3x of it. The targets are on the window with a line of text.
+    PrintRatio("a Qt Widgets window with a line of text / an empty one", f.timeRatio(text, empty), 0);
+    PrintRatio("program start to a shown main menu / an empty Qt Widgets window", f.timeRatio(program, empty),
                1.35);
     PrintRatio("program start to a shown main menu / a Qt Widgets window with a line of text",
-               median(programToText), 1.05);
+               f.timeRatio(program, text), 1.05);
+    PrintRatio("program start until idle (the deferred upkeep done) / the window with a line of text until idle",
+               f.timeRatio(programIdle, textIdle), 1.3);
+    PrintRatio("the same / the empty window until idle", f.timeRatio(programIdle, emptyIdle), 0);
+}
+
+// ---- peak memory: the program at work beside a minimal window, in the same run
+
+void memoryCheck() {
+    // The Campaigns screen listing 100 campaigns, and the debrief of a three-hour mission opened
+    // from the main menu, each in a program folder with its resources.
+    const CampaignScene& campaigns = SceneOf<CampaignScene>();
+    layInResources(campaigns.folder);
+    BenchFolder debrief("debrief-window");
+    debrief.write("data/squadron.dat", fixtures::SquadronFile({{.Number = 0, .Name = "Jasta 1"}}));
+    fs::create_directories(debrief.sim() / "campaign");
+    debrief.write("debrief.dat", ThreeHourMission());
+    layInResources(debrief);
+    enum { text, campaignsScreen, debriefScreen };
+    const ProbeFigures f = runProbes({{VOVEVIR_START_MINIMAL, "text", "idle", &debrief.program()},
+                                      {VOVEVIR_START_PROGRAM, nullptr, "campaigns", &campaigns.folder.program()},
+                                      {VOVEVIR_START_PROGRAM, nullptr, "debrief", &debrief.program()}},
+                                     7);
+    std::printf("peak memory: the Campaigns screen with %d campaigns %.1f MB, the debrief of a 3-hour mission "
+                "%.1f MB; a Qt Widgets window with a line of text %.1f MB (the medians of %zu runs)\n",
+                CampaignCount, f.peak[campaignsScreen], f.peak[debriefScreen], f.peak[text], f.peaks.size());
+    if (f.failed) std::printf("  (a probe did not start or end cleanly)\n");
+    PrintRatio("peak memory, the Campaigns screen with 100 campaigns / a Qt Widgets window with a line of text",
+               f.peakRatio(campaignsScreen, text), 1.2);
+    PrintRatio("peak memory, the debrief of a 3-hour mission / a Qt Widgets window with a line of text",
+               f.peakRatio(debriefScreen, text), 1.2);
 }
 
 // ---- long operations: the longest the window goes without running its events
@@ -387,6 +505,8 @@ int main(int argc, char** argv) {
                  0.1, benchmark::kMicrosecond);
     RegisterPair("BM_ViewPilotsRenamedPainted", BM_ViewPilotsRenamedPainted, "BM_RawReadRosterSave",
                  BM_RawReadRosterSave, 0.1, benchmark::kMicrosecond);
+    RegisterPair("BM_ListHalfInCampaignsScreen", BM_ListHalfInCampaignsScreen, "BM_RawReadHalfSaves",
+                 BM_RawReadHalfSaves, 0.1, benchmark::kMicrosecond);
     RegisterPair("BM_ListHalfInCampaignsScreenPainted", BM_ListHalfInCampaignsScreenPainted,
                  "BM_RawReadHalfSaves", BM_RawReadHalfSaves, 0.1, benchmark::kMicrosecond);
     RatioReporter reporter;
@@ -422,6 +542,7 @@ int main(int argc, char** argv) {
                transfer.toAtomicCopies, 1.2);
     PrintRatio("the same / plain kernel copy", transfer.toPlainCopies, 0);
     startTimeCheck();
+    memoryCheck();
     longOperationCheck();
     return 0;
 }

@@ -59,13 +59,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (!dat || *dat != keptSave()) std::abort(); // only the bytes that are there, whole
         }
         if (campaigns::ComparePoint(app, 0, p.Name).empty()) std::abort();
-        const HistoryOutcome o = RestoreCampaign(app, 0, p.Name);
-        if (o.ok && !files) std::abort();
+        const files::Result o = RestoreCampaign(app, 0, p.Name);
+        if (o.ok() && !files) std::abort();
     }
     for (const DeletedCampaign& d : ListDeletedCampaigns()) {
         if (d.Line().empty()) std::abort();
-        const HistoryOutcome o = UndeleteCampaign(d.Name, 1);
-        if (o.ok && !d.Problem.empty()) std::abort();
+        const files::Result o = UndeleteCampaign(d.Name, 1);
+        if (o.ok() && !d.Problem.empty()) std::abort();
     }
     std::error_code ec;
     for (const char* folder : {"pilots", "deleted", "../campaign"}) fs::remove_all(program / folder, ec);

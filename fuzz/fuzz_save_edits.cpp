@@ -65,9 +65,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const CampaignValues c = ReadCampaignSave(save);
     const std::string day = std::to_string(p % 32), month = std::to_string(p / 32 % 13), year = "17";
 
+    // Accepted or refused, the edit may change only its own bytes: what the OKs answer is not looked at.
     switch (op) {
     case 0:
-        campaigns::AcceptChangeHour(app, p < 200 ? std::optional<int>(p % 24) : std::nullopt);
+        (void)campaigns::AcceptChangeHour(app, p < 200 ? std::optional<int>(p % 24) : std::nullopt);
         onlyChanged(before, current(), {{3204, 3208}});
         break;
     case 1: {
@@ -80,11 +81,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
     }
     case 2:
-        campaigns::AcceptChangeDate(app, day, month, year);
+        (void)campaigns::AcceptChangeDate(app, day, month, year);
         onlyChanged(before, current(), {{3200, 3202}});
         break;
     case 3:
-        campaigns::AcceptEnlistmentDate(app, day, month, "16");
+        (void)campaigns::AcceptEnlistmentDate(app, day, month, "16");
         onlyChanged(before, current(), {{3291, 3293}});
         break;
     default: {

@@ -3,6 +3,8 @@
 #include "ui_MainMenu.h"
 
 #include <QCloseEvent>
+#include <QHideEvent>
+#include <QShowEvent>
 #include <QPainter>
 #include <QTimer>
 
@@ -92,7 +94,7 @@ void MainMenu::loadShown() {
     LoadGameDate(app_);
     ReadPreferences(app_);
     // No picture is no error: the menu shows its plain background.
-    picture_ = QPixmap::fromImage(shell::ReadPicture("main.bmp"));
+    picture_ = QPixmap::fromImage(shell::ReadPicture(MainMenuPicture));
     update();
 }
 
@@ -119,6 +121,18 @@ void MainMenu::paintEvent(QPaintEvent* event) {
     shell::PaintPanel(painter, QRectF(ui_->panel->geometry()), 10, QColor(16, 24, 38, 185));
     // Right after this paint has reached the screen.
     if (upkeepPending_) QTimer::singleShot(0, this, &MainMenu::finishPendingUpkeep);
+}
+
+// The picture is drawn only while the menu shows: a screen that takes the menu's place does not
+// keep it in memory meanwhile.
+void MainMenu::showEvent(QShowEvent* event) {
+    if (picture_.isNull()) picture_ = QPixmap::fromImage(shell::ReadPicture(MainMenuPicture));
+    QWidget::showEvent(event);
+}
+
+void MainMenu::hideEvent(QHideEvent* event) {
+    picture_ = QPixmap();
+    QWidget::hideEvent(event);
 }
 
 void MainMenu::closeEvent(QCloseEvent* event) {

@@ -22,6 +22,8 @@ class SoundPlayer;
 namespace vv::app {
 
 inline constexpr const char* MainMenuTitle = "Skyreach 3D Rezudede Vovevir  1.2";
+// The picture the menu is drawn on, in the program folder.
+inline constexpr const char* MainMenuPicture = "main.bmp";
 
 class MainMenu : public QWidget {
     Q_OBJECT
@@ -49,6 +51,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:

@@ -157,7 +157,7 @@ std::string capitalised(std::string text) {
 }
 
 // The campaign about to be deleted, kept whole so that Deleted... can bring it back.
-HistoryOutcome keepForUndelete(AppState& app, int slot) {
+files::Result keepForUndelete(AppState& app, int slot) {
     const auto& entries = app.campaignList.Entries;
     std::string summary;
     if (slot >= 0 && static_cast<std::size_t>(slot) < entries.size()) summary = entries[static_cast<std::size_t>(slot)];
@@ -217,7 +217,7 @@ files::Result DeleteLastCampaign(AppState& app, int slot) {
     planFolder(plan, names.pilotFolder, true);
     if (const std::string problem = firstProblem(plan); !problem.empty())
         return files::Result::Failed("Nothing was deleted: " + problem + ".");
-    if (const HistoryOutcome kept = keepForUndelete(app, slot); !kept.ok()) return files::Result::Failed(kept.message());
+    if (files::Result kept = keepForUndelete(app, slot); !kept) return kept;
     for (const std::string* file : {&names.dat, &names.mis, &names.backupDat, &names.backupMis})
         if (!files::Delete(*file)) return deleteFailed(*file);
     if (!files::RemoveTree(HistoryFolder(slot))) return deleteFailed(HistoryFolder(slot));
@@ -245,7 +245,7 @@ files::Result DeleteCampaignClosingGap(AppState& app, int slot) {
     }
     if (const std::string problem = firstProblem(plan); !problem.empty())
         return files::Result::Failed("Nothing was deleted: " + problem + ".");
-    if (const HistoryOutcome kept = keepForUndelete(app, slot); !kept.ok()) return files::Result::Failed(kept.message());
+    if (files::Result kept = keepForUndelete(app, slot); !kept) return kept;
 
     for (int k = slot + 1; k < end; ++k) {
         app.CurrentSlot = k;

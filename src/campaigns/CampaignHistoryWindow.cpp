@@ -92,7 +92,7 @@ void CampaignHistoryWindow::restorePoint() {
     {
         ActionScope action(app_);
         BusyScope busy(app_.ui());
-        const HistoryOutcome o = RestoreCampaign(app_, slot_, name);
+        const files::Result o = RestoreCampaign(app_, slot_, name);
         restored_ = true; // even a restore that stopped midway may have changed files
         // The campaign read again, as Update Data does.
         app_.DetailSwitch = 1;

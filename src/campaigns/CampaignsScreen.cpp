@@ -23,12 +23,13 @@
 #include "shell/Background.h"
 #include "shell/HelpWindow.h"
 #include "shell/Program.h"
+#include "shell/Picture.h"
 #include "shell/QtFeedback.h"
 #include "shell/ScreenFit.h"
 #include "shell/Text.h"
 #include "shell/WindowHabits.h"
 #include "campaigns/JournalFace.h"
-#include "campaigns/WidestEntrySize.h"
+#include "campaigns/UniformRowsList.h"
 
 namespace vv::campaigns {
 namespace {
@@ -98,10 +99,6 @@ CampaignsScreen::CampaignsScreen(AppState& app, shell::SoundPlayer& sound, QWidg
     ui_->Label1->setFont(summary);
     ui_->Picture1->setScaledContents(false);
 
-    // The campaign list's rows are laid out from one size, its widest entry's, rather than from a
-    // measure of every entry's text (the delegate is asked once per layout, not once per row).
-    ui_->List1->setUniformItemSizes(true);
-    ui_->List1->setItemDelegate(new WidestEntrySize(ui_->List1));
     // The patch lists follow the selected entry, whether a click or the keyboard moved it.
     connect(ui_->List1, &QListWidget::itemSelectionChanged, this, &CampaignsScreen::showPatchLists);
     connect(ui_->List1, &QListWidget::itemDoubleClicked, this, &CampaignsScreen::openCampaignRecordingPatches);
@@ -128,7 +125,7 @@ CampaignsScreen::CampaignsScreen(AppState& app, shell::SoundPlayer& sound, QWidg
     setMouseTracking(true);
     ui_->List1->installEventFilter(this);
     // Over the lists the hint goes away too; they keep the moves to themselves.
-    for (QListWidget* list : {ui_->List1, ui_->List3, ui_->List4, ui_->List5, ui_->List6}) {
+    for (QListWidget* list : std::initializer_list<QListWidget*>{ui_->List1, ui_->List3, ui_->List4, ui_->List5, ui_->List6}) {
         list->viewport()->setMouseTracking(true);
         list->viewport()->installEventFilter(this);
     }
@@ -194,15 +191,16 @@ void CampaignsScreen::listCampaigns() {
         QStringList entries;
         entries.reserve(static_cast<qsizetype>(app_.campaignList.Entries.size()));
         for (const std::string& entry : app_.campaignList.Entries) entries.append(FromCp1252(entry));
-        // A list that finds the same campaigns again keeps its rows, so that the view has nothing
-        // to lay out and measure again; any change refills it, all at once (one insertion for the
-        // view to lay out, not one per campaign). Either way it starts from the top, unselected.
-        bool same = list->count() == entries.size();
-        for (int row = 0; same && row < list->count(); ++row) same = list->item(row)->text() == entries[row];
-        if (same) {
+        // A list of as many campaigns keeps its rows and changes the entries that differ, so that
+        // the view has only those to measure and paint again (after Next Event, one); any other
+        // refills it, all at once (one insertion for the view to lay out, not one per campaign).
+        // Either way it starts from the top, unselected.
+        if (list->count() == entries.size()) {
             list->setCurrentItem(nullptr);
             list->clearSelection();
             list->scrollToTop();
+            for (int row = 0; row < list->count(); ++row)
+                if (QListWidgetItem* item = list->item(row); item->text() != entries[row]) item->setText(entries[row]);
         } else {
             list->clear();
             list->addItems(entries);
@@ -444,8 +442,10 @@ int CampaignsScreen::selectedSlot() const {
 }
 
 void CampaignsScreen::setBackground(const std::string& programPath) {
+    // Unpacked by the program's own reader where it can: Qt's would first load every image plugin
+    // to ask whether it knows the file, and keep them loaded.
     QPixmap picture;
-    if (!programPath.empty()) picture.load(shell::FromPath(files::Resolve(programPath)));
+    if (!programPath.empty()) picture = QPixmap::fromImage(shell::ReadPicture(programPath));
     if (!picture.isNull() || background_.isNull()) background_ = picture;
     update();
 }

@@ -53,7 +53,7 @@ void DeletedCampaignsWindow::undelete() {
                           "you no longer need first.");
         return;
     }
-    HistoryOutcome o;
+    files::Result o;
     {
         BusyScope busy(app_.ui());
         o = UndeleteCampaign(d->Name, *slot);
@@ -73,7 +73,7 @@ void DeletedCampaignsWindow::deleteForGood() {
     if (!app_.ui().AskDestructive("Delete this campaign for good? It cannot be brought back afterwards.",
                                   "Delete for Good", d->Line()))
         return;
-    if (const HistoryOutcome o = DeleteForGood(d->Name); !o.ok()) app_.ui().Message(o.message());
+    if (const files::Result o = DeleteForGood(d->Name); !o.ok()) app_.ui().Message(o.message());
     listDeleted();
 }
 

@@ -1,5 +1,7 @@
 #include "debrief/AltitudeWindow.h"
 
+#include <QHBoxLayout>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -12,6 +14,7 @@
 #include <QShortcut>
 #include <QtMath>
 
+#include <algorithm>
 #include <cmath>
 
 #include "debrief/DebriefReader.h"
@@ -19,6 +22,7 @@
 #include "model/AppState.h"
 #include "model/Files.h"
 #include "shell/FileChooser.h"
+#include "shell/ScreenFit.h"
 #include "shell/Text.h"
 
 namespace vv::debrief {
@@ -27,11 +31,14 @@ AltitudeWindow::AltitudeWindow(AppState& app, const DebriefValues& debrief, QWid
     : QWidget(parent, Qt::Window), app_(app), debrief_(debrief), ui_(std::make_unique<Ui::AltitudeWindow>()) {
     ui_->setupUi(this);
     // The graph and its scales are placed to the pixel. On a screen too small for them they scroll
-    // as one, rather than running off the screen.
+    // as one, rather than running off the screen; the buttons under them stay in sight.
+    const QSize form = size();
+    constexpr int buttonsTop = 240; // where the form's button row begins
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("graphContent"));
-    content->setFixedSize(size()); // the form's size
+    content->setFixedSize(form.width(), buttonsTop);
     for (QWidget* part : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (part == ui_->Command3 || part == ui_->Command4) continue;
         const bool hidden = part->isHidden();
         part->setParent(content);
         part->setVisible(!hidden);
@@ -42,10 +49,24 @@ AltitudeWindow::AltitudeWindow(AppState& app, const DebriefValues& debrief, QWid
     scroll->setWidget(content);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
     layout->addWidget(scroll);
+    // The row as the form places it: under the graph, ending at the graph's right edge.
+    const QRect save = ui_->Command3->geometry();
+    const QRect close = ui_->Command4->geometry();
+    auto* buttons = new QHBoxLayout;
+    buttons->setContentsMargins(0, save.top() - buttonsTop, form.width() - close.right() - 1,
+                                form.height() - close.bottom() - 1);
+    buttons->setSpacing(close.left() - save.right() - 1);
+    buttons->addStretch();
+    for (QPushButton* button : {ui_->Command3, ui_->Command4}) {
+        button->setMinimumSize(button->size());
+        buttons->addWidget(button);
+    }
+    layout->addLayout(buttons);
     const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    setMaximumSize(content->size() + QSize(bar, bar));
-    resize(content->size());
+    setMaximumSize(form + QSize(bar, bar));
+    resize(form);
     setMouseTracking(true);
     ui_->Picture2->setCanvasSize(QSize(585, 145), QColor(192, 192, 192));
     connect(ui_->Picture2, &PictureBox::pointerMoved, this, &AltitudeWindow::pointAt);
@@ -66,6 +87,14 @@ void AltitudeWindow::hideEvent(QHideEvent* event) {
     // Closed or put away: the map no longer shows a moment of the graph.
     emit momentPointed(std::nullopt);
     QWidget::hideEvent(event);
+}
+
+void AltitudeWindow::fitToScreen(const QScreen* display) {
+    shell::FitToScreen(this, display);
+    const QWidget* content = findChild<QWidget*>(QStringLiteral("graphContent"));
+    if (!content || width() >= content->width()) return;
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    resize(width(), std::max(height(), std::min(height() + bar, shell::FreeRoom(display).height())));
 }
 
 void AltitudeWindow::refresh(const QImage& profile) {

@@ -33,6 +33,9 @@ public:
 
     // Takes the profile picture and the times of the last reading.
     void refresh(const QImage& profile);
+    // Sized to the screen (not shown yet): where the graph is cut across, the window grows by the
+    // scroll bar's height, so that the graph needs no scrolling up and down as well.
+    void fitToScreen(const QScreen* display);
     // Marks the timeline's moment on the profile.
     void showMoment(const TrackPoint& at, std::int64_t missionSeconds);
 

@@ -24,6 +24,7 @@
 #include "model/UserFeedback.h"
 #include "shell/FileChooser.h"
 #include "shell/HelpWindow.h"
+#include "shell/Picture.h"
 #include "shell/ScreenFit.h"
 #include "shell/Text.h"
 
@@ -207,7 +208,7 @@ void DebriefScreen::load() {
 void DebriefScreen::showRegionMap(const std::string& region) {
     const std::string file = MapFileOf(region);
     if (file.empty()) return;
-    QImage map(shell::FromPath(files::Resolve(file)));
+    QImage map = shell::ReadPicture(file);
     if (map.isNull()) {
         // A missing map still gives a plain sheet to draw on and read positions from.
         map = QImage(MapSize, MapSize, QImage::Format_RGB32);
@@ -421,7 +422,7 @@ void DebriefScreen::showAltitudes() {
         altitudes_->showMoment(*at, MissionSeconds(debrief_.results.Samples));
     // Beside the map, whose position marker it moves.
     if (!altitudes_->isVisible()) {
-        shell::FitToScreen(altitudes_, screen());
+        altitudes_->fitToScreen(screen());
         shell::PlaceBeside(altitudes_, this);
     }
     altitudes_->show();

@@ -88,13 +88,12 @@ std::optional<Moment> momentOfName(std::string_view name) {
     return momentFrom(std::string(name.substr(0, 8)) + std::string(name.substr(9, 6)));
 }
 
-// The next name after the newest one there, so that the order of names is the order of making even
-// when the clock stands still or goes back.
-std::optional<std::string> nextName(const Moment& when, const std::vector<std::string>& names) {
+// The next name after the newest one among `sorted`, so that the order of names is the order of
+// making even when the clock stands still or goes back.
+std::optional<std::string> nextName(const Moment& when, const std::vector<std::string>& sorted) {
     const std::string stamp = stampOf(when);
-    std::string newest;
-    for (const std::string& name : names)
-        if (isEntryName(name) && name > newest) newest = name;
+    const auto last = std::find_if(sorted.rbegin(), sorted.rend(), [](const std::string& n) { return isEntryName(n); });
+    const std::string newest = last == sorted.rend() ? std::string() : *last;
     if (newest.empty() || newest.substr(0, 15) < stamp) return stamp + "-001";
     const int counter = *digitsAt(newest, 16, 3) + 1;
     if (counter > 999) return std::nullopt;
@@ -427,10 +426,8 @@ void forgetLastPoint() { lastPoint = {}; }
 // not a plain folder.
 HeldFolder openHistory(int slot, std::string& problem) {
     // Usually the folders are there as written, and none of them is a link.
-    HeldFolder pilots, pilot, history;
-    if (pilots.Open(fs::path("pilots")) && pilot.Open(pilots, "campgn" + SlotTag(slot)) &&
-        history.Open(pilot, HistoryFolderName))
-        return history;
+    HeldFolder history;
+    if (history.OpenBelow("pilots/campgn" + SlotTag(slot) + "/" + HistoryFolderName)) return history;
     // Folders that cannot be made fail the history's, which is told.
     (void)files::CreateFolder("pilots");
     (void)files::CreateFolder("pilots\\campgn" + SlotTag(slot));
@@ -524,7 +521,7 @@ std::vector<RestorePoint> ListRestorePoints(int slot) {
     return points;
 }
 
-HistoryOutcome MakeRestorePoint(int slot, const std::string& description, const Moment& when, int limit) {
+files::Result MakeRestorePoint(int slot, const std::string& description, const Moment& when, int limit) {
     if (limit <= 0) return {};
     std::array<std::string, AllCampaignFiles.size()> seen;
     for (CampaignFile f : AllCampaignFiles) seen[static_cast<std::size_t>(f)] = identityOfFile(CampaignFilePath(slot, f));
@@ -588,12 +585,18 @@ HistoryOutcome MakeRestorePoint(int slot, const std::string& description, const 
         names.size() + 1 > static_cast<std::size_t>(limit) ? names.size() + 1 - static_cast<std::size_t>(limit) : 0;
     const std::string temp = temporaryName(*name);
     HeldFolder point;
-    std::vector<std::string> leftover; // what the reused folder holds that the new point has not taken
+    // The files a reused folder may hold that the new point has not taken yet. Whatever else
+    // someone put into that point's folder stays in it: nothing reads what point.txt does not name.
+    std::vector<std::string> leftover;
     std::size_t pruned = 0;
     if (surplus > 0 && history.Rename(names[0], temp)) {
         pruned = 1;
-        if (point.Open(history, temp)) leftover = point.Names();
-        else (void)history.Remove(temp); // not a folder: it goes as any pruned entry would
+        if (point.Open(history, temp)) {
+            for (CampaignFile f : AllCampaignFiles) leftover.emplace_back(KeptName(f));
+            leftover.emplace_back(pointManifest);
+        } else {
+            (void)history.Remove(temp); // not a folder: it goes as any pruned entry would
+        }
     }
     if (!point.IsOpen() && !(history.MakeFolder(temp) && point.Open(history, temp)))
         return files::Result::Failed(pointFailed(unwritable));
@@ -639,14 +642,21 @@ HistoryOutcome MakeRestorePoint(int slot, const std::string& description, const 
             made.kept.push_back(*before);
             continue;
         }
-        if (!files::ReadInto(path, KeptSizeLimit(f), bytes))
-            return fail(files::NativePath(path) +
-                        (files::TooLarge(path, KeptSizeLimit(f)) ? " is too large to keep" : " cannot be read"));
-        const KeptEntry& entry = made.kept.emplace_back(KeptEntry{kept, bytes.size(), ContentChecksum(bytes), identity});
+        // The bytes the running action has read already (Next Event has read the save), else read now.
+        const Bytes* content = files::ReadEarlier(path);
+        if (!content || content->size() > KeptSizeLimit(f)) {
+            if (!files::ReadInto(path, KeptSizeLimit(f), bytes))
+                return fail(files::NativePath(path) +
+                            (files::TooLarge(path, KeptSizeLimit(f)) ? " is too large to keep" : " cannot be read"));
+            content = &bytes;
+        }
+        const KeptEntry& entry =
+            made.kept.emplace_back(KeptEntry{kept, content->size(), ContentChecksum(*content), identity});
         // The same length and checksum as the previous point's copy: the same bytes, kept once.
         if (before && before->size == entry.size && before->sum == entry.sum && share(*before)) continue;
         // In a reused folder the copy it held is written over, its room on the disk reused.
-        if (!(takeLeftover(kept) ? point.WriteOver(kept, bytes) : point.WriteNew(kept, bytes))) return fail(unwritable);
+        if (!(takeLeftover(kept) ? point.WriteOver(kept, *content) : point.WriteNew(kept, *content)))
+            return fail(unwritable);
     }
     const bool hadManifest = takeLeftover(pointManifest);
     for (const std::string& n : leftover)
@@ -677,7 +687,7 @@ HistoryOutcome MakeRestorePoint(int slot, const std::string& description, const 
 
 files::Result KeepRestorePoint(AppState& app, const std::string& description) {
     if (app.CurrentSlot < 0 || app.CurrentSlot >= SlotCount) return {};
-    HistoryOutcome o = MakeRestorePoint(app.CurrentSlot, description, Now(app), HistoryLimit(app.prefs));
+    files::Result o = MakeRestorePoint(app.CurrentSlot, description, Now(app), HistoryLimit(app.prefs));
     if (!o.ok()) {
         app.ui().Message(o.message());
         return o;
@@ -705,7 +715,7 @@ std::optional<PointFiles> ReadPointFiles(int slot, const std::string& name, std:
     return out;
 }
 
-HistoryOutcome RestoreCampaign(AppState& app, int slot, const std::string& name) {
+files::Result RestoreCampaign(AppState& app, int slot, const std::string& name) {
     std::string problem;
     const auto point = ReadPointFiles(slot, name, problem);
     if (!point) return files::Result::Failed("This restore point cannot be used: " + problem + ".");
@@ -718,7 +728,7 @@ HistoryOutcome RestoreCampaign(AppState& app, int slot, const std::string& name)
             what = "Restore of " + MomentText(*p.When) + " (" +
                    (p.Description.rfind("Restore of ", 0) == 0 ? "undoing a Restore" : p.Description) + ")";
     // The present state first, so that the Restore can itself be undone.
-    if (const HistoryOutcome o = MakeRestorePoint(slot, what, Now(app), HistoryLimit(app.prefs)); !o.ok())
+    if (const files::Result o = MakeRestorePoint(slot, what, Now(app), HistoryLimit(app.prefs)); !o.ok())
         return files::Result::Failed("No restore point of the present campaign could be made, so nothing was restored. " +
                            o.message());
     if (app.notices.depth > 0) app.history.Covered = true;
@@ -768,7 +778,7 @@ std::vector<DeletedCampaign> ListDeletedCampaigns() {
     return list;
 }
 
-HistoryOutcome KeepDeletedCampaign(int slot, const std::string& summary, const Moment& when) {
+files::Result KeepDeletedCampaign(int slot, const std::string& summary, const Moment& when) {
     forgetLastPoint();
     auto failed = [](const std::string& problem) {
         return files::Result::Failed("Nothing was deleted: the campaign could not be kept for Undelete (" + problem +
@@ -812,7 +822,7 @@ HistoryOutcome KeepDeletedCampaign(int slot, const std::string& summary, const M
     return {};
 }
 
-HistoryOutcome UndeleteCampaign(const std::string& name, int slot) {
+files::Result UndeleteCampaign(const std::string& name, int slot) {
     forgetLastPoint();
     if (!files::IsPlainName(name) || name.empty() || name[0] == '.' || slot < 0 || slot >= SlotCount)
         return files::Result::Failed("This deleted campaign cannot be used.");
@@ -856,7 +866,7 @@ HistoryOutcome UndeleteCampaign(const std::string& name, int slot) {
     return {};
 }
 
-HistoryOutcome DeleteForGood(const std::string& name) {
+files::Result DeleteForGood(const std::string& name) {
     if (!files::IsPlainName(name) || name.empty() || name[0] == '.') return files::Result::Failed("Nothing was deleted.");
     if (typeOf(files::Resolve(DeletedFolder) / files::SystemPath(name)) == fs::file_type::not_found) return {};
     if (!discard(files::Resolve(DeletedFolder), name))

@@ -56,9 +56,6 @@ std::string HistoryFolder(int slot);
 // key, gives DefaultHistoryLimit.
 int HistoryLimit(const Preferences& prefs);
 
-// The result of a history operation: ok, or what to tell the user.
-using HistoryOutcome = files::Result;
-
 // One restore point as the History window lists it.
 struct RestorePoint {
     std::string Name;        // its folder in history\ ("20170105-104500-001")
@@ -73,7 +70,7 @@ std::vector<RestorePoint> ListRestorePoints(int slot);
 
 // Keeps the present files of `slot` as a new restore point, then prunes the oldest beyond `limit`.
 // A limit of 0 keeps none and makes none.
-HistoryOutcome MakeRestorePoint(int slot, const std::string& description, const Moment& when, int limit);
+files::Result MakeRestorePoint(int slot, const std::string& description, const Moment& when, int limit);
 
 // What every change to the open campaign's files calls before its first write: a point of
 // app.CurrentSlot with the prefs' limit. Fails, after telling the user its message, when no point
@@ -93,7 +90,7 @@ std::optional<PointFiles> ReadPointFiles(int slot, const std::string& name, std:
 
 // Puts the files of point `name` back as the campaign of `slot`, after keeping the present state as
 // a point of its own (so that the Restore can be undone). Files the point did not have are removed.
-HistoryOutcome RestoreCampaign(AppState& app, int slot, const std::string& name);
+files::Result RestoreCampaign(AppState& app, int slot, const std::string& name);
 
 // The description of Next Event before it runs: "Next Event: 12 days, Pour le Mérite".
 std::string NextEventDescription(std::int32_t days, const std::vector<int>& medals);
@@ -110,12 +107,12 @@ struct DeletedCampaign {
 std::vector<DeletedCampaign> ListDeletedCampaigns();
 // Keeps the campaign of `slot` (its four files and its pilot folder with its history) before it is
 // deleted, then lets only the newest DeletedCampaignsKept stay.
-HistoryOutcome KeepDeletedCampaign(int slot, const std::string& summary, const Moment& when);
+files::Result KeepDeletedCampaign(int slot, const std::string& summary, const Moment& when);
 // Puts a deleted campaign back into `slot` (the first free one) with its pilot folder, and removes
 // it from the deleted campaigns.
-HistoryOutcome UndeleteCampaign(const std::string& name, int slot);
+files::Result UndeleteCampaign(const std::string& name, int slot);
 // Removes a deleted campaign for good.
-HistoryOutcome DeleteForGood(const std::string& name);
+files::Result DeleteForGood(const std::string& name);
 
 // The history folder moves with its campaign: Duplicate copies it, a Delete that closes the gap
 // moves it down a slot. Whatever history the target slot had is removed first (it belonged to no

@@ -124,6 +124,10 @@ struct Look {
 };
 
 Look look(const std::filesystem::path& p);
+#if defined(VV_HAVE_POSIX)
+// A file's write time as Look and StampOf give it.
+std::int64_t writeTime(const struct stat& st);
+#endif
 bool seenThere(const Look& l);
 
 // The program path as written, with "." and ".." taken lexically: from the root for a path that

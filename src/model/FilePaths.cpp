@@ -265,11 +265,6 @@ std::string asWritten(std::string_view programPath) {
     return out;
 }
 
-// The real path. Most paths exist as written: one look at the whole path (relative to the current
-// directory, so that it need not be asked for) stands for the walk over the components, which would
-// give the same place. `absolute` asks for the path from the root, as Resolve gives it; the file
-// operations here take the relative one. `seen` gets the look at the path (type none when the walk
-// was taken).
 namespace {
 
 // The folder part of a written path ("../data/simpatch" of "../data/simpatch/x.dat", "." for a
@@ -300,11 +295,16 @@ std::optional<fs::path> knownMissing(const std::string& written, bool absolute) 
 
 } // namespace
 
+// The real path. Most paths exist as written: one look at the whole path (relative to the current
+// directory, so that it need not be asked for) stands for the walk over the components, which would
+// give the same place. `absolute` asks for the path from the root, as Resolve gives it; the file
+// operations here take the relative one. `seen` gets the look at the path (type none when the walk
+// was taken).
 fs::path locate(std::string_view programPath, bool absolute, Look* seen) {
     const std::string written = asWritten(programPath);
     if (memory) {
         if (auto missing = knownMissing(written, absolute)) {
-            if (seen) seen->type = fs::file_type::not_found;
+            if (seen) *seen = Look{fs::file_type::not_found};
             return std::move(*missing);
         }
     }
@@ -314,7 +314,6 @@ fs::path locate(std::string_view programPath, bool absolute, Look* seen) {
     const std::size_t root = rootLength(programPath);
     if (seenThere(l) && (root > 0 || !absolute)) return writtenPath;
 
-    std::error_code ec;
     fs::path result = root > 0 ? SystemPath(written.substr(0, root)) : currentDirectory();
     // A path seen as written needs no search, only the joining.
     bool search = !seenThere(l);

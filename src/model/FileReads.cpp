@@ -287,6 +287,12 @@ bool ReadInto(std::string_view programPath, std::uint64_t maxSize, Bytes& into) 
     return true;
 }
 
+const Bytes* ReadEarlier(std::string_view programPath) {
+    if (!memory) return nullptr;
+    const auto it = memory->contents.find(std::string(programPath));
+    return it == memory->contents.end() ? nullptr : &it->second.bytes;
+}
+
 std::optional<std::uint64_t> TooLarge(std::string_view programPath, std::uint64_t maxSize) {
     const auto length = Length(programPath);
     if (length && *length > maxSize) return length;

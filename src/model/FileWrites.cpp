@@ -242,11 +242,21 @@ bool copyBytes(int in, int out, std::uint64_t size, UserFeedback* ui, Copied* co
         if (n < 0) return false;
         break; // the source is shorter than it was: what it holds is copied
     }
-    if (copied) *copied = {static_cast<std::uint64_t>(done), sum.finish()};
+    if (copied) {
+        copied->size = static_cast<std::uint64_t>(done);
+        copied->sum = sum.finish();
+    }
     return true;
 }
 
 enum class Made { Done, Failed, NotHere };
+
+// The stamp of an open file (StampOf's look, taken through the descriptor).
+std::optional<Stamp> stampOf(int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    return Stamp{static_cast<std::uint64_t>(st.st_size), writeTime(st)};
+}
 
 // The copy is made as an unnamed file in the target's folder and given its name only when it is
 // complete: a new target appears whole or not at all, and an old one is replaced by a rename, so it
@@ -290,6 +300,7 @@ Made copyUnnamed(int in, const struct stat& source, const fs::path& to, UserFeed
                          : Made::Failed;
         }
     }
+    if (result == Made::Done && copied) copied->placed = stampOf(out);
     // Closing an unnamed file that was not linked frees it: nothing is left behind.
     if (::close(out) != 0 && result == Made::Done) result = Made::Failed;
     return result;
@@ -316,6 +327,7 @@ static bool copyOpened(int in, const fs::path& to, UserFeedback* ui, Copied* cop
         ::close(in);
         return false;
     }
+    if (copied) copied->source = Stamp{static_cast<std::uint64_t>(st.st_size), writeTime(st)};
     const Made made = copyUnnamed(in, st, to, ui, copied);
     if (made != Made::NotHere) {
         ::close(in);
@@ -330,6 +342,7 @@ static bool copyOpened(int in, const fs::path& to, UserFeedback* ui, Copied* cop
         return false;
     }
     bool ok = copyBytes(in, out, static_cast<std::uint64_t>(st.st_size), ui, copied);
+    if (ok && copied) copied->placed = stampOf(out);
     ok = ::close(out) == 0 && ok;
     ::close(in);
     if (ok) {
@@ -405,7 +418,13 @@ static bool doCopy(std::string_view fromPath, std::string_view toPath, UserFeedb
     if (in < 0 && (errno == ENOENT || errno == ENOTDIR)) in = ::open(locate(fromPath, false).c_str(), flags);
     return copyOpened(in, to, ui, copied);
 #else
-    return doCopyReal(locate(fromPath, false), to, ui, copied);
+    const std::optional<Stamp> source = copied ? StampOf(fromPath) : std::nullopt;
+    if (!doCopyReal(locate(fromPath, false), to, ui, copied)) return false;
+    if (copied) {
+        copied->source = source;
+        copied->placed = StampOf(toPath);
+    }
+    return true;
 #endif
 }
 

@@ -178,6 +178,10 @@ bool ReadFresh(std::string_view programPath, std::uint64_t maxSize, Bytes& into)
 // `bytes`: the lengths first, then the bytes in pieces.
 bool SameBytes(std::string_view a, std::string_view b);
 bool HoldsBytes(std::string_view programPath, std::span<const std::uint8_t> bytes);
+// The bytes of a file the running OperationScope has read whole already, as ReadAll would give
+// them again, without a copy; null outside a scope or for a file it has not read. They stand until
+// the next change made through this layer.
+const Bytes* ReadEarlier(std::string_view programPath);
 // The length of a file that is there but larger than maxSize, else nullopt.
 std::optional<std::uint64_t> TooLarge(std::string_view programPath, std::uint64_t maxSize);
 // What the user is told about such a file.
@@ -213,6 +217,9 @@ Result WriteAt(std::string_view programPath, std::uint64_t offset, std::span<con
 struct Copied {
     std::uint64_t size = 0;
     std::uint64_t sum = 0;
+    // The source's stamp as the copy began and the new file's as it was made (as StampOf gives
+    // them), from the copy's own looks at both.
+    std::optional<Stamp> source, placed;
 };
 
 // Copy, overwriting: the target's read-only attribute is reset first. Missing target folders are
@@ -262,11 +269,14 @@ Result CreateFolder(std::string_view programPath);
 // A symbolic link is left as it is: the file it points at is not the one being replaced.
 void ResetAttributes(const std::filesystem::path& real);
 
-// For the length of one operation (listing the campaigns, opening or advancing one), what the
-// file layer has seen is kept: a folder is listed once however many missing names are looked for
-// in it, and a file that several steps read whole is read once (ReadAll gives the same bytes).
-// Every change the program makes through this layer forgets it all, so nothing stale is seen.
-// Scopes nest; the outermost one keeps the memory.
+// For the length of one operation (listing the campaigns, opening or advancing one, adding or
+// removing a patch), what the file layer has seen is kept: a folder is listed once however many
+// missing names are looked for in it, a folder on the way to many files is found and checked for
+// links once, and a file that several steps read whole is read once (ReadAll gives the same
+// bytes). Every change the program makes through this layer keeps that memory true (a file made or
+// removed is looked at again, a folder made or removed forgets the folders), so nothing stale is
+// seen; a change made another way in the middle of an operation is not known to it. Scopes nest;
+// the outermost one keeps the memory.
 struct Memory;
 class OperationScope {
 public:

@@ -12,6 +12,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
+#if defined(__linux__)
+#include <linux/openat2.h>
+#include <sys/syscall.h>
+#endif
 
 namespace vv {
 
@@ -98,6 +102,30 @@ bool HeldFolder::Open(const HeldFolder& parent, std::string_view name) {
     if (parent.fd_ < 0) return false;
     fd_ = ::openat(parent.fd_, nameOf(name).c_str(), folderFlags);
     return fd_ >= 0;
+}
+
+bool HeldFolder::OpenBelow(std::string_view relative) {
+    *this = HeldFolder();
+    const std::string path(relative);
+#if defined(__linux__) && defined(SYS_openat2)
+    // One call where the system has it; a system without it (or a sandbox that refuses it) takes
+    // the way one folder at a time.
+    open_how how{};
+    how.flags = static_cast<std::uint64_t>(folderFlags);
+    how.resolve = RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
+    fd_ = static_cast<int>(::syscall(SYS_openat2, AT_FDCWD, path.c_str(), &how, sizeof how));
+    if (fd_ >= 0 || (errno != ENOSYS && errno != EPERM && errno != E2BIG)) return fd_ >= 0;
+#endif
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t slash = path.find('/', start);
+        const std::string part = path.substr(start, slash == std::string::npos ? slash : slash - start);
+        const int next = ::openat(fd_ >= 0 ? fd_ : AT_FDCWD, part.c_str(), folderFlags);
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = next;
+        if (fd_ < 0 || slash == std::string::npos) return fd_ >= 0;
+        start = slash + 1;
+    }
 }
 
 bool HeldFolder::IsOpen() const { return fd_ >= 0; }
@@ -266,6 +294,21 @@ bool HeldFolder::Open(const HeldFolder& parent, std::string_view name) {
         return false;
     }
     return Open(parent.path_ / entryPath(name));
+}
+
+bool HeldFolder::OpenBelow(std::string_view relative) {
+    path_.clear();
+    fs::path p;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t slash = relative.find('/', start);
+        p /= entryPath(relative.substr(start, slash == std::string_view::npos ? slash : slash - start));
+        if (typeOf(p) != fs::file_type::directory) return false;
+        if (slash == std::string_view::npos) break;
+        start = slash + 1;
+    }
+    path_ = p;
+    return true;
 }
 
 bool HeldFolder::IsOpen() const { return !path_.empty(); }

@@ -30,6 +30,9 @@ public:
     bool Open(const std::filesystem::path& real);
     // The entry `name` of `parent`, held the same way.
     bool Open(const HeldFolder& parent, std::string_view name);
+    // The folder at `relative` ("a/b/c", from the current directory), refusing a link anywhere on
+    // the way as well as at its end.
+    bool OpenBelow(std::string_view relative);
     bool IsOpen() const;
 
     // The names of the entries, in the folder's own order.

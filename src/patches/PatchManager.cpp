@@ -102,16 +102,15 @@ public:
             const auto backup = BackupPath(to);
             replaced = backup && SameContent(to, *backup) ? ReplacedByBackup : ReplacedByOriginals;
         }
-        // Taken before the copy: a change to the patch's file from then on shows in its time.
-        const std::optional<files::Stamp> source = files::StampOf(from);
-        // The record's size and checksum are taken on the way, as the bytes pass.
+        // The record's size and checksum are taken on the way, as the bytes pass, and the times
+        // the checks go by from the copy's own looks: the patch file's before its bytes are read
+        // (a change from then on shows in its time), the placed file's right after placing.
         files::Copied copied;
         if (!work_.copy(from, to, &copied)) return;
         PlacedFile placed = FingerprintOfCopy(to, copied.size, copied.sum);
         placed.Replaced = std::move(replaced);
-        // The times the views go by: the placed file's right after placing, the patch file's before.
-        if (const auto stamp = files::StampOf(to); stamp && stamp->size == copied.size) placed.Time = stamp->time;
-        if (source && source->size == copied.size) placed.SourceTime = source->time;
+        if (copied.placed && copied.placed->size == copied.size) placed.Time = copied.placed->time;
+        if (copied.source && copied.source->size == copied.size) placed.SourceTime = copied.source->time;
         record_.Files.push_back(std::move(placed));
         if (preview_ && isBitmap(name)) preview_(to);
     }
@@ -167,7 +166,8 @@ public:
     void replace(const std::string& target, const std::string& relative, const std::string& own,
                  const std::string& restoring, const std::string& original) {
         // A file the record names is read once, for the record's checksum and for the comparison
-        // with the patch's own file below.
+        // with the patch's own file below. (Its stamp is not trusted here, as When removed trusts
+        // it: a file edited and its time set back must still be kept.)
         const bool recorded = record_ && record_->find(target);
         if (recorded) ReadNow(target, now_);
         if (PlayerChanged(record_, others_, target, relative, inUse_, removed_, recorded ? &now_ : nullptr)) {
@@ -419,10 +419,12 @@ std::vector<std::string> RemovalPreview(const std::vector<std::string>& inUse, i
     // (names in lower case, as the look-ups find them), so that a file neither has costs no look-up.
     std::unordered_map<std::string, std::unordered_set<std::string>> listings;
     const auto mayHold = [&](const std::string& folder, const std::string& file) {
-        const auto [it, fresh] = listings.try_emplace(files::LowerAscii(folder));
-        if (fresh)
-            files::VisitFolder(folder, false, [&](std::string_view n) { it->second.insert(files::LowerAscii(n)); });
-        return it->second.count(files::LowerAscii(file)) != 0;
+        // No structured binding: clang 14 cannot capture one in the lambda below.
+        const auto placed = listings.try_emplace(files::LowerAscii(folder));
+        std::unordered_set<std::string>& names = placed.first->second;
+        if (placed.second)
+            files::VisitFolder(folder, false, [&](std::string_view n) { names.insert(files::LowerAscii(n)); });
+        return names.count(files::LowerAscii(file)) != 0;
     };
     std::unordered_map<std::string, std::optional<std::string>> originalFolders; // the target's folder -> its place in the store
     const auto mayHaveOriginal = [&](const std::string& target) {

@@ -52,7 +52,17 @@ const char* const helpText =
     "will "
     "correlate a squadron/ace name with the bitmap to see who owns what part. Read the Help file in Main "
     "Menu to "
-    "find out more about how the patches function works on this screen.";
+    "find out more about how the patches function works on this screen."
+    "\n\nConflicts... lists every simulator file that more than one patch places, available or in use, and "
+    "whose copy is in place now; with an available patch chosen, it also shows which files that patch "
+    "would take over from the patches in use."
+    "\n\nAdd Archive... makes a patch of a .zip or .7z file: it is unpacked into the patches folder under the "
+    "archive's name and listed among the available patches, to be installed with Add. An archive that is "
+    "damaged, far too large, or holds a link or a file that would land outside its folder is refused, and "
+    "nothing of it is written."
+    "\n\nWhen removed shows, for the patch chosen among those in use, what Remove would do to each of its "
+    "files: which patch or backup it comes back from, or that it is deleted. A file you changed yourself "
+    "since the patch placed it is kept as it is, and Remove names it when it is done.";
 
 QString realPath(const std::string& programPath) {
     return shell::FromPath(files::Resolve(programPath));

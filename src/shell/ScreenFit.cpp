@@ -62,12 +62,6 @@ void scrollContent(QWidget* window) {
     outer->addWidget(scroll);
 }
 
-// The room a window may take on `display`, its frame left out.
-QSize roomOn(const QScreen* display) {
-    const QRect area = display->availableGeometry();
-    return {area.width() - frameWidth, area.height() - frameHeight};
-}
-
 // The least size the window's layout lets it shrink to.
 QSize leastSize(const QWidget* window) {
     const QLayout* layout = window->layout();
@@ -78,10 +72,17 @@ QSize leastSize(const QWidget* window) {
 
 } // namespace
 
+QSize FreeRoom(const QScreen* display) {
+    if (!display) display = QGuiApplication::primaryScreen();
+    if (!display) return {};
+    const QRect area = display->availableGeometry();
+    return {area.width() - frameWidth, area.height() - frameHeight};
+}
+
 bool FitsAcross(QWidget* window, const QScreen* display) {
     if (!display) display = QGuiApplication::primaryScreen();
     if (!display) return true;
-    const QSize room = roomOn(display);
+    const QSize room = FreeRoom(display);
     const QSize least = leastSize(window);
     const int bar = least.height() > room.height() ? window->style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
     return least.width() + bar <= room.width();
@@ -90,7 +91,7 @@ bool FitsAcross(QWidget* window, const QScreen* display) {
 void FitToScreen(QWidget* window, const QScreen* display, QWidget* scrolled) {
     if (!display) display = QGuiApplication::primaryScreen();
     if (!display) return;
-    const QSize room = roomOn(display);
+    const QSize room = FreeRoom(display);
 
     // The size the window was given (by its form), else what its layout asks for.
     QSize wanted = window->sizeHint();

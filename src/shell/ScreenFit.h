@@ -4,6 +4,7 @@
 // (ShowInPlaceOf for a screen that replaces another).
 
 class QScreen;
+class QSize;
 class QWidget;
 class QDialog;
 class QListWidget;
@@ -16,6 +17,9 @@ namespace vv::shell {
 // (the part that can do with scrolling, so that the buttons beside it stay in sight), else around
 // all of its content.
 void FitToScreen(QWidget* window, const QScreen* display, QWidget* scrolled = nullptr);
+
+// The room a window may take on `display` (the primary one when null), its frame left out.
+QSize FreeRoom(const QScreen* display);
 
 // Whether `window` (not shown yet) can be made as narrow as the free area of `display` (the primary
 // one when null) without being cut across, with room for a vertical scroll bar when it will need

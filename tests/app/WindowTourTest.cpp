@@ -1,12 +1,13 @@
 // Every window, opened as a player opens it (window_tour.script, played by the script runner), must
-// lie within the screen's free area, and scroll sideways only where a picture cannot shrink: at
-// 1280x1024 and 1920x1080, at 100 % and 200 %. CTest runs
-// this program once per screen: --screen FILE names the offscreen platform's screen (a JSON file
-// of its size), --scale N the scale factor.
+// lie within the screen's free area, with its way out in sight, and scroll sideways only where a
+// picture cannot shrink: at 1280x1024 and 1920x1080, at 100 % and 200 %. CTest runs this program
+// once per screen: --screen FILE names the offscreen platform's screen (a JSON file of its size),
+// --scale N the scale factor.
 
 #include <QApplication>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -36,17 +37,29 @@ public:
         QRect frame;
         QRect area;
         bool cutAcross = false; // a part of it scrolls sideways
+        QString exitOutOfSight;  // a button that leaves the window, scrolled (partly) out of view
     };
     std::map<std::string, Seen> windows;
 
 protected:
-    void remember(const QPointer<QWidget>& window) {
+    // The window's place, and once it is settled what it shows.
+    void remember(const QPointer<QWidget>& window, bool settled) {
         if (!window || !window->isVisible() || !window->screen()) return;
-        bool cutAcross = false;
+        Seen& seen = windows[window->objectName().toStdString()];
+        seen.frame = window->frameGeometry();
+        seen.area = window->screen()->availableGeometry();
+        if (!settled) return;
+        seen.cutAcross = false;
         for (const QScrollArea* scroll : window->findChildren<QScrollArea*>())
-            cutAcross = cutAcross || scroll->horizontalScrollBar()->isVisible();
-        windows[window->objectName().toStdString()] = {window->frameGeometry(), window->screen()->availableGeometry(),
-                                                       cutAcross};
+            seen.cutAcross = seen.cutAcross || scroll->horizontalScrollBar()->isVisible();
+        seen.exitOutOfSight.clear();
+        for (const QPushButton* button : window->findChildren<QPushButton*>()) {
+            const QString text = button->text().remove(u'&');
+            const bool exit = text == "Close" || text == "Main Menu" || text == "Cancel" || text == "<< Back" ||
+                              text == "Exit";
+            if (exit && button->isVisible() && button->visibleRegion().boundingRect().size() != button->size())
+                seen.exitOutOfSight = text;
+        }
     }
     bool eventFilter(QObject* watched, QEvent* event) override {
         auto* widget = qobject_cast<QWidget*>(watched);
@@ -54,9 +67,9 @@ protected:
             (event->type() == QEvent::Show || event->type() == QEvent::Resize || event->type() == QEvent::Move)) {
             const QPointer<QWidget> window(widget);
             // At once too: an event loop may not come round before a window that is soon closed goes
-            // (the Windows build's, under Wine).
-            remember(window);
-            QTimer::singleShot(0, this, [this, window] { remember(window); });
+            // (the Windows build's, under Wine); what it shows is looked at once it is settled.
+            remember(window, false);
+            QTimer::singleShot(0, this, [this, window] { remember(window, true); });
         }
         return QObject::eventFilter(watched, event);
     }
@@ -98,6 +111,9 @@ TEST(EveryWindow, LiesWithinTheFreeAreaOfTheScreen) {
         if (form != "FORM8" && form != "FORM10") {
             EXPECT_FALSE(seen.cutAcross) << form << " scrolls sideways at " << shown(seen.frame);
         }
+        // The way out of a window is in sight without scrolling.
+        EXPECT_TRUE(seen.exitOutOfSight.isEmpty())
+            << form << ": \"" << seen.exitOutOfSight.toStdString() << "\" is scrolled out of sight";
     }
 }
 

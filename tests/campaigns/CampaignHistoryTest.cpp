@@ -151,22 +151,23 @@ TEST(CampaignHistory, ThePrunedPointBecomesTheNewOneWithoutTouchingCopiesNewerPo
     for (int k = 0; k < 3; ++k) ASSERT_TRUE(MakeRestorePoint(0, "unchanged", at, 3).ok());
     std::map<std::string, std::string> missionOf;
     for (const std::string& name : c.pointNames(0)) missionOf[name] = "Adler mission";
-    // Whatever else the oldest point holds goes with it.
+    // What else someone put into the oldest point disturbs nothing.
     const fs::path oldest = c.pointFolder(0, c.pointNames(0).back());
     std::ofstream(oldest / "notes.txt") << "notes";
     fs::create_directory(oldest / "folder");
     std::ofstream(oldest / "folder" / "inside.txt") << "inside";
     // Each round the mission changes: the pruned point's copy of it is first one the newer points
-    // share (to be replaced, never written into), later one of its own (written over).
+    // share (to be replaced, never written into), later one of its own (written over). From the
+    // third round on the campaign has no backup mission, and no new point keeps the old one.
     for (int round = 0; round < 5; ++round) {
         const std::string mission = "mission of round " + std::to_string(round);
         c.sim.write("campaign/campgn00.mis", mission);
+        if (round == 2) fs::remove(files::Resolve(CampaignFilePath(0, CampaignFile::BackupMis)));
         ASSERT_TRUE(MakeRestorePoint(0, "round " + std::to_string(round), at, 3).ok());
         const auto names = c.pointNames(0);
         ASSERT_EQ(names.size(), 3u) << round;
         missionOf[names[0]] = mission;
-        EXPECT_EQ(std::distance(fs::directory_iterator(c.pointFolder(0, names[0])), fs::directory_iterator()), 6)
-            << round << ": the five files and point.txt, nothing else";
+        EXPECT_EQ(fs::exists(c.pointFolder(0, names[0]) / "backup.mis"), round < 2) << round;
         for (const std::string& name : names) {
             std::string problem;
             const auto files = ReadPointFiles(0, name, problem);
@@ -315,7 +316,7 @@ TEST(CampaignHistory, ADamagedPointIsListedWithItsReasonAndNeverRestored) {
         if (!points[0].Problem.empty()) {
             EXPECT_EQ(points[0].Line(), "01/07/2026 10:30  (cannot be used: " + std::string(d.problem) + ")") << d.what;
         }
-        const HistoryOutcome o = RestoreCampaign(c.t.app, 0, name);
+        const files::Result o = RestoreCampaign(c.t.app, 0, name);
         EXPECT_FALSE(o.ok()) << d.what;
         EXPECT_EQ(o.message(), "This restore point cannot be used: " + std::string(d.problem) + ".") << d.what;
         EXPECT_EQ(c.state(0), present) << d.what << ": nothing changed";

@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
 
 #include "app/MainMenu.h"
 #include "campaigns/CampaignsScreen.h"
@@ -34,6 +35,7 @@
 #include "shell/Text.h"
 #include "campaigns/ModifyCampaignScreen.h"
 #include "campaigns/PilotStatusDialog.h"
+#include "campaigns/UniformRowsList.h"
 #include "campaigns/WidestEntrySize.h"
 #include "fixtures/Fixtures.h"
 #include "model/CampaignSummary.h"
@@ -600,6 +602,46 @@ TEST(WidestEntrySize, PaintsRowsAsTheStyleDoes) {
                                                << " state " << int(c.state) << (font.bold() ? " bold" : "");
         }
     }
+}
+
+// An entry changed within the row size paints its row alone again; one that widens the rows lays
+// the list out again, so that the scroll bar reaches its end.
+TEST(UniformRowsList, RepaintsOnlyChangedRowsOfTheSameSize) {
+    struct Counting : WidestEntrySize {
+        using WidestEntrySize::WidestEntrySize;
+        mutable std::set<int> painted;
+        void paint(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& i) const override {
+            painted.insert(i.row());
+            WidestEntrySize::paint(p, o, i);
+        }
+    };
+    UniformRowsList list;
+    auto* counting = new Counting(&list);
+    list.setItemDelegate(counting);
+    for (int i = 0; i < 20; ++i) list.addItem(QString("%1: Jasta %2").arg(i + 1, 2, 10, QChar('0')).arg(i % 9 + 1));
+    list.resize(300, 200);
+    list.show();
+    const auto settle = [] {
+        for (int i = 0; i < 4; ++i) QCoreApplication::processEvents();
+    };
+    settle();
+    ASSERT_FALSE(counting->painted.empty());
+    const QSize rowSize = list.visualItemRect(list.item(0)).size();
+
+    counting->painted.clear();
+    list.item(2)->setText("03: Jasta 7");
+    settle();
+    EXPECT_EQ(counting->painted, std::set<int>{2});
+    EXPECT_EQ(list.item(2)->text(), "03: Jasta 7");
+
+    counting->painted.clear();
+    const QString wide = "04: Koenigliches Feldfliegerabteilung Nummer 300, Wintergerstenfeldhausener";
+    list.item(3)->setText(wide);
+    settle();
+    EXPECT_GT(counting->painted.size(), 1u) << "the list laid out and painted again";
+    EXPECT_EQ(list.visualItemRect(list.item(0)).height(), rowSize.height());
+    const int reach = list.horizontalScrollBar()->maximum() + list.viewport()->width();
+    EXPECT_GE(reach, list.fontMetrics().horizontalAdvance(wide));
 }
 
 TEST(CampaignsScreen, TheHintLineShowsWithoutMovingTheButtons) {

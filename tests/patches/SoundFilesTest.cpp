@@ -213,10 +213,11 @@ TEST_F(ShellMusic, TheSimulatorsMusicComesBackWithoutABackup) {
     const MusicCopyResult result = CopyMusic(ui, skyreach);
     EXPECT_EQ(result.Copied, 5);
     EXPECT_EQ(result.Missing, std::vector<std::string>{"debrief.wav"}) << "never replaced";
-    for (const char* name : ShellMusicFiles())
+    for (const char* name : ShellMusicFiles()) {
         if (std::string(name) != "menu3.wav") {
             EXPECT_EQ(sim.read(std::string("shellsnd/") + name), std::string("own ") + name);
         }
+    }
     EXPECT_FALSE(sim.exists("shellsnd/menu3.wav")) << "it existed nowhere before";
     EXPECT_EQ(MusicCopyMessage(skyreach, result), "Backup Skyreach music restored");
 }
