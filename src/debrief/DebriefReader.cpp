@@ -470,11 +470,22 @@ DebriefResults ParseDebrief(std::span<const std::uint8_t> bytes, const FlightTab
             }
     const Naming naming(flights, playerFlight, playerSlot);
 
+    // How many samples and crashes there are, so that their lists are made once at their size.
+    std::size_t samples = 0, crashes = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint8_t* p = data + i * RecordSize;
+        samples += (p[1] == PositionSample) & (p[18] == 23) & (p[20] == 4);
+        crashes += p[1] == Crash;
+    }
+    r.Samples.reserve(samples);
+    r.ProfileCrashes.reserve(crashes);
+
     KeyIndex hitKinds;
     std::vector<HitTally> hits; // by the place of their kind in hitKinds
     // The crash sentences and then the hit lines with their counts, each with the moment of its
     // event; sorted into the report once all are there.
     LineBuffer report;
+    report.reserve(crashes + 64, crashes * 128);
     // The start of a crash sentence, "who, #slot aircraft was observed to crash ", made once for
     // each aircraft that crashes.
     KeyIndex crashedAircraft;

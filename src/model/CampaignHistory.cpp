@@ -415,6 +415,7 @@ struct LastPoint {
     std::vector<std::string> names; // the entries then, sorted
     std::string newest;             // the point made
     Manifest manifest;              // its description
+    std::array<std::optional<HeldFolder::Entry>, AllCampaignFiles.size()> copies; // its files, by CampaignFile
 };
 LastPoint lastPoint;
 
@@ -539,13 +540,18 @@ files::Result MakeRestorePoint(int slot, const std::string& description, const M
     // it holds already is kept once, by a second name for its copy.
     std::vector<std::string> names;
     Manifest previous;
-    HeldFolder previousFolder;
+    std::string previousName;
+    HeldFolder previousFolder; // opened when first needed
+    // Which files the previous point's copies are, where the last point's memory has them.
+    std::array<std::optional<HeldFolder::Entry>, AllCampaignFiles.size()> previousCopies;
     const auto stamp = history.Stamp();
     LastPoint last = std::move(lastPoint);
     lastPoint = {}; // until this point is whole, and then as it leaves the folder
     if (stamp && *stamp == last.stamp) {
         names = std::move(last.names);
-        if (previousFolder.Open(history, last.newest)) previous = std::move(last.manifest);
+        previousName = std::move(last.newest);
+        previous = std::move(last.manifest);
+        previousCopies = last.copies;
     } else {
         // One listing for all: the points, the folders of points cut short, the new point's name.
         for (std::string& n : history.Names()) {
@@ -565,6 +571,7 @@ files::Result MakeRestorePoint(int slot, const std::string& description, const M
             Manifest m = parseManifest(text, pointManifest, pointHeader, previousProblem);
             if (previousProblem.empty()) {
                 previous = std::move(m);
+                previousName = *it;
                 previousFolder = std::move(folder);
                 break;
             }
@@ -612,21 +619,32 @@ files::Result MakeRestorePoint(int slot, const std::string& description, const M
         leftover.erase(it);
         return true;
     };
+    auto openPrevious = [&] {
+        return previousFolder.IsOpen() || (!previousName.empty() && previousFolder.Open(history, previousName));
+    };
     // The previous point's copy of a file as the new point's, where it is a plain file of the
-    // length its description gives (its contents are checked whenever it is used).
-    auto share = [&](const KeptEntry& before) {
-        if (!previousFolder.IsOpen()) return false;
-        const auto earlier = previousFolder.Look(before.name);
-        if (!earlier || earlier->kind != HeldFolder::Entry::Kind::File || earlier->size != before.size) return false;
+    // length its description gives (its contents are checked whenever it is used); the file the
+    // new point then has, or nullopt.
+    auto share = [&](CampaignFile f, const KeptEntry& before) -> std::optional<HeldFolder::Entry> {
+        auto plainCopy = [&](const std::optional<HeldFolder::Entry>& e) {
+            return e && e->kind == HeldFolder::Entry::Kind::File && e->size == before.size;
+        };
         if (takeLeftover(before.name)) {
             const auto here = point.Look(before.name);
-            if (here && here->SameFileAs(*earlier)) return true; // the reused folder has that very copy
-            if (!point.Remove(before.name)) return false;
+            std::optional<HeldFolder::Entry>& earlier = previousCopies[static_cast<std::size_t>(f)];
+            if (here && !earlier && openPrevious()) earlier = previousFolder.Look(before.name);
+            // The reused folder has that very copy.
+            if (plainCopy(here) && earlier && here->SameFileAs(*earlier)) return here;
+            if (here && !point.Remove(before.name)) return std::nullopt;
         }
-        return point.LinkFrom(previousFolder, before.name);
+        if (!openPrevious()) return std::nullopt;
+        const auto earlier = previousFolder.Look(before.name);
+        if (!plainCopy(earlier) || !point.LinkFrom(previousFolder, before.name)) return std::nullopt;
+        return earlier;
     };
 
     Manifest made{when, oneLine(description), {}};
+    std::array<std::optional<HeldFolder::Entry>, AllCampaignFiles.size()> copies;
     // Kept from one point to the next: a save's worth of fresh memory for every point would cost
     // more than reading the save.
     static Bytes bytes;
@@ -638,7 +656,8 @@ files::Result MakeRestorePoint(int slot, const std::string& description, const M
         const KeptEntry* before = previousEntry(kept);
         // Unchanged since the previous point took it (same file, length and times): its copy
         // there is this file's bytes, without reading them again.
-        if (before && before->seen == identity && share(*before)) {
+        std::optional<HeldFolder::Entry>& copy = copies[static_cast<std::size_t>(f)];
+        if (before && before->seen == identity && (copy = share(f, *before))) {
             made.kept.push_back(*before);
             continue;
         }
@@ -653,10 +672,12 @@ files::Result MakeRestorePoint(int slot, const std::string& description, const M
         const KeptEntry& entry =
             made.kept.emplace_back(KeptEntry{kept, content->size(), ContentChecksum(*content), identity});
         // The same length and checksum as the previous point's copy: the same bytes, kept once.
-        if (before && before->size == entry.size && before->sum == entry.sum && share(*before)) continue;
+        if (before && before->size == entry.size && before->sum == entry.sum && (copy = share(f, *before))) continue;
         // In a reused folder the copy it held is written over, its room on the disk reused.
-        if (!(takeLeftover(kept) ? point.WriteOver(kept, *content) : point.WriteNew(kept, *content)))
+        HeldFolder::Entry written;
+        if (!(takeLeftover(kept) ? point.WriteOver(kept, *content, &written) : point.WriteNew(kept, *content, &written)))
             return fail(unwritable);
+        copy = written;
     }
     const bool hadManifest = takeLeftover(pointManifest);
     for (const std::string& n : leftover)
@@ -680,7 +701,7 @@ files::Result MakeRestorePoint(int slot, const std::string& description, const M
     if (const auto after = history.Stamp(); after && prunedAll) {
         names.erase(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(surplus));
         names.insert(std::upper_bound(names.begin(), names.end(), *name), *name);
-        lastPoint = {*after, std::move(names), *name, std::move(made)};
+        lastPoint = {*after, std::move(names), *name, std::move(made), copies};
     }
     return {};
 }

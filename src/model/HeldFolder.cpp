@@ -209,29 +209,39 @@ bool HeldFolder::Read(std::string_view name, std::uint64_t limit, Bytes& into) c
     return ok;
 }
 
-bool HeldFolder::WriteNew(std::string_view name, std::span<const std::uint8_t> bytes) const {
+bool HeldFolder::WriteNew(std::string_view name, std::span<const std::uint8_t> bytes, Entry* written) const {
     if (fd_ < 0) return false;
     const int fd = ::openat(fd_, nameOf(name).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) return false;
     bool ok = writeAll(fd, bytes);
+    struct stat st {};
+    if (ok && written) {
+        ok = ::fstat(fd, &st) == 0;
+        *written = entryOf(st);
+    }
     ok = ::close(fd) == 0 && ok;
     return ok;
 }
 
-bool HeldFolder::WriteOver(std::string_view name, std::span<const std::uint8_t> bytes) const {
+bool HeldFolder::WriteOver(std::string_view name, std::span<const std::uint8_t> bytes, Entry* written) const {
     if (fd_ < 0) return false;
     const int fd = ::openat(fd_, nameOf(name).c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return errno == ENOENT ? WriteNew(name, bytes) : Remove(name) && WriteNew(name, bytes);
+    if (fd < 0)
+        return errno == ENOENT ? WriteNew(name, bytes, written) : Remove(name) && WriteNew(name, bytes, written);
     struct stat st {};
     // A file with a second name is another entry's too (a copy a newer point shares): never
     // written into.
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1) {
         ::close(fd);
-        return Remove(name) && WriteNew(name, bytes);
+        return Remove(name) && WriteNew(name, bytes, written);
     }
     bool ok = writeAll(fd, bytes);
     if (ok && static_cast<std::uint64_t>(st.st_size) > bytes.size())
         ok = ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0;
+    if (written) {
+        *written = entryOf(st);
+        written->size = bytes.size();
+    }
     ok = ::close(fd) == 0 && ok;
     return ok;
 }
@@ -352,7 +362,7 @@ bool HeldFolder::Read(std::string_view name, std::uint64_t limit, Bytes& into) c
     return ok && atEnd;
 }
 
-bool HeldFolder::WriteNew(std::string_view name, std::span<const std::uint8_t> bytes) const {
+bool HeldFolder::WriteNew(std::string_view name, std::span<const std::uint8_t> bytes, Entry* written) const {
     if (!IsOpen()) return false;
     const fs::path p = path_ / entryPath(name);
     if (typeOf(p) != fs::file_type::not_found) return false;
@@ -360,11 +370,16 @@ bool HeldFolder::WriteNew(std::string_view name, std::span<const std::uint8_t> b
     if (!f) return false;
     bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     ok = std::fclose(f) == 0 && ok;
+    if (ok && written) {
+        const auto e = Look(name);
+        ok = e.has_value();
+        if (e) *written = *e;
+    }
     return ok;
 }
 
-bool HeldFolder::WriteOver(std::string_view name, std::span<const std::uint8_t> bytes) const {
-    return Remove(name) && WriteNew(name, bytes);
+bool HeldFolder::WriteOver(std::string_view name, std::span<const std::uint8_t> bytes, Entry* written) const {
+    return Remove(name) && WriteNew(name, bytes, written);
 }
 
 bool HeldFolder::LinkFrom(const HeldFolder& from, std::string_view name) const {
