@@ -324,7 +324,7 @@ void DebriefScreen::addOverlay() {
     const auto choice = shell::FileChooser::Choose(app_, this, QStringLiteral("Overlay Data"),
                                                    QStringLiteral("*.dat"), DefaultFolder(app_), QString());
     if (choice.path.isEmpty()) return;
-    OverlayReading read = ReadOverlay(QFile::encodeName(choice.path).toStdString(),
+    OverlayReading read = ReadOverlay(shell::ToFileName(choice.path),
                                       shell::ToCp1252(choice.name), debrief_.DebriefFile, debrief_.Start);
     if (!read.Track) {
         app_.ui().Message(read.Message);
@@ -357,7 +357,7 @@ void DebriefScreen::saveTrack() {
     const auto choice = shell::FileChooser::Choose(app_, this, QStringLiteral("Save Track"),
                                                    QStringLiteral("*.csv"), DefaultFolder(app_), QString());
     if (choice.path.isEmpty()) return;
-    if (!WriteTrack(QFile::encodeName(choice.path).toStdString(), app_.flights, debrief_.DebriefRegion,
+    if (!WriteTrack(shell::ToFileName(choice.path), app_.flights, debrief_.DebriefRegion,
                     debrief_.results.Samples))
         app_.ui().Message("The track could not be saved as " + shell::ToCp1252(choice.path) + ".");
 }
@@ -459,7 +459,7 @@ void DebriefScreen::saveData() {
     const auto choice = shell::FileChooser::Choose(app_, this, QStringLiteral("Save Debrief Data"),
                                                    QStringLiteral("*.dat"), DefaultFolder(app_), QString());
     if (choice.path.isEmpty()) return;
-    const std::string target = QFile::encodeName(choice.path).toStdString();
+    const std::string target = shell::ToFileName(choice.path);
     // The copy keeps its mission's start beside it: the data holds no clock of its own.
     const SavedCopy saved = SaveDebriefCopy(debrief_.DebriefFile, target, debrief_.Start);
     if (!saved.Copied) {
@@ -475,7 +475,7 @@ void DebriefScreen::loadData() {
     const auto choice = shell::FileChooser::Choose(app_, this, QStringLiteral("Load Data"),
                                                    QStringLiteral("*.dat"), DefaultFolder(app_), QString());
     if (choice.path.isEmpty()) return;
-    const std::string path = QFile::encodeName(choice.path).toStdString();
+    const std::string path = shell::ToFileName(choice.path);
     if (!HoldsDebriefRecords(path)) {
         app_.ui().Message(shell::ToCp1252(choice.path) + " is not a debrief data file.");
         return;

@@ -51,7 +51,8 @@ struct Place {
 
 Place placeOf(std::string_view copyPath) {
     const fs::path real = files::Resolve(copyPath);
-    return {(real.parent_path() / fs::path(std::string(SavedStartsFile))).string(), real.filename().string()};
+    return {files::SystemName(real.parent_path() / files::SystemPath(SavedStartsFile)),
+            files::SystemName(real.filename())};
 }
 
 std::vector<Entry> entriesOf(const std::string& list) {

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <system_error>
 
+#include "model/Files.h"
+
 #if !defined(_WIN32)
 #include <dirent.h>
 #include <fcntl.h>
@@ -274,13 +276,10 @@ bool HeldFolder::Remove(std::string_view name) const {
 
 namespace {
 
-fs::file_type typeOf(const fs::path& p) {
-    std::error_code ec;
-    return fs::symlink_status(p, ec).type();
-}
+// The entry itself: a symbolic link or a junction is a link, never the folder it leads to.
+fs::file_type typeOf(const fs::path& p) { return files::EntryType(p); }
 
-// The names in the folders the program owns are its own, in plain ASCII.
-fs::path entryPath(std::string_view name) { return fs::path(std::string(name)); }
+fs::path entryPath(std::string_view name) { return files::SystemPath(name); }
 
 } // namespace
 
@@ -329,7 +328,7 @@ std::vector<std::string> HeldFolder::Names() const {
     if (!IsOpen()) return names;
     std::error_code ec;
     for (fs::directory_iterator it(path_, ec), end; !ec && it != end; it.increment(ec))
-        names.push_back(it->path().filename().string());
+        names.push_back(files::SystemName(it->path().filename()));
     return names;
 }
 
@@ -339,8 +338,8 @@ std::optional<HeldFolder::Entry> HeldFolder::Look(std::string_view name) const {
     if (!IsOpen()) return std::nullopt;
     const fs::path p = path_ / entryPath(name);
     std::error_code ec;
-    const auto type = fs::symlink_status(p, ec).type();
-    if (ec || type == fs::file_type::not_found) return std::nullopt;
+    const auto type = typeOf(p);
+    if (type == fs::file_type::not_found || type == fs::file_type::none) return std::nullopt;
     Entry e;
     e.kind = type == fs::file_type::regular     ? Entry::Kind::File
              : type == fs::file_type::directory ? Entry::Kind::Folder
@@ -406,10 +405,9 @@ bool HeldFolder::Rename(std::string_view from, std::string_view to) const {
 
 bool HeldFolder::Remove(std::string_view name) const {
     if (!IsOpen()) return false;
-    // remove_all takes a link away as a link, never what it leads to.
-    std::error_code ec;
-    fs::remove_all(path_ / entryPath(name), ec);
-    return !ec;
+    // libstdc++'s remove_all would walk into a junction there: the file layer's removal takes a
+    // link away as a link, never what it leads to.
+    return files::RemoveTreeReal(path_ / entryPath(name)).ok();
 }
 
 #endif
