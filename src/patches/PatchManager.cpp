@@ -86,9 +86,14 @@ public:
     void install(const std::string& from, const std::string& folder, const std::string& name) {
         const std::string to = Join(folder, name);
         work_.step(to);
-        if (!CreateFolders(folder)) {
-            work_.failedOn(to);
-            return;
+        // The files of a type folder all go to one folder: it is made (or found) once. Nothing of
+        // an Add removes a folder.
+        if (folder != madeFolder_) {
+            if (!CreateFolders(folder)) {
+                work_.failedOn(to);
+                return;
+            }
+            madeFolder_ = folder;
         }
         const std::string relative = from.substr(root_.size() + 1);
         const int self = static_cast<int>(inUse_.size()) - 1; // the patch being added, listed last
@@ -145,6 +150,7 @@ private:
     std::string root_;
     const PreviewFn& preview_;
     InstallRecord& record_;
+    std::string madeFolder_; // the last target folder made or found
 };
 
 class Removal {
