@@ -272,13 +272,13 @@ Made copyUnnamed(int in, const struct stat& source, const fs::path& to, UserFeed
     if (out < 0) return Made::NotHere;
     Made result =
         copyBytes(in, out, static_cast<std::uint64_t>(source.st_size), ui, copied) ? Made::Done : Made::Failed;
-    const std::string self = "/proc/self/fd/" + std::to_string(out);
     auto linkAs = [&](const fs::path& name) {
         // Straight from the descriptor where the system lets this process (a lookup of the /proc
         // name costs as much as the link itself); else through that name, which sets the errno
         // the caller goes by.
         if (::linkat(out, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0) return true;
         if (errno == EEXIST) return false;
+        const std::string self = "/proc/self/fd/" + std::to_string(out);
         return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
     };
     if (result == Made::Done && !linkAs(to)) {
