@@ -746,4 +746,24 @@ std::optional<ProfilePoint> TrackAt(const DebriefResults& results, int pixelX) {
     return ProfilePoint{PixelX(s.X), PixelY(s.Y)};
 }
 
+MapDrawing ReadMapDrawing(const std::string& path) {
+    MapDrawing drawing;
+    if (files::ProbeNoTrace(path) == 0) return drawing;
+    const auto bytes = files::ReadAll(path);
+    if (!bytes) {
+        drawing.Outcome = DebriefOutcome::Unreadable;
+        return drawing;
+    }
+    drawing.Outcome = DebriefOutcome::Read;
+    const std::vector<DebriefRecord> records = DebriefRecords(*bytes);
+    drawing.Path = FlightPath(records);
+    drawing.Crashes = MapCrashes(records);
+    return drawing;
+}
+
+bool HoldsDebriefRecords(std::string_view path) {
+    const auto size = files::Length(path);
+    return size && *size >= RecordSize;
+}
+
 } // namespace vv::debrief

@@ -82,6 +82,13 @@ files::Result RecordSavedStart(std::string_view copyPath, std::optional<Clock> s
     return files::WriteLines(place.List, lines);
 }
 
+SavedCopy SaveDebriefCopy(std::string_view from, std::string_view target, std::optional<Clock> start) {
+    SavedCopy saved;
+    saved.Copied = files::Copy(from, target);
+    if (saved.Copied) saved.StartKept = RecordSavedStart(target, start);
+    return saved;
+}
+
 std::optional<Clock> SavedStart(std::string_view copyPath) {
     const Place place = placeOf(copyPath);
     const auto length = files::Length(copyPath);
