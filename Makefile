@@ -26,15 +26,20 @@ PACKAGES = cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-
 FUZZ_PACKAGES = clang-14 libclang-rt-14-dev
 # The Windows build: MinGW-w64 (posix threads), GoogleTest's source, Wine to run the tests (its
 # 32-bit part too: NSIS installers are 32-bit programs), NSIS for the installer, and what apt-get
-# source needs to unpack Qt's source.
+# source needs to unpack Qt's source; the compression libraries whose versions libarchive for
+# Windows is built of.
 WINDOWS_PACKAGES = g++-mingw-w64-x86-64-posix googletest wine wine64 wine32:i386 nsis dpkg-dev xvfb xauth \
-                   imagemagick
+                   imagemagick zlib1g-dev liblzma-dev libbz2-dev
 
 # Qt for Windows is built once per machine, from Debian's source of the host Qt's version, into
 # the user's cache (outside every clone); a new version gets a build of its own.
 CACHE_HOME ?= $(or $(XDG_CACHE_HOME),$(HOME)/.cache)
 QT_VERSION = $(shell dpkg-query -W -f='$${Version}' qt6-base-dev)
 QT_WINDOWS = $(CACHE_HOME)/vovevir/qt-$(QT_VERSION)-w64
+# libarchive for Windows (with zlib, liblzma and libbz2), likewise from Debian's sources of the
+# versions the Linux build uses, static, in a cache folder of its own.
+ARCHIVE_VERSION = $(shell dpkg-query -W -f='$${Version}' libarchive-dev | sed 's/-.*//')
+ARCHIVE_WINDOWS = $(CACHE_HOME)/vovevir/libarchive-$(ARCHIVE_VERSION)-w64
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 missing = $(shell for p in $(1); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'ok installed' || echo $$p; done)
@@ -125,9 +130,14 @@ bench: deps
 windows: windows-deps configure
 	cmake --build $(BUILD) -j $(JOBS) --target makeart makeicon makemaps
 	tools/windows/build-qt.sh "$(QT_WINDOWS)" "$(QT_VERSION)" $(JOBS)
+	tools/windows/build-libarchive.sh "$(ARCHIVE_WINDOWS)" $(JOBS)
 	@[ -f $(WINDOWS_BUILD)/build.ninja ] || cmake -S . -B $(WINDOWS_BUILD) -G Ninja \
 	    -DCMAKE_TOOLCHAIN_FILE="$(QT_WINDOWS)/lib/cmake/Qt6/qt.toolchain.cmake" -DCMAKE_BUILD_TYPE=Release \
-	    -DVOVEVIR_HOST_BUILD="$(abspath $(BUILD))" -DVOVEVIR_BUILD_BENCH=OFF
+	    -DVOVEVIR_HOST_BUILD="$(abspath $(BUILD))" -DVOVEVIR_BUILD_BENCH=OFF \
+	    -DVOVEVIR_WINDOWS_ARCHIVE="$(ARCHIVE_WINDOWS)"
+	@# A build folder made before the archive library came, or for another version of it.
+	@grep -qxF "VOVEVIR_WINDOWS_ARCHIVE:PATH=$(ARCHIVE_WINDOWS)" $(WINDOWS_BUILD)/CMakeCache.txt || \
+	    cmake -S . -B $(WINDOWS_BUILD) -DVOVEVIR_WINDOWS_ARCHIVE="$(ARCHIVE_WINDOWS)"
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
 	cmake --build $(WINDOWS_BUILD) --target installer
 	@ls -l $(WINDOWS_BUILD)/vovevir-*.zip $(WINDOWS_BUILD)/vovevir-setup-*.exe

@@ -155,8 +155,9 @@ void PrepareTransfer(AppState& app) {
     app.CampaignSummary.Hour = 12;
 }
 
-void BM_RawReadSaves(benchmark::State& state) {
-    CampaignScene& s = SceneOf<CampaignScene>();
+namespace {
+
+void rawReadSaves(benchmark::State& state, const CampaignScene& s) {
     s.folder.enter();
     std::vector<char> buffer;
     for (auto _ : state) {
@@ -166,15 +167,14 @@ void BM_RawReadSaves(benchmark::State& state) {
     }
 }
 
+} // namespace
+
+void BM_RawReadSaves(benchmark::State& state) {
+    rawReadSaves(state, SceneOf<CampaignScene>());
+}
+
 void BM_RawReadHalfSaves(benchmark::State& state) {
-    HalfCampaignScene& s = SceneOf<HalfCampaignScene>();
-    s.folder.enter();
-    std::vector<char> buffer;
-    for (auto _ : state) {
-        std::size_t total = 0;
-        for (const fs::path& p : s.saves) total += RawRead(p, buffer);
-        benchmark::DoNotOptimize(total);
-    }
+    rawReadSaves(state, SceneOf<HalfCampaignScene>());
 }
 
 void BM_RawReadRosterSave(benchmark::State& state) {

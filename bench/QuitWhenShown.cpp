@@ -3,7 +3,8 @@
 // end: "idle", the first time the event loop waits for events after that paint (the work deferred
 // past the first paint done); "campaigns" or "debrief", the main menu's Campaigns or Mission
 // Debrief button pressed once it is idle, and the end when the loop is idle again with the screen
-// it opened painted (the peak memory of the program at work).
+// it opened painted (the peak memory of the program at work). VOVEVIR_PROBE_PEAK names a file that
+// receives the peak memory at the end.
 
 #include <QAbstractEventDispatcher>
 #include <QAbstractButton>
@@ -19,7 +20,26 @@
 
 namespace {
 
+// The process's own peak resident set (its VmHWM), into the file VOVEVIR_PROBE_PEAK names. Taken
+// here: the kernel's figure for a child that a parent started with vfork includes the parent's.
+void reportPeak() {
+    const char* to = std::getenv("VOVEVIR_PROBE_PEAK");
+    if (!to) return;
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (!status) return;
+    char line[256];
+    long kilobytes = -1;
+    while (std::fgets(line, sizeof line, status))
+        if (std::sscanf(line, "VmHWM: %ld kB", &kilobytes) == 1) break;
+    std::fclose(status);
+    if (std::FILE* out = std::fopen(to, "w")) {
+        std::fprintf(out, "%ld\n", kilobytes);
+        std::fclose(out);
+    }
+}
+
 [[noreturn]] void quit() {
+    reportPeak();
     std::fflush(nullptr);
     std::_Exit(0);
 }

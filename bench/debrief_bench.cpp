@@ -128,8 +128,8 @@ int main(int argc, char** argv) {
 
     std::printf("\nThe debrief of a 3-hour mission, beside the raw file I/O of the same work:\n");
     PrintRatio("ReadDebrief / raw read + atomic write of the same crash.txt", readDebriefBesideRawIo(), 2.0);
-    // Parsing thousands of records beside one read of a small file: for information, the target
-    // is on the whole of ReadDebrief above.
-    PrintRatios(reporter, {{"BM_ParseDebrief", "BM_RawRead", "ReadDebrief without crash.txt / raw read", 0}});
+    // The reading alone: the file read through the file layer and parsed into everything the
+    // windows show, beside a POSIX read of the same file into a buffer that is reused.
+    PrintRatios(reporter, {{"BM_ParseDebrief", "BM_RawRead", "ReadDebrief without crash.txt / raw read", 4.0}});
     return 0;
 }

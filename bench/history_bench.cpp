@@ -166,8 +166,10 @@ int main() {
     // A history that is still filling (each point a folder of its own: none reaches the limit here),
     // then one at its limit, as it is for every campaign after its first fifty changes (each point
     // takes the oldest's place).
-    constexpr int rounds = 151;
-    pointBesideKernelCopy("history filling", rounds, rounds + 1);
+    // Many rounds: the machine the figures are taken on is shared, and the fastest of each side
+    // is what counts.
+    constexpr int filling = 151, rounds = 301;
+    pointBesideKernelCopy("history filling", filling, filling + 1);
     fillHistory();
     pointBesideKernelCopy("history at its limit", rounds, DefaultHistoryLimit);
     nextEventWithAndWithoutHistory(rounds);

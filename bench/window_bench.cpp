@@ -12,7 +12,6 @@
 
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -287,6 +286,11 @@ ProbeRun runProbe(const std::string& program, const fs::path& folder, const char
     for (char** e = environ; *e; ++e)
         if (std::strncmp(*e, "VOVEVIR_PROBE_UNTIL=", 20) != 0) environment.emplace_back(*e);
     if (*until) environment.push_back(std::string("VOVEVIR_PROBE_UNTIL=") + until);
+    // The probe tells its own peak: the kernel's figure for a child started by posix_spawn (vfork)
+    // would include the peak of this process.
+    const fs::path peakFile = fs::temp_directory_path() / ("vovevir-probe-peak-" + std::to_string(::getpid()));
+    fs::remove(peakFile, ec);
+    environment.push_back("VOVEVIR_PROBE_PEAK=" + peakFile.string());
     std::vector<char*> envp;
     for (std::string& e : environment) envp.push_back(e.data());
     envp.push_back(nullptr);
@@ -301,14 +305,20 @@ ProbeRun runProbe(const std::string& program, const fs::path& folder, const char
     const bool started = ::posix_spawn(&pid, program.c_str(), &quiet, nullptr, argv, envp.data()) == 0;
     ::posix_spawn_file_actions_destroy(&quiet);
     int status = 0;
-    struct rusage usage {};
-    if (started) ::wait4(pid, &status, 0, &usage);
+    if (started) ::waitpid(pid, &status, 0);
     const auto end = std::chrono::steady_clock::now();
     fs::current_path(before, ec);
     ProbeRun run;
     if (!started || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return run;
     run.seconds = std::chrono::duration<double>(end - start).count();
-    run.peakMegabytes = static_cast<double>(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
+    long kilobytes = 0;
+    if (std::FILE* peak = std::fopen(peakFile.c_str(), "r")) {
+        if (std::fscanf(peak, "%ld", &kilobytes) != 1) kilobytes = 0;
+        std::fclose(peak);
+    }
+    fs::remove(peakFile, ec);
+    if (kilobytes <= 0) run.seconds = -1;
+    run.peakMegabytes = static_cast<double>(kilobytes) / 1024.0;
     return run;
 }
 

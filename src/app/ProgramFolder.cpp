@@ -55,23 +55,25 @@ std::string VersionText() { return std::string("vovevir ") + VOVEVIR_VERSION + "
 
 std::optional<fs::path> FindEntryNoCase(const fs::path& folder, const std::string& name) {
     std::error_code ec;
-    if (fs::symlink_status(folder / name, ec).type() != fs::file_type::not_found) return folder / name;
+    const fs::path direct = folder / files::SystemPath(name);
+    if (files::EntryType(direct) != fs::file_type::not_found) return direct;
     std::optional<fs::path> found;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string entry = it->path().filename().string();
-        if (files::EqualsNoCase(entry, name) && (!found || entry < found->filename().string())) found = it->path();
+        const std::string entry = files::SystemName(it->path().filename());
+        if (files::EqualsNoCase(entry, name) && (!found || entry < files::SystemName(found->filename())))
+            found = it->path();
     }
     return found;
 }
 
 std::string CheckSimulatorFolder(const fs::path& dir) {
     std::error_code ec;
-    if (!fs::is_directory(dir, ec)) return "\"" + dir.string() + "\" is not a folder.";
+    if (!fs::is_directory(dir, ec)) return "\"" + files::SystemName(dir) + "\" is not a folder.";
     for (const char* sub : {"data", "campaign"}) {
         const auto p = FindEntryNoCase(dir, sub);
         if (p && fs::is_directory(*p, ec)) return {};
     }
-    return "\"" + dir.string() +
+    return "\"" + files::SystemName(dir) +
            "\" does not look like a Skyreach folder: it has no \"data\" and no \"campaign\" folder.";
 }
 
@@ -94,28 +96,29 @@ namespace {
 bool layIn(const fs::path& from, const fs::path& to, const fs::path& relative, Prepared& result) {
     std::error_code ec;
     for (fs::directory_iterator it(from, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        const auto type = it->symlink_status(ec).type();
+        const std::string name = files::SystemName(it->path().filename());
+        const auto type = files::EntryType(it->path());
         const std::optional<fs::path> existing = FindEntryNoCase(to, name);
         if (type == fs::file_type::directory) {
-            fs::path target = existing ? *existing : to / name;
+            fs::path target = existing ? *existing : to / files::SystemPath(name);
             // A folder of the player's that is a link, or a file where a folder should be, is left alone.
-            if (existing && fs::symlink_status(*existing, ec).type() != fs::file_type::directory) continue;
+            if (existing && files::EntryType(*existing) != fs::file_type::directory) continue;
             if (!existing && !fs::create_directory(target, ec)) {
-                result.made = files::Result::Failed("Could not create the folder " + target.string() + ".");
+                result.made = files::Result::Failed("Could not create the folder " + files::SystemName(target) + ".");
                 return false;
             }
-            if (!layIn(it->path(), target, relative / name, result)) return false;
+            if (!layIn(it->path(), target, relative / files::SystemPath(name), result)) return false;
         } else if (type == fs::file_type::regular && !existing) {
-            if (!files::CopyReal(it->path(), to / name)) {
-                result.made = files::Result::Failed("Could not copy " + name + " into " + to.string() + ".");
+            if (!files::CopyReal(it->path(), to / files::SystemPath(name))) {
+                result.made = files::Result::Failed("Could not copy " + name + " into " + files::SystemName(to) + ".");
                 return false;
             }
-            result.laidIn.push_back((relative / name).generic_string());
+            const std::u8string laid = (relative / files::SystemPath(name)).generic_u8string();
+            result.laidIn.emplace_back(laid.begin(), laid.end());
         }
     }
     if (ec) {
-        result.made = files::Result::Failed("Could not read the folder " + from.string() + ".");
+        result.made = files::Result::Failed("Could not read the folder " + files::SystemName(from) + ".");
         return false;
     }
     return true;
@@ -129,11 +132,11 @@ Prepared PrepareProgramFolder(const fs::path& simulator, const fs::path& resourc
     const std::optional<fs::path> existing = FindEntryNoCase(simulator, ProgramFolderName);
     result.programFolder = existing ? *existing : simulator / ProgramFolderName;
     if (existing && !fs::is_directory(*existing, ec)) {
-        result.made = files::Result::Failed(result.programFolder.string() + " is there but is not a folder.");
+        result.made = files::Result::Failed(files::SystemName(result.programFolder) + " is there but is not a folder.");
         return result;
     }
     if (!existing && !fs::create_directory(result.programFolder, ec)) {
-        result.made = files::Result::Failed("Could not create the program folder " + result.programFolder.string() + ".");
+        result.made = files::Result::Failed("Could not create the program folder " + files::SystemName(result.programFolder) + ".");
         return result;
     }
     // The failure is in result.made already; the bool only ends the walk early.

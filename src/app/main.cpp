@@ -54,11 +54,7 @@ std::vector<std::string> arguments(int argc, char** argv) {
 }
 
 fs::path simulatorPath(const std::string& argument) {
-#if defined(_WIN32)
-    return fs::path(std::u8string(argument.begin(), argument.end()));
-#else
-    return fs::path(argument);
-#endif
+    return vv::files::SystemPath(argument);
 }
 
 // Moves into the simulator's program folder, made and filled first when needed. False, with the
@@ -76,7 +72,7 @@ bool enterSimulator(const fs::path& simulator, const fs::path& programDir, std::
     // A resource that could not be laid in is no reason not to start.
     if (!prepared.made) std::fprintf(stderr, "vovevir: %s\n", prepared.made.message().c_str());
     fs::current_path(prepared.programFolder, ec);
-    if (ec) error = "Could not enter " + prepared.programFolder.string() + ".";
+    if (ec) error = "Could not enter " + vv::files::SystemName(prepared.programFolder) + ".";
     return !ec;
 }
 

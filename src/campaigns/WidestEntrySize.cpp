@@ -42,14 +42,14 @@ bool isPlainLine(const QStyleOptionViewItem& opt, const QStyle* style) {
 
 WidestEntrySize::~WidestEntrySize() = default;
 
-void WidestEntrySize::useFont(const QFont& font) const {
-    if (font == font_) return;
+void WidestEntrySize::useFont(const QFont& font, const QStyle* style) const {
+    if (font == font_ && style == style_) return;
     shaped_.clear();
     font_ = font;
+    style_ = style;
 }
 
-WidestEntrySize::Shaped& WidestEntrySize::shaped(const QString& text, const QFont& font) const {
-    useFont(font);
+WidestEntrySize::Shaped& WidestEntrySize::shaped(const QString& text) const {
     if (shaped_.size() >= kept && !shaped_.contains(text)) shaped_.clear();
     return shaped_[text];
 }
@@ -78,7 +78,7 @@ QSize WidestEntrySize::sizeHint(const QStyleOptionViewItem& option, const QModel
     const QAbstractItemModel* model = index.model();
     if (!model) return QStyledItemDelegate::sizeHint(option, index);
     const QFontMetricsF metrics(option.font);
-    useFont(option.font);
+    useFont(option.font, styleOf(option));
 
     // The sum of its characters' advances bounds the width of an entry: shaping Latin text only
     // kerns it a little, and narrower more often than wider. The advances of the code page's
@@ -131,7 +131,7 @@ QSize WidestEntrySize::sizeHint(const QStyleOptionViewItem& option, const QModel
         if (width < 0) {
             const QString& text = texts[static_cast<std::size_t>(e.row)];
             width = metrics.horizontalAdvance(text);
-            shaped(text, option.font).advance = width;
+            shaped(text).advance = width;
         }
         if (width > widestWidth) {
             widestWidth = width;
@@ -146,7 +146,7 @@ QSize WidestEntrySize::sizeHint(const QStyleOptionViewItem& option, const QModel
     initStyleOption(&opt, widest);
     const bool plain = isPlainLine(opt, styleOf(option)) && !widest.data(Qt::SizeHintRole).isValid();
     if (!plain) return QStyledItemDelegate::sizeHint(option, widest);
-    Shaped& entry = shaped(opt.text, option.font);
+    Shaped& entry = shaped(opt.text);
     if (!entry.hint.isValid()) entry.hint = QStyledItemDelegate::sizeHint(option, widest);
     return entry.hint;
 }
@@ -157,6 +157,7 @@ void WidestEntrySize::paint(QPainter* painter, const QStyleOptionViewItem& optio
     initStyleOption(&opt, index);
     const QWidget* widget = option.widget;
     QStyle* style = styleOf(option);
+    useFont(opt.font, style);
     if (!isPlainLine(opt, style)) {
         style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
         return;
@@ -167,7 +168,7 @@ void WidestEntrySize::paint(QPainter* painter, const QStyleOptionViewItem& optio
     // are left to it.
     const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
     const QRect textRect = opt.rect.adjusted(margin, 0, -margin, 0);
-    Shaped& entry = shaped(opt.text, opt.font);
+    Shaped& entry = shaped(opt.text);
     const QTextLayout& layout = layoutOf(entry, opt.text, opt.font);
     const QTextLine line = layout.lineAt(0);
     const int height = qRound(layout.boundingRect().height());

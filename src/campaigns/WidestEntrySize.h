@@ -11,6 +11,7 @@
 
 #include <memory>
 
+class QStyle;
 class QTextLayout;
 
 namespace vv::campaigns {
@@ -40,13 +41,15 @@ private:
         QSize hint;                          // the style's size of a row of this text; invalid until asked
         std::shared_ptr<QTextLayout> layout; // laid out on one line, glyphs kept; null until painted
     };
-    // The cache starts again for another font, and when it has grown past what a few lists need.
-    void useFont(const QFont& font) const;
-    Shaped& shaped(const QString& text, const QFont& font) const;
+    // The cache starts again for another font or style, and when it has grown past what a few
+    // lists need.
+    void useFont(const QFont& font, const QStyle* style) const;
+    Shaped& shaped(const QString& text) const;
     const QTextLayout& layoutOf(Shaped& entry, const QString& text, const QFont& font) const;
 
     mutable QHash<QString, Shaped> shaped_;
     mutable QFont font_;
+    mutable const QStyle* style_ = nullptr; // whose row sizes the hints are
 };
 
 } // namespace vv::campaigns

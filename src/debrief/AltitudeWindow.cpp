@@ -23,6 +23,7 @@
 #include "model/Files.h"
 #include "shell/FileChooser.h"
 #include "shell/ScreenFit.h"
+#include "shell/Text.h"
 
 namespace vv::debrief {
 
@@ -170,7 +171,7 @@ void AltitudeWindow::saveImage() {
     if (choice.path.isEmpty()) return;
     if (!ui_->Picture2->image().save(choice.path, "BMP"))
         app_.ui().Message("The altitude image could not be saved as " +
-                          QFile::encodeName(choice.path).toStdString() + ".");
+                          shell::ToCp1252(choice.path) + ".");
 }
 
 } // namespace vv::debrief

@@ -470,11 +470,22 @@ DebriefResults ParseDebrief(std::span<const std::uint8_t> bytes, const FlightTab
             }
     const Naming naming(flights, playerFlight, playerSlot);
 
+    // How many samples and crashes there are, so that their lists are made once at their size.
+    std::size_t samples = 0, crashes = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint8_t* p = data + i * RecordSize;
+        samples += (p[1] == PositionSample) & (p[18] == 23) & (p[20] == 4);
+        crashes += p[1] == Crash;
+    }
+    r.Samples.reserve(samples);
+    r.ProfileCrashes.reserve(crashes);
+
     KeyIndex hitKinds;
     std::vector<HitTally> hits; // by the place of their kind in hitKinds
     // The crash sentences and then the hit lines with their counts, each with the moment of its
     // event; sorted into the report once all are there.
     LineBuffer report;
+    report.reserve(crashes + 64, crashes * 128);
     // The start of a crash sentence, "who, #slot aircraft was observed to crash ", made once for
     // each aircraft that crashes.
     KeyIndex crashedAircraft;
@@ -733,6 +744,26 @@ std::optional<ProfilePoint> TrackAt(const DebriefResults& results, int pixelX) {
     const auto k = std::clamp<std::int64_t>(std::max<std::int64_t>(pixelX, 0) * n / 583, 0, n - 1);
     const TrackSample& s = results.Samples[static_cast<std::size_t>(k)];
     return ProfilePoint{PixelX(s.X), PixelY(s.Y)};
+}
+
+MapDrawing ReadMapDrawing(const std::string& path) {
+    MapDrawing drawing;
+    if (files::ProbeNoTrace(path) == 0) return drawing;
+    const auto bytes = files::ReadAll(path);
+    if (!bytes) {
+        drawing.Outcome = DebriefOutcome::Unreadable;
+        return drawing;
+    }
+    drawing.Outcome = DebriefOutcome::Read;
+    const std::vector<DebriefRecord> records = DebriefRecords(*bytes);
+    drawing.Path = FlightPath(records);
+    drawing.Crashes = MapCrashes(records);
+    return drawing;
+}
+
+bool HoldsDebriefRecords(std::string_view path) {
+    const auto size = files::Length(path);
+    return size && *size >= RecordSize;
 }
 
 } // namespace vv::debrief

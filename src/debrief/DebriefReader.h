@@ -101,6 +101,21 @@ std::optional<DebriefOutcome> OpenDebrief(AppState& app, DebriefValues& d);
 std::vector<ProfilePoint> FlightPath(const std::vector<DebriefRecord>& records);
 std::vector<CrashMark> MapCrashes(const std::vector<DebriefRecord>& records);
 
+// The same drawings read anew from the debrief data file at `path` (the player may have flown
+// since it was shown). NotFound: not there or empty, looked at without leaving an empty file
+// behind; Unreadable: there but not readable.
+struct MapDrawing {
+    DebriefOutcome Outcome = DebriefOutcome::NotFound;
+    std::vector<ProfilePoint> Path;
+    std::vector<CrashMark> Crashes;
+};
+MapDrawing ReadMapDrawing(const std::string& path);
+
+// Whether the file at `path` holds at least one whole record: a shorter file has nothing to show.
+// A trailing part of a record is read as the simulator's own file is (a copy taken while it flies
+// can end inside a record).
+bool HoldsDebriefRecords(std::string_view path);
+
 // The altitude readout at a height of the graph (16,111 feet over 145 pixels), in whole hundreds of
 // feet; the pointer gives whole pixels, the profile's points lie between them.
 int ReadoutFeet(double pixelY);

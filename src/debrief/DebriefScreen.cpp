@@ -324,7 +324,7 @@ void DebriefScreen::addOverlay() {
     const auto choice = shell::FileChooser::Choose(app_, this, QStringLiteral("Overlay Data"),
                                                    QStringLiteral("*.dat"), DefaultFolder(app_), QString());
     if (choice.path.isEmpty()) return;
-    OverlayReading read = ReadOverlay(QFile::encodeName(choice.path).toStdString(),
+    OverlayReading read = ReadOverlay(shell::ToFileName(choice.path),
                                       shell::ToCp1252(choice.name), debrief_.DebriefFile, debrief_.Start);
     if (!read.Track) {
         app_.ui().Message(read.Message);
@@ -357,7 +357,7 @@ void DebriefScreen::saveTrack() {
     const auto choice = shell::FileChooser::Choose(app_, this, QStringLiteral("Save Track"),
                                                    QStringLiteral("*.csv"), DefaultFolder(app_), QString());
     if (choice.path.isEmpty()) return;
-    if (!WriteTrack(QFile::encodeName(choice.path).toStdString(), app_.flights, debrief_.DebriefRegion,
+    if (!WriteTrack(shell::ToFileName(choice.path), app_.flights, debrief_.DebriefRegion,
                     debrief_.results.Samples))
         app_.ui().Message("The track could not be saved as " + shell::ToCp1252(choice.path) + ".");
 }
@@ -376,14 +376,12 @@ void DebriefScreen::chooseRegion(const QString& region) {
 
 void DebriefScreen::displayFlightPath() {
     BusyScope busy(app_.ui());
-    const std::string& file = debrief_.DebriefFile;
-    if (files::ProbeNoTrace(file) == 0) {
-        app_.ui().Message(files::NativePath(file) + " not found.");
+    const MapDrawing drawing = ReadMapDrawing(debrief_.DebriefFile);
+    if (drawing.Outcome == DebriefOutcome::NotFound) {
+        app_.ui().Message(files::NativePath(debrief_.DebriefFile) + " not found.");
         return;
     }
-    const auto bytes = files::ReadAll(file);
-    if (!bytes) return;
-    const QList<QPointF> path = toPoints(FlightPath(DebriefRecords(*bytes)));
+    const QList<QPointF> path = toPoints(drawing.Path);
     if (path.size() < 2) return;
     // 2 pixels of yellow on an edge of 1 pixel either side.
     ui_->Picture1->drawPolyline(path, pathEdge, 4);
@@ -392,9 +390,7 @@ void DebriefScreen::displayFlightPath() {
 
 void DebriefScreen::displayCrashes() {
     BusyScope busy(app_.ui());
-    const auto bytes = files::ReadAll(debrief_.DebriefFile);
-    if (!bytes) return;
-    for (const CrashMark& c : MapCrashes(DebriefRecords(*bytes)))
+    for (const CrashMark& c : ReadMapDrawing(debrief_.DebriefFile).Crashes)
         ui_->Picture1->drawDot(QPointF(c.X, c.Y), c.Own ? ownCrash : otherCrash, 5);
 }
 
@@ -463,13 +459,14 @@ void DebriefScreen::saveData() {
     const auto choice = shell::FileChooser::Choose(app_, this, QStringLiteral("Save Debrief Data"),
                                                    QStringLiteral("*.dat"), DefaultFolder(app_), QString());
     if (choice.path.isEmpty()) return;
-    const std::string target = QFile::encodeName(choice.path).toStdString();
-    if (!files::Copy(debrief_.DebriefFile, target)) {
+    const std::string target = shell::ToFileName(choice.path);
+    // The copy keeps its mission's start beside it: the data holds no clock of its own.
+    const SavedCopy saved = SaveDebriefCopy(debrief_.DebriefFile, target, debrief_.Start);
+    if (!saved.Copied) {
         app_.ui().Message("The debrief data could not be saved as " + shell::ToCp1252(choice.path) + ".");
         return;
     }
-    // The copy keeps its mission's start beside it: the data holds no clock of its own.
-    if (!RecordSavedStart(target, debrief_.Start))
+    if (!saved.StartKept)
         app_.ui().Message("The start time of the mission could not be kept beside " +
                           shell::ToCp1252(choice.path) + ": loaded again, its times will count from 0:00.");
 }
@@ -478,11 +475,8 @@ void DebriefScreen::loadData() {
     const auto choice = shell::FileChooser::Choose(app_, this, QStringLiteral("Load Data"),
                                                    QStringLiteral("*.dat"), DefaultFolder(app_), QString());
     if (choice.path.isEmpty()) return;
-    const std::string path = QFile::encodeName(choice.path).toStdString();
-    // A file shorter than one 30-byte record holds nothing to show. A trailing part of a record is
-    // read as the simulator's own file is (a copy taken while it flies can end inside a record).
-    const auto size = files::Length(path);
-    if (!size || *size < RecordSize) {
+    const std::string path = shell::ToFileName(choice.path);
+    if (!HoldsDebriefRecords(path)) {
         app_.ui().Message(shell::ToCp1252(choice.path) + " is not a debrief data file.");
         return;
     }

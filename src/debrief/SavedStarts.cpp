@@ -51,7 +51,8 @@ struct Place {
 
 Place placeOf(std::string_view copyPath) {
     const fs::path real = files::Resolve(copyPath);
-    return {(real.parent_path() / fs::path(std::string(SavedStartsFile))).string(), real.filename().string()};
+    return {files::SystemName(real.parent_path() / files::SystemPath(SavedStartsFile)),
+            files::SystemName(real.filename())};
 }
 
 std::vector<Entry> entriesOf(const std::string& list) {
@@ -79,6 +80,13 @@ files::Result RecordSavedStart(std::string_view copyPath, std::optional<Clock> s
     lines.reserve(entries.size());
     for (const Entry& e : entries) lines.push_back(text(e));
     return files::WriteLines(place.List, lines);
+}
+
+SavedCopy SaveDebriefCopy(std::string_view from, std::string_view target, std::optional<Clock> start) {
+    SavedCopy saved;
+    saved.Copied = files::Copy(from, target);
+    if (saved.Copied) saved.StartKept = RecordSavedStart(target, start);
+    return saved;
 }
 
 std::optional<Clock> SavedStart(std::string_view copyPath) {

@@ -18,6 +18,14 @@ inline constexpr std::string_view SavedStartsFile = "debtimes.txt";
 // it. Fails when the folder's list could not be written.
 files::Result RecordSavedStart(std::string_view copyPath, std::optional<Clock> start);
 
+// Saves a copy of the debrief data at `from` as `target` and keeps its mission's start beside it.
+// The start is not recorded when the copy failed.
+struct SavedCopy {
+    files::Result Copied;
+    files::Result StartKept;
+};
+[[nodiscard]] SavedCopy SaveDebriefCopy(std::string_view from, std::string_view target, std::optional<Clock> start);
+
 // The recorded start of the copy at `copyPath`, when its name and length are as recorded.
 std::optional<Clock> SavedStart(std::string_view copyPath);
 

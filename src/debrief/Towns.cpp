@@ -191,8 +191,15 @@ std::optional<Location> LocatePoint(std::string_view region, std::int64_t pointX
 std::optional<NearestTown> LocateNearest(std::string_view region, std::int64_t pointX, std::int64_t pointY) {
     const std::span<const Town> towns = TownTable(region);
     if (towns.empty()) return std::nullopt;
-    std::int64_t closest = squaredDistance(towns[0], pointX, pointY);
-    for (const Town& t : towns.subspan(1)) closest = std::min(closest, squaredDistance(t, pointX, pointY));
+    // Two minima side by side, so that a town's distance does not wait on the last comparison.
+    std::int64_t closest = squaredDistance(towns[0], pointX, pointY), other = closest;
+    std::size_t i = 1;
+    for (; i + 1 < towns.size(); i += 2) {
+        closest = std::min(closest, squaredDistance(towns[i], pointX, pointY));
+        other = std::min(other, squaredDistance(towns[i + 1], pointX, pointY));
+    }
+    if (i < towns.size()) closest = std::min(closest, squaredDistance(towns[i], pointX, pointY));
+    closest = std::min(closest, other);
     // The nearest in whole miles is the first town in table order within the closest one's miles:
     // m whole miles away means less than (m + 1) miles, a squared distance below ((m + 1) 41943)^2.
     const int miles = milesOf(closest);

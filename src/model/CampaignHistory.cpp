@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <atomic>
 #include <bit>
-#include <cerrno>
-#include <csignal>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -15,7 +13,6 @@
 #if defined(_WIN32)
 #include <process.h>
 #else
-#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -112,8 +109,7 @@ std::string hex16(std::uint64_t v) {
 }
 
 fs::file_type typeOf(const fs::path& p) {
-    std::error_code ec;
-    return fs::symlink_status(p, ec).type();
+    return files::EntryType(p);
 }
 
 // Reads a file inside the history, never through a link, and no more than `limit` bytes.
@@ -123,7 +119,7 @@ bool readKept(const fs::path& p, std::uint64_t limit, Bytes& into) {
     std::error_code ec;
     const auto size = fs::file_size(p, ec);
     if (ec || size > limit) return false;
-    std::FILE* f = std::fopen(p.string().c_str(), "rb");
+    std::FILE* f = files::OpenReal(p, "rb");
     if (!f) return false;
     into.resize(static_cast<std::size_t>(size));
     const bool ok = size == 0 || std::fread(into.data(), 1, into.size(), f) == into.size();
@@ -134,7 +130,7 @@ bool readKept(const fs::path& p, std::uint64_t limit, Bytes& into) {
 }
 
 bool writeNew(const fs::path& p, std::span<const std::uint8_t> bytes) {
-    std::FILE* f = std::fopen(p.string().c_str(), "wb");
+    std::FILE* f = files::OpenReal(p, "wb");
     if (!f) return false;
     bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     ok = std::fclose(f) == 0 && ok;
@@ -154,7 +150,7 @@ std::vector<std::string> entryNames(const fs::path& folder) {
     std::error_code ec;
     if (typeOf(folder) != fs::file_type::directory) return names;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        std::string name = it->path().filename().string();
+        std::string name = files::SystemName(it->path().filename());
         if (!name.empty() && name[0] != '.') names.push_back(std::move(name));
     }
     std::sort(names.begin(), names.end());
@@ -165,19 +161,14 @@ std::vector<std::string> entryNames(const fs::path& folder) {
 // makes one entry at a time).
 bool isStaleTemporary(const std::string& name) {
     const auto owner = files::TemporaryOwner(name);
-    if (!owner) return false;
-    bool gone = *owner == processId();
-#if !defined(_WIN32)
-    gone = gone || (::kill(static_cast<pid_t>(*owner), 0) != 0 && errno == ESRCH);
-#endif
-    return gone;
+    return owner && files::TemporaryOwnerGone(*owner);
 }
 
 void removeStaleFolders(const fs::path& folder) {
     std::error_code ec;
     std::vector<fs::path> stale;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-        if (isStaleTemporary(it->path().filename().string())) stale.push_back(it->path());
+        if (isStaleTemporary(files::SystemName(it->path().filename()))) stale.push_back(it->path());
     // A stale temporary that stays is found and removed again next time.
     for (const fs::path& p : stale) (void)files::RemoveTreeReal(p);
 }
@@ -187,7 +178,9 @@ std::string temporaryName(const std::string& name) {
     return "." + name + ".vv" + std::to_string(processId()) + "-" + std::to_string(folderCounter++) + ".tmp";
 }
 
-fs::path temporaryFolder(const fs::path& folder, const std::string& name) { return folder / temporaryName(name); }
+fs::path temporaryFolder(const fs::path& folder, const std::string& name) {
+    return folder / files::SystemPath(temporaryName(name));
+}
 
 // The folder the entries live in, made where missing; empty (with `problem`) when it is not a
 // plain folder.
@@ -207,8 +200,8 @@ fs::path ownFolder(const std::string& programPath, std::string& problem) {
 bool discard(const fs::path& folder, const std::string& name) {
     const fs::path doomed = temporaryFolder(folder, name);
     std::error_code ec;
-    fs::rename(folder / name, doomed, ec);
-    if (ec) return files::RemoveTreeReal(folder / name).ok();
+    fs::rename(folder / files::SystemPath(name), doomed, ec);
+    if (ec) return files::RemoveTreeReal(folder / files::SystemPath(name)).ok();
     // Under its temporary name it is no entry any more; what stays is cleared away later.
     (void)files::RemoveTreeReal(doomed);
     return true;
@@ -224,7 +217,7 @@ struct KeptEntry {
     std::string name;
     std::uint64_t size = 0;
     std::uint64_t sum = 0;
-    std::string seen; // the identity of the file it was taken from (identityOf); may be empty
+    std::string seen; // the identity of the file it was taken from (files::FileIdentity); may be empty
 };
 
 std::string manifestLine(const KeptEntry& e) {
@@ -233,25 +226,6 @@ std::string manifestLine(const KeptEntry& e) {
     return line;
 }
 
-// What tells a file that has not changed since it was last looked at: its length and times, and
-// where the system has them its device and inode (a file replaced by a rename is another file).
-// Empty when it is not there or not a plain file.
-std::string identityOf(const fs::path& real) {
-#if !defined(_WIN32)
-    struct stat st {};
-    if (::stat(real.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
-    return std::to_string(st.st_size) + ":" + std::to_string(st.st_mtim.tv_sec) + "." +
-           std::to_string(st.st_mtim.tv_nsec) + ":" + std::to_string(st.st_ctim.tv_sec) + "." +
-           std::to_string(st.st_ctim.tv_nsec) + ":" + std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino);
-#else
-    std::error_code ec;
-    if (!fs::is_regular_file(real, ec)) return {};
-    const auto size = fs::file_size(real, ec);
-    const auto time = fs::last_write_time(real, ec);
-    if (ec) return {};
-    return std::to_string(size) + ":" + std::to_string(time.time_since_epoch().count());
-#endif
-}
 
 // The identity of a campaign file by its program path: looked at first where the path names it as
 // written (the program's own names, and usually the simulator's), else where the file layer finds
@@ -260,9 +234,9 @@ std::string identityOfFile(const std::string& programPath) {
 #if !defined(_WIN32)
     std::string written = programPath;
     std::replace(written.begin(), written.end(), '\\', '/');
-    if (std::string identity = identityOf(written); !identity.empty()) return identity;
+    if (std::string identity = files::FileIdentity(written); !identity.empty()) return identity;
 #endif
-    return identityOf(files::Resolve(programPath));
+    return files::FileIdentity(files::Resolve(programPath));
 }
 
 struct Manifest {
@@ -368,7 +342,7 @@ Manifest readManifest(const fs::path& folder, const char* manifestName, const ch
     if (!problem.empty()) return m;
     // Lengths only: the contents are checked when the files are used.
     for (const KeptEntry& e : m.kept) {
-        const fs::path p = folder / e.name;
+        const fs::path p = folder / files::SystemPath(e.name);
         const auto type = typeOf(p);
         std::error_code ec;
         if (type == fs::file_type::not_found) problem = e.name + " is missing";
@@ -441,6 +415,7 @@ struct LastPoint {
     std::vector<std::string> names; // the entries then, sorted
     std::string newest;             // the point made
     Manifest manifest;              // its description
+    std::array<std::optional<HeldFolder::Entry>, AllCampaignFiles.size()> copies; // its files, by CampaignFile
 };
 LastPoint lastPoint;
 
@@ -565,13 +540,18 @@ files::Result MakeRestorePoint(int slot, const std::string& description, const M
     // it holds already is kept once, by a second name for its copy.
     std::vector<std::string> names;
     Manifest previous;
-    HeldFolder previousFolder;
+    std::string previousName;
+    HeldFolder previousFolder; // opened when first needed
+    // Which files the previous point's copies are, where the last point's memory has them.
+    std::array<std::optional<HeldFolder::Entry>, AllCampaignFiles.size()> previousCopies;
     const auto stamp = history.Stamp();
     LastPoint last = std::move(lastPoint);
     lastPoint = {}; // until this point is whole, and then as it leaves the folder
     if (stamp && *stamp == last.stamp) {
         names = std::move(last.names);
-        if (previousFolder.Open(history, last.newest)) previous = std::move(last.manifest);
+        previousName = std::move(last.newest);
+        previous = std::move(last.manifest);
+        previousCopies = last.copies;
     } else {
         // One listing for all: the points, the folders of points cut short, the new point's name.
         for (std::string& n : history.Names()) {
@@ -591,6 +571,7 @@ files::Result MakeRestorePoint(int slot, const std::string& description, const M
             Manifest m = parseManifest(text, pointManifest, pointHeader, previousProblem);
             if (previousProblem.empty()) {
                 previous = std::move(m);
+                previousName = *it;
                 previousFolder = std::move(folder);
                 break;
             }
@@ -638,21 +619,32 @@ files::Result MakeRestorePoint(int slot, const std::string& description, const M
         leftover.erase(it);
         return true;
     };
+    auto openPrevious = [&] {
+        return previousFolder.IsOpen() || (!previousName.empty() && previousFolder.Open(history, previousName));
+    };
     // The previous point's copy of a file as the new point's, where it is a plain file of the
-    // length its description gives (its contents are checked whenever it is used).
-    auto share = [&](const KeptEntry& before) {
-        if (!previousFolder.IsOpen()) return false;
-        const auto earlier = previousFolder.Look(before.name);
-        if (!earlier || earlier->kind != HeldFolder::Entry::Kind::File || earlier->size != before.size) return false;
+    // length its description gives (its contents are checked whenever it is used); the file the
+    // new point then has, or nullopt.
+    auto share = [&](CampaignFile f, const KeptEntry& before) -> std::optional<HeldFolder::Entry> {
+        auto plainCopy = [&](const std::optional<HeldFolder::Entry>& e) {
+            return e && e->kind == HeldFolder::Entry::Kind::File && e->size == before.size;
+        };
         if (takeLeftover(before.name)) {
             const auto here = point.Look(before.name);
-            if (here && here->SameFileAs(*earlier)) return true; // the reused folder has that very copy
-            if (!point.Remove(before.name)) return false;
+            std::optional<HeldFolder::Entry>& earlier = previousCopies[static_cast<std::size_t>(f)];
+            if (here && !earlier && openPrevious()) earlier = previousFolder.Look(before.name);
+            // The reused folder has that very copy.
+            if (plainCopy(here) && earlier && here->SameFileAs(*earlier)) return here;
+            if (here && !point.Remove(before.name)) return std::nullopt;
         }
-        return point.LinkFrom(previousFolder, before.name);
+        if (!openPrevious()) return std::nullopt;
+        const auto earlier = previousFolder.Look(before.name);
+        if (!plainCopy(earlier) || !point.LinkFrom(previousFolder, before.name)) return std::nullopt;
+        return earlier;
     };
 
     Manifest made{when, oneLine(description), {}};
+    std::array<std::optional<HeldFolder::Entry>, AllCampaignFiles.size()> copies;
     // Kept from one point to the next: a save's worth of fresh memory for every point would cost
     // more than reading the save.
     static Bytes bytes;
@@ -664,7 +656,8 @@ files::Result MakeRestorePoint(int slot, const std::string& description, const M
         const KeptEntry* before = previousEntry(kept);
         // Unchanged since the previous point took it (same file, length and times): its copy
         // there is this file's bytes, without reading them again.
-        if (before && before->seen == identity && share(*before)) {
+        std::optional<HeldFolder::Entry>& copy = copies[static_cast<std::size_t>(f)];
+        if (before && before->seen == identity && (copy = share(f, *before))) {
             made.kept.push_back(*before);
             continue;
         }
@@ -679,10 +672,12 @@ files::Result MakeRestorePoint(int slot, const std::string& description, const M
         const KeptEntry& entry =
             made.kept.emplace_back(KeptEntry{kept, content->size(), ContentChecksum(*content), identity});
         // The same length and checksum as the previous point's copy: the same bytes, kept once.
-        if (before && before->size == entry.size && before->sum == entry.sum && share(*before)) continue;
+        if (before && before->size == entry.size && before->sum == entry.sum && (copy = share(f, *before))) continue;
         // In a reused folder the copy it held is written over, its room on the disk reused.
-        if (!(takeLeftover(kept) ? point.WriteOver(kept, *content) : point.WriteNew(kept, *content)))
+        HeldFolder::Entry written;
+        if (!(takeLeftover(kept) ? point.WriteOver(kept, *content, &written) : point.WriteNew(kept, *content, &written)))
             return fail(unwritable);
+        copy = written;
     }
     const bool hadManifest = takeLeftover(pointManifest);
     for (const std::string& n : leftover)
@@ -706,7 +701,7 @@ files::Result MakeRestorePoint(int slot, const std::string& description, const M
     if (const auto after = history.Stamp(); after && prunedAll) {
         names.erase(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(surplus));
         names.insert(std::upper_bound(names.begin(), names.end(), *name), *name);
-        lastPoint = {*after, std::move(names), *name, std::move(made)};
+        lastPoint = {*after, std::move(names), *name, std::move(made), copies};
     }
     return {};
 }
@@ -733,7 +728,7 @@ std::optional<PointFiles> ReadPointFiles(int slot, const std::string& name, std:
         problem = "it is not a restore point";
         return std::nullopt;
     }
-    const fs::path folder = files::Resolve(HistoryFolder(slot)) / name;
+    const fs::path folder = files::Resolve(HistoryFolder(slot)) / files::SystemPath(name);
     const Manifest m = readManifest(folder, pointManifest, pointHeader, problem);
     if (!problem.empty()) return std::nullopt;
     PointFiles out;
@@ -852,7 +847,7 @@ files::Result UndeleteCampaign(const std::string& name, int slot) {
     forgetLastPoint();
     if (!files::IsPlainName(name) || name.empty() || name[0] == '.' || slot < 0 || slot >= SlotCount)
         return files::Result::Failed("This deleted campaign cannot be used.");
-    const fs::path folder = files::Resolve(DeletedFolder) / name;
+    const fs::path folder = files::Resolve(DeletedFolder) / files::SystemPath(name);
     std::string problem;
     const Manifest m = readManifest(folder, deletedManifest, deletedHeader, problem);
     PointFiles kept;
@@ -894,7 +889,7 @@ files::Result UndeleteCampaign(const std::string& name, int slot) {
 
 files::Result DeleteForGood(const std::string& name) {
     if (!files::IsPlainName(name) || name.empty() || name[0] == '.') return files::Result::Failed("Nothing was deleted.");
-    if (typeOf(files::Resolve(DeletedFolder) / name) == fs::file_type::not_found) return {};
+    if (typeOf(files::Resolve(DeletedFolder) / files::SystemPath(name)) == fs::file_type::not_found) return {};
     if (!discard(files::Resolve(DeletedFolder), name))
         return files::Result::Failed(files::NativePath(std::string(DeletedFolder) + "\\" + name) + " could not be deleted.");
     return {};

@@ -125,8 +125,8 @@ void runPass(AppState& app, const Pass& pass) {
                 // is looked up afresh.
                 const fs::path to =
                     isDeleteList(file) ? files::Resolve(files::Join(targetFolder, file)) : target.Place(file);
-                if (files::CopyReal(sourceReal / file, to, &app.ui()))
-                    target.Added(to.filename().string());
+                if (files::CopyReal(sourceReal / files::SystemPath(file), to, &app.ui()))
+                    target.Added(files::SystemName(to.filename()));
                 else if (app.transfer.FailedFolder.empty()) // the pass goes on; the date is not taken as done
                     app.transfer.FailedFolder = targetFolder;
                 app.ui().Progress("copying " + files::ShownName(programFolder) + "\\" + files::ShownName(source) +

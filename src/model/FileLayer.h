@@ -84,6 +84,16 @@ inline char lowerAscii(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
+// The type of a listed entry itself (as EntryType), from what the listing gave where it can.
+inline std::filesystem::file_type entryType(const std::filesystem::directory_entry& entry) {
+#if defined(_WIN32)
+    return EntryType(entry.path());
+#else
+    std::error_code ec;
+    return entry.symlink_status(ec).type();
+#endif
+}
+
 // fopen with the path's own name (UTF-16 on Windows).
 std::FILE* openFile(const std::filesystem::path& p, const char* mode);
 

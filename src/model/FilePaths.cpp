@@ -15,6 +15,10 @@ namespace vv::files {
 
 using namespace layer;
 
+std::FILE* OpenReal(const fs::path& p, const char* mode) {
+    return openFile(p, mode);
+}
+
 std::FILE* layer::openFile(const fs::path& p, const char* mode) {
 #if defined(_WIN32)
     return windows::Open(p, mode);
@@ -37,9 +41,20 @@ std::vector<std::string_view> components(std::string_view path) {
     return parts;
 }
 
+// The length of the root a program path starts with: "/", on Windows also a drive ("C:\\"); 0 for
+// a path relative to the current directory.
+std::size_t rootLength(std::string_view path) {
+    if (!path.empty() && path.front() == '/') return 1;
+#if defined(_WIN32)
+    const auto drive = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    if (path.size() >= 3 && drive(path[0]) && path[1] == ':' && isSeparator(path[2])) return 3;
+#endif
+    return 0;
+}
+
 // One step down from an existing folder: the entry as written, or the one that differs only in case.
 fs::path descend(const fs::path& base, std::string_view name, bool& baseExists) {
-    fs::path direct = base / fs::path(std::string(name));
+    fs::path direct = base / SystemPath(name);
     if (!baseExists) return direct;
 #if defined(_WIN32)
     // The file system ignores letter case itself.
@@ -53,19 +68,19 @@ fs::path descend(const fs::path& base, std::string_view name, bool& baseExists) 
         Memory::Listing& l = listing->second;
         if (fresh) {
             for (fs::directory_iterator it(base, ec), end; !ec && it != end; it.increment(ec)) {
-                std::string entry = it->path().filename().string();
+                std::string entry = SystemName(it->path().filename());
                 l.entries.try_emplace(LowerAscii(entry), entry);
             }
         }
         const std::string lower = LowerAscii(name);
         // A name the operation changed since the listing: whatever spelling is there now.
         if (const auto t = l.touched.find(lower); t != l.touched.end()) {
-            fs::path there = base / fs::path(t->second);
+            fs::path there = base / SystemPath(t->second);
             if (fs::symlink_status(there, ec).type() != fs::file_type::not_found && !ec) return there;
         }
         const auto found = l.entries.find(lower);
         if (found != l.entries.end()) {
-            fs::path there = base / fs::path(found->second);
+            fs::path there = base / SystemPath(found->second);
             if (!l.touched.contains(lower) ||
                 (fs::symlink_status(there, ec).type() != fs::file_type::not_found && !ec))
                 return there;
@@ -89,7 +104,7 @@ fs::path descend(const fs::path& base, std::string_view name, bool& baseExists) 
     }
 #else
     for (fs::directory_iterator it(base, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string entry = it->path().filename().string();
+        const std::string entry = SystemName(it->path().filename());
         if (EqualsNoCase(entry, name)) return it->path();
     }
 #endif
@@ -141,7 +156,7 @@ static std::string keyOf(const fs::path& folder) {
     fs::path absolute = folder.is_absolute() ? folder : currentDirectory() / folder;
     absolute = absolute.lexically_normal();
     if (!absolute.has_filename() && absolute.has_relative_path()) absolute = absolute.parent_path();
-    return absolute.string();
+    return SystemName(absolute);
 }
 
 std::string folderKey(const fs::path& folder) {
@@ -158,7 +173,7 @@ std::string folderKey(const fs::path& folder) {
 void changed(const fs::path& real) {
     forgetBytesOf(real);
     if (!memory) return;
-    const std::string name = real.filename().string();
+    const std::string name = SystemName(real.filename());
     const auto listing = memory->folders.find(folderKey(real.parent_path()));
     if (name.empty() || name == "." || name == ".." || listing == memory->folders.end()) {
         // A folder not listed in this operation has nothing to keep current; anything the key
@@ -216,15 +231,16 @@ bool seenThere(const Look& l) {
 std::string asWritten(std::string_view programPath) {
     // Every file the program touches is named through here: the result is written in place, into
     // room for the whole path (it never grows longer than the program path).
-    const bool absolute = !programPath.empty() && programPath.front() == '/';
+    const std::size_t root = rootLength(programPath);
+    const bool absolute = root > 0;
     std::string out(programPath.size() + 1, '\0');
     std::size_t length = 0;
-    if (absolute) out[length++] = '/';
+    for (; length < root; ++length) out[length] = isSeparator(programPath[length]) ? '/' : programPath[length];
     std::size_t floor = length; // what ".." cannot take away: the root, or the leading ".."
     auto separate = [&] {
         if (length > 0 && out[length - 1] != '/') out[length++] = '/';
     };
-    for (std::size_t start = 0, end = 0; start < programPath.size(); start = end + 1) {
+    for (std::size_t start = root, end = 0; start < programPath.size(); start = end + 1) {
         end = start;
         while (end < programPath.size() && !isSeparator(programPath[end])) ++end;
         const std::string_view part = programPath.substr(start, end - start);
@@ -233,7 +249,7 @@ std::string asWritten(std::string_view programPath) {
             if (length > floor) {
                 // Drop the last name: "a" gives "", "/a" gives "/", "../a" gives "..".
                 const auto slash = std::string_view(out.data(), length).find_last_of('/');
-                length = slash == std::string_view::npos ? 0 : slash == 0 ? 1 : slash;
+                length = slash == std::string_view::npos ? 0 : std::max(slash, root);
             } else if (!absolute) {
                 separate();
                 out[length++] = '.';
@@ -267,7 +283,7 @@ bool splitWritten(const std::string& written, std::string_view& folder, std::str
 // is the one the walk over the components gives.
 std::optional<fs::path> knownMissing(const std::string& written, bool absolute) {
     std::string_view folder, name;
-    if (!splitWritten(written, folder, name) || written.front() == '/') return std::nullopt;
+    if (!splitWritten(written, folder, name) || rootLength(written) > 0) return std::nullopt;
     const auto place = memory->places.find(std::string(folder));
     if (place == memory->places.end()) return std::nullopt;
     if (place->second.there) {
@@ -276,7 +292,7 @@ std::optional<fs::path> knownMissing(const std::string& written, bool absolute) 
         const std::string lower = LowerAscii(name);
         if (listing->second.touched.contains(lower) || listing->second.entries.contains(lower)) return std::nullopt;
     }
-    return (absolute ? place->second.real : place->second.named) / fs::path(std::string(name));
+    return (absolute ? place->second.real : place->second.named) / SystemPath(name);
 }
 
 } // namespace
@@ -294,16 +310,17 @@ fs::path locate(std::string_view programPath, bool absolute, Look* seen) {
             return std::move(*missing);
         }
     }
-    const Look l = look(written);
+    const fs::path writtenPath = SystemPath(written);
+    const Look l = look(writtenPath);
     if (seen) *seen = seenThere(l) ? l : Look{};
-    const bool fromRoot = written.front() == '/';
-    if (seenThere(l) && (fromRoot || !absolute)) return written;
+    const std::size_t root = rootLength(programPath);
+    if (seenThere(l) && (root > 0 || !absolute)) return writtenPath;
 
-    fs::path result = fromRoot ? fs::path("/") : currentDirectory();
+    fs::path result = root > 0 ? SystemPath(written.substr(0, root)) : currentDirectory();
     // A path seen as written needs no search, only the joining.
     bool search = !seenThere(l);
     const bool searched = search;
-    const std::vector<std::string_view> parts = components(programPath);
+    const std::vector<std::string_view> parts = components(programPath.substr(root));
     for (std::size_t i = 0; i < parts.size(); ++i) {
         const std::string_view part = parts[i];
         if (part == ".") continue;
@@ -312,12 +329,12 @@ fs::path locate(std::string_view programPath, bool absolute, Look* seen) {
             result = result.has_relative_path() ? result.parent_path() : result;
             continue;
         }
-        if (memory && i + 1 == parts.size() && !fromRoot) {
+        if (memory && i + 1 == parts.size() && root == 0) {
             // The folder of the last name, for the next path into it.
             std::string_view folder, name;
             if (splitWritten(written, folder, name) && !memory->places.contains(std::string(folder))) {
                 Memory::Place place{result, result, folderKey(result), searched ? search : true};
-                const fs::path asNamed(folder);
+                const fs::path asNamed = SystemPath(folder);
                 if (folderKey(asNamed) == place.key) place.named = asNamed;
                 memory->places.emplace(std::string(folder), std::move(place));
             }
@@ -383,13 +400,53 @@ fs::path Resolve(std::string_view programPath) {
     return locate(programPath, true);
 }
 
+std::string FileIdentity(const fs::path& real) {
+#if defined(VV_HAVE_POSIX)
+    struct stat st {};
+    if (::stat(real.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
+    return std::to_string(st.st_size) + ":" + std::to_string(st.st_mtim.tv_sec) + "." +
+           std::to_string(st.st_mtim.tv_nsec) + ":" + std::to_string(st.st_ctim.tv_sec) + "." +
+           std::to_string(st.st_ctim.tv_nsec) + ":" + std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino);
+#elif defined(_WIN32)
+    return windows::Identity(real);
+#else
+    (void)real;
+    return {};
+#endif
+}
+
+std::string NameOnDisk(std::string_view programPath) {
+    const fs::path real = Resolve(programPath);
+#if defined(_WIN32)
+    // Resolve leaves the letter case as written there: the file system matches it itself.
+    if (std::wstring name = windows::NameOnDisk(real); !name.empty()) return SystemName(fs::path(std::move(name)));
+#endif
+    return SystemName(real.filename());
+}
+
+fs::path PathOnDisk(const fs::path& real) {
+#if defined(_WIN32)
+    fs::path out = real.root_path();
+    bool there = true; // nothing below a missing component is there
+    for (const fs::path& part : real.relative_path()) {
+        const fs::path next = out / part;
+        std::wstring name = there && part != "." && part != ".." ? windows::NameOnDisk(next) : std::wstring();
+        there = !name.empty();
+        out = there ? out / name : next;
+    }
+    return out;
+#else
+    return real;
+#endif
+}
+
 std::string CurrentFolder() {
 #if defined(VV_HAVE_POSIX)
     char buf[4096];
     if (::getcwd(buf, sizeof buf)) return buf;
 #endif
     std::error_code ec;
-    return fs::current_path(ec).string();
+    return SystemName(fs::current_path(ec));
 }
 
 fs::path ExecutableFolder(const char* argv0) {
@@ -411,6 +468,40 @@ std::string NativePath(std::string_view programPath) {
     return out;
 }
 
+namespace {
+
+// One character of a name at `i`: a UTF-8 sequence where the bytes are one, else the one byte,
+// which is taken to be in the code page already (a name out of a data file).
+struct NameChar {
+    char32_t c;
+    std::size_t length;
+    bool utf8;
+};
+
+NameChar nameChar(std::string_view name, std::size_t i) {
+    const auto b = static_cast<std::uint8_t>(name[i]);
+    // The length of a UTF-8 sequence from its first byte (0: not a first byte).
+    const std::size_t length = b < 0x80           ? 1
+                               : (b >> 5) == 0x6  ? 2
+                               : (b >> 4) == 0xE  ? 3
+                               : (b >> 3) == 0x1E ? 4
+                                                  : 0;
+    char32_t c = length == 1 ? b : length == 2 ? (b & 0x1F) : length == 3 ? (b & 0x0F) : (b & 0x07);
+    bool valid = length != 0 && i + length <= name.size();
+    for (std::size_t k = 1; valid && k < length; ++k) {
+        const auto next = static_cast<std::uint8_t>(name[i + k]);
+        valid = (next & 0xC0) == 0x80;
+        c = (c << 6) | (next & 0x3F);
+    }
+    // Overlong forms and surrogates are not UTF-8 either.
+    static constexpr char32_t smallest[5] = {0, 0, 0x80, 0x800, 0x10000};
+    valid = valid && c >= smallest[length] && c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF);
+    if (!valid) return {codepage::CharOf(b), 1, false};
+    return {c, length, true};
+}
+
+} // namespace
+
 std::string ShownName(std::string_view name) {
     // ASCII is the same in the code page (the names of nearly every file).
     if (std::all_of(name.begin(), name.end(), [](char c) { return static_cast<std::uint8_t>(c) < 0x80; }))
@@ -418,33 +509,47 @@ std::string ShownName(std::string_view name) {
     std::string out;
     out.reserve(name.size());
     for (std::size_t i = 0; i < name.size();) {
-        const auto b = static_cast<std::uint8_t>(name[i]);
-        // The length of a UTF-8 sequence from its first byte (0: not a first byte).
-        const std::size_t length = b < 0x80           ? 1
-                                   : (b >> 5) == 0x6  ? 2
-                                   : (b >> 4) == 0xE  ? 3
-                                   : (b >> 3) == 0x1E ? 4
-                                                      : 0;
-        char32_t c = length == 1 ? b : length == 2 ? (b & 0x1F) : length == 3 ? (b & 0x0F) : (b & 0x07);
-        bool valid = length != 0 && i + length <= name.size();
-        for (std::size_t k = 1; valid && k < length; ++k) {
-            const auto next = static_cast<std::uint8_t>(name[i + k]);
-            valid = (next & 0xC0) == 0x80;
-            c = (c << 6) | (next & 0x3F);
+        const NameChar n = nameChar(name, i);
+        if (!n.utf8) {
+            out.push_back(name[i]);
+        } else {
+            const auto byte = codepage::ByteOf(n.c);
+            out.push_back(byte ? static_cast<char>(*byte) : '?');
         }
-        // Overlong forms and surrogates are not UTF-8 either.
-        static constexpr char32_t smallest[5] = {0, 0, 0x80, 0x800, 0x10000};
-        valid = valid && c >= smallest[length] && c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF);
-        if (!valid) {
-            out.push_back(static_cast<char>(b));
-            ++i;
-            continue;
-        }
-        const auto byte = codepage::ByteOf(c);
-        out.push_back(byte ? static_cast<char>(*byte) : '?');
-        i += length;
+        i += n.length;
     }
     return out;
+}
+
+fs::path SystemPath(std::string_view name) {
+#if defined(_WIN32)
+    // UTF-16 from the characters the bytes stand for, as ShownName reads them: never through the
+    // ANSI code page, which would make "café" of UTF-8 bytes into "cafÃ©".
+    std::wstring wide;
+    wide.reserve(name.size());
+    for (std::size_t i = 0; i < name.size();) {
+        const NameChar n = nameChar(name, i);
+        if (n.c >= 0x10000) {
+            wide.push_back(static_cast<wchar_t>(0xD800 + ((n.c - 0x10000) >> 10)));
+            wide.push_back(static_cast<wchar_t>(0xDC00 + ((n.c - 0x10000) & 0x3FF)));
+        } else {
+            wide.push_back(static_cast<wchar_t>(n.c));
+        }
+        i += n.length;
+    }
+    return fs::path(std::move(wide));
+#else
+    return fs::path(std::string(name));
+#endif
+}
+
+std::string SystemName(const fs::path& path) {
+#if defined(_WIN32)
+    const std::u8string utf8 = path.u8string();
+    return std::string(utf8.begin(), utf8.end());
+#else
+    return path.string();
+#endif
 }
 
 std::string Join(std::string_view folder, std::string_view name) {
@@ -494,13 +599,23 @@ std::optional<std::string> LinkOnTheWay(std::string_view programPath, bool inclu
             }
         }
         std::error_code ec;
-        const auto type = fs::symlink_status(locate(prefix, false), ec).type();
+        const auto type = EntryType(locate(prefix, false));
         if (memory && folder) memory->wayTypes.emplace(prefix, type);
         // Nothing below a missing folder can be a link.
         if (type == fs::file_type::not_found) return std::nullopt;
         if (type == fs::file_type::symlink) return prefix;
     }
     return std::nullopt;
+}
+
+fs::file_type EntryType(const fs::path& real) {
+#if defined(_WIN32)
+    // libstdc++'s symlink_status follows reparse points on Windows: it would call a junction a folder.
+    return windows::EntryType(real);
+#else
+    std::error_code ec;
+    return fs::symlink_status(real, ec).type();
+#endif
 }
 
 std::string LinkLeftAlone(std::string_view link) {
@@ -600,7 +715,7 @@ void VisitFolder(std::string_view programPath, bool folders, const std::function
     for (fs::directory_iterator it(locate(programPath, false), ec), end; !ec && it != end; it.increment(ec)) {
         std::error_code typeEc;
         const bool isDir = it->is_directory(typeEc);
-        if (isDir == folders) visit(it->path().filename().string());
+        if (isDir == folders) visit(SystemName(it->path().filename()));
     }
 #endif
 }
@@ -624,17 +739,17 @@ void FolderIndex::Reload() {
     // is the one it takes.
     std::error_code ec;
     for (fs::directory_iterator it(real_, ec), end; !ec && it != end; it.increment(ec)) {
-        std::string name = it->path().filename().string();
+        std::string name = SystemName(it->path().filename());
         folded_.try_emplace(LowerAscii(name), name);
         exact_.insert(std::move(name));
     }
 }
 
 fs::path FolderIndex::Place(std::string_view name) const {
-    std::string written(name);
 #if defined(_WIN32)
-    return real_ / written; // the file system finds any letter case itself, as Resolve leaves it
+    return real_ / SystemPath(name); // the file system finds any letter case itself, as Resolve leaves it
 #else
+    std::string written(name);
     if (exact_.count(written) != 0) return real_ / written;
     const auto it = folded_.find(LowerAscii(name));
     return real_ / (it != folded_.end() ? it->second : written);

@@ -24,7 +24,7 @@ std::atomic<unsigned> tempCounter{0};
 
 fs::path tempBeside(const fs::path& target) {
     std::string name = ".";
-    name += target.filename().string();
+    name += SystemName(target.filename());
     name += ".vv";
 #if defined(VV_HAVE_POSIX)
     name += std::to_string(::getpid());
@@ -35,7 +35,7 @@ fs::path tempBeside(const fs::path& target) {
 #endif
     name += std::to_string(tempCounter++);
     name += ".tmp";
-    return target.parent_path() / name;
+    return target.parent_path() / SystemPath(name);
 }
 
 bool syncAndClose(std::FILE* f) {
@@ -144,7 +144,7 @@ static bool doWriteAtomicSet(const std::vector<FileContent>& set, std::string* f
         Step& s = steps[i];
         std::error_code ec;
         bool ok = true;
-        if (fs::symlink_status(s.target, ec).type() == fs::file_type::regular) {
+        if (EntryType(s.target) == fs::file_type::regular) {
             // An old file that cannot be kept aside could not be given back.
             s.kept = tempBeside(s.target);
             fs::create_hard_link(s.target, s.kept, ec);
@@ -444,7 +444,7 @@ static bool doDelete(std::string_view programPath) {
 #endif
     const fs::path p = locate(programPath, false);
     std::error_code ec;
-    const auto type = fs::symlink_status(p, ec).type();
+    const auto type = EntryType(p);
     if (type == fs::file_type::not_found) return true;
     if (type == fs::file_type::directory) return false;
     changed(p);
@@ -458,16 +458,15 @@ static bool doRemoveFolder(std::string_view programPath) {
     forgetListings();
     const fs::path p = locate(programPath, false);
     std::error_code ec;
-    const auto type = fs::symlink_status(p, ec).type();
+    const auto type = EntryType(p);
     if (type == fs::file_type::not_found) return true;
     if (type != fs::file_type::directory && type != fs::file_type::symlink) return false;
     fs::remove(p, ec); // a link goes as a link
-    return fs::symlink_status(p, ec).type() == fs::file_type::not_found;
+    return EntryType(p) == fs::file_type::not_found;
 }
 
 bool IsLink(std::string_view programPath) {
-    std::error_code ec;
-    return fs::is_symlink(fs::symlink_status(locate(programPath, false), ec));
+    return EntryType(locate(programPath, false)) == fs::file_type::symlink;
 }
 
 static bool doEmptyFolder(std::string_view programFolder, std::string* failed) {
@@ -477,7 +476,7 @@ static bool doEmptyFolder(std::string_view programFolder, std::string* failed) {
     }
     const fs::path real = locate(programFolder, false);
     std::error_code ec;
-    const auto type = fs::symlink_status(real, ec).type();
+    const auto type = EntryType(real);
     if (type == fs::file_type::symlink) {
         forgetListings();
         if (fs::remove(real, ec) && !ec) return true;
@@ -488,18 +487,17 @@ static bool doEmptyFolder(std::string_view programFolder, std::string* failed) {
     // The entries as they are: a link to a folder is a link here, not a folder to keep.
     std::vector<std::string> names;
     for (fs::directory_iterator it(real, ec), end; !ec && it != end; it.increment(ec)) {
-        std::error_code typeEc;
-        if (it->symlink_status(typeEc).type() != fs::file_type::directory)
-            names.push_back(it->path().filename().string());
+        if (entryType(*it) != fs::file_type::directory)
+            names.push_back(SystemName(it->path().filename()));
     }
     std::sort(names.begin(), names.end());
     for (const std::string& name : names) {
-        const fs::path entry = real / name;
+        const fs::path entry = real / SystemPath(name);
         changed(entry);
         ResetAttributes(entry);
         std::error_code removeEc;
         fs::remove(entry, removeEc);
-        if (removeEc && fs::symlink_status(entry, removeEc).type() != fs::file_type::not_found) {
+        if (removeEc && EntryType(entry) != fs::file_type::not_found) {
             if (failed) *failed = Join(programFolder, name);
             return false;
         }
@@ -529,6 +527,18 @@ std::optional<long> TemporaryOwner(std::string_view name) {
     return value;
 }
 
+bool TemporaryOwnerGone(long owner) {
+    if (owner <= 0) return false;
+#if defined(VV_HAVE_POSIX)
+    if (owner > std::numeric_limits<pid_t>::max()) return false;
+    return owner == static_cast<long>(::getpid()) || (::kill(static_cast<pid_t>(owner), 0) != 0 && errno == ESRCH);
+#elif defined(_WIN32)
+    return owner == windows::ProcessId() || !windows::ProcessAlive(owner);
+#else
+    return false;
+#endif
+}
+
 void RemoveStaleTemporaries(std::string_view programFolder) {
     RemoveStaleTemporariesReal(locate(programFolder, false));
 }
@@ -540,14 +550,11 @@ void RemoveStaleTemporariesReal(const fs::path& folder) {
     DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
     if (!dir) return;
     std::vector<std::string> stale;
-    const long self = static_cast<long>(::getpid());
     while (const dirent* entry = ::readdir(dir)) {
-        const auto owner = TemporaryOwner(entry->d_name);
-        if (!owner || *owner <= 0 || *owner > std::numeric_limits<pid_t>::max()) continue;
         // This program writes one file at a time, so one of its own is never in progress here;
         // another process's is left alone while that process lives.
-        const bool gone = *owner == self || (::kill(static_cast<pid_t>(*owner), 0) != 0 && errno == ESRCH);
-        if (gone) stale.emplace_back(entry->d_name);
+        const auto owner = TemporaryOwner(entry->d_name);
+        if (owner && TemporaryOwnerGone(*owner)) stale.emplace_back(entry->d_name);
     }
     ::closedir(dir);
     if (!stale.empty()) forgetListings();
@@ -559,14 +566,11 @@ void RemoveStaleTemporariesReal(const fs::path& folder) {
 #elif defined(_WIN32)
     std::error_code ec;
     std::vector<fs::path> stale;
-    const long self = windows::ProcessId();
     for (fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec), end; !ec && it != end;
          it.increment(ec)) {
-        const auto owner = TemporaryOwner(it->path().filename().string());
-        if (!owner || *owner <= 0) continue;
-        std::error_code typeEc;
-        if (it->symlink_status(typeEc).type() != fs::file_type::regular) continue;
-        if (*owner == self || !windows::ProcessAlive(*owner)) stale.push_back(it->path());
+        const auto owner = TemporaryOwner(SystemName(it->path().filename()));
+        if (owner && entryType(*it) == fs::file_type::regular && TemporaryOwnerGone(*owner))
+            stale.push_back(it->path());
     }
     if (!stale.empty()) forgetListings();
     for (const fs::path& p : stale) {
@@ -611,7 +615,7 @@ void ResetAttributes(const fs::path& real) {
 static bool doRemoveTreeReal(const fs::path& real) {
     forgetListings();
     std::error_code ec;
-    const auto type = fs::symlink_status(real, ec).type();
+    const auto type = EntryType(real);
     if (type == fs::file_type::not_found) return true;
     if (type == fs::file_type::directory) {
         std::vector<fs::path> entries;
@@ -623,7 +627,7 @@ static bool doRemoveTreeReal(const fs::path& real) {
         ResetAttributes(real);
     }
     fs::remove(real, ec);
-    return fs::symlink_status(real, ec).type() == fs::file_type::not_found;
+    return EntryType(real) == fs::file_type::not_found;
 }
 
 static bool doRemoveTree(std::string_view programPath) { return doRemoveTreeReal(locate(programPath, false)); }
@@ -631,15 +635,14 @@ static bool doRemoveTree(std::string_view programPath) { return doRemoveTreeReal
 static bool doCopyTreeReal(const fs::path& from, const fs::path& to) {
     forgetListings();
     std::error_code ec;
-    if (fs::symlink_status(from, ec).type() != fs::file_type::directory) return false;
+    if (EntryType(from) != fs::file_type::directory) return false;
     fs::create_directory(to, ec);
-    if (!fs::is_directory(fs::symlink_status(to, ec))) return false;
+    if (EntryType(to) != fs::file_type::directory) return false;
     std::vector<fs::directory_entry> entries;
     for (fs::directory_iterator it(from, ec), end; !ec && it != end; it.increment(ec)) entries.push_back(*it);
     if (ec) return false;
     for (const fs::directory_entry& entry : entries) {
-        std::error_code typeEc;
-        const auto type = entry.symlink_status(typeEc).type();
+        const auto type = entryType(entry);
         const fs::path target = to / entry.path().filename();
         if (type == fs::file_type::directory) {
             if (!doCopyTreeReal(entry.path(), target)) return false;
@@ -654,7 +657,7 @@ static bool doCopyTreeReal(const fs::path& from, const fs::path& to) {
 
 namespace {
 
-std::string shown(const fs::path& real) { return ShownName(real.string()); }
+std::string shown(const fs::path& real) { return ShownName(SystemName(real)); }
 
 Result check(bool done, const std::string& message) { return done ? Result() : Result::Failed(message); }
 

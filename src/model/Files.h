@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -37,6 +38,13 @@ namespace files {
 // rest are kept as written, so a file that is about to be created lands where the name says.
 std::filesystem::path Resolve(std::string_view programPath);
 
+// The name of the entry a program path names, in the letter case its folder holds it in (as
+// written where it does not exist).
+std::string NameOnDisk(std::string_view programPath);
+// A real path with each existing component in the letter case its folder holds it in (Resolve's
+// own result elsewhere, where it found them so already).
+std::filesystem::path PathOnDisk(const std::filesystem::path& real);
+
 // The current directory (the program folder) as a real path; empty when it cannot be found.
 std::string CurrentFolder();
 
@@ -52,6 +60,16 @@ std::string NativePath(std::string_view programPath);
 // (Windows-1252), for a message or a window title. A character the code page lacks becomes '?';
 // bytes that are not UTF-8 are taken to be in the code page already and kept.
 std::string ShownName(std::string_view systemName);
+
+// Names held in a std::string (the program's paths, a listed name, a name out of a data file) and
+// the system's paths, one into the other. Elsewhere the bytes are the name; on Windows the system's
+// names are UTF-16, and a std::string holds them as UTF-8 (bytes that are not UTF-8 are read in
+// the code page, as ShownName reads them). Never std::filesystem::path(std::string) or .string():
+// on Windows those go through the ANSI code page.
+std::filesystem::path SystemPath(std::string_view name);
+std::string SystemName(const std::filesystem::path& path);
+// fopen of a real path by its own name (UTF-16 on Windows).
+std::FILE* OpenReal(const std::filesystem::path& real, const char* mode);
 
 // The simulator's names compare without regard to ASCII letter case, as on Windows.
 bool EqualsNoCase(std::string_view a, std::string_view b);
@@ -81,6 +99,10 @@ bool IsPlainName(std::string_view name);
 // The first such link on the way to `programPath` (with `includingLast`, the path itself too), as a
 // program path ("skbackup\data\simpatch"); nullopt when there is none.
 std::optional<std::string> LinkOnTheWay(std::string_view programPath, bool includingLast = false);
+// The type of the entry itself, never of what it leads to: a symbolic link is a link (symlink)
+// whatever it points at; on Windows so is a junction (a folder's reparse point), which the system
+// would follow as a folder. not_found for a missing entry, none where it cannot be seen.
+std::filesystem::file_type EntryType(const std::filesystem::path& real);
 // What the user is told about a link that was left alone.
 std::string LinkLeftAlone(std::string_view link);
 
@@ -95,6 +117,11 @@ std::uint64_t ProbeNoTrace(std::string_view programPath);
 // When a file was last written, as finely as the system keeps it, so that a rewrite within the
 // same second still shows; nullopt when it cannot be seen. Only for comparing with itself.
 std::optional<std::int64_t> WriteTime(const std::filesystem::path& real);
+
+// What tells a file that has not changed since it was last looked at: its length, its write and
+// change times as finely as the system keeps them, and which file of its disk it is (a file replaced
+// by a rename is another file). Empty when it is not there or not a plain file.
+std::string FileIdentity(const std::filesystem::path& real);
 
 // Length of an existing file, or nullopt.
 std::optional<std::uint64_t> Length(std::string_view programPath);
@@ -235,6 +262,9 @@ void RemoveStaleTemporaries(std::string_view programFolder);
 void RemoveStaleTemporariesReal(const std::filesystem::path& folder);
 // The file name of such a temporary file, and the process it belongs to.
 std::optional<long> TemporaryOwner(std::string_view fileName);
+// Whether such a temporary is left over: its process is this one (which finishes each of its own
+// before it goes on) or is no longer running.
+bool TemporaryOwnerGone(long owner);
 // Create folder: an existing one is fine. Fails when it could not be made.
 Result CreateFolder(std::string_view programPath);
 

@@ -2,8 +2,12 @@
 
 #ifdef _WIN32
 
+#ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
 #define NOMINMAX
+#endif
 #include <windows.h>
 // winbase.h's Yield() macro would rename UserFeedback's Yield.
 #undef Yield
@@ -86,11 +90,62 @@ void ClearReadOnly(const fs::path& path) {
     ::SetFileAttributesW(path.c_str(), attributes & ~DWORD{FILE_ATTRIBUTE_READONLY});
 }
 
+fs::file_type EntryType(const fs::path& path) {
+    const DWORD attributes = ::GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        const DWORD error = ::GetLastError();
+        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND || error == ERROR_INVALID_NAME
+                   ? fs::file_type::not_found
+                   : fs::file_type::none;
+    }
+    const fs::file_type plain = (attributes & FILE_ATTRIBUTE_DIRECTORY) ? fs::file_type::directory
+                                                                        : fs::file_type::regular;
+    if (!(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) return plain;
+    // The kind of reparse point is in the search data's dwReserved0.
+    WIN32_FIND_DATAW data{};
+    HANDLE search = ::FindFirstFileW(path.c_str(), &data);
+    if (search == INVALID_HANDLE_VALUE) return fs::file_type::symlink; // unknown: taken as a link
+    ::FindClose(search);
+    if (!(data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) return plain;
+    // No tag at all is none the system knows (Wine says none for a link of the system beneath): a
+    // link, on the safe side.
+    const DWORD tag = data.dwReserved0;
+    return tag == IO_REPARSE_TAG_SYMLINK || tag == IO_REPARSE_TAG_MOUNT_POINT || tag == 0 ? fs::file_type::symlink
+                                                                                          : plain;
+}
+
+std::wstring NameOnDisk(const fs::path& path) {
+    // A search for a name without wildcards finds that one entry, under the name it has.
+    if (path.filename().native().find_first_of(L"*?") != std::wstring::npos) return {};
+    WIN32_FIND_DATAW data{};
+    HANDLE search = ::FindFirstFileW(path.c_str(), &data);
+    if (search == INVALID_HANDLE_VALUE) return {};
+    ::FindClose(search);
+    return data.cFileName;
+}
+
 std::optional<std::int64_t> WriteTime(const fs::path& path) {
     WIN32_FILE_ATTRIBUTE_DATA data{};
     if (!::GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) return std::nullopt;
     return static_cast<std::int64_t>((std::uint64_t{data.ftLastWriteTime.dwHighDateTime} << 32) |
                                      data.ftLastWriteTime.dwLowDateTime);
+}
+
+std::string Identity(const fs::path& path) {
+    Handle file{::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr)};
+    if (file.h == INVALID_HANDLE_VALUE) return {};
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!::GetFileInformationByHandle(file.h, &info) || (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) return {};
+    // The change time moves with every write too, also one that keeps the write time (the
+    // C library's stat has whole seconds of the write time only).
+    FILE_BASIC_INFO basic{};
+    const bool changeTime = ::GetFileInformationByHandleEx(file.h, FileBasicInfo, &basic, sizeof basic) != 0;
+    const auto join = [](DWORD high, DWORD low) { return (std::uint64_t{high} << 32) | low; };
+    return std::to_string(join(info.nFileSizeHigh, info.nFileSizeLow)) + ":" +
+           std::to_string(join(info.ftLastWriteTime.dwHighDateTime, info.ftLastWriteTime.dwLowDateTime)) + ":" +
+           (changeTime ? std::to_string(basic.ChangeTime.QuadPart) : std::string()) + ":" +
+           std::to_string(info.dwVolumeSerialNumber) + ":" + std::to_string(join(info.nFileIndexHigh, info.nFileIndexLow));
 }
 
 fs::path ProgramFile() {

@@ -24,8 +24,16 @@ bool MoveOver(const std::filesystem::path& source, const std::filesystem::path& 
 bool CopyInto(const std::filesystem::path& from, const std::filesystem::path& to, UserFeedback* ui);
 // Clears the read-only attribute of a file (SetFileAttributesW); a link is left alone.
 void ClearReadOnly(const std::filesystem::path& path);
+// The type of the entry itself (GetFileAttributesW, FindFirstFileW): a symbolic link or a junction
+// is a link, whatever it leads to; other reparse points (a file kept by a cloud service) are the
+// files and folders they stand for.
+std::filesystem::file_type EntryType(const std::filesystem::path& path);
+// The name of an existing entry as its folder holds it (FindFirstFileW); empty when it is missing.
+std::wstring NameOnDisk(const std::filesystem::path& path);
 // The last write time in the system's own 100 ns units (the C library's stat keeps whole seconds).
 std::optional<std::int64_t> WriteTime(const std::filesystem::path& path);
+// FileIdentity there: length, write and change times (100 ns), volume and file index.
+std::string Identity(const std::filesystem::path& path);
 // The running program's file (GetModuleFileNameW); empty when the system cannot say.
 std::filesystem::path ProgramFile();
 // This process's id, and whether another one is still running.

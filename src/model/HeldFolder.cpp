@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <system_error>
 
+#include "model/Files.h"
+
 #if !defined(_WIN32)
 #include <dirent.h>
 #include <fcntl.h>
@@ -207,29 +209,39 @@ bool HeldFolder::Read(std::string_view name, std::uint64_t limit, Bytes& into) c
     return ok;
 }
 
-bool HeldFolder::WriteNew(std::string_view name, std::span<const std::uint8_t> bytes) const {
+bool HeldFolder::WriteNew(std::string_view name, std::span<const std::uint8_t> bytes, Entry* written) const {
     if (fd_ < 0) return false;
     const int fd = ::openat(fd_, nameOf(name).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) return false;
     bool ok = writeAll(fd, bytes);
+    struct stat st {};
+    if (ok && written) {
+        ok = ::fstat(fd, &st) == 0;
+        *written = entryOf(st);
+    }
     ok = ::close(fd) == 0 && ok;
     return ok;
 }
 
-bool HeldFolder::WriteOver(std::string_view name, std::span<const std::uint8_t> bytes) const {
+bool HeldFolder::WriteOver(std::string_view name, std::span<const std::uint8_t> bytes, Entry* written) const {
     if (fd_ < 0) return false;
     const int fd = ::openat(fd_, nameOf(name).c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return errno == ENOENT ? WriteNew(name, bytes) : Remove(name) && WriteNew(name, bytes);
+    if (fd < 0)
+        return errno == ENOENT ? WriteNew(name, bytes, written) : Remove(name) && WriteNew(name, bytes, written);
     struct stat st {};
     // A file with a second name is another entry's too (a copy a newer point shares): never
     // written into.
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1) {
         ::close(fd);
-        return Remove(name) && WriteNew(name, bytes);
+        return Remove(name) && WriteNew(name, bytes, written);
     }
     bool ok = writeAll(fd, bytes);
     if (ok && static_cast<std::uint64_t>(st.st_size) > bytes.size())
         ok = ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0;
+    if (written) {
+        *written = entryOf(st);
+        written->size = bytes.size();
+    }
     ok = ::close(fd) == 0 && ok;
     return ok;
 }
@@ -264,13 +276,10 @@ bool HeldFolder::Remove(std::string_view name) const {
 
 namespace {
 
-fs::file_type typeOf(const fs::path& p) {
-    std::error_code ec;
-    return fs::symlink_status(p, ec).type();
-}
+// The entry itself: a symbolic link or a junction is a link, never the folder it leads to.
+fs::file_type typeOf(const fs::path& p) { return files::EntryType(p); }
 
-// The names in the folders the program owns are its own, in plain ASCII.
-fs::path entryPath(std::string_view name) { return fs::path(std::string(name)); }
+fs::path entryPath(std::string_view name) { return files::SystemPath(name); }
 
 } // namespace
 
@@ -319,7 +328,7 @@ std::vector<std::string> HeldFolder::Names() const {
     if (!IsOpen()) return names;
     std::error_code ec;
     for (fs::directory_iterator it(path_, ec), end; !ec && it != end; it.increment(ec))
-        names.push_back(it->path().filename().string());
+        names.push_back(files::SystemName(it->path().filename()));
     return names;
 }
 
@@ -329,8 +338,8 @@ std::optional<HeldFolder::Entry> HeldFolder::Look(std::string_view name) const {
     if (!IsOpen()) return std::nullopt;
     const fs::path p = path_ / entryPath(name);
     std::error_code ec;
-    const auto type = fs::symlink_status(p, ec).type();
-    if (ec || type == fs::file_type::not_found) return std::nullopt;
+    const auto type = typeOf(p);
+    if (type == fs::file_type::not_found || type == fs::file_type::none) return std::nullopt;
     Entry e;
     e.kind = type == fs::file_type::regular     ? Entry::Kind::File
              : type == fs::file_type::directory ? Entry::Kind::Folder
@@ -353,7 +362,7 @@ bool HeldFolder::Read(std::string_view name, std::uint64_t limit, Bytes& into) c
     return ok && atEnd;
 }
 
-bool HeldFolder::WriteNew(std::string_view name, std::span<const std::uint8_t> bytes) const {
+bool HeldFolder::WriteNew(std::string_view name, std::span<const std::uint8_t> bytes, Entry* written) const {
     if (!IsOpen()) return false;
     const fs::path p = path_ / entryPath(name);
     if (typeOf(p) != fs::file_type::not_found) return false;
@@ -361,11 +370,16 @@ bool HeldFolder::WriteNew(std::string_view name, std::span<const std::uint8_t> b
     if (!f) return false;
     bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     ok = std::fclose(f) == 0 && ok;
+    if (ok && written) {
+        const auto e = Look(name);
+        ok = e.has_value();
+        if (e) *written = *e;
+    }
     return ok;
 }
 
-bool HeldFolder::WriteOver(std::string_view name, std::span<const std::uint8_t> bytes) const {
-    return Remove(name) && WriteNew(name, bytes);
+bool HeldFolder::WriteOver(std::string_view name, std::span<const std::uint8_t> bytes, Entry* written) const {
+    return Remove(name) && WriteNew(name, bytes, written);
 }
 
 bool HeldFolder::LinkFrom(const HeldFolder& from, std::string_view name) const {
@@ -391,10 +405,9 @@ bool HeldFolder::Rename(std::string_view from, std::string_view to) const {
 
 bool HeldFolder::Remove(std::string_view name) const {
     if (!IsOpen()) return false;
-    // remove_all takes a link away as a link, never what it leads to.
-    std::error_code ec;
-    fs::remove_all(path_ / entryPath(name), ec);
-    return !ec;
+    // libstdc++'s remove_all would walk into a junction there: the file layer's removal takes a
+    // link away as a link, never what it leads to.
+    return files::RemoveTreeReal(path_ / entryPath(name)).ok();
 }
 
 #endif

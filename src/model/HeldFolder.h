@@ -55,11 +55,11 @@ public:
 
     // The whole of a plain file (not a link) of at most `limit` bytes; false, `into` empty, otherwise.
     bool Read(std::string_view name, std::uint64_t limit, Bytes& into) const;
-    // A new file: fails where the name is taken.
-    bool WriteNew(std::string_view name, std::span<const std::uint8_t> bytes) const;
+    // A new file: fails where the name is taken. `written`, where given, gets the file as written.
+    bool WriteNew(std::string_view name, std::span<const std::uint8_t> bytes, Entry* written = nullptr) const;
     // The file `name` with `bytes`: one that is there and has no other name is written over in
     // place (its room on the disk reused), anything else under the name is replaced by a new file.
-    bool WriteOver(std::string_view name, std::span<const std::uint8_t> bytes) const;
+    bool WriteOver(std::string_view name, std::span<const std::uint8_t> bytes, Entry* written = nullptr) const;
     // A second name here for the plain file `name` of `from`.
     bool LinkFrom(const HeldFolder& from, std::string_view name) const;
     bool MakeFolder(std::string_view name) const;

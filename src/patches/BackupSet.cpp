@@ -36,7 +36,8 @@ void backUpFolder(FileWork& work, const std::string& from, const std::string& to
         const std::string shown = Join(to, file);
         work.step(shown);
         const std::filesystem::path place = target.Place(file);
-        if (work.copyReal(fromReal / file, place, shown)) target.Added(place.filename().string());
+        if (work.copyReal(fromReal / files::SystemPath(file), place, shown))
+            target.Added(files::SystemName(place.filename()));
     }
 }
 

@@ -8,13 +8,14 @@
 #include "model/Files.h"
 #include "patches/MusicSource.h"
 #include "shell/HelpWindow.h"
+#include "shell/Text.h"
 
 namespace vv::patches {
 namespace {
 
 QString helpText() {
     // The folder name as the system gives it, not as text of the code page.
-    const QString folder = QFile::decodeName(files::CurrentFolder().c_str());
+    const QString folder = shell::FromFileName(files::CurrentFolder());
     return QStringLiteral(
                "Music Help\r\n\r\n"
                "This little screen gives you the option of installing alternative Shell music into the "

@@ -44,7 +44,7 @@ std::optional<std::string> OriginalPath(std::string_view simulatorFile) {
     std::vector<std::string> real;
     std::filesystem::path resolved = files::Resolve(simulatorFile);
     for (std::size_t i = 0; i < parts->size(); ++i, resolved = resolved.parent_path())
-        real.insert(real.begin(), resolved.filename().string());
+        real.insert(real.begin(), files::SystemName(resolved.filename()));
     std::string kept = OriginalsFolder;
     for (const std::string& part : real) kept = files::Join(kept, part);
     return kept;

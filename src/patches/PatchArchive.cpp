@@ -2,6 +2,10 @@
 
 #include <archive.h>
 #include <archive_entry.h>
+#if defined(_WIN32)
+// There archive.h brings in windows.h, whose Yield() macro would rename UserFeedback's Yield.
+#undef Yield
+#endif
 
 #include <fstream>
 #include <memory>
@@ -29,7 +33,13 @@ Reader open(const fs::path& file) {
     archive_read_support_format_zip_seekable(reader.get());
     archive_read_support_format_7zip(reader.get());
     archive_read_support_filter_all(reader.get());
-    if (archive_read_open_filename(reader.get(), file.string().c_str(), 64 * 1024) != ARCHIVE_OK) reader.reset();
+#if defined(_WIN32)
+    // The name as the system has it (UTF-16): the narrow form would go through the ANSI code page.
+    const int opened = archive_read_open_filename_w(reader.get(), file.c_str(), 64 * 1024);
+#else
+    const int opened = archive_read_open_filename(reader.get(), file.c_str(), 64 * 1024);
+#endif
+    if (opened != ARCHIVE_OK) reader.reset();
     return reader;
 }
 
@@ -84,12 +94,12 @@ bool ArchivesSupported() {
 }
 
 std::string ArchivePatchName(const fs::path& archive) {
-    return archive.stem().string();
+    return files::SystemName(archive.stem());
 }
 
 UnpackOutcome UnpackPatchArchive(const fs::path& archive, const std::string& name) {
     UnpackOutcome outcome;
-    const std::string shownArchive = files::ShownName(archive.filename().string());
+    const std::string shownArchive = files::ShownName(files::SystemName(archive.filename()));
     if (!files::IsPlainName(name)) {
         outcome.message = refused(shownArchive, "\"" + files::ShownName(name) + "\" is no name for a patch folder.");
         return outcome;
@@ -178,7 +188,7 @@ UnpackOutcome UnpackPatchArchive(const fs::path& archive, const std::string& nam
         return outcome;
     };
     fs::create_directories(temporary, ec);
-    if (ec) return fail("the folder " + files::ShownName(temporary.string()) + " cannot be made.");
+    if (ec) return fail("the folder " + files::ShownName(files::SystemName(temporary)) + " cannot be made.");
     Reader reader = open(archive);
     if (!reader) return fail("it is damaged, or no .zip or .7z archive.");
     std::uint64_t written = 0;
@@ -193,7 +203,7 @@ UnpackOutcome UnpackPatchArchive(const fs::path& archive, const std::string& nam
         if (!parts || *parts != entries[k].parts) return fail("it is damaged at \"" + entryShown + "\".");
         if (parts->size() <= strip) continue;
         fs::path path = temporary;
-        for (std::size_t p = strip; p < parts->size(); ++p) path /= (*parts)[p];
+        for (std::size_t p = strip; p < parts->size(); ++p) path /= files::SystemPath((*parts)[p]);
         if (entries[k].folder) {
             fs::create_directories(path, ec);
             if (ec) return fail("\"" + entryShown + "\" cannot be written.");

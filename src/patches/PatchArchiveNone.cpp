@@ -1,5 +1,7 @@
 #include "patches/PatchArchive.h"
 
+#include "model/Files.h"
+
 // A build without libarchive: archives are refused with a message that says why.
 namespace vv::patches {
 
@@ -8,7 +10,7 @@ bool ArchivesSupported() {
 }
 
 std::string ArchivePatchName(const std::filesystem::path& archive) {
-    return archive.stem().string();
+    return files::SystemName(archive.stem());
 }
 
 UnpackOutcome UnpackPatchArchive(const std::filesystem::path&, const std::string&) {

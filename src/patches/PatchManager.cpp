@@ -604,7 +604,7 @@ std::vector<std::string> DescribePatch(const std::string& name) {
             for (const std::string& sub : subs) nested += FilesOf(Join(source, sub)).size();
         if (kind == TypeKind::Data) {
             // The folder it reaches, as it is written on disk when it exists.
-            const std::string target = files::Resolve(Join("..\\data", type)).filename().string();
+            const std::string target = files::NameOnDisk(Join("..\\data", type));
             lines.push_back(shown + ": " + count(direct, "file") + " into " +
                             Join("..\\data", files::ShownName(target)));
         } else if (kind == TypeKind::Paint) {

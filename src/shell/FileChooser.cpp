@@ -248,7 +248,8 @@ void FileChooser::setPattern(const QString& pattern) {
 }
 
 void FileChooser::setFolder(const std::string& programPath) {
-    const QString real = shell::FromPath(files::Resolve(programPath));
+    // The folder as it is named on the disk ("Maps" for "maps"), as the chooser shows its path.
+    const QString real = shell::FromPath(files::PathOnDisk(files::Resolve(programPath)));
     ui_->Dir1->setPath(QFileInfo(real).isDir() ? real : QDir::currentPath());
 }
 

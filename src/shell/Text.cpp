@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "model/CodePage.h"
+#include "model/Files.h"
 
 namespace vv::shell {
 
@@ -31,11 +32,20 @@ std::string ToCp1252(const QString& text) {
 }
 
 QString FromFileName(std::string_view systemName) {
+#if defined(_WIN32)
+    // The file layer holds the system's names as UTF-8 there (files::SystemName).
+    return FromPath(files::SystemPath(systemName));
+#else
     return QFile::decodeName(QByteArray(systemName.data(), static_cast<qsizetype>(systemName.size())));
+#endif
 }
 
 std::string ToFileName(const QString& name) {
+#if defined(_WIN32)
+    return files::SystemName(ToPath(name));
+#else
     return QFile::encodeName(name).toStdString();
+#endif
 }
 
 QString FromPath(const std::filesystem::path& path) {

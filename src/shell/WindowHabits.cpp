@@ -47,8 +47,14 @@ struct Frame {
 };
 
 Frame frameOf(const QWidget* window) {
+    // The last frame seen around a window of the program: the window manager frames them all alike,
+    // and a screen that replaces another is shown after that one is hidden.
+    static Frame lastSeen;
     const QSize own = window->frameGeometry().size() - window->size();
-    if (!own.isEmpty()) return {own, {}, true};
+    if (!own.isEmpty()) {
+        lastSeen = {own, window->geometry().topLeft() - window->frameGeometry().topLeft()};
+        return {own, {}, true};
+    }
     for (const QWidget* other : QApplication::topLevelWidgets()) {
         if (other == window || !other->isVisible()) continue;
         const QRect outer = other->frameGeometry();
@@ -56,6 +62,7 @@ Frame frameOf(const QWidget* window) {
         if (outer.size() != inner.size())
             return {outer.size() - inner.size(), inner.topLeft() - outer.topLeft()};
     }
+    if (!lastSeen.border.isEmpty()) return lastSeen;
     const int edge = window->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
     const QSize border(2 * edge, window->style()->pixelMetric(QStyle::PM_TitleBarHeight) + 2 * edge);
     return {border, QPoint(edge, border.height() - edge)};

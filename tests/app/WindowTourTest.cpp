@@ -29,8 +29,8 @@
 namespace vv {
 namespace {
 
-// Looks at every window shortly after it is shown (once the program has placed and sized it) and
-// remembers the last place of each, by its form name.
+// Looks at every window as it is shown, moved or resized and again shortly after (once the program
+// has placed and sized it), and remembers the last place of each, by its form name.
 class FrameWatch : public QObject {
 public:
     struct Seen {
@@ -42,28 +42,34 @@ public:
     std::map<std::string, Seen> windows;
 
 protected:
+    // The window's place, and once it is settled what it shows.
+    void remember(const QPointer<QWidget>& window, bool settled) {
+        if (!window || !window->isVisible() || !window->screen()) return;
+        Seen& seen = windows[window->objectName().toStdString()];
+        seen.frame = window->frameGeometry();
+        seen.area = window->screen()->availableGeometry();
+        if (!settled) return;
+        seen.cutAcross = false;
+        for (const QScrollArea* scroll : window->findChildren<QScrollArea*>())
+            seen.cutAcross = seen.cutAcross || scroll->horizontalScrollBar()->isVisible();
+        seen.exitOutOfSight.clear();
+        for (const QPushButton* button : window->findChildren<QPushButton*>()) {
+            const QString text = button->text().remove(u'&');
+            const bool exit = text == "Close" || text == "Main Menu" || text == "Cancel" || text == "<< Back" ||
+                              text == "Exit";
+            if (exit && button->isVisible() && button->visibleRegion().boundingRect().size() != button->size())
+                seen.exitOutOfSight = text;
+        }
+    }
     bool eventFilter(QObject* watched, QEvent* event) override {
         auto* widget = qobject_cast<QWidget*>(watched);
         if (widget && widget->isWindow() && !widget->objectName().isEmpty() &&
             (event->type() == QEvent::Show || event->type() == QEvent::Resize || event->type() == QEvent::Move)) {
             const QPointer<QWidget> window(widget);
-            QTimer::singleShot(0, this, [this, window] {
-                if (!window || !window->isVisible() || !window->screen()) return;
-                bool cutAcross = false;
-                for (const QScrollArea* scroll : window->findChildren<QScrollArea*>())
-                    cutAcross = cutAcross || scroll->horizontalScrollBar()->isVisible();
-                QString exitOutOfSight;
-                for (const QPushButton* button : window->findChildren<QPushButton*>()) {
-                    const QString text = button->text().remove(u'&');
-                    const bool exit = text == "Close" || text == "Main Menu" || text == "Cancel" ||
-                                      text == "<< Back" || text == "Exit";
-                    if (exit && button->isVisible() &&
-                        button->visibleRegion().boundingRect().size() != button->size())
-                        exitOutOfSight = text;
-                }
-                windows[window->objectName().toStdString()] = {
-                    window->frameGeometry(), window->screen()->availableGeometry(), cutAcross, exitOutOfSight};
-            });
+            // At once too: an event loop may not come round before a window that is soon closed goes
+            // (the Windows build's, under Wine); what it shows is looked at once it is settled.
+            remember(window, false);
+            QTimer::singleShot(0, this, [this, window] { remember(window, true); });
         }
         return QObject::eventFilter(watched, event);
     }
@@ -102,8 +108,9 @@ TEST(EveryWindow, LiesWithinTheFreeAreaOfTheScreen) {
             << screen.width() << "x" << screen.height() << ")";
         // Only a picture that cannot shrink (the debrief's map, the altitude graph) scrolls sideways;
         // lists of controls rearrange to the width they have.
-        if (form != "FORM8" && form != "FORM10")
+        if (form != "FORM8" && form != "FORM10") {
             EXPECT_FALSE(seen.cutAcross) << form << " scrolls sideways at " << shown(seen.frame);
+        }
         // The way out of a window is in sight without scrolling.
         EXPECT_TRUE(seen.exitOutOfSight.isEmpty())
             << form << ": \"" << seen.exitOutOfSight.toStdString() << "\" is scrolled out of sight";

@@ -161,7 +161,7 @@ TEST(CampaignAdvance, AnUnreadableSaveIsNamedTheWayEveryMessageNamesAFile) {
     const std::string expected = "The campaign file " + files::NativePath("..\\campaign\\campgn00.dat") +
                                  " could not be read, so it was not changed.";
     EXPECT_EQ(c.t.ui.messages[0], expected);
-    EXPECT_EQ(c.t.ui.messages[0].find('\\'), std::string::npos) << "native separators only";
+    EXPECT_EQ(c.t.ui.messages[0].find(test::ForeignSeparator), std::string::npos) << "native separators only";
     EXPECT_EQ(c.sim.read("campaign/campgn00.dat"), std::string(40, '\0'));
 }
 

@@ -83,7 +83,7 @@ TEST(CampaignFiles, DeleteTheLastCampaign) {
     for (int k = 0; k < 2; ++k) saveSlot(sim, k, "pilot" + std::to_string(k));
     const files::Result o = DeleteLastCampaign(t.app, 1);
     ASSERT_TRUE(o.ok()) << o.message();
-    EXPECT_EQ(o.message(), (std::filesystem::canonical(sim.program()) / "pilots/campgn01").string() + " removed");
+    EXPECT_EQ(o.message(), files::SystemName(std::filesystem::canonical(sim.program()) / "pilots" / "campgn01") + " removed");
     EXPECT_FALSE(sim.exists("campaign/campgn01.dat"));
     EXPECT_FALSE(sim.exists("vovevir/pilots/campgn01"));
     EXPECT_EQ(pilotOf(sim, 0), "pilot0");

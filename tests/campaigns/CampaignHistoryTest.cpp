@@ -300,6 +300,7 @@ TEST(CampaignHistory, ADamagedPointIsListedWithItsReasonAndNeverRestored) {
          "point.txt is damaged"},
     };
     for (const Damage& d : damages) {
+        if (std::string_view(d.what) == "file is a link" && !test::LinksSupported()) continue;
         Career c;
         ASSERT_TRUE(MakeRestorePoint(0, "before", Moment{2026, 7, 1, 10, 30, 0}, 50).ok());
         c.sim.write("campaign/campgn00.mis", "later mission");
@@ -312,8 +313,9 @@ TEST(CampaignHistory, ADamagedPointIsListedWithItsReasonAndNeverRestored) {
         const bool readable = ReadPointFiles(0, name, problem).has_value();
         EXPECT_FALSE(readable) << d.what;
         EXPECT_EQ(problem, d.problem) << d.what;
-        if (!points[0].Problem.empty())
+        if (!points[0].Problem.empty()) {
             EXPECT_EQ(points[0].Line(), "01/07/2026 10:30  (cannot be used: " + std::string(d.problem) + ")") << d.what;
+        }
         const files::Result o = RestoreCampaign(c.t.app, 0, name);
         EXPECT_FALSE(o.ok()) << d.what;
         EXPECT_EQ(o.message(), "This restore point cannot be used: " + std::string(d.problem) + ".") << d.what;

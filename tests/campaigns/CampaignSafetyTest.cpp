@@ -98,8 +98,8 @@ TEST(NonAsciiPaths, AFolderNameIsShownInTheProgramsCodePage) {
     test::SimulatorFolder sim;
     // The simulator lies in "sïm ñame", which the system names in UTF-8.
     const fs::path program = sim.sim().parent_path() /
-                             "s\xC3\xAFm \xC3\xB1"
-                             "ame" /
+                             files::SystemPath("s\xC3\xAFm \xC3\xB1"
+                                               "ame") /
                              "vovevir";
     fs::create_directories(program / "pilots/campgn00");
     fs::create_directories(program.parent_path() / "campaign");
@@ -108,20 +108,21 @@ TEST(NonAsciiPaths, AFolderNameIsShownInTheProgramsCodePage) {
     test::TestApp t;
     const files::Result o = DeleteLastCampaign(t.app, 0);
     ASSERT_TRUE(o.ok()) << o.message();
-    std::string shown = fs::canonical(program).string();
+    std::string shown = files::SystemName(fs::canonical(program));
     shown.replace(shown.find("s\xC3\xAFm \xC3\xB1"
                              "ame"),
                   10,
                   "s\xEFm \xF1"
                   "ame");
-    EXPECT_EQ(o.message(), shown + "/pilots/campgn00 removed");
+    EXPECT_EQ(o.message(), shown + test::Native("/pilots/campgn00") + " removed");
 
     // The patch manager's question names the same folder.
     std::vector<std::string> inUse;
     t.app.prefs.BackupsPerformed = 1;
     patches::AddPatch(t.app, inUse, "roundels");
     ASSERT_EQ(t.ui.questions.size(), 1u);
-    EXPECT_NE(t.ui.questions[0].find("s\xEFm \xF1" "ame/vovevir\\patches\\roundels"), std::string::npos)
+    EXPECT_NE(t.ui.questions[0].find("s\xEFm \xF1" "ame" + test::Native("/") + "vovevir\\patches\\roundels"),
+              std::string::npos)
         << t.ui.questions[0];
 }
 

@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -31,6 +32,7 @@
 #include "campaigns/ChangeSquadronDialog.h"
 #include "campaigns/EnlistmentDateDialog.h"
 #include "shell/FileChooser.h"
+#include "shell/Text.h"
 #include "campaigns/ModifyCampaignScreen.h"
 #include "campaigns/PilotStatusDialog.h"
 #include "campaigns/UniformRowsList.h"
@@ -749,14 +751,16 @@ TEST(FileChooser, ListsTheFolderAndRefusesWhatIsNoFileName) {
     EXPECT_EQ(chooser.objectName(), "FORM9");
     EXPECT_EQ(chooser.windowTitle(), "Skyreach II Rezudede Vovevir");
     EXPECT_EQ(child<QGroupBox>(&chooser, "Frame1")->title(), "Save Map Image");
-    const QString maps = QString::fromStdString((f.sim.program() / "maps").string());
-    EXPECT_EQ(child<QLabel>(&chooser, "Label1")->text(), maps + "/");
+    // Paths as the system writes them: "C:\\...\\maps\\" on Windows.
+    const QString maps = QDir::toNativeSeparators(shell::FromPath(f.sim.program() / "maps"));
+    const QChar sep = QDir::separator();
+    EXPECT_EQ(child<QLabel>(&chooser, "Label1")->text(), maps + sep);
     EXPECT_EQ(items(child<QListWidget>(&chooser, "File1")), (QStringList{"ALSACE.BMP", "verdun.bmp"}));
     const QStringList folders = items(child<QListWidget>(&chooser, "Dir1"));
-    EXPECT_EQ(folders.first(), "/");
+    EXPECT_EQ(folders.first(), QDir::toNativeSeparators(QDir::rootPath()));
     EXPECT_EQ(folders.mid(folders.size() - 2), (QStringList{"maps", "old"}));
     auto* drives = child<QComboBox>(&chooser, "Drive1");
-    EXPECT_EQ(drives->itemData(drives->currentIndex()).toString(), "/");
+    EXPECT_EQ(drives->itemData(drives->currentIndex()).toString(), QDir::rootPath());
 
     auto* name = child<QLineEdit>(&chooser, "Text1");
     EXPECT_EQ(name->text(), "map1.bmp");
@@ -784,13 +788,13 @@ TEST(FileChooser, ListsTheFolderAndRefusesWhatIsNoFileName) {
     QCoreApplication::processEvents();
     EXPECT_TRUE(chooser.isVisible());
     EXPECT_EQ(items(files), (QStringList{"x.bmp"}));
-    EXPECT_EQ(child<QLabel>(&chooser, "Label1")->text(), maps + "/old/");
+    EXPECT_EQ(child<QLabel>(&chooser, "Label1")->text(), maps + sep + "old" + sep);
 
     name->setText("new.bmp");
     QTest::mouseClick(child<QPushButton>(&chooser, "Command1"), Qt::LeftButton);
     EXPECT_EQ(chooser.result(), QDialog::Accepted);
     EXPECT_EQ(chooser.chosenName(), "new.bmp");
-    EXPECT_EQ(chooser.chosenPath(), maps + "/old/new.bmp");
+    EXPECT_EQ(chooser.chosenPath(), maps + sep + "old" + sep + "new.bmp");
 }
 
 TEST(FileChooser, ATypedNameIsAFileOfTheListedFolderOnly) {

@@ -9,6 +9,7 @@
 #include <unistd.h>
 #endif
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -140,6 +141,44 @@ TEST(FileLinks, EmptyingAFolderNeverEntersALink) {
     EXPECT_EQ(readFile(away / "career/journal.txt"), "elsewhere");
 }
 
+// A campaign folder that is a link to a folder elsewhere (on Windows a reparse point: a symbolic
+// link or a junction): nothing is written, copied or removed through it, and whatever removes it
+// removes the link alone.
+TEST(FileLinks, AFolderLinkIsNeverWrittenThroughOnAnySystem) {
+    test::SimulatorFolder sim;
+    const fs::path away = outside(sim) / "career";
+    fs::create_directories(away);
+    writeFile(away / "journal.txt", "elsewhere");
+    fs::create_directories(sim.program() / "pilots");
+    if (!test::MakeFolderLink(away, sim.program() / "pilots/campgn01"))
+        GTEST_SKIP() << "this system makes no links to folders";
+    sim.write("vovevir/new.txt", "new");
+
+    EXPECT_EQ(files::EntryType(sim.program() / "pilots/campgn01"), fs::file_type::symlink);
+    EXPECT_TRUE(files::IsLink("pilots\\campgn01"));
+    EXPECT_EQ(files::LinkOnTheWay("pilots\\campgn01\\journal.txt"), std::optional<std::string>("pilots\\campgn01"));
+    EXPECT_FALSE(files::WriteAtomic("pilots\\campgn01\\journal.txt", std::string_view("mine")).ok());
+    EXPECT_FALSE(files::WriteLines("pilots\\campgn01\\new.txt", {"mine"}).ok());
+    EXPECT_FALSE(files::Copy("new.txt", "pilots\\campgn01\\journal.txt").ok());
+    EXPECT_FALSE(files::Delete("pilots\\campgn01\\journal.txt").ok());
+    EXPECT_FALSE(files::CreateFolder("pilots\\campgn01\\sub").ok());
+    EXPECT_EQ(readFile(away / "journal.txt"), "elsewhere");
+    EXPECT_FALSE(fs::exists(away / "new.txt"));
+    EXPECT_FALSE(fs::exists(away / "sub"));
+
+    // A copy of the folder around it leaves the link out; removing that folder takes the link only.
+    const fs::path copy = sim.sim() / "copy";
+    ASSERT_TRUE(files::CopyTreeReal(sim.program() / "pilots", copy).ok());
+    EXPECT_TRUE(fs::is_empty(copy));
+    const bool removed = files::RemoveTree("pilots").ok();
+    EXPECT_EQ(readFile(away / "journal.txt"), "elsewhere");
+    // Wine removes a link of the system beneath only from that system: there the folder stays.
+    if (!test::UnderWine()) {
+        EXPECT_TRUE(removed);
+        EXPECT_FALSE(fs::exists(sim.program() / "pilots"));
+    }
+}
+
 // The tests below that make their faults with fork and resource limits are POSIX's.
 #if !defined(_WIN32)
 // Runs `body` in a child process whose address space is limited to 1 GB, as on a machine short of
@@ -205,7 +244,7 @@ TEST(HugeFiles, TheRosterFileAndThePilotNamesAreRefusedWithAMessage) {
     test::SimulatorFolder sim;
     for (const char* name : {"data/pilots.dat", "data/pnames.dat"}) {
         sim.write(name, "");
-        fs::resize_file(sim.sim() / name, 8ull << 30);
+        test::GrowFile(sim.sim() / name, 8ull << 30);
     }
     test::TestApp t;
     ReadPilotsDat(t.app);
@@ -287,6 +326,42 @@ TEST(ShownNames, SystemNamesAreShownInTheProgramsCodePage) {
         {"\xC3", "\xC3"},                 // cut short
     };
     for (const auto& [name, shown] : cases) EXPECT_EQ(files::ShownName(name), shown) << name;
+}
+
+// Names the system writes (UTF-8 in the program's strings) reach the disk as those names and come
+// back unchanged, on Windows through UTF-16; never through the ANSI code page, which would make a
+// second, garbled name ("cafÃ©").
+TEST(SystemNames, ANameReachesTheDiskAsItselfAndComesBackUnchanged) {
+    test::SimulatorFolder sim;
+    for (const std::string name : {"plain.dat", "caf\xC3\xA9.txt", "\xD0\x9F\xD1\x83\xD1\x82\xD1\x8C.dat",
+                                   "\xF0\x9F\x98\x80.dat"}) {
+        EXPECT_EQ(files::SystemName(files::SystemPath(name)), name);
+        ASSERT_TRUE(files::WriteAtomic(name, std::string_view("x")).ok()) << name;
+        const std::vector<std::string> listed = files::ListFolder(".", false);
+        EXPECT_NE(std::find(listed.begin(), listed.end(), name), listed.end()) << name;
+        EXPECT_EQ(readFile(sim.program() / files::SystemPath(name)), "x") << name;
+        EXPECT_EQ(files::ReadLines(name).size(), 0u) << name << ": read back under its own name";
+    }
+#if defined(_WIN32)
+    EXPECT_EQ(files::SystemPath("caf\xC3\xA9").native(), L"caf\u00e9");
+    EXPECT_EQ(files::SystemPath("\xF0\x9F\x98\x80").native(), L"\xD83D\xDE00");
+    // A name out of a data file holds the code page's bytes: the same name.
+    EXPECT_EQ(files::SystemPath("caf\xE9").native(), L"caf\u00e9");
+    EXPECT_EQ(files::SystemPath("\x80").native(), L"\u20ac");
+#endif
+}
+
+// A full path (one a file chooser gives, "C:\\...\\new.dat" on Windows) names that place, also
+// for a file that is not there yet.
+TEST(SystemNames, AFullPathOfANewFileIsThatPlace) {
+    test::SimulatorFolder sim;
+    const fs::path where = sim.program() / "maps" / "new.dat";
+    fs::create_directories(where.parent_path());
+    const std::string full = files::SystemName(where);
+    EXPECT_EQ(files::Resolve(full), where);
+    ASSERT_TRUE(files::WriteAtomic(full, std::string_view("x")).ok());
+    EXPECT_EQ(readFile(where), "x");
+    EXPECT_EQ(files::Resolve(files::SystemName(sim.program() / "maps" / ".." / "maps" / "new.dat")), where);
 }
 
 } // namespace

@@ -402,7 +402,14 @@ TEST(Files, AnOperationsKnownFoldersAndMissingNamesFollowItsChanges) {
     EXPECT_FALSE(files::Exists("..\\data\\simpatch\\new.dat"));
     EXPECT_FALSE(files::Exists("skbackup\\data\\simpatch\\new.dat"));
     EXPECT_EQ(files::Length("..\\data\\simpatch\\OLD.DAT"), 3u) << "the listed entry in another case";
-    EXPECT_EQ(files::Resolve("..\\data\\simpatch\\new.dat"), fs::canonical(sim.sim() / "data/SimPatch") / "new.dat");
+    const fs::path inSimPatch = fs::canonical(sim.sim() / "data/SimPatch") / "new.dat";
+#if defined(_WIN32)
+    // No letter case is matched there: the file system finds "SimPatch" for "simpatch" itself.
+    EXPECT_TRUE(files::EqualsNoCase(files::SystemName(files::Resolve("..\\data\\simpatch\\new.dat")),
+                                    files::SystemName(inSimPatch)));
+#else
+    EXPECT_EQ(files::Resolve("..\\data\\simpatch\\new.dat"), inSimPatch);
+#endif
 
     EXPECT_TRUE(files::Copy("..\\data\\simpatch\\old.dat", "..\\data\\simpatch\\New.dat"));
     EXPECT_EQ(files::Length("..\\data\\simpatch\\new.dat"), 3u);

@@ -2,6 +2,7 @@
 // What the core tests share: a fresh simulator folder with the program folder inside it as the
 // current directory, and a UserFeedback that records what the program said.
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -42,9 +43,29 @@ public:
     void Yield() override {}
 };
 
+// A path written with "/" in a test's expected text, with the separator the program shows paths
+// with ("\\" on Windows); and the other one, which a shown path never holds.
+std::string Native(std::string path);
+inline constexpr char ForeignSeparator = std::filesystem::path::preferred_separator == '\\' ? '/' : '\\';
+
 // Whether this system lets the tests make symbolic links (Wine does not); the tests of what the
 // program does with links skip themselves where it does not.
 bool LinksSupported();
+// Makes `link` a symbolic link to the folder `target`: where the system makes none itself (Wine
+// ignores CreateSymbolicLinkW), as a link of the system beneath (Wine shows a link to a folder
+// as a reparse point, one to a file as the file). False where no link could be made.
+bool MakeFolderLink(const std::filesystem::path& target, const std::filesystem::path& link);
+// A file's write time and setting it, as finely as the system keeps it (on Windows libstdc++'s
+// last_write_time has whole seconds, where the program reads 100 ns): only for one another.
+std::filesystem::file_time_type WriteTimeOf(const std::filesystem::path& file);
+void SetWriteTime(const std::filesystem::path& file, std::filesystem::file_time_type time);
+
+// Makes a file `size` bytes long without writing them (sparse where the system can): on Windows
+// libstdc++'s resize_file writes every byte of the growth.
+void GrowFile(const std::filesystem::path& file, std::uint64_t size);
+
+// Whether the tests run under Wine (where a Windows build is tested on Linux).
+bool UnderWine();
 
 // A temporary simulator folder "sim" holding the program folder "sim/vovevir", which is the
 // current directory while the object lives.

@@ -5,6 +5,9 @@
 
 #include <archive.h>
 #include <archive_entry.h>
+#if defined(_WIN32)
+#undef Yield // windows.h's, which archive.h brings in there
+#endif
 
 #include <filesystem>
 #include <set>

@@ -125,7 +125,9 @@ TEST(PatchManager, AddPutsEveryTypeInItsPlaceAndFindsFoldersWhateverTheirCase) {
     EXPECT_EQ(f.inUse, (std::vector<std::string>{"hangars", "big"}));
     EXPECT_EQ(f.patchList(), "hangars\r\nbig\r\n");
     EXPECT_EQ(f.sim.read("data/simpatch/x.dat"), "x");
-    EXPECT_FALSE(f.sim.exists("data/SIMPATCH")) << "no second folder beside simpatch";
+    // (Looked for in the listing: a file system without letter case would find "SIMPATCH" anyway.)
+    const auto dataFolders = files::ListFolder("..\\data", true);
+    EXPECT_EQ(std::count(dataFolders.begin(), dataFolders.end(), "SIMPATCH"), 0) << "no second folder beside simpatch";
     EXPECT_EQ(f.sim.read("data/shellpat/y.bmp"), "y");
     EXPECT_EQ(f.sim.read("data/newtype/z.dat"), "z");
     // Dated types reach the libraries only; the next transfer brings them into the patch folders.
@@ -355,8 +357,9 @@ TEST(PatchManager, ARemovedPatchWhoseFolderIsGoneIsNamedAndLeavesTheList) {
     EXPECT_EQ(f.patchList(), "A\r\n");
     ASSERT_EQ(f.t.ui.messages.size(), 1u);
     EXPECT_EQ(f.t.ui.messages[0],
-              "There is no patch folder patches/caf\xE9, so no file of the patch caf\xE9 was "
-              "removed or put back. It is taken off the list of patches in use.");
+              "There is no patch folder " + test::Native("patches/caf\xE9") +
+                  ", so no file of the patch caf\xE9 was removed or put back. It is taken off the list of patches "
+                  "in use.");
     EXPECT_EQ(f.sim.read("data/simpatch/x.dat"), "simulator's");
 }
 
@@ -634,12 +637,12 @@ TEST(InstallRecord, WhenRemovedTrustsAStampTheRecordTookAndRemoveStillReadsEvery
         f.add("alpha");
         const fs::path placed = f.sim.sim() / "data/simpatch";
         const fs::path record = f.sim.program() / "patchlog/alpha.txt";
-        const fs::file_time_type placedAt = fs::last_write_time(placed / "y.dat");
+        const fs::file_time_type placedAt = test::WriteTimeOf(placed / "y.dat");
         // The same sizes: only the times tell. x.dat was edited a second later.
         f.sim.write("data/simpatch/x.dat", "ALPHA X");
-        fs::last_write_time(placed / "x.dat", placedAt + 1s);
+        test::SetWriteTime(placed / "x.dat", placedAt + 1s);
         f.sim.write("data/simpatch/y.dat", "ALPHA Y");
-        fs::last_write_time(placed / "y.dat", placedAt);
+        test::SetWriteTime(placed / "y.dat", placedAt);
         if (c.record == Record::FirstVersion) {
             std::string text = "Rezudede Vovevir install record 1\r\n";
             for (const PlacedFile& p : ReadInstallRecord("alpha").record.Files) {
@@ -649,7 +652,7 @@ TEST(InstallRecord, WhenRemovedTrustsAStampTheRecordTookAndRemoveStillReadsEvery
             }
             f.sim.write("vovevir/patchlog/alpha.txt", text);
         }
-        fs::last_write_time(record, c.record == Record::AsNewAsItsFiles ? placedAt : placedAt + 10s);
+        test::SetWriteTime(record, c.record == Record::AsNewAsItsFiles ? placedAt : placedAt + 10s);
         EXPECT_EQ(RemovalPreview(f.inUse, 0), (std::vector<std::string>{
                                                   "x.dat was changed since the patch placed it: kept",
                                                   c.yLine,

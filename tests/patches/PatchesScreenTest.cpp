@@ -3,6 +3,7 @@
 // to the files is tested on the core.
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -20,6 +21,7 @@
 #include "model/TestSupport.h"
 #include "patches/PatchesScreen.h"
 #include "shell/SoundPlayer.h"
+#include "shell/Text.h"
 
 
 namespace vv::patches {
@@ -175,11 +177,11 @@ TEST(PatchesScreen, NamesFromTheSystemAreShownAsTheSystemWritesThem) {
 
     // The viewer finds such a file and names it right.
     child<shell::FileList>(s.screen.get(), "File1")
-        ->setPath(QString::fromStdString(s.sim.sim().string()));
+        ->setPath(shell::FromPath(s.sim.sim()));
     clickItem(s.files(), QString::fromUtf8("caf\u00e9.txt"));
     EXPECT_EQ(child<QTextEdit>(s.screen.get(), "Text3")->toPlainText(), "menu\n");
     EXPECT_TRUE(
-        child<QLabel>(s.screen.get(), "Label2")->text().endsWith(QString::fromUtf8("/caf\u00e9.txt")));
+        child<QLabel>(s.screen.get(), "Label2")->text().endsWith(QDir::separator() + QString::fromUtf8("caf\u00e9.txt")));
 }
 
 TEST(PatchesScreen, EachKindOfFileHasItsViewer) {
@@ -187,13 +189,13 @@ TEST(PatchesScreen, EachKindOfFileHasItsViewer) {
     auto* picture = child<QLabel>(s.screen.get(), "Picture1");
     auto* text = child<QTextEdit>(s.screen.get(), "Text3");
     auto* list = child<QListWidget>(s.screen.get(), "List4");
-    const QString folder = QString::fromStdString(s.sim.sim().string());
+    const QString folder = shell::FromPath(s.sim.sim()) + QDir::separator();
 
     clickItem(s.files(), "03010202.bmp");
     EXPECT_TRUE(picture->isVisible());
     EXPECT_EQ(picture->pixmap().size(), QSize(24, 16));
     EXPECT_EQ(s.info(), "Aviatik CI Upper Wing, bottom 02");
-    EXPECT_EQ(child<QLabel>(s.screen.get(), "Label3")->text(), folder + "/03010202.bmp");
+    EXPECT_EQ(child<QLabel>(s.screen.get(), "Label3")->text(), folder + "03010202.bmp");
 
     clickItem(s.files(), "readme.txt");
     EXPECT_FALSE(picture->isVisible());
@@ -201,7 +203,7 @@ TEST(PatchesScreen, EachKindOfFileHasItsViewer) {
     EXPECT_EQ(text->toPlainText(), "Read me\n");
 
     clickItem(s.files(), "engine01.wav", true);
-    EXPECT_EQ(s.info(), folder + "/engine01.wav: Rotary engine");
+    EXPECT_EQ(s.info(), folder + "engine01.wav: Rotary engine");
     EXPECT_EQ(s.sound.played, std::vector<std::string>{(s.sim.sim() / "engine01.wav").string()});
 
     clickItem(s.files(), "except.dat", true);

@@ -239,7 +239,7 @@ TEST_F(ShellMusic, MissingAndFailedFilesAreNamed) {
     result = CopyMusic(ui, french);
     EXPECT_EQ(result.Failed, std::vector<std::string>{"brief2.wav"});
     EXPECT_EQ(MusicCopyMessage(french, result), "French music copied\r\n\r\nThese files could not be copied "
-                                                "to the folder \"../shellsnd\": brief2.wav.");
+                                                "to the folder \"" + test::Native("../shellsnd") + "\": brief2.wav.");
 
     // Waves under other names only: nothing to copy, and the user is told so.
     sim.write("vovevir/german/anthem.wav", "x");
@@ -257,7 +257,8 @@ TEST_F(ShellMusic, MissingAndFailedFilesAreNamed) {
     EXPECT_EQ(
         MusicCopyMessage(german, result),
         "No music was copied: menu1.wav, menu2.wav, menu3.wav, brief1.wav, debrief.wav not found in the "
-        "folder \"german\"; brief2.wav could not be copied to the folder \"../shellsnd\".");
+        "folder \"german\"; brief2.wav could not be copied to the folder \"" +
+            test::Native("../shellsnd") + "\".");
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 # Plays every NAME.script in SCENARIOS with RUNNER and compares the transcript with NAME.expected,
 # showing a unified diff where they differ. The exit status must match too: 1 when the expected
 # transcript ends in an error line, 0 otherwise. -DONLY=REGEX plays the matching scenarios only.
-# -DEMULATOR=... runs the runner through it (Wine, for the Windows build).
+# -DEMULATOR=... runs the runner through it (Wine, for the Windows build). -DFOLD_SEPARATORS=ON
+# compares "\" and "/" as one (the Windows build, whose paths are shown with "\").
 #   cmake -DRUNNER=... -DSCENARIOS=... -DWORK=... [-DONLY=...] [-DEMULATOR=...] -P RunScenarios.cmake
 
 file(GLOB scripts LIST_DIRECTORIES false "${SCENARIOS}/*.script")
@@ -33,7 +34,14 @@ foreach(script IN LISTS scripts)
         set(wantStatus 1)
     endif()
     set(ok TRUE)
-    if(NOT expected STREQUAL actual)
+    if(FOLD_SEPARATORS)
+        string(REPLACE "\\" "/" expectedFolded "${expected}")
+        string(REPLACE "\\" "/" actualFolded "${actual}")
+    else()
+        set(expectedFolded "${expected}")
+        set(actualFolded "${actual}")
+    endif()
+    if(NOT expectedFolded STREQUAL actualFolded)
         execute_process(COMMAND diff -u "${expectedFile}" "${actualFile}" OUTPUT_VARIABLE difference)
         message("${name}: the transcript differs from ${name}.expected\n${difference}")
         set(ok FALSE)

@@ -96,13 +96,13 @@ TEST_F(UopCreatorTest, AnUnusableSourceIsNamedAndCreateWritesNothingUntilItIsRea
     t.ui.messages.clear();
     click(window, "Command1");
     EXPECT_EQ(t.ui.messages,
-              std::vector<std::string>{"The file ../data/pilots.dat is empty, so it was not read." +
+              std::vector<std::string>{"The file " + test::Native("../data/pilots.dat") + " is empty, so it was not read." +
                                        std::string(UopNotWritten)});
     t.ui.messages.clear();
     click(window, "Command2");
     EXPECT_EQ(t.ui.messages,
-              std::vector<std::string>{"No file was written: ../data/pilots.dat could not be used. Put "
-                                       "it right and press 'Read...' again."});
+              std::vector<std::string>{"No file was written: " + test::Native("../data/pilots.dat") +
+                                       " could not be used. Put it right and press 'Read...' again."});
     EXPECT_TRUE(itemsOf(window, "List1").isEmpty());
     for (const char* name : {PlanesqFile, FilelistFile, ExceptFile})
         EXPECT_EQ(folder.read(std::string("vovevir/") + name), "old") << name;

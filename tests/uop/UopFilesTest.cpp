@@ -280,7 +280,7 @@ TEST_F(UopRead, AnEmptyOrOversizedSourceIsNamedAndNoFileIsWritten) {
 
         const UopReadResult read = ReadUopSources(app.app);
         ASSERT_EQ(read.Refused.size(), 1u) << c.file;
-        EXPECT_EQ(read.Refused[0], std::string(c.told) + UopNotWritten);
+        EXPECT_EQ(read.Refused[0], test::Native(c.told) + UopNotWritten);
         const UopCreateResult created = CreateUopFiles(app.app, read.Unusable);
         EXPECT_EQ(created.Unusable, read.Unusable) << c.file;
         EXPECT_TRUE(created.Lines.empty()) << c.file;

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "Bitmaps.h"
+#include "model/Files.h"
 #include "SampleCampaigns.h"
 #include "SampleDebrief.h"
 #include "SamplePatches.h"
@@ -35,18 +36,19 @@ public:
     void folder(const std::string& relative) {
         if (!error_.empty()) return;
         std::error_code ec;
-        fs::create_directories(root_ / relative, ec);
-        if (ec) error_ = "cannot create " + (root_ / relative).string() + ": " + ec.message();
+        const fs::path path = root_ / files::SystemPath(relative);
+        fs::create_directories(path, ec);
+        if (ec) error_ = "cannot create " + files::SystemName(path) + ": " + ec.message();
     }
 
     void file(const std::string& relative, const std::vector<std::uint8_t>& bytes) {
-        const fs::path path = root_ / relative;
-        folder(path.parent_path().lexically_relative(root_).string());
+        const fs::path path = root_ / files::SystemPath(relative);
+        folder(files::SystemName(path.parent_path().lexically_relative(root_)));
         if (!error_.empty()) return;
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         out.close();
-        if (!out) error_ = "cannot write " + path.string();
+        if (!out) error_ = "cannot write " + files::SystemName(path);
     }
 
     void text(const std::string& relative, const std::string& content) {
@@ -73,9 +75,9 @@ std::string copyResources(const fs::path& resources, const fs::path& program) {
     for (fs::directory_iterator it(resources, ec), end; !ec && it != end; it.increment(ec)) {
         if (!it->is_regular_file()) continue;
         fs::copy_file(it->path(), program / it->path().filename(), fs::copy_options::overwrite_existing, ec);
-        if (ec) return "cannot copy " + it->path().string() + ": " + ec.message();
+        if (ec) return "cannot copy " + files::SystemName(it->path()) + ": " + ec.message();
     }
-    return ec ? "cannot read " + resources.string() + ": " + ec.message() : std::string();
+    return ec ? "cannot read " + files::SystemName(resources) + ": " + ec.message() : std::string();
 }
 
 // The folders every installed simulator has.
@@ -254,7 +256,7 @@ std::string Layout(const fs::path& simulator, const std::string& set, const fs::
     std::error_code ec;
     const fs::path program = simulator / ProgramFolderName;
     fs::create_directories(program, ec);
-    if (ec) return "cannot create " + program.string() + ": " + ec.message();
+    if (ec) return "cannot create " + files::SystemName(program) + ": " + ec.message();
     if (set == "empty") return {};
 
     Output sim(simulator);

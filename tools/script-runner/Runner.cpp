@@ -182,7 +182,7 @@ std::string Runner::withoutFixturePath(std::string line) const {
     if (fixture_.empty()) return line;
     std::error_code ec;
     const fs::path sim = fixture_ / "sim";
-    for (const std::string& folder : {fs::canonical(sim, ec).string(), sim.string()}) {
+    for (const std::string& folder : {files::SystemName(fs::canonical(sim, ec)), files::SystemName(sim)}) {
         if (folder.empty()) continue;
         for (std::size_t at = line.find(folder); at != std::string::npos; at = line.find(folder, at + 3)) {
             line.replace(at, folder.size(), "SIM");
@@ -395,7 +395,7 @@ void Runner::execute(const std::vector<std::string>& words) {
         const QPixmap picture = window->grab();
         const fs::path file = snapshots_ / (words[2] + ".png");
         if (!picture.save(shell::FromPath(file), "PNG"))
-            throw ScriptError("snapshot: cannot write " + file.string());
+            throw ScriptError("snapshot: cannot write " + files::SystemName(file));
         print("snapshot: " + words[2] + ".png " + std::to_string(picture.width()) + " x " +
               std::to_string(picture.height()));
     }
@@ -440,8 +440,8 @@ void Runner::removeFixture() {
     if (fixture_.empty()) return;
     std::error_code ec;
     const fs::path current = fs::current_path(ec);
-    const std::string inside = fixture_.string() + static_cast<char>(fs::path::preferred_separator);
-    if (current == fixture_ || current.string().rfind(inside, 0) == 0) fs::current_path(startFolder_, ec);
+    const std::string inside = files::SystemName(fixture_) + static_cast<char>(fs::path::preferred_separator);
+    if (current == fixture_ || files::SystemName(current).rfind(inside, 0) == 0) fs::current_path(startFolder_, ec);
     fs::remove_all(fixture_, ec);
     fixture_.clear();
 }
@@ -505,14 +505,14 @@ void Runner::printFolder(const std::string& path) {
     std::vector<std::pair<std::string, bool>> entries; // name, is a folder
     for (fs::directory_iterator it(real, ec), end; !ec && it != end; it.increment(ec)) {
         std::error_code typeEc;
-        entries.emplace_back(it->path().filename().string(), it->is_directory(typeEc));
+        entries.emplace_back(files::SystemName(it->path().filename()), it->is_directory(typeEc));
     }
     if (ec) throw ScriptError("cannot read the folder " + path);
     std::sort(entries.begin(), entries.end());
     if (entries.empty()) print(path + ": (empty)");
     for (const auto& [name, folder] : entries)
         // Names as the system writes them, not as texts of the program's code page.
-        print(path + "/ " + Escape(QFile::decodeName(QByteArray::fromStdString(name)).toStdString()) +
+        print(path + "/ " + Escape(shell::FromFileName(name).toStdString()) +
               (folder ? "/" : ""));
 }
 

@@ -21,41 +21,8 @@ flock 9
 
 echo "Building Qt $version for Windows into $prefix (once per machine; about 5 minutes on 15 cores)"
 
-# apt-get source needs a deb-src entry. Where there is none, make one from the machine's own
-# Debian entries (same URIs, suites and keys), in a file of its own.
-if ! apt-cache showsrc qt6-base 2>/dev/null | grep -q "^Version: $version\$"; then
-  list=/etc/apt/sources.list.d/vovevir-deb-src.sources
-  tmp=$(mktemp)
-  for f in /etc/apt/sources.list.d/*.sources; do
-    [ -f "$f" ] || continue
-    # Debian's deb822 stanzas whose Types hold "deb" and that are not disabled, retyped to deb-src.
-    awk 'BEGIN { RS = ""; ORS = "\n\n" }
-         /(^|\n)Types:[^\n]*(^|[ \t])deb([ \t]|\n|$)/ && /(^|\n)URIs:[^\n]*debian/ &&
-         !/(^|\n)Enabled:[ \t]*no/ {
-           n = split($0, lines, "\n"); out = ""
-           for (i = 1; i <= n; i++) {
-             if (lines[i] ~ /^#/) continue
-             if (lines[i] ~ /^Types:/) lines[i] = "Types: deb-src"
-             out = out lines[i] "\n"
-           }
-           printf "%s\n", out
-         }' "$f" >> "$tmp"
-  done
-  for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-    [ -f "$f" ] || continue
-    sed -n '/debian/s/^[[:space:]]*deb[[:space:]]\+/deb-src /p' "$f" >> "$tmp.list"
-  done 2>/dev/null || true
-  if [ -s "$tmp" ]; then
-    $sudo install -m 644 "$tmp" "$list"
-  elif [ -s "$tmp.list" ]; then
-    $sudo install -m 644 "$tmp.list" "${list%.sources}.list"
-  else
-    echo "No Debian package source is configured, so Qt's source cannot be fetched." >&2
-    exit 1
-  fi
-  rm -f "$tmp" "$tmp.list"
-  $sudo apt-get update -qq
-fi
+# apt-get source needs a deb-src entry: made where missing.
+"$here/debian-sources.sh" qt6-base "$version"
 
 work="$cache/qt-work"
 rm -rf "$work" "$prefix"
