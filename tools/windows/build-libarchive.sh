@@ -13,7 +13,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 packages="zlib:zlib1g-dev xz-utils:liblzma-dev bzip2:libbz2-dev libarchive:libarchive-dev"
 versions=""
 for p in $packages; do
-  versions="$versions ${p%%:*}=$(dpkg-query -W -f='${Version}' "${p#*:}")"
+  v=$(dpkg-query -W -f='${Version}' "${p#*:}")
+  # A binary rebuild ("+b1") has the source version before it.
+  versions="$versions ${p%%:*}=${v%+b[0-9]*}"
 done
 versions=${versions# }
 
@@ -24,7 +26,7 @@ exec 9>"$cache/archive-build.lock"
 flock 9
 [ "$(cat "$prefix/.built" 2>/dev/null)" = "$versions" ] && exit 0
 
-echo "Building libarchive for Windows into $prefix (once per machine; about a minute)"
+echo "Building libarchive for Windows into $prefix (once per machine; a minute or two)"
 work="$cache/archive-work"
 rm -rf "$work" "$prefix"
 mkdir -p "$work" "$prefix/lib" "$prefix/include"
