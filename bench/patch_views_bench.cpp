@@ -52,8 +52,8 @@ struct Scene {
     }
 };
 
-// The folders as a listing gives them: the names only, or (what a listing on Windows gives too)
-// each entry's size and write time, one look at each.
+// The folders as a listing gives them: the names only (the yardstick), or (what a listing on
+// Windows gives too) each entry's size and write time, one look at each.
 std::size_t listNames(const std::vector<fs::path>& folders) {
     std::size_t listed = 0;
     for (const fs::path& folder : folders)
@@ -84,11 +84,12 @@ int main() {
     for (const char* name : names) all.push_back(s->folder.program() / "patches" / name / "simpatch");
     // When removed reads the patches in use and the simulator's folder their files went to.
     removed = {all[0], all[1], all[2], s->folder.sim() / "data" / "simpatch"};
-    std::size_t conflictLines = 0, removedLines = 0, listed = 0, detailed = 0;
+    std::size_t conflictLines = 0, removedLines = 0, listed = 0, listedRemoved = 0, detailed = 0;
     // Each view as it opens: the Conflicts window with both of its lists, When removed on choosing
-    // the middle patch in use; each beside listing the folders it reads.
+    // the middle patch in use; each beside listing the folders it reads by their names, as a
+    // listing gives them. Many rounds: the machine these run on is shared.
     const std::vector<double> t = Alternate(
-        15, {{[] {}, [&] { listed = listNames(all); }},
+        31, {{[] {}, [&] { listed = listNames(all); }},
              {[] {},
               [&] {
                   patches::PatchLists lists = patches::LoadPatchLists();
@@ -96,21 +97,21 @@ int main() {
                   const patches::ConflictView view = patches::ConflictViews(lists, "delta");
                   conflictLines = view.Conflicts.size() + view.TakeOver.size();
               }},
-             {[] {}, [&] { detailed = listDetails(removed); }},
+             {[] {}, [&] { listedRemoved = listNames(removed); }},
              {[] {}, [&] { removedLines = patches::RemovalPreview(s->inUse, 1).size(); }},
-             {[] {}, [&] { (void)listNames(removed); }}});
-    std::printf("Conflicts window over 4 patches of %d files: %.1f ms (%zu lines); listing their folders: %.1f ms "
+             {[] {}, [&] { detailed = listDetails(removed); }}});
+    std::printf("Conflicts window over 4 patches of %d files: %.2f ms (%zu lines); listing their folders: %.2f ms "
                 "(%zu files)\n",
                 filesPerPatch, t[1] * 1e3, conflictLines, t[0] * 1e3, listed);
-    std::printf("When removed: %.1f ms (%zu lines); listing the folders it reads, with sizes and times: %.1f ms "
-                "(%zu files)\n",
-                t[3] * 1e3, removedLines, t[2] * 1e3, detailed);
+    std::printf("When removed: %.2f ms (%zu lines); listing the folders it reads: %.2f ms (%zu files), with sizes "
+                "and times: %.2f ms (%zu files)\n",
+                t[3] * 1e3, removedLines, t[2] * 1e3, listedRemoved, t[4] * 1e3, detailed);
     PrintRatio("Conflicts window / listing the patch folders", t[0] <= 0 ? 0 : t[1] / t[0], 2.0);
     PrintRatio("When removed / listing the folders it reads", t[2] <= 0 ? 0 : t[3] / t[2], 2.0);
-    // For information: the same folders by their names only (a stat a file is what a listing on
-    // Windows gives for nothing, and what telling a changed file needs), and all three lists at
-    // once against the names of the patch folders.
-    PrintRatio("When removed / the names of the folders it reads", t[4] <= 0 ? 0 : t[3] / t[4], 0);
+    // For information: the same folders with a look at each entry (what a listing on Windows gives
+    // for nothing, and what telling a changed file needs), and all three lists at once against the
+    // names of the patch folders.
+    PrintRatio("When removed / listing the folders it reads, with sizes and times", t[4] <= 0 ? 0 : t[3] / t[4], 0);
     PrintRatio("All three lists / listing the patch folders", t[0] <= 0 ? 0 : (t[1] + t[3]) / t[0], 0);
     return 0;
 }

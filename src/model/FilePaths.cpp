@@ -3,6 +3,8 @@
 #include "model/FileLayer.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <system_error>
 
 #include "model/CodePage.h"
@@ -364,6 +366,36 @@ std::string LowerAscii(std::string_view text) {
     return out;
 }
 
+std::uint64_t HashNoCase(std::string_view text) {
+    // Eight bytes at a time, as the views hash thousands of paths: each byte 'A'..'Z' of a word
+    // gets its 0x20 bit (no carry crosses a byte), then the word is mixed in.
+    constexpr std::uint64_t ones = 0x0101010101010101ull;
+    const auto lower = [](std::uint64_t w) {
+        const std::uint64_t low = w & (0x7F * ones);
+        const std::uint64_t fromA = low + (0x80 - 'A') * ones;     // top bit: at least 'A'
+        const std::uint64_t pastZ = low + (0x80 - 'Z' - 1) * ones; // top bit: above 'Z'
+        return w | ((fromA & ~pastZ & ~w & (0x80 * ones)) >> 2);
+    };
+    const auto mix = [](std::uint64_t h) {
+        h *= 0x9E3779B97F4A7C15ull;
+        return h ^ (h >> 32);
+    };
+    const auto word = [](const char* p) {
+        std::uint64_t w = 0;
+        std::memcpy(&w, p, 8);
+        return w;
+    };
+    std::uint64_t h = mix(text.size() + 1);
+    if (text.size() < 8) {
+        std::uint64_t w = 0;
+        for (std::size_t i = 0; i < text.size(); ++i) w |= std::uint64_t{static_cast<unsigned char>(text[i])} << (8 * i);
+        return mix(h ^ lower(w));
+    }
+    // Whole words, and the last eight bytes (which may overlap the word before) for the rest.
+    for (std::size_t i = 0; i + 8 < text.size(); i += 8) h = mix(h ^ lower(word(text.data() + i)));
+    return mix(h ^ lower(word(text.data() + text.size() - 8)));
+}
+
 fs::path Resolve(std::string_view programPath) {
     return locate(programPath, true);
 }
@@ -471,6 +503,9 @@ NameChar nameChar(std::string_view name, std::size_t i) {
 } // namespace
 
 std::string ShownName(std::string_view name) {
+    // ASCII is the same in the code page (the names of nearly every file).
+    if (std::all_of(name.begin(), name.end(), [](char c) { return static_cast<std::uint8_t>(c) < 0x80; }))
+        return std::string(name);
     std::string out;
     out.reserve(name.size());
     for (std::size_t i = 0; i < name.size();) {
@@ -526,8 +561,14 @@ std::string Join(std::string_view folder, std::string_view name) {
 
 bool IsPlainName(std::string_view name) {
     if (name.empty() || name == "." || name == "..") return false;
-    for (char c : name)
-        if (isSeparator(c) || c == ':' || c == '\0') return false;
+    // A table: the views ask it of every name of folders of thousands.
+    static constexpr auto refused = [] {
+        std::array<bool, 256> r{};
+        for (const char c : {'\\', '/', ':', '\0'}) r[static_cast<unsigned char>(c)] = true;
+        return r;
+    }();
+    for (const char c : name)
+        if (refused[static_cast<unsigned char>(c)]) return false;
     return true;
 }
 

@@ -74,6 +74,9 @@ std::FILE* OpenReal(const std::filesystem::path& real, const char* mode);
 // The simulator's names compare without regard to ASCII letter case, as on Windows.
 bool EqualsNoCase(std::string_view a, std::string_view b);
 std::string LowerAscii(std::string_view text);
+// A hash that names equal by EqualsNoCase share, taken without a lower-case copy (for sets and
+// indexes of many names; equal hashes are no proof of equal names).
+std::uint64_t HashNoCase(std::string_view text);
 
 // Joins a folder and a name with the program's separator ("a\b" + "c" gives "a\b\c").
 std::string Join(std::string_view folder, std::string_view name);

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
+#include <cstring>
+#include <cstdint>
 
 #include "model/Checksum.h"
 #include "model/Files.h"
@@ -32,10 +35,86 @@ std::size_t fields(std::string_view line, std::size_t count, std::array<std::str
     }
 }
 
-template <typename T> bool number(std::string_view text, T& value, int base) {
+// The numbers are read by hand: a record holds three or four to a line, thousands of lines, and
+// the library's general reader takes several times as long.
+
+// Eight decimal digits at `p` as their value, eight at a time (the times have nineteen); false
+// when one of them is no digit.
+bool eightDigits(const char* p, std::uint64_t& value) {
+    if constexpr (std::endian::native != std::endian::little) {
+        std::uint64_t v = 0;
+        for (int i = 0; i < 8; ++i) {
+            if (p[i] < '0' || p[i] > '9') return false;
+            v = v * 10 + static_cast<std::uint64_t>(p[i] - '0');
+        }
+        value = v;
+        return true;
+    }
+    // The first digit in the lowest byte. Each byte is 0x30..0x39 when its high half is 3, and
+    // still is 3 with 6 added; then neighbouring digits are merged into pairs, fours and eight.
+    constexpr std::uint64_t ones = 0x0101010101010101ull;
+    std::uint64_t w = 0;
+    std::memcpy(&w, p, 8);
+    if (((w & (0xF0 * ones)) | (((w + 0x06 * ones) & (0xF0 * ones)) >> 4)) != 0x33 * ones) return false;
+    w -= 0x30 * ones;
+    w = (w * 10 + (w >> 8)) & 0x00FF00FF00FF00FFull;
+    w = (w * 100 + (w >> 16)) & 0x0000FFFF0000FFFFull;
+    value = (w * 10000 + (w >> 32)) & 0xFFFFFFFFull;
+    return true;
+}
+
+bool number(std::string_view text, std::uint64_t& value) {
     if (text.empty() || text.size() > 20) return false;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
-    return error == std::errc() && end == text.data() + text.size();
+    std::uint64_t v = 0;
+    std::size_t i = 0;
+    for (std::uint64_t eight = 0; i + 8 <= text.size(); i += 8) {
+        if (!eightDigits(text.data() + i, eight)) return false;
+        v = v * 100000000 + eight;
+    }
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c < '0' || c > '9') return false;
+        v = v * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+    // Nineteen digits always fit, and twenty from a 0. Twenty from a 1 wrap around at most once,
+    // to below 10^19; from a 2 and up they cannot fit.
+    constexpr std::uint64_t twentyDigits = 10000000000000000000ull;
+    if (text.size() == 20 && (text.front() > '1' || (text.front() == '1' && v < twentyDigits))) return false;
+    value = v;
+    return true;
+}
+
+bool number(std::string_view text, std::int64_t& value) {
+    const bool negative = !text.empty() && text.front() == '-';
+    std::uint64_t magnitude = 0;
+    if (text.size() > 20 || !number(text.substr(negative ? 1 : 0), magnitude)) return false;
+    const auto limit = static_cast<std::uint64_t>(INT64_MAX) + (negative ? 1 : 0);
+    if (magnitude > limit) return false;
+    value = negative ? static_cast<std::int64_t>(0 - magnitude) : static_cast<std::int64_t>(magnitude);
+    return true;
+}
+
+// Exactly 16 hexadecimal digits, in either case.
+bool checksum(std::string_view text, std::uint64_t& value) {
+    if (text.size() != 16) return false;
+    static constexpr auto digits = [] {
+        std::array<std::int8_t, 256> d{};
+        d.fill(-1);
+        for (int c = 0; c < 10; ++c) d[static_cast<std::size_t>('0' + c)] = static_cast<std::int8_t>(c);
+        for (int c = 0; c < 6; ++c) {
+            d[static_cast<std::size_t>('a' + c)] = static_cast<std::int8_t>(10 + c);
+            d[static_cast<std::size_t>('A' + c)] = static_cast<std::int8_t>(10 + c);
+        }
+        return d;
+    }();
+    std::uint64_t v = 0;
+    for (const char c : text) {
+        const std::int8_t digit = digits[static_cast<unsigned char>(c)];
+        if (digit < 0) return false;
+        v = v << 4 | static_cast<std::uint64_t>(digit);
+    }
+    value = v;
+    return true;
 }
 
 bool knownReplaced(std::string_view word) {
@@ -53,7 +132,7 @@ std::string timeText(const std::optional<std::int64_t>& t) {
 bool time(std::string_view text, std::optional<std::int64_t>& value) {
     if (text == "-") return true;
     std::int64_t v = 0;
-    if (!number(text, v, 10)) return false;
+    if (!number(text, v)) return false;
     value = v;
     return true;
 }
@@ -72,15 +151,31 @@ std::string hex(std::uint64_t v) {
 } // namespace
 
 const PlacedFile* InstallRecord::find(std::string_view target) const {
-    if (indexed_ != Files.size() || byTarget_.size() > Files.size()) {
-        byTarget_.clear();
-        // The newest entry wins: a file placed twice (a patch holding it in two type folders) is
-        // the later copy.
-        for (std::size_t k = 0; k < Files.size(); ++k) byTarget_[files::LowerAscii(Files[k].Target)] = k;
+    const auto same = [](const std::string& entry, std::string_view other) {
+        return entry == other || files::EqualsNoCase(entry, other);
+    };
+    if (indexed_ != Files.size() || byTarget_.size() < 2 * Files.size() || byTarget_.empty()) {
+        std::size_t size = 16;
+        while (size < 2 * Files.size()) size *= 2;
+        byTarget_.assign(size, {});
+        for (std::size_t k = 0; k < Files.size(); ++k) {
+            const std::uint64_t hash = files::HashNoCase(Files[k].Target);
+            std::size_t i = hash & (size - 1);
+            // The newest entry wins: a file placed twice (a patch holding it in two type folders)
+            // is the later copy.
+            while (byTarget_[i].entry != 0 &&
+                   !(byTarget_[i].hash == hash && same(Files[byTarget_[i].entry - 1].Target, Files[k].Target)))
+                i = (i + 1) & (size - 1);
+            byTarget_[i] = {hash, k + 1};
+        }
         indexed_ = Files.size();
     }
-    const auto it = byTarget_.find(files::LowerAscii(target));
-    return it == byTarget_.end() ? nullptr : &Files[it->second];
+    const std::uint64_t hash = files::HashNoCase(target);
+    const std::size_t mask = byTarget_.size() - 1;
+    for (std::size_t i = hash & mask; byTarget_[i].entry != 0; i = (i + 1) & mask)
+        if (const PlacedFile& placed = Files[byTarget_[i].entry - 1]; byTarget_[i].hash == hash && same(placed.Target, target))
+            return &placed;
+    return nullptr;
 }
 
 bool InstallRecord::placedStill(const PlacedFile& placed, const std::optional<files::Stamp>& now) const {
@@ -106,9 +201,11 @@ std::string InstallRecordText(const InstallRecord& record) {
 
 std::optional<InstallRecord> ParseInstallRecord(std::string_view text) {
     InstallRecord record;
-    record.Files.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')));
     bool headed = false;
     bool timed = false;
+    std::size_t lines = 0;
+    for (std::size_t at = text.find('\n'); at != std::string_view::npos; at = text.find('\n', at + 1)) ++lines;
+    record.Files.reserve(lines);
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
         std::string_view line = text.substr(0, end);
@@ -127,8 +224,8 @@ std::optional<InstallRecord> ParseInstallRecord(std::string_view text) {
         const std::size_t found = fields(line, count, f);
         PlacedFile placed;
         const std::size_t replaced = count - 2;
-        if (found != count || f[1].size() != 16 || !number(f[0], placed.Size, 10) ||
-            !number(f[1], placed.Sum, 16) || !knownReplaced(f[replaced]) || f[replaced + 1].empty())
+        if (found != count || !number(f[0], placed.Size) || !checksum(f[1], placed.Sum) ||
+            !knownReplaced(f[replaced]) || f[replaced + 1].empty())
             return std::nullopt;
         if (timed && (!time(f[2], placed.Time) || !time(f[3], placed.SourceTime))) return std::nullopt;
         placed.Replaced = std::string(f[replaced]);
@@ -147,11 +244,11 @@ RecordRead ReadInstallRecord(const std::string& patch) {
     // Read once: an operation need not keep it (every file it changes would be looked at for it).
     Bytes bytes;
     if (files::ReadFresh(file, RecordLimit, bytes)) {
-        const auto parsed =
+        auto parsed =
             ParseInstallRecord(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
         if (parsed) {
             read.state = RecordRead::State::Read;
-            read.record = *parsed;
+            read.record = std::move(*parsed);
             if (const auto stamp = files::StampOf(file)) read.record.Written = stamp->time;
             return read;
         }

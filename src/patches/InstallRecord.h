@@ -9,7 +9,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "model/Bytes.h"
@@ -53,8 +52,14 @@ struct InstallRecord {
     bool sourceStill(const PlacedFile& placed, const std::optional<files::Stamp>& source) const;
 
 private:
-    // Lower-case target -> its newest entry, made on the first find after a change of Files.
-    mutable std::unordered_map<std::string, std::size_t> byTarget_;
+    // The entries by target: an open-addressed table of files::HashNoCase of the target and the
+    // entry's place + 1 (0: free), at least twice the size of Files, made on the first find after a
+    // change of Files. No copy of any target is made for it.
+    struct Slot {
+        std::uint64_t hash = 0;
+        std::size_t entry = 0;
+    };
+    mutable std::vector<Slot> byTarget_;
     mutable std::size_t indexed_ = 0;
 };
 

@@ -4,7 +4,6 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "model/AppState.h"
 #include "model/Files.h"
@@ -388,123 +387,203 @@ std::vector<std::string> TakeOverLines(const std::vector<std::string>& inUse, co
     return ConflictViews(PatchLists{{}, inUse}, name).TakeOver;
 }
 
-std::vector<std::string> RemovalPreview(const std::vector<std::string>& inUse, int index) {
-    std::vector<std::string> lines;
-    if (index < 0 || index >= static_cast<int>(inUse.size())) return lines;
-    const std::string& name = inUse[static_cast<std::size_t>(index)];
-    const std::string patch = patchFolder(name);
-    if (!files::IsPlainName(name) || !files::IsFolder(patch)) return lines;
-    RecordRead read = ReadInstallRecord(name);
-    const InstallRecord* record = read.state == RecordRead::State::Read ? &read.record : nullptr;
-    const std::vector<InstallRecord> others = record ? OtherRecords(inUse, index) : std::vector<InstallRecord>{};
-    // What each patch in use holds, one and two folders down ("simpatch\x.dat", "paint\dr1\x.bmp"),
-    // in lower case: listed once, so that a file no other patch has costs no look-up in each.
-    std::vector<std::unordered_set<std::string>> holds(inUse.size());
-    for (std::size_t i = 0; i < inUse.size(); ++i) {
-        if (static_cast<int>(i) == index || !files::IsPlainName(inUse[i])) continue;
-        const std::string other = patchFolder(inUse[i]);
-        for (const std::string& type : SubfoldersOf(other)) {
-            const std::string source = Join(other, type);
-            // A set needs no order: the names straight from the folder.
+namespace {
+
+// Which names a folder holds, by their files::HashNoCase: a name whose hash is not among them is
+// not there in any letter case; one whose hash is may be, and is looked at.
+class NameSieve {
+public:
+    void add(std::uint64_t hash) { hashes_.push_back(hash); }
+    // After the last add.
+    void seal() { std::sort(hashes_.begin(), hashes_.end()); }
+    bool mayHold(std::uint64_t hash) const { return std::binary_search(hashes_.begin(), hashes_.end(), hash); }
+
+private:
+    std::vector<std::uint64_t> hashes_;
+};
+
+// The hash of the file `name` in a folder of the hash `folder` (files::HashNoCase of "simpatch",
+// "paint\dr1"): of "simpatch\x.dat", without the path made.
+std::uint64_t hashIn(std::uint64_t folder, std::string_view name) {
+    const std::uint64_t h = files::HashNoCase(name);
+    return folder ^ (h + 0x9E3779B97F4A7C15ull + (folder << 6) + (folder >> 2));
+}
+
+// What a Remove of entry `index` of `inUse` would do to each of the patch's files, in the order
+// Removal::replace decides it, with the fewest looks at the disk that give the same answers: each
+// folder is opened or listed once, each file looked at from its folder, and a file whose stamp is
+// still the one the record took is not read.
+class RemovalForecast {
+public:
+    RemovalForecast(const std::vector<std::string>& inUse, int index, const InstallRecord* record)
+        : inUse_(inUse), index_(index), record_(record),
+          others_(record ? OtherRecords(inUse, index) : std::vector<InstallRecord>{}), holds_(inUse.size()) {
+        // What each other patch in use holds where Remove looks for a file: in each type folder
+        // ("simpatch\x.dat", "paint\x.bmp") and in the folders of its paint ("paint\dr1\x.bmp").
+        // A file no other patch has then costs no look in each.
+        for (std::size_t i = 0; i < inUse.size(); ++i) {
+            if (static_cast<int>(i) == index || !files::IsPlainName(inUse[i])) continue;
+            const std::string other = patchFolder(inUse[i]);
+            NameSieve& holds = holds_[i];
             const auto hold = [&](const std::string& folder, const std::string& relative) {
+                const std::uint64_t in = files::HashNoCase(relative);
                 files::VisitFolder(folder, false, [&](std::string_view file) {
-                    if (files::IsPlainName(file)) holds[i].insert(files::LowerAscii(Join(relative, file)));
+                    if (files::IsPlainName(file)) holds.add(hashIn(in, file));
                 });
             };
-            hold(source, type);
-            for (const std::string& sub : SubfoldersOf(source)) hold(Join(source, sub), Join(type, sub));
+            for (const std::string& type : SubfoldersOf(other)) {
+                const std::string source = Join(other, type);
+                hold(source, type);
+                if (kindOf(type) == TypeKind::Paint)
+                    for (const std::string& sub : SubfoldersOf(source)) hold(Join(source, sub), Join(type, sub));
+            }
+            holds.seal();
         }
     }
-    // Whether the backup set's or the originals' folder can hold a file: each folder is listed once
-    // (names in lower case, as the look-ups find them), so that a file neither has costs no look-up.
-    std::unordered_map<std::string, std::unordered_set<std::string>> listings;
-    const auto mayHold = [&](const std::string& folder, const std::string& file) {
-        // No structured binding: clang 14 cannot capture one in the lambda below.
-        const auto placed = listings.try_emplace(files::LowerAscii(folder));
-        std::unordered_set<std::string>& names = placed.first->second;
-        if (placed.second)
-            files::VisitFolder(folder, false, [&](std::string_view n) { names.insert(files::LowerAscii(n)); });
-        return names.count(files::LowerAscii(file)) != 0;
+
+    // The files `names` of the patch's folder `own`, which Remove puts back in `targetFolder` from
+    // the other patches' folders at `relativeFolder` ("simpatch", "paint\dr1").
+    void folder(const std::string& own, const std::vector<std::string>& names, const std::string& targetFolder,
+                const std::string& relativeFolder) {
+        Folder f(own, targetFolder, relativeFolder, inUse_.size());
+        lines_.reserve(lines_.size() + names.size());
+        for (const std::string& name : names) file(f, name);
+    }
+
+    std::vector<std::string> lines() && { return std::move(lines_); }
+
+private:
+    struct Folder {
+        Folder(const std::string& ownFolder, const std::string& targetFolder, const std::string& relativeFolder,
+               std::size_t patches)
+            : own(ownFolder), target(targetFolder), relative(relativeFolder), stamps(targetFolder),
+              relativeHash(files::HashNoCase(relativeFolder)), copies(patches) {}
+        const std::string& own;
+        const std::string& target;
+        const std::string& relative;
+        files::FolderStamps stamps; // of the targets
+        std::uint64_t relativeHash;
+        // Opened when first needed: the patch's own folder, each other patch's folder at `relative`.
+        std::unique_ptr<files::FolderStamps> ownStamps;
+        std::vector<std::unique_ptr<files::FolderStamps>> copies; // by entry of inUse_
+        // What the backup set's and the originals store's folders for the targets hold (nullptr:
+        // there is no such folder for them), found when first needed.
+        bool keptLooked = false;
+        const NameSieve* backupHolds = nullptr;
+        const NameSieve* originalsHold = nullptr;
     };
-    std::unordered_map<std::string, std::optional<std::string>> originalFolders; // the target's folder -> its place in the store
-    const auto mayHaveOriginal = [&](const std::string& target) {
-        const std::size_t slash = target.rfind('\\');
-        const std::string folder = target.substr(0, slash), file = target.substr(slash + 1);
-        if (const auto backup = BackupPath(target)) {
-            const std::size_t cut = backup->rfind('\\');
-            if (mayHold(backup->substr(0, cut), file)) return true;
+
+    void file(Folder& f, const std::string& name) {
+        // The paths in buffers kept from file to file.
+        std::string& target = inFolder(target_, f.target, name);
+        const std::optional<files::Stamp> now = f.stamps.Of(name);
+        if (PlayerChanged(record_, others_, target, inFolder(relative_, f.relative, name), inUse_, index_, nullptr,
+                          &now))
+            return tell(name, " was changed since the patch placed it: kept");
+        const std::uint64_t relative = hashIn(f.relativeHash, name);
+        for (int i = static_cast<int>(inUse_.size()) - 1; i >= 0; --i) {
+            const auto k = static_cast<std::size_t>(i);
+            if (i == index_ || !files::IsPlainName(inUse_[k]) || !holds_[k].mayHold(relative)) continue;
+            if (!f.copies[k]) f.copies[k] = std::make_unique<files::FolderStamps>(Join(patchFolder(inUse_[k]), f.relative));
+            if (const auto copy = f.copies[k]->Of(name); copy && copy->size > 0)
+                return tell(name, " comes back from " + files::ShownName(inUse_[k]));
         }
-        auto [it, fresh] = originalFolders.try_emplace(files::LowerAscii(folder));
-        if (fresh) it->second = OriginalPath(folder);
-        return it->second && mayHold(*it->second, file);
-    };
-    // Stamps of the files of each folder, each folder walked to once.
-    std::unordered_map<std::string, std::unique_ptr<files::FolderStamps>> stampers;
-    const auto stampOf = [&](const std::string& file) {
-        const std::size_t slash = file.rfind('\\');
-        const std::string folder = slash == std::string::npos ? std::string(".") : file.substr(0, slash);
-        auto& stamper = stampers[folder];
-        if (!stamper) stamper = std::make_unique<files::FolderStamps>(folder);
-        return stamper->Of(slash == std::string::npos ? file : file.substr(slash + 1));
-    };
-    // The same order as Removal::replace. A file whose stamp (size and write time) is still the one
-    // the record took is what the patch placed: only the others are read.
-    const auto fate = [&](const std::string& target, const std::string& relative, const std::string& own,
-                          const std::string& file) {
-        const std::string shown = files::ShownName(file);
-        const std::optional<files::Stamp> now = stampOf(target);
-        if (PlayerChanged(record, others, target, relative, inUse, index, nullptr, &now)) {
-            lines.push_back(shown + " was changed since the patch placed it: kept");
-            return;
-        }
-        for (int i = static_cast<int>(inUse.size()) - 1; i >= 0; --i) {
-            const std::string& other = inUse[static_cast<std::size_t>(i)];
-            if (i == index || !files::IsPlainName(other)) continue;
-            if (!holds[static_cast<std::size_t>(i)].count(files::LowerAscii(relative))) continue;
-            if (const auto copy = stampOf(Join(patchFolder(other), relative)); copy && copy->size > 0) {
-                lines.push_back(shown + " comes back from " + files::ShownName(other));
-                return;
+        if (mayHaveOriginal(f, name))
+            if (const auto source = OriginalSource(target)) {
+                const auto backup = BackupPath(target);
+                return tell(name, backup && EqualsNoCase(*backup, *source) ? " comes back from the backup set"
+                                                                            : " comes back from the originals");
             }
-        }
-        if (const auto source = mayHaveOriginal(target) ? OriginalSource(target) : std::nullopt) {
-            const auto backup = BackupPath(target);
-            lines.push_back(shown + (backup && EqualsNoCase(*backup, *source) ? " comes back from the backup set"
-                                                                              : " comes back from the originals"));
-            return;
-        }
         // Still what the patch placed, and the patch's file still what it placed: the same bytes.
-        const PlacedFile* placed = record ? record->find(target) : nullptr;
+        const PlacedFile* placed = record_ ? record_->find(target) : nullptr;
         const bool there = now || files::Exists(target);
-        const bool same = there && ((placed && record->placedStill(*placed, now) &&
-                                     record->sourceStill(*placed, stampOf(own))) ||
-                                    SameContent(target, own));
-        if (there && !same)
-            lines.push_back(shown + " was changed since the patch placed it: kept");
-        else
-            lines.push_back(shown + " is deleted (the simulator had no such file)");
-    };
+        if (!there) return tell(name, " is deleted (the simulator had no such file)");
+        if (!f.ownStamps) f.ownStamps = std::make_unique<files::FolderStamps>(f.own);
+        const bool same =
+            (placed && record_->placedStill(*placed, now) && record_->sourceStill(*placed, f.ownStamps->Of(name))) ||
+            SameContent(target, Join(f.own, name));
+        tell(name, same ? " is deleted (the simulator had no such file)" : " was changed since the patch placed it: kept");
+    }
+
+    // Whether the backup set or the originals store may hold the target `name`: each of their
+    // folders is listed once, so that a file neither has costs no look-up.
+    bool mayHaveOriginal(Folder& f, const std::string& name) {
+        if (!f.keptLooked) {
+            f.keptLooked = true;
+            if (auto backup = BackupPath(Join(f.target, name))) {
+                backup->resize(backup->rfind('\\')); // the same folder for every name of one target folder
+                f.backupHolds = &listing(*backup);
+            }
+            if (const auto originals = OriginalPath(f.target)) f.originalsHold = &listing(*originals);
+        }
+        const std::uint64_t hash = files::HashNoCase(name);
+        return (f.backupHolds && f.backupHolds->mayHold(hash)) || (f.originalsHold && f.originalsHold->mayHold(hash));
+    }
+
+    const NameSieve& listing(const std::string& folder) {
+        const auto [it, fresh] = listings_.try_emplace(files::LowerAscii(folder));
+        if (fresh) {
+            NameSieve& names = it->second;
+            files::VisitFolder(folder, false, [&](std::string_view n) { names.add(files::HashNoCase(n)); });
+            names.seal();
+        }
+        return it->second;
+    }
+
+    void tell(const std::string& name, std::string_view fate) {
+        std::string line;
+        line.reserve(name.size() + fate.size());
+        line += files::ShownName(name);
+        line += fate;
+        lines_.push_back(std::move(line));
+    }
+
+    // files::Join(folder, name) in `path`.
+    static std::string& inFolder(std::string& path, const std::string& folder, const std::string& name) {
+        path.assign(folder);
+        if (!path.empty() && path.back() != '\\' && path.back() != '/') path += '\\';
+        path += name;
+        return path;
+    }
+
+    const std::vector<std::string>& inUse_;
+    int index_;
+    const InstallRecord* record_; // nullptr: none, or a damaged one
+    std::vector<InstallRecord> others_;
+    std::vector<NameSieve> holds_; // by entry of inUse_
+    std::unordered_map<std::string, NameSieve> listings_; // by lower-case folder
+    std::vector<std::string> lines_;
+    std::string target_, relative_;
+};
+
+} // namespace
+
+std::vector<std::string> RemovalPreview(const std::vector<std::string>& inUse, int index) {
+    if (index < 0 || index >= static_cast<int>(inUse.size())) return {};
+    const std::string& name = inUse[static_cast<std::size_t>(index)];
+    const std::string patch = patchFolder(name);
+    // Nothing is changed meanwhile: what the file layer has seen is kept for the whole view (a
+    // target missing as written does not list its folder again for every file).
+    files::OperationScope operation;
+    if (!files::IsPlainName(name) || !files::IsFolder(patch)) return {};
+    RecordRead read = ReadInstallRecord(name);
+    RemovalForecast forecast(inUse, index, read.state == RecordRead::State::Read ? &read.record : nullptr);
     for (const std::string& type : SubfoldersOf(patch)) {
         const std::string source = Join(patch, type);
         const TypeKind kind = kindOf(type);
         if (kind == TypeKind::Data) {
-            for (const std::string& file : FilesOf(source))
-                fate(Join(Join("..\\data", type), file), Join(type, file), Join(source, file), file);
+            forecast.folder(source, FilesOf(source), Join("..\\data", type), type);
         } else if (kind == TypeKind::Paint) {
             for (const std::string& sub : SubfoldersOf(source))
-                for (const std::string& file : FilesOf(Join(source, sub)))
-                    fate(Join(Join("..\\paint", sub), file), Join(Join(type, sub), file),
-                         Join(Join(source, sub), file), file);
-            for (const std::string& file : FilesOf(source))
-                fate(Join("..\\paint", file), Join(type, file), Join(source, file), file);
+                forecast.folder(Join(source, sub), FilesOf(Join(source, sub)), Join("..\\paint", sub), Join(type, sub));
+            forecast.folder(source, FilesOf(source), "..\\paint", type);
         } else {
             const std::string folder = datedOf(kind).patchFolder;
             for (const std::string& sub : SubfoldersOf(source))
-                for (const std::string& file : FilesOf(Join(source, sub)))
-                    fate(Join("..\\data\\" + folder, file), Join(folder, file), Join(Join(source, sub), file),
-                         file);
+                forecast.folder(Join(source, sub), FilesOf(Join(source, sub)), "..\\data\\" + folder, folder);
         }
     }
-    return lines;
+    return std::move(forecast).lines();
 }
 
 std::vector<std::string> DescribePatch(const std::string& name) {

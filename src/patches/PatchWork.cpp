@@ -8,17 +8,18 @@
 namespace vv::patches {
 namespace {
 
-char upper(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-// By name without regard to case, names equal that way by their bytes: one sort gives the order.
-bool windowsOrder(const std::string& a, const std::string& b) {
-    const auto m = std::mismatch(a.begin(), a.end(), b.begin(), b.end(),
-                                 [](char x, char y) { return upper(x) == upper(y); });
-    if (m.first != a.end() && m.second != b.end()) return upper(*m.first) < upper(*m.second);
-    if (m.first != a.end() || m.second != b.end()) return m.first == a.end();
-    return a < b;
+// The order the simulator's file system lists a folder in: by name without regard to case (the
+// upper-case characters compared as the signed chars they are), names equal that way by their
+// bytes. The sort compares keys made once for each name as plain bytes: the upper-case name with
+// the top bit of every byte turned, which puts the bytes a signed comparison takes as negative
+// first.
+std::string sortKey(std::string_view name) {
+    std::string key(name);
+    for (char& c : key) {
+        const char upper = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+        c = static_cast<char>(static_cast<unsigned char>(upper) ^ 0x80);
+    }
+    return key;
 }
 
 std::vector<std::string> listed(const std::string& folder, bool folders) {
@@ -28,8 +29,20 @@ std::vector<std::string> listed(const std::string& folder, bool folders) {
     files::VisitFolder(folder, folders, [&](std::string_view n) {
         if (files::IsPlainName(n) && !files::TemporaryOwner(n)) names.emplace_back(n);
     });
-    std::sort(names.begin(), names.end(), windowsOrder);
-    return names;
+    std::vector<std::string> keys;
+    keys.reserve(names.size());
+    for (const std::string& n : names) keys.push_back(sortKey(n));
+    // Positions are sorted, not the names: moving a number costs less than moving two strings.
+    std::vector<std::uint32_t> order(names.size());
+    for (std::uint32_t k = 0; k < order.size(); ++k) order[k] = k;
+    std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+        const int c = keys[a].compare(keys[b]);
+        return c != 0 ? c < 0 : names[a] < names[b];
+    });
+    std::vector<std::string> sorted;
+    sorted.reserve(names.size());
+    for (const std::uint32_t k : order) sorted.push_back(std::move(names[k]));
+    return sorted;
 }
 
 } // namespace

@@ -307,6 +307,26 @@ TEST(Files, PlainNamesStayInsideTheirFolder) {
         EXPECT_FALSE(files::IsPlainName(bad)) << bad;
 }
 
+// The hash is taken a word at a time with the last word overlapping: names of every length around
+// a word must hash alike in any case, and apart where a byte differs.
+TEST(Files, NamesEqualWithoutRegardToCaseHashAlike) {
+    const std::string base = "..\\Data\\SimPatch\\Shared123.DAT";
+    for (std::size_t length = 0; length <= base.size(); ++length) {
+        const std::string name = base.substr(0, length);
+        EXPECT_EQ(files::HashNoCase(name), files::HashNoCase(files::LowerAscii(name))) << name;
+        if (length == 0) continue;
+        for (std::size_t at : {std::size_t{0}, length / 2, length - 1}) {
+            std::string other = name;
+            other[at] = other[at] == '#' ? '%' : '#';
+            EXPECT_NE(files::HashNoCase(name), files::HashNoCase(other)) << name << " at " << at;
+        }
+        EXPECT_NE(files::HashNoCase(name), files::HashNoCase(name + "x")) << name;
+    }
+    // Only ASCII letters are folded, as EqualsNoCase folds them: '@' and '`', '[' and '{' stay apart.
+    EXPECT_NE(files::HashNoCase("@["), files::HashNoCase("`{"));
+    EXPECT_EQ(files::HashNoCase("AZaz"), files::HashNoCase("azAZ"));
+}
+
 TEST(Files, ByteViewNeverReadsPastTheEnd) {
     const std::uint8_t data[] = {0x34, 0x12, 0x78, 0x56, 'a', 'b'};
     const ByteView v(data);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <map>
 
@@ -561,9 +562,54 @@ TEST(InstallRecord, TheReaderTakesWhatTheWriterWritesAndRefusesAnyDamage) {
         {"an unknown source", head + "12\t0123456789abcdef\tsomewhere\ta\r\n"},
         {"a patch name leading out", head + "12\t0123456789abcdef\tpatch ..\\x\ta\r\n"},
         {"no target", head + "12\t0123456789abcdef\tnew file\t\r\n"},
+        {"a size of 2^64", head + "18446744073709551616\t0123456789abcdef\tnew file\ta\r\n"},
+        {"a size far beyond 2^64 that wraps to a small number", head + "36893488147419103233\t0123456789abcdef\tnew file\ta\r\n"},
+        {"a size with a sign", head + "+12\t0123456789abcdef\tnew file\ta\r\n"},
+        {"a digit that is no digit among eight", head2 + "12\t0123456789abcdef\t1767225:00123456789\t-\tnew file\ta\r\n"},
+        {"a time below -2^63", head2 + "12\t0123456789abcdef\t-9223372036854775809\t-\tnew file\ta\r\n"},
+        {"a time of 2^63", head2 + "12\t0123456789abcdef\t9223372036854775808\t-\tnew file\ta\r\n"},
+        {"a lone minus", head2 + "12\t0123456789abcdef\t-\t--\tnew file\ta\r\n"},
+        {"a checksum digit beyond f", head + "12\t0123456789abcdeg\tnew file\ta\r\n"},
     };
     for (const auto& [what, text] : damaged) EXPECT_FALSE(ParseInstallRecord(text)) << what;
     EXPECT_TRUE(ParseInstallRecord(head)) << "a patch that placed nothing";
+
+    // The edges of what the numbers hold are read exactly.
+    const auto edges = ParseInstallRecord(head2 +
+                                          "18446744073709551615\tFEDCBA9876543210\t-9223372036854775808\t"
+                                          "9223372036854775807\tnew file\ta\r\n"
+                                          "00000000000000000012\t0123456789abcdef\t00000000000000000007\t-0\tnew file\tb\r\n");
+    ASSERT_TRUE(edges);
+    ASSERT_EQ(edges->Files.size(), 2u);
+    EXPECT_EQ(edges->Files[0].Size, UINT64_MAX);
+    EXPECT_EQ(edges->Files[0].Sum, 0xFEDCBA9876543210ull);
+    EXPECT_EQ(edges->Files[0].Time, INT64_MIN);
+    EXPECT_EQ(edges->Files[0].SourceTime, INT64_MAX);
+    EXPECT_EQ(edges->Files[1].Size, 12u);
+    EXPECT_EQ(edges->Files[1].Time, 7);
+    EXPECT_EQ(edges->Files[1].SourceTime, 0);
+}
+
+// find() is what Remove and the views look every target up by, among thousands of entries.
+TEST(InstallRecord, AnEntryIsFoundWhateverItsCaseAndTheNewestOfATargetPlacedTwiceWins) {
+    InstallRecord record;
+    for (int i = 0; i < 3000; ++i)
+        record.Files.push_back({"..\\data\\simpatch\\file" + std::to_string(i) + ".dat",
+                                static_cast<std::uint64_t>(i), 0, "new file", {}, {}});
+    record.Files.push_back({"..\\DATA\\SIMPATCH\\FILE7.DAT", 99999, 0, "new file", {}, {}});
+    for (const int i : {0, 1, 2999}) {
+        const PlacedFile* placed = record.find("..\\Data\\SimPatch\\File" + std::to_string(i) + ".dat");
+        ASSERT_NE(placed, nullptr) << i;
+        EXPECT_EQ(placed->Size, static_cast<std::uint64_t>(i));
+    }
+    ASSERT_NE(record.find("..\\data\\simpatch\\file7.dat"), nullptr);
+    EXPECT_EQ(record.find("..\\data\\simpatch\\file7.dat")->Size, 99999u) << "the later entry";
+    EXPECT_EQ(record.find("..\\data\\simpatch\\file3000.dat"), nullptr);
+    EXPECT_EQ(record.find("..\\data\\simpatch\\file7.da"), nullptr);
+    // An entry added after a find is found too.
+    record.Files.push_back({"..\\paint\\dr1\\wing.bmp", 5, 0, "new file", {}, {}});
+    ASSERT_NE(record.find("..\\PAINT\\dr1\\WING.bmp"), nullptr);
+    EXPECT_EQ(InstallRecord().find("x"), nullptr) << "an empty record";
 }
 
 // When removed takes a file whose size and write time are still the ones the record took to be what
@@ -620,6 +666,45 @@ TEST(InstallRecord, WhenRemovedTrustsAStampTheRecordTookAndRemoveStillReadsEvery
         const std::string& last = f.t.ui.messages.back();
         EXPECT_NE(last.find("y.dat"), std::string::npos) << c.what << ": " << last;
     }
+}
+
+// When removed looks for the other patches' copies where Remove does: a data file in the same type
+// folder in any case, a paint file in the same paint folder, a dated file in the simulator's patch
+// folder; the order is the one the simulator's file system lists a folder in.
+TEST(InstallRecord, WhenRemovedFindsTheOtherPatchesCopiesWhereRemoveTakesThem) {
+    PatchFolder f;
+    f.patch("alpha", "SIMPATCH/SHARED.DAT", "alpha");
+    f.patch("alpha", "paint/dr1/wing.bmp", "alpha wing");
+    f.patch("alpha", "paint/tail.bmp", "alpha tail");
+    f.patch("alpha", "SIMPATCH/sky.bmp", "alpha sky");
+    f.patch("alpha", "SIMPATCH/dr2/deep.bmp", "not where Remove looks");
+    f.patch("beta", "simpatch/shared.dat", "beta");
+    f.patch("beta", "Paint/DR1/Wing.bmp", "beta wing");
+    f.patch("beta", "paint/tail.bmp", "beta tail");
+    f.patch("beta", "paint/dr2/wing.bmp", "only beta has dr2");
+    f.patch("beta", "date/170415/sky.bmp", "beta sky");
+    f.patch("beta", "simpatch/deep.bmp", "beta deep");
+    for (const char* name : {"b.dat", "A.dat", "a.dat", "_x.dat", "zz.dat", "\xC3\xA9.dat", "ab.dat", "AB.dat", "a"})
+        f.patch("beta", std::string("simpatch/") + name, "beta only");
+    f.add("alpha");
+    f.add("beta", {true, true});
+    EXPECT_EQ(RemovalPreview(f.inUse, 1), (std::vector<std::string>{
+                                              "sky.bmp comes back from alpha",
+                                              "Wing.bmp comes back from alpha",
+                                              "wing.bmp is deleted (the simulator had no such file)",
+                                              "tail.bmp comes back from alpha",
+                                              "\xE9.dat is deleted (the simulator had no such file)",
+                                              "a is deleted (the simulator had no such file)",
+                                              "A.dat is deleted (the simulator had no such file)",
+                                              "a.dat is deleted (the simulator had no such file)",
+                                              "AB.dat is deleted (the simulator had no such file)",
+                                              "ab.dat is deleted (the simulator had no such file)",
+                                              "b.dat is deleted (the simulator had no such file)",
+                                              "deep.bmp is deleted (the simulator had no such file)",
+                                              "shared.dat comes back from alpha",
+                                              "zz.dat is deleted (the simulator had no such file)",
+                                              "_x.dat is deleted (the simulator had no such file)",
+                                          }));
 }
 
 TEST(InstallRecord, TheViewsTellWhereEachFileComesBackFromAndWhichPatchesShareIt) {
