@@ -272,13 +272,13 @@ Made copyUnnamed(int in, const struct stat& source, const fs::path& to, UserFeed
     if (out < 0) return Made::NotHere;
     Made result =
         copyBytes(in, out, static_cast<std::uint64_t>(source.st_size), ui, copied) ? Made::Done : Made::Failed;
-    const std::string self = "/proc/self/fd/" + std::to_string(out);
     auto linkAs = [&](const fs::path& name) {
         // Straight from the descriptor where the system lets this process (a lookup of the /proc
         // name costs as much as the link itself); else through that name, which sets the errno
         // the caller goes by.
         if (::linkat(out, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0) return true;
         if (errno == EEXIST) return false;
+        const std::string self = "/proc/self/fd/" + std::to_string(out);
         return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
     };
     if (result == Made::Done && !linkAs(to)) {
@@ -659,16 +659,21 @@ namespace {
 
 std::string shown(const fs::path& real) { return ShownName(SystemName(real)); }
 
-Result check(bool done, const std::string& message) { return done ? Result() : Result::Failed(message); }
+// The message is made only for a failure: a patch copies and deletes thousands of files.
+template <typename Message> Result check(bool done, const Message& message) {
+    return done ? Result() : Result::Failed(message());
+}
 
 } // namespace
 
 Result WriteAtomic(std::string_view programPath, std::span<const std::uint8_t> content) {
-    return check(doWriteAtomic(programPath, content), "The file " + NativePath(programPath) + " could not be written.");
+    return check(doWriteAtomic(programPath, content),
+                 [&] { return "The file " + NativePath(programPath) + " could not be written."; });
 }
 
 Result WriteAtomic(std::string_view programPath, std::string_view content) {
-    return check(doWriteAtomic(programPath, content), "The file " + NativePath(programPath) + " could not be written.");
+    return check(doWriteAtomic(programPath, content),
+                 [&] { return "The file " + NativePath(programPath) + " could not be written."; });
 }
 
 Result WriteAtomicSet(const std::vector<FileContent>& set, std::string* failed) {
@@ -679,28 +684,34 @@ Result WriteAtomicSet(const std::vector<FileContent>& set, std::string* failed) 
 }
 
 Result WriteLines(std::string_view programPath, const std::vector<std::string>& lines) {
-    return check(doWriteLines(programPath, lines), "The file " + NativePath(programPath) + " could not be written.");
+    return check(doWriteLines(programPath, lines),
+                 [&] { return "The file " + NativePath(programPath) + " could not be written."; });
 }
 
 Result WriteAt(std::string_view programPath, std::uint64_t offset, std::span<const std::uint8_t> bytes) {
-    return check(doWriteAt(programPath, offset, bytes), "The file " + NativePath(programPath) + " could not be written.");
+    return check(doWriteAt(programPath, offset, bytes),
+                 [&] { return "The file " + NativePath(programPath) + " could not be written."; });
 }
 
 Result Copy(std::string_view fromPath, std::string_view toPath, UserFeedback* ui, Copied* copied) {
-    return check(doCopy(fromPath, toPath, ui, copied),
-                 "The file " + NativePath(fromPath) + " could not be copied to " + NativePath(toPath) + ".");
+    return check(doCopy(fromPath, toPath, ui, copied), [&] {
+        return "The file " + NativePath(fromPath) + " could not be copied to " + NativePath(toPath) + ".";
+    });
 }
 
 Result CopyReal(const fs::path& from, const fs::path& to, UserFeedback* ui) {
-    return check(doCopyReal(from, to, ui, nullptr), "The file " + shown(from) + " could not be copied to " + shown(to) + ".");
+    return check(doCopyReal(from, to, ui, nullptr),
+                 [&] { return "The file " + shown(from) + " could not be copied to " + shown(to) + "."; });
 }
 
 Result Delete(std::string_view programPath) {
-    return check(doDelete(programPath), "The file " + NativePath(programPath) + " could not be deleted.");
+    return check(doDelete(programPath),
+                 [&] { return "The file " + NativePath(programPath) + " could not be deleted."; });
 }
 
 Result RemoveFolder(std::string_view programPath) {
-    return check(doRemoveFolder(programPath), "The folder " + NativePath(programPath) + " could not be removed.");
+    return check(doRemoveFolder(programPath),
+                 [&] { return "The folder " + NativePath(programPath) + " could not be removed."; });
 }
 
 Result EmptyFolder(std::string_view programFolder, std::string* failed) {
@@ -712,19 +723,23 @@ Result EmptyFolder(std::string_view programFolder, std::string* failed) {
 }
 
 Result RemoveTree(std::string_view programPath) {
-    return check(doRemoveTree(programPath), "The folder " + NativePath(programPath) + " could not be removed.");
+    return check(doRemoveTree(programPath),
+                 [&] { return "The folder " + NativePath(programPath) + " could not be removed."; });
 }
 
 Result RemoveTreeReal(const fs::path& real) {
-    return check(doRemoveTreeReal(real), "The folder " + shown(real) + " could not be removed.");
+    return check(doRemoveTreeReal(real),
+                 [&] { return "The folder " + shown(real) + " could not be removed."; });
 }
 
 Result CopyTreeReal(const fs::path& from, const fs::path& to) {
-    return check(doCopyTreeReal(from, to), "The folder " + shown(from) + " could not be copied to " + shown(to) + ".");
+    return check(doCopyTreeReal(from, to),
+                 [&] { return "The folder " + shown(from) + " could not be copied to " + shown(to) + "."; });
 }
 
 Result CreateFolder(std::string_view programPath) {
-    return check(doCreateFolder(programPath), "The folder " + NativePath(programPath) + " could not be created.");
+    return check(doCreateFolder(programPath),
+                 [&] { return "The folder " + NativePath(programPath) + " could not be created."; });
 }
 
 } // namespace vv::files

@@ -85,8 +85,11 @@ files::Result CreateFolders(std::string_view folder) {
 }
 
 files::Result KeepOriginal(std::string_view target, const std::vector<std::string>& ownFiles) {
+    // Most files a patch brings are new: their absence is known without working out the store's
+    // place for them.
+    if (!files::Length(target)) return {};
     const auto kept = OriginalPath(target);
-    if (!kept || !files::Length(target)) return {};
+    if (!kept) return {};
     if (SameAsAny(target, ownFiles)) return {};
     if (const auto backup = BackupPath(target); backup && SameContent(target, *backup)) return {};
     // The first file kept is the original. One the player put there since (over the program's

@@ -85,15 +85,22 @@ public:
     void install(const std::string& from, const std::string& folder, const std::string& name) {
         const std::string to = Join(folder, name);
         work_.step(to);
-        if (!CreateFolders(folder)) {
-            work_.failedOn(to);
-            return;
+        // The files of a type folder all go to one folder: it is made (or found) once. Nothing of
+        // an Add removes a folder.
+        if (folder != madeFolder_) {
+            if (!CreateFolders(folder)) {
+                work_.failedOn(to);
+                return;
+            }
+            madeFolder_ = folder;
         }
         const std::string relative = from.substr(root_.size() + 1);
         const int self = static_cast<int>(inUse_.size()) - 1; // the patch being added, listed last
         const std::vector<std::string> copies = PatchCopies(inUse_, relative, self);
-        std::string replaced = replacedBy(to, copies);
-        if (!KeepOriginal(to, copies)) {
+        // A target that is not there (most of a patch's are new) has no original to keep.
+        const bool there = files::Exists(to);
+        std::string replaced = there ? replacedBy(to, copies) : std::string(ReplacedNewFile);
+        if (there && !KeepOriginal(to, copies)) {
             work_.failedOn(to); // what cannot be kept is not replaced
             return;
         }
@@ -126,10 +133,9 @@ public:
     }
 
 private:
-    // "new file", or the patch whose copy is at `to` now (newest first); empty for a file of the
-    // simulator's, which KeepOriginal keeps.
+    // The patch whose copy is at `to` (a file that is there) now, newest first; empty for a file of
+    // the simulator's, which KeepOriginal keeps.
     std::string replacedBy(const std::string& to, const std::vector<std::string>& copies) const {
-        if (!files::Exists(to)) return ReplacedNewFile;
         for (std::size_t k = copies.size(); k-- > 0;)
             if (SameContent(to, copies[k])) {
                 // PatchCopies gives "patches\NAME\..." for each other patch.
@@ -144,6 +150,7 @@ private:
     std::string root_;
     const PreviewFn& preview_;
     InstallRecord& record_;
+    std::string madeFolder_; // the last target folder made or found
 };
 
 class Removal {
