@@ -269,6 +269,9 @@ void CampaignsScreen::reserveHintLines() {
                                       .boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap,
                                                     QString::fromLatin1(hint))
                                       .height());
+    // Empty, the label still asks for a line's spacing, which is more than a line's height in a font
+    // with a leading of its own (as fonts measured on Windows have).
+    height = std::max(height, line->fontMetrics().lineSpacing());
     const int needed = height + 2 * 4 + 2;
     if (line->minimumHeight() != needed) line->setMinimumHeight(needed);
 }

@@ -6,6 +6,7 @@
 #include "model/AppState.h"
 #include "model/PilotRecords.h"
 #include "model/Tables.h"
+#include "shell/ScreenFit.h"
 #include "shell/Text.h"
 
 namespace vv::campaigns {
@@ -49,14 +50,32 @@ EditPilotDialog::EditPilotDialog(QWidget* parent)
     connect(ui_->Command1, &QPushButton::clicked, this, &QDialog::reject);
     // The victory and medal lines are long: the lists open wide enough for them where the screen
     // allows, and may still be made narrower (they scroll then).
-    const int chars = fontMetrics().averageCharWidth();
-    ui_->List1->setMinimumWidth(chars * 36);
-    ui_->List2->setMinimumWidth(chars * 56);
+    setListWidths(36, 56);
     const QSize preferred = sizeHint();
-    ui_->List1->setMinimumWidth(chars * 18);
-    ui_->List2->setMinimumWidth(chars * 24);
-    layout()->invalidate(); // the wide minimum measured above must not stay the dialog's own
+    setListWidths(leastVictoryChars, leastMedalChars);
     resize(preferred);
+}
+
+void EditPilotDialog::setListWidths(int victoryChars, int medalChars) {
+    const int chars = fontMetrics().averageCharWidth();
+    ui_->List1->setMinimumWidth(chars * victoryChars);
+    ui_->List2->setMinimumWidth(chars * medalChars);
+    // Measured afresh, the nested grid of the lists too: a width measured before must not stay the
+    // dialog's own.
+    layout()->invalidate();
+    layout()->activate();
+}
+
+void EditPilotDialog::fitToScreen(const QScreen* display) {
+    // On a narrow screen (a large scale factor) the lists give up width before anything else, down
+    // to half their least, rather than the window running off the screen.
+    int medal = leastMedalChars;
+    setListWidths(leastVictoryChars, medal); // measured with what it shows now
+    while (medal > leastMedalChars / 2 && !shell::FitsAcross(this, display)) {
+        --medal;
+        setListWidths(medal * leastVictoryChars / leastMedalChars, medal);
+    }
+    shell::FitToScreen(this, display);
 }
 
 EditPilotDialog::~EditPilotDialog() = default;
@@ -97,6 +116,7 @@ void EditPilotDialog::Open(AppState& app, QWidget* parent, int index) {
     NameRosterEntries(app, pilot);
     EditPilotDialog dialog(parent);
     dialog.showPilot(pilot, RosterTexts(app.roster, pilot));
+    dialog.fitToScreen(parent ? parent->screen() : nullptr);
     dialog.exec();
 }
 

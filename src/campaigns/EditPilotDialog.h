@@ -6,6 +6,8 @@
 
 #include <memory>
 
+class QScreen;
+
 namespace Ui {
 class EditPilotDialog;
 }
@@ -30,7 +32,15 @@ public:
     // 0) shown modally.
     static void Open(AppState& app, QWidget* parent, int index);
 
+    // Sized to the free area of `display` (the primary screen when null), filled already.
+    void fitToScreen(const QScreen* display);
+
 private:
+    // The lists' least widths, in average characters.
+    static constexpr int leastVictoryChars = 18;
+    static constexpr int leastMedalChars = 24;
+    void setListWidths(int victoryChars, int medalChars);
+
     std::unique_ptr<Ui::EditPilotDialog> ui_;
 };
 

@@ -1,9 +1,11 @@
 #include "debrief/DebriefReader.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 #include "debrief/SavedStarts.h"
 #include "model/AppState.h"
@@ -25,9 +27,21 @@ constexpr const char* missionNames[] = {
     "Attack Support", "Barrage Support", "Offensive Patrol", "Lone Wolf Patrol",
 };
 
+// Four bytes in little-endian order, read at once where the machine's order is that one.
+std::uint32_t u32(const std::uint8_t* b) {
+    if constexpr (std::endian::native == std::endian::little) {
+        std::uint32_t v;
+        std::memcpy(&v, b, sizeof v);
+        return v;
+    } else {
+        return static_cast<std::uint32_t>(b[0]) | (static_cast<std::uint32_t>(b[1]) << 8) |
+               (static_cast<std::uint32_t>(b[2]) << 16) | (static_cast<std::uint32_t>(b[3]) << 24);
+    }
+}
+
+// Three bytes of a record; the byte after them is in the record too, so all four are read.
 std::uint32_t u24(const std::uint8_t* b) {
-    return static_cast<std::uint32_t>(b[0]) | (static_cast<std::uint32_t>(b[1]) << 8) |
-           (static_cast<std::uint32_t>(b[2]) << 16);
+    return u32(b) & 0xFFFFFF;
 }
 
 // A number's digits in a small buffer, to be appended without a temporary string.
@@ -396,30 +410,44 @@ public:
     // The place of `key`, and whether it is new (it is then the next place, size() - 1).
     std::pair<std::size_t, bool> insert(std::uint64_t key) {
         if (2 * (keys_.size() + 1) > slots_.size()) grow();
-        std::size_t i = slotOf(key);
-        for (; slots_[i] != 0; i = (i + 1) & (slots_.size() - 1))
-            if (keys_[slots_[i] - 1] == key) return {slots_[i] - 1, false};
-        keys_.push_back(key);
-        slots_[i] = static_cast<std::uint32_t>(keys_.size());
-        return {keys_.size() - 1, true};
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t i = slotOf(key);; i = (i + 1) & mask) {
+            Slot& slot = slots_[i];
+            if (slot.keyAfter == key + 1) return {slot.place, false};
+            if (slot.keyAfter == 0) {
+                slot = {key + 1, static_cast<std::uint32_t>(keys_.size())};
+                keys_.push_back(key);
+                return {keys_.size() - 1, true};
+            }
+        }
     }
     std::uint64_t key(std::size_t place) const { return keys_[place]; }
     std::size_t size() const { return keys_.size(); }
 
 private:
+    // The key and its place side by side, so that a look costs one read; keys are below 2^40, so
+    // key + 1 is never 0, which marks an empty slot.
+    struct Slot {
+        std::uint64_t keyAfter = 0;
+        std::uint32_t place = 0;
+    };
+    // The top bits of the product, where every byte of the key has a say.
     std::size_t slotOf(std::uint64_t key) const {
-        return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & (slots_.size() - 1);
+        return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> shift_);
     }
     void grow() {
-        slots_.assign(std::max<std::size_t>(64, 2 * slots_.size()), 0);
+        slots_.assign(std::max<std::size_t>(64, 2 * slots_.size()), Slot{});
+        shift_ = 64 - std::countr_zero(slots_.size());
+        const std::size_t mask = slots_.size() - 1;
         for (std::size_t k = 0; k < keys_.size(); ++k) {
             std::size_t i = slotOf(keys_[k]);
-            while (slots_[i] != 0) i = (i + 1) & (slots_.size() - 1);
-            slots_[i] = static_cast<std::uint32_t>(k + 1);
+            while (slots_[i].keyAfter != 0) i = (i + 1) & mask;
+            slots_[i] = {keys_[k] + 1, static_cast<std::uint32_t>(k)};
         }
     }
 
-    std::vector<std::uint32_t> slots_; // 0 empty, else 1 + the place
+    std::vector<Slot> slots_;
+    int shift_ = 64;
     std::vector<std::uint64_t> keys_;
 };
 
@@ -428,6 +456,177 @@ struct HitTally {
     int count = 0;
     std::size_t firstRecord = 0;
     LineMoment first;
+};
+
+// A player's sample, or a record the report tells of (a wound, a crash, a hit): 1 or 0, to be
+// added without a branch.
+std::size_t isSampleRecord(const std::uint8_t* r) {
+    // Bytes 19 and 21 (from 1) are 23 and 4.
+    return static_cast<std::size_t>((r[1] == PositionSample) & ((u32(r + 18) & 0xFF00FF) == 0x040017));
+}
+std::size_t isEventRecord(const std::uint8_t* r) {
+    constexpr std::uint32_t told = 1u << Wounded | 1u << Maimed | 1u << Died | 1u << Crash | 1u << GroundFireHit |
+                                   1u << BulletHit;
+    return static_cast<std::size_t>((r[1] < 32) & (told >> (r[1] & 31)));
+}
+
+// An event record and how many samples came before it (the report's clock); a sample's place and
+// height. Left unset when made, for lists that are written before they are read.
+struct EventAt {
+    std::uint32_t record;
+    std::uint32_t samplesBefore;
+};
+struct RawSample {
+    std::uint32_t x, y, altitude;
+};
+
+// The one collation over text in two pieces (start and end), through folded copies of both: -1, 0
+// or 1 as memcmp gives it, a text that begins another before it.
+int compareJoined(std::string_view a1, std::string_view a2, std::string_view b1, std::string_view b2) {
+    for (;;) {
+        if (a1.empty()) std::swap(a1, a2);
+        if (b1.empty()) std::swap(b1, b2);
+        if (a1.empty() || b1.empty()) return a1.empty() ? (b1.empty() ? 0 : -1) : 1;
+        const std::size_t n = std::min(a1.size(), b1.size());
+        if (const int c = std::memcmp(a1.data(), b1.data(), n); c != 0) return c;
+        a1.remove_prefix(n);
+        b1.remove_prefix(n);
+    }
+}
+
+// The report's lines before they are sorted, each a start that several lines share (the words
+// before a crash's place, the same for every crash of one aircraft) and an end of its own, kept in
+// two buffers. Lines that begin alike are sorted by their ends alone: the starts are sorted once,
+// and where no start begins another, a line's start decides its place among lines of other starts.
+class ReportLines {
+public:
+    struct Line {
+        std::uint32_t start = 0;     // among the starts
+        std::uint32_t endOffset = 0; // in the ends' text
+        std::uint32_t endSize = 0;
+        std::uint32_t index = 0; // the how-manieth added
+        LineMoment moment;
+    };
+
+    void reserve(std::size_t lines, std::size_t endBytes) {
+        lines_.reserve(lines);
+        ends_.resize(endBytes);
+    }
+    // The place of a start, for the lines that begin with it.
+    std::uint32_t addStart(std::string_view text) {
+        starts_.push_back({static_cast<std::uint32_t>(startText_.size()), static_cast<std::uint32_t>(text.size())});
+        startText_ += text;
+        return static_cast<std::uint32_t>(starts_.size() - 1);
+    }
+    // Pieces of the end of the next line. The buffer of the ends is grown ahead, so that a piece
+    // is copied in without a question of room.
+    template <class... Pieces> void putEnd(const Pieces&... pieces) {
+        const std::size_t total = (std::string_view(pieces).size() + ...);
+        if (ends_.size() - endsUsed_ < total) ends_.resize(std::max(2 * ends_.size(), endsUsed_ + total + 256));
+        char* to = ends_.data() + endsUsed_;
+        ((to = copyOf(to, std::string_view(pieces))), ...);
+        endsUsed_ += total;
+    }
+    // A line of the start and the pieces put since the last line.
+    void addLine(std::uint32_t start, const LineMoment& moment) {
+        lines_.push_back({start, static_cast<std::uint32_t>(lineEnd_), static_cast<std::uint32_t>(endsUsed_ - lineEnd_),
+                          static_cast<std::uint32_t>(lines_.size()), moment});
+        lineEnd_ = endsUsed_;
+    }
+    std::size_t size(const Line& l) const { return starts_[l.start].second + l.endSize; }
+    void appendTo(std::string& out, const Line& l) const {
+        out.append(startText_, starts_[l.start].first, starts_[l.start].second);
+        out.append(ends_, l.endOffset, l.endSize);
+    }
+
+    // In the one collation; lines that read alike keep the order they were added in.
+    const std::vector<Line>& sorted() {
+        foldedStarts_ = folded(startText_, startText_.size());
+        foldedEnds_ = folded(ends_, endsUsed_);
+        std::vector<std::uint32_t> order(starts_.size());
+        for (std::uint32_t s = 0; s < order.size(); ++s) order[s] = s;
+        std::sort(order.begin(), order.end(), [this](std::uint32_t a, std::uint32_t b) {
+            if (const int c = compareStarts(a, b); c != 0) return c < 0;
+            return a < b;
+        });
+        // Starts that read alike byte for byte share a rank; a start that begins the next one
+        // (folded) would leave the order to the ends, and then the lines are sorted whole.
+        std::vector<std::uint32_t> rank(starts_.size());
+        std::uint32_t ranks = 0;
+        for (std::size_t k = 0; k < order.size(); ++k) {
+            if (k > 0 && startOf(startText_, order[k - 1]) != startOf(startText_, order[k])) {
+                const std::string_view before = startOf(foldedStarts_, order[k - 1]);
+                if (startOf(foldedStarts_, order[k]).starts_with(before)) return sortedWhole();
+                ++ranks;
+            }
+            rank[order[k]] = ranks;
+        }
+        // The lines by the rank of their start, in the order they were added; then each rank's
+        // lines by their ends.
+        std::vector<std::uint32_t> first(ranks + 2, 0);
+        for (const Line& l : lines_) ++first[rank[l.start] + 1];
+        for (std::size_t k = 1; k < first.size(); ++k) first[k] += first[k - 1];
+        std::vector<Line> byRank(lines_.size());
+        for (const Line& l : lines_) byRank[first[rank[l.start]]++] = l;
+        for (std::size_t from = 0; from < byRank.size();) {
+            std::size_t to = from + 1;
+            while (to < byRank.size() && rank[byRank[to].start] == rank[byRank[from].start]) ++to;
+            if (to - from > 1)
+                std::sort(byRank.begin() + static_cast<std::ptrdiff_t>(from), byRank.begin() + static_cast<std::ptrdiff_t>(to),
+                          [this](const Line& a, const Line& b) {
+                              if (const int c = compareEnds(a, b); c != 0) return c < 0;
+                              return a.index < b.index;
+                          });
+            from = to;
+        }
+        lines_ = std::move(byRank);
+        return lines_;
+    }
+
+private:
+    static char* copyOf(char* to, std::string_view piece) {
+        std::memcpy(to, piece.data(), piece.size());
+        return to + piece.size();
+    }
+    static std::string folded(const std::string& text, std::size_t size) {
+        std::string f(size, '\0');
+        std::transform(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(size), f.begin(),
+                       [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; });
+        return f;
+    }
+    std::string_view startOf(const std::string& text, std::uint32_t s) const {
+        return {text.data() + starts_[s].first, starts_[s].second};
+    }
+    std::string_view endOf(const std::string& text, const Line& l) const {
+        return {text.data() + l.endOffset, l.endSize};
+    }
+    int compareStarts(std::uint32_t a, std::uint32_t b) const {
+        if (const int c = startOf(foldedStarts_, a).compare(startOf(foldedStarts_, b)); c != 0) return c;
+        return startOf(startText_, a).compare(startOf(startText_, b));
+    }
+    int compareEnds(const Line& a, const Line& b) const {
+        if (const int c = endOf(foldedEnds_, a).compare(endOf(foldedEnds_, b)); c != 0) return c;
+        return endOf(ends_, a).compare(endOf(ends_, b));
+    }
+    const std::vector<Line>& sortedWhole() {
+        std::sort(lines_.begin(), lines_.end(), [this](const Line& a, const Line& b) {
+            const auto compare = [&](const std::string& starts, const std::string& ends) {
+                return compareJoined(startOf(starts, a.start), endOf(ends, a), startOf(starts, b.start), endOf(ends, b));
+            };
+            if (const int c = compare(foldedStarts_, foldedEnds_); c != 0) return c < 0;
+            if (const int c = compare(startText_, ends_); c != 0) return c < 0;
+            return a.index < b.index;
+        });
+        return lines_;
+    }
+
+    std::string startText_;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> starts_; // offset and size in startText_
+    std::string ends_;          // grown ahead: only the first endsUsed_ bytes are text
+    std::size_t endsUsed_ = 0;
+    std::size_t lineEnd_ = 0; // where the end of the next line begins
+    std::string foldedStarts_, foldedEnds_;
+    std::vector<Line> lines_;
 };
 
 } // namespace
@@ -453,7 +652,7 @@ DebriefResults ParseDebrief(std::span<const std::uint8_t> bytes, const FlightTab
                             std::string_view region, const std::string& lastName,
                             std::optional<Location>& lastLocation) {
     DebriefResults r;
-    // The records are read where they lie, once, and nothing is made per record but what it adds.
+    // The records are read where they lie, and nothing is made per record but what it adds.
     const std::size_t count = bytes.size() / RecordSize;
     const std::uint8_t* const data = bytes.data();
     const auto record = [data](std::size_t i) { return RecordBytes(data + i * RecordSize); };
@@ -470,100 +669,109 @@ DebriefResults ParseDebrief(std::span<const std::uint8_t> bytes, const FlightTab
             }
     const Naming naming(flights, playerFlight, playerSlot);
 
-    // How many samples and crashes there are, so that their lists are made once at their size.
-    std::size_t samples = 0, crashes = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::uint8_t* p = data + i * RecordSize;
-        samples += (p[1] == PositionSample) & (p[18] == 23) & (p[20] == 4);
-        crashes += p[1] == Crash;
+    // The samples are most of the records and the events come among them in no set order: both
+    // are taken out in one pass without a branch on what a record is. Every record is written to
+    // the next place of both lists, and only a record of the list's kind moves that place on (so
+    // each list has one place to spare); the samples are then copied out at their number.
+    const std::unique_ptr<RawSample[]> sampled(new RawSample[count + 1]);
+    std::vector<EventAt> events;
+    std::size_t crashes = 0;
+    {
+        const std::unique_ptr<EventAt[]> told(new EventAt[count + 1]);
+        RawSample* sample = sampled.get();
+        EventAt* event = told.get();
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::uint8_t* p = data + i * RecordSize;
+            *sample = {u24(p + 2), u24(p + 6), u24(p + 10)};
+            sample += isSampleRecord(p);
+            *event = {static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(sample - sampled.get())};
+            event += isEventRecord(p);
+            crashes += p[1] == Crash;
+        }
+        r.Samples.reserve(static_cast<std::size_t>(sample - sampled.get()));
+        for (const RawSample* s = sampled.get(); s != sample; ++s) r.Samples.push_back({s->x, s->y, s->altitude});
+        events.assign(told.get(), event);
     }
-    r.Samples.reserve(samples);
+
     r.ProfileCrashes.reserve(crashes);
 
     KeyIndex hitKinds;
     std::vector<HitTally> hits; // by the place of their kind in hitKinds
-    // The crash sentences and then the hit lines with their counts, each with the moment of its
-    // event; sorted into the report once all are there.
-    LineBuffer report;
-    report.reserve(crashes + 64, crashes * 128);
-    // The start of a crash sentence, "who, #slot aircraft was observed to crash ", made once for
-    // each aircraft that crashes.
+    // The report's lines are made of a start shared by several of them (the words before a crash's
+    // place, the same for every crash of an aircraft) and an end of their own.
+    ReportLines report;
+    report.reserve(crashes + 64, crashes * 48);
     KeyIndex crashedAircraft;
-    std::vector<std::pair<std::size_t, std::size_t>> crashStarts; // offset and size in startText
-    std::string startText;
+    std::vector<std::uint32_t> aircraftStart; // the start of each aircraft's crash sentences
+    std::string start;
     std::vector<LineMoment> casualtyMoments;
     std::string casualties; // the report's lines of the player's wounds, in the order they happened
 
     // A crash is placed by its nearest town alone; the full reading is taken of the last one placed.
     // Until one is placed, the last reading stands (it is replaced only after the records).
+    const RegionTowns towns(region);
     std::optional<NearestTown> place;
     if (lastLocation) place = NearestOf(*lastLocation);
     std::optional<std::pair<std::int64_t, std::int64_t>> lastPlaced;
-    // The report's clock counts 5 seconds for every sample before a record.
-    const auto moment = [&r](const RecordBytes& rec) {
-        return LineMoment{static_cast<std::int64_t>(r.Samples.size()) * 5, rec.x(), rec.y()};
-    };
-    const auto clock = [&] {
-        return ClockTime(flights.MissionStartHour, flights.MissionStartMinute,
-                         static_cast<std::int64_t>(r.Samples.size()) / 12);
-    };
-    const auto countHit = [&](const RecordBytes& rec, std::size_t i) {
-        const Hit hit{rec.event(), rec.flight(), rec.slot(), rec.byte22(), rec.byte23()};
-        const auto [kind, fresh] = hitKinds.insert(hit.key());
-        if (fresh) hits.push_back({0, i, moment(rec)});
-        ++hits[kind].count;
-    };
-    for (std::size_t i = 0; i < count; ++i) {
-        const RecordBytes rec = record(i);
+    for (const EventAt& e : events) {
+        const RecordBytes rec = record(e.record);
+        // The report's clock counts 5 seconds for every sample before a record.
+        const LineMoment moment{static_cast<std::int64_t>(e.samplesBefore) * 5, rec.x(), rec.y()};
+        const auto clock = [&] {
+            return ClockTime(flights.MissionStartHour, flights.MissionStartMinute, e.samplesBefore / 12);
+        };
         switch (rec.event()) {
-        case PositionSample:
-            if (rec.isPlayerSample()) r.Samples.push_back({rec.x(), rec.y(), rec.altitude()});
-            break;
         case GroundFireHit:
-            if (naming.isPlayer(rec.flight(), rec.slot())) ++r.OwnStrikes;
-            countHit(rec, i);
+        case BulletHit: {
+            if (rec.event() == BulletHit) {
+                r.PlayerStrikes += naming.isPlayer(rec.flight(), rec.slot());
+                r.OwnStrikes += rec.byte22() <= 20 && naming.isPlayer(rec.byte23(), rec.byte22());
+            } else {
+                r.OwnStrikes += naming.isPlayer(rec.flight(), rec.slot());
+            }
+            const Hit hit{rec.event(), rec.flight(), rec.slot(), rec.byte22(), rec.byte23()};
+            const auto [kind, fresh] = hitKinds.insert(hit.key());
+            if (fresh) hits.push_back({0, e.record, moment});
+            ++hits[kind].count;
             break;
-        case BulletHit:
-            if (naming.isPlayer(rec.flight(), rec.slot())) ++r.PlayerStrikes;
-            if (rec.byte22() <= 20 && naming.isPlayer(rec.byte23(), rec.byte22())) ++r.OwnStrikes;
-            countHit(rec, i);
-            break;
+        }
         case Crash: {
             // Marked on the profile where the samples so far end (its place is known at the end).
-            r.ProfileCrashes.push_back({static_cast<double>(r.Samples.size()), 0, rec.other() == 0});
+            r.ProfileCrashes.push_back({static_cast<double>(e.samplesBefore), 0, rec.other() == 0});
             // Placed from its own world units: through a map pixel and back it would lose one.
-            if (const auto where = LocateNearest(region, rec.x(), rec.y())) {
-                place = where;
+            if (towns.known()) {
+                place = towns.nearest(rec.x(), rec.y());
                 lastPlaced = {rec.x(), rec.y()};
             }
             const auto [aircraft, fresh] =
                 crashedAircraft.insert(static_cast<std::uint64_t>(rec.flight()) << 8 | rec.slot());
             if (fresh) {
-                const std::size_t from = startText.size();
-                naming.appendWho(startText, rec.flight(), rec.slot());
-                append(startText, ", #", Digits(rec.slot() + 1));
-                naming.appendAircraft(startText, rec.flight(), rec.slot());
-                startText += " was observed to crash ";
-                crashStarts.emplace_back(from, startText.size() - from);
+                // "who, #slot aircraft was observed to crash ", made once for each aircraft.
+                start.clear();
+                naming.appendWho(start, rec.flight(), rec.slot());
+                append(start, ", #", Digits(rec.slot() + 1));
+                naming.appendAircraft(start, rec.flight(), rec.slot());
+                start += " was observed to crash ";
+                aircraftStart.push_back(report.addStart(start));
             }
-            std::string& sentence = report.text();
-            const std::size_t start = sentence.size();
-            sentence.append(startText, crashStarts[aircraft].first, crashStarts[aircraft].second);
             if (place) {
-                AppendCrashPlaceText(sentence, *place);
-                sentence += ' ';
+                if (place->Miles == 0)
+                    report.putEnd("at ", place->Name);
+                else if (place->Miles == 1)
+                    report.putEnd("1 mile ", place->Direction, " of ", place->Name);
+                else
+                    report.putEnd(Digits(place->Miles), " miles ", place->Direction, " of ", place->Name);
+                report.putEnd(" ");
             }
-            sentence += "at ";
-            appendClock(sentence, clock());
-            if (place && !place->FrontSide.empty()) append(sentence, " on the ", place->FrontSide);
-            sentence += '.';
-            report.endLine(start, moment(rec));
+            const Clock c = clock();
+            report.putEnd("at ", Digits(c.Hour), ":", Digits(c.Minute));
+            if (place && !place->FrontSide.empty()) report.putEnd(" on the ", place->FrontSide);
+            report.putEnd(".");
+            report.addLine(aircraftStart[aircraft], moment);
             break;
         }
-        case Wounded:
-        case Maimed:
-        case Died:
-            casualtyMoments.push_back(moment(rec));
+        default: // a wound
+            casualtyMoments.push_back(moment);
             casualties += "At ";
             appendClock(casualties, clock());
             append(casualties, " ", lastName,
@@ -571,8 +779,6 @@ DebriefResults ParseDebrief(std::span<const std::uint8_t> bytes, const FlightTab
                    : rec.event() == Maimed ? " Maimed "
                                            : " Died ",
                    "\r\n");
-            break;
-        default:
             break;
         }
     }
@@ -595,9 +801,9 @@ DebriefResults ParseDebrief(std::span<const std::uint8_t> bytes, const FlightTab
     LineBuffer hitText;
     hitText.reserve(hits.size(), hits.size() * 96);
     for (std::size_t kind = 0; kind < hits.size(); ++kind) {
-        const std::size_t start = hitText.size();
+        const std::size_t from = hitText.size();
         appendHitLine(hitText.text(), naming, Hit::fromKey(hitKinds.key(kind)));
-        hitText.endLine(start, hits[kind].first);
+        hitText.endLine(from, hits[kind].first);
     }
     hitText.sort();
     std::vector<LineMoment> hitMoments;
@@ -619,17 +825,23 @@ DebriefResults ParseDebrief(std::span<const std::uint8_t> bytes, const FlightTab
         }
     }
     for (std::size_t h = 0; h < r.HitLines.size(); ++h) {
-        const std::size_t start = report.size();
-        append(report.text(), r.HitLines[h], " ", Digits(r.HitCount[h] + 1), " bullet hits");
-        report.endLine(start, hitMoments[h]);
+        start.clear();
+        append(start, r.HitLines[h], " ", Digits(r.HitCount[h] + 1), " bullet hits");
+        report.addLine(report.addStart(start), hitMoments[h]);
     }
-    report.sort();
 
     // The report, made once: the wounds, the totals between the rules, and the sorted lines.
-    const std::vector<LineBuffer::Line>& lines = report.lines();
-    r.ReportLines.reserve(lines.size());
+    const std::vector<ReportLines::Line>& lines = report.sorted();
+    r.ReportLines.resize(lines.size());
+    std::size_t length = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        std::string& line = r.ReportLines[i];
+        line.reserve(report.size(lines[i]));
+        report.appendTo(line, lines[i]);
+        length += line.size() + 5;
+    }
     std::string& text = r.ReportText;
-    text.reserve(casualties.size() + 256 + report.size() + 5 * lines.size());
+    text.reserve(casualties.size() + 256 + length);
     text += casualties;
     r.LineMoments.reserve(casualtyMoments.size() + 5 + 2 * lines.size());
     r.LineMoments.assign(casualtyMoments.begin(), casualtyMoments.end());
@@ -639,12 +851,11 @@ DebriefResults ParseDebrief(std::span<const std::uint8_t> bytes, const FlightTab
            "No. of bullet strikes on own aircraft: ", Digits(r.OwnStrikes), "\r\n",
            "______________________________\r\n");
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::string_view line = report.view(lines[i]);
-        r.ReportLines.emplace_back(line);
+        const std::string_view line = r.ReportLines[i];
         append(text, line, " \r\n");
         r.LineMoments.emplace_back(lines[i].moment);
         // A blank line between lines that differ in their first 13 characters.
-        if (i + 1 < lines.size() && line.substr(0, 13) != report.view(lines[i + 1]).substr(0, 13)) {
+        if (i + 1 < lines.size() && line.substr(0, 13) != std::string_view(r.ReportLines[i + 1]).substr(0, 13)) {
             text += "\r\n";
             r.LineMoments.emplace_back();
         }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "model/Files.h"
 
@@ -55,6 +56,9 @@ constexpr Town verdun[] = {
     {"St Mihiel", 2252158, 2015089},        {"Toul", 2808359, 1331235},        {"Nancy", 3455740, 1285645},
     {"Vitry Le Francois", 282659, 1075929}, {"St Dizier", 1002985, 1212700},
 };
+
+// The most towns a region has.
+constexpr std::size_t mostTowns = std::max({std::size(alsace), std::size(flanders), std::size(marne), std::size(verdun)});
 
 constexpr WorldPoint frontLine[] = {
     {2215686, 0},       {2197450, 1513596}, {1896554, 1960380}, {2033325, 2644234},
@@ -188,26 +192,108 @@ std::optional<Location> LocatePoint(std::string_view region, std::int64_t pointX
     return where;
 }
 
-std::optional<NearestTown> LocateNearest(std::string_view region, std::int64_t pointX, std::int64_t pointY) {
-    const std::span<const Town> towns = TownTable(region);
-    if (towns.empty()) return std::nullopt;
-    // Two minima side by side, so that a town's distance does not wait on the last comparison.
-    std::int64_t closest = squaredDistance(towns[0], pointX, pointY), other = closest;
-    std::size_t i = 1;
-    for (; i + 1 < towns.size(); i += 2) {
-        closest = std::min(closest, squaredDistance(towns[i], pointX, pointY));
-        other = std::min(other, squaredDistance(towns[i + 1], pointX, pointY));
+// A grid of 64 x 64 cells over the map, 65536 world units (about a mile and a half) a side. Each
+// cell lists, in table order, every town that can be the nearest of a point in it. A point of the
+// cell is at most `reach` from its closest town (the least, over the towns, of the cell's farthest
+// point from each). The nearest town in whole miles is m miles off with m no more than that, and
+// lies less than m + 1 miles away: less than reach + 1 mile from the cell, which is all the cell
+// keeps. So a point reads the towns of its cell as it would read the whole table.
+struct TownGrid {
+    static constexpr int shift = 16;
+    static constexpr std::int64_t side = 64; // (4194303 + 1) >> shift
+
+    std::vector<std::uint32_t> first; // where each cell's towns start in `towns`; one more at the end
+    std::vector<std::uint8_t> towns;  // places in the table
+    std::vector<std::uint8_t> every;  // 0, 1, 2... : the towns of a point off the map
+};
+
+namespace {
+
+TownGrid makeGrid(std::span<const Town> towns) {
+    TownGrid grid;
+    constexpr std::int64_t cellSize = std::int64_t{1} << TownGrid::shift;
+    constexpr std::int64_t mile = static_cast<std::int64_t>(UnitsPerMile);
+    grid.first.reserve(TownGrid::side * TownGrid::side + 1);
+    grid.first.push_back(0);
+    for (std::int64_t cy = 0; cy < TownGrid::side; ++cy)
+        for (std::int64_t cx = 0; cx < TownGrid::side; ++cx) {
+            const std::int64_t x0 = cx * cellSize, x1 = x0 + cellSize - 1;
+            const std::int64_t y0 = cy * cellSize, y1 = y0 + cellSize - 1;
+            std::int64_t reach = std::numeric_limits<std::int64_t>::max();
+            for (const Town& t : towns) {
+                const std::int64_t dx = std::max(t.X - x0, x1 - t.X), dy = std::max(t.Y - y0, y1 - t.Y);
+                reach = std::min(reach, dx * dx + dy * dy);
+            }
+            const std::int64_t limit = wholeRoot(reach) + 1 + mile;
+            for (std::size_t i = 0; i < towns.size(); ++i) {
+                const Town& t = towns[i];
+                const std::int64_t dx = t.X < x0 ? x0 - t.X : t.X > x1 ? t.X - x1 : 0;
+                const std::int64_t dy = t.Y < y0 ? y0 - t.Y : t.Y > y1 ? t.Y - y1 : 0;
+                if (dx * dx + dy * dy < limit * limit) grid.towns.push_back(static_cast<std::uint8_t>(i));
+            }
+            grid.first.push_back(static_cast<std::uint32_t>(grid.towns.size()));
+        }
+    for (std::size_t i = 0; i < towns.size(); ++i) grid.every.push_back(static_cast<std::uint8_t>(i));
+    return grid;
+}
+
+const TownGrid* gridOf(std::string_view region) {
+    if (region == "Alsace") {
+        static const TownGrid grid = makeGrid(alsace);
+        return &grid;
     }
-    if (i < towns.size()) closest = std::min(closest, squaredDistance(towns[i], pointX, pointY));
-    closest = std::min(closest, other);
+    if (region == "Flanders") {
+        static const TownGrid grid = makeGrid(flanders);
+        return &grid;
+    }
+    if (region == "Marne") {
+        static const TownGrid grid = makeGrid(marne);
+        return &grid;
+    }
+    if (region == "Verdun") {
+        static const TownGrid grid = makeGrid(verdun);
+        return &grid;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+RegionTowns::RegionTowns(std::string_view region)
+    : towns_(TownTable(region)), grid_(gridOf(region)), flanders_(region == "Flanders") {}
+
+NearestTown RegionTowns::nearest(std::int64_t pointX, std::int64_t pointY) const {
+    constexpr std::int64_t mapEnd = TownGrid::side << TownGrid::shift;
+    const std::uint8_t* places = grid_->every.data();
+    std::size_t count = grid_->every.size();
+    if (pointX >= 0 && pointY >= 0 && pointX < mapEnd && pointY < mapEnd) {
+        const auto cell = static_cast<std::size_t>((pointY >> TownGrid::shift) * TownGrid::side +
+                                                   (pointX >> TownGrid::shift));
+        places = grid_->towns.data() + grid_->first[cell];
+        count = grid_->first[cell + 1] - grid_->first[cell];
+    }
     // The nearest in whole miles is the first town in table order within the closest one's miles:
     // m whole miles away means less than (m + 1) miles, a squared distance below ((m + 1) 41943)^2.
+    std::int64_t squared[mostTowns];
+    std::int64_t closest = std::numeric_limits<std::int64_t>::max();
+    for (std::size_t i = 0; i < count; ++i) {
+        squared[i] = squaredDistance(towns_[places[i]], pointX, pointY);
+        closest = std::min(closest, squared[i]);
+    }
     const int miles = milesOf(closest);
     const std::int64_t beyond = (miles + 1) * static_cast<std::int64_t>(UnitsPerMile);
     std::size_t nearest = 0;
-    while (squaredDistance(towns[nearest], pointX, pointY) >= beyond * beyond) ++nearest;
-    const Town& town = towns[nearest];
-    return NearestTown{town.Name, miles, compassFrom(town, pointX, pointY), frontSideIn(region, pointX, pointY)};
+    while (squared[nearest] >= beyond * beyond) ++nearest;
+    const Town& town = towns_[places[nearest]];
+    return NearestTown{town.Name, miles, compassFrom(town, pointX, pointY),
+                       flanders_ ? FrontSideAt(static_cast<double>(pointX), static_cast<double>(pointY))
+                                 : std::string_view()};
+}
+
+std::optional<NearestTown> LocateNearest(std::string_view region, std::int64_t pointX, std::int64_t pointY) {
+    const RegionTowns towns(region);
+    if (!towns.known()) return std::nullopt;
+    return towns.nearest(pointX, pointY);
 }
 
 NearestTown NearestOf(const Location& where) {

@@ -65,6 +65,23 @@ struct NearestTown {
 };
 // The nearest town alone, without the readings of the others; nullopt for an unknown region.
 std::optional<NearestTown> LocateNearest(std::string_view region, std::int64_t pointX, std::int64_t pointY);
+
+struct TownGrid;
+// The towns of one region, to find the nearest of many points (the crashes of a mission) as
+// LocateNearest does: a point on the map looks only at the few towns that can be nearest in its
+// part of it (a grid made once for each region, on first use), one off the map at every town.
+class RegionTowns {
+public:
+    explicit RegionTowns(std::string_view region);
+    // One of the four regions; nearest() may be asked only then.
+    bool known() const { return !towns_.empty(); }
+    NearestTown nearest(std::int64_t pointX, std::int64_t pointY) const;
+
+private:
+    std::span<const Town> towns_;
+    const TownGrid* grid_ = nullptr;
+    bool flanders_ = false;
+};
 // The nearest town of a whole reading (a view of it).
 NearestTown NearestOf(const Location& where);
 

@@ -8,12 +8,14 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -30,8 +32,10 @@
 #include "campaigns/ChangeDateDialog.h"
 #include "campaigns/ChangeHourDialog.h"
 #include "campaigns/ChangeSquadronDialog.h"
+#include "campaigns/EditPilotDialog.h"
 #include "campaigns/EnlistmentDateDialog.h"
 #include "shell/FileChooser.h"
+#include "shell/ScreenFit.h"
 #include "shell/Text.h"
 #include "campaigns/ModifyCampaignScreen.h"
 #include "campaigns/PilotStatusDialog.h"
@@ -272,6 +276,29 @@ TEST(ModifyCampaignScreen, RosterShowsAPilotsRecordAndOpensEditPilot) {
     ASSERT_EQ(roster->model()->rowCount(), 3);
     EXPECT_EQ(row(2).data().toString(), "Kurt Wolff ");
     EXPECT_TRUE(roster->selectionModel()->selectedIndexes().isEmpty());
+}
+
+// Where the fields and the lists do not fit across the screen (large text, a large scale factor),
+// the lists give up width: the window neither runs off the screen nor scrolls.
+TEST(EditPilotDialog, NarrowsItsListsToFitTheScreen) {
+    const QFont normal = QApplication::font();
+    QFont large = normal;
+    large.setPointSizeF(normal.pointSizeF() * 1.6);
+    QApplication::setFont(large);
+    EditPilotDialog dialog;
+    QApplication::setFont(normal);
+    auto* victories = child<QListWidget>(&dialog, "List1");
+    auto* medals = child<QListWidget>(&dialog, "List2");
+    const int victoriesWide = victories->minimumWidth(), medalsWide = medals->minimumWidth();
+    ASSERT_FALSE(shell::FitsAcross(&dialog, nullptr)) << "the dialog must be too wide for this screen";
+
+    dialog.fitToScreen(nullptr);
+    EXPECT_LE(dialog.width(), shell::FreeRoom(nullptr).width());
+    EXPECT_GE(dialog.width(), dialog.layout()->minimumSize().width()) << "nothing cut";
+    EXPECT_LT(victories->minimumWidth(), victoriesWide);
+    EXPECT_LT(medals->minimumWidth(), medalsWide);
+    EXPECT_GT(medals->minimumWidth(), victories->minimumWidth()) << "the longer lines keep the wider list";
+    EXPECT_EQ(dialog.findChild<QScrollArea*>(), nullptr);
 }
 
 TEST(ModifyCampaignScreen, ClosingItOtherThanByBackEndsTheProgram) {

@@ -331,6 +331,52 @@ TEST_F(Mission, HitsOfAlikeFlightsReadAsOneLine) {
     EXPECT_EQ(r.PlayerStrikes, 4);
 }
 
+TEST(DebriefReport, CrashSentencesStandInTheOneCollation) {
+    // Crashes of aircraft whose sentences begin alike byte for byte (two flights of one squadron),
+    // alike but for case, or differently, over and around Lille: the report lists them as the one
+    // collation of the whole lines does, equal lines in the order they happened.
+    const Town& lille = TownTable("Flanders")[10];
+    const auto flight = [](std::string squadron, std::string aircraft) {
+        return Flight{.Squadron = std::move(squadron), .Mission = "Escort", .AircraftCount = 2,
+                      .SlotAircraft = {aircraft, aircraft}};
+    };
+    const std::vector<std::vector<Flight>> cases = {
+        {flight("Jasta 11", "Albatros DIII"), flight("Jasta 11", "Albatros DIII"), flight("Jasta 4", "Fokker DrI")},
+        {flight("Jasta 11", "Albatros DIII"), flight("jasta 11", "Albatros DIII"), flight("JASTA 11", "albatros")},
+        {flight("Jasta 11", "Albatros"), flight("Jasta 11", "Albatros D"), flight("Jasta 1", "Albatros")},
+    };
+    for (const std::vector<Flight>& flights : cases) {
+        FlightTables t;
+        t.Known = true;
+        t.PlayerFlight = 5;
+        t.Flights = flights;
+        t.FlightCount = static_cast<int>(flights.size());
+        std::vector<DebriefEvent> events;
+        for (int i = 0; i < 60; ++i) {
+            if (i % 20 == 0) events.push_back(Sample(0, 0, 0));
+            const auto east = static_cast<std::uint32_t>((i * 7 % 5) * 41943);
+            events.push_back(CrashAt(static_cast<std::uint32_t>(lille.X) + east, static_cast<std::uint32_t>(lille.Y),
+                                     i % 3, i % 2, false));
+        }
+        std::optional<Location> last;
+        const auto r = ParseDebrief(fixtures::DebriefFile(events), t, "Flanders", "", last);
+        ASSERT_EQ(r.ReportLines.size(), 60u);
+        EXPECT_TRUE(std::is_sorted(r.ReportLines.begin(), r.ReportLines.end(), CollatesBefore)) << r.ReportText;
+        // The moments stand after the wounds (none) and the five lines of totals, one to a line.
+        std::size_t line = 5;
+        std::int64_t before = 0;
+        for (std::size_t i = 0; i < r.ReportLines.size(); ++i) {
+            while (!r.LineMoments[line]) ++line;
+            const std::int64_t seconds = r.LineMoments[line++]->Seconds;
+            if (i > 0 && r.ReportLines[i] == r.ReportLines[i - 1]) {
+                EXPECT_GE(seconds, before) << r.ReportLines[i];
+            }
+            before = seconds;
+        }
+        EXPECT_NE(r.ReportLines.front(), r.ReportLines.back());
+    }
+}
+
 TEST_F(Mission, CrashesArePlacedAndTheLastPlaceIsKept) {
     readMission();
     const Town& ypres = TownTable("Flanders")[5];

@@ -144,6 +144,17 @@ TEST(Towns, NearestTownAloneReadsAsTheWholeReading) {
     for (int px = 0; px <= MapSize; px += 23)
         for (int py = 0; py <= MapSize; py += 23)
             points.push_back({WorldX(px), WorldY(py)});
+    // Either side of the borders of the parts of the map that look at a few towns only, and off
+    // the map, where a record's three bytes can also lie.
+    for (std::int64_t x = 65535; x < 4194304; x += 7 * 65536)
+        for (std::int64_t y = 65535; y < 4194304; y += 5 * 65536)
+            for (const std::int64_t dx : {0, 1})
+                for (const std::int64_t dy : {0, 1}) points.push_back({x + dx, y + dy});
+    for (const std::int64_t off : {-1, 4194304, 16777215})
+        for (const std::int64_t along : {0, 2000000, 4194303}) {
+            points.push_back({off, along});
+            points.push_back({along, off});
+        }
     for (std::string_view region : RegionNames)
         for (const auto& [x, y] : points) {
             const auto whole = LocatePoint(region, x, y);

@@ -688,23 +688,29 @@ TEST(InstallRecord, WhenRemovedFindsTheOtherPatchesCopiesWhereRemoveTakesThem) {
         f.patch("beta", std::string("simpatch/") + name, "beta only");
     f.add("alpha");
     f.add("beta", {true, true});
-    EXPECT_EQ(RemovalPreview(f.inUse, 1), (std::vector<std::string>{
-                                              "sky.bmp comes back from alpha",
-                                              "Wing.bmp comes back from alpha",
-                                              "wing.bmp is deleted (the simulator had no such file)",
-                                              "tail.bmp comes back from alpha",
-                                              "\xE9.dat is deleted (the simulator had no such file)",
-                                              "a is deleted (the simulator had no such file)",
-                                              "A.dat is deleted (the simulator had no such file)",
-                                              "a.dat is deleted (the simulator had no such file)",
-                                              "AB.dat is deleted (the simulator had no such file)",
-                                              "ab.dat is deleted (the simulator had no such file)",
-                                              "b.dat is deleted (the simulator had no such file)",
-                                              "deep.bmp is deleted (the simulator had no such file)",
-                                              "shared.dat comes back from alpha",
-                                              "zz.dat is deleted (the simulator had no such file)",
-                                              "_x.dat is deleted (the simulator had no such file)",
-                                          }));
+    std::vector<std::string> expected = {
+        "sky.bmp comes back from alpha",
+        "Wing.bmp comes back from alpha",
+        "wing.bmp is deleted (the simulator had no such file)",
+        "tail.bmp comes back from alpha",
+        "\xE9.dat is deleted (the simulator had no such file)",
+        "a is deleted (the simulator had no such file)",
+        "A.dat is deleted (the simulator had no such file)",
+        "a.dat is deleted (the simulator had no such file)",
+        "AB.dat is deleted (the simulator had no such file)",
+        "ab.dat is deleted (the simulator had no such file)",
+        "b.dat is deleted (the simulator had no such file)",
+        "deep.bmp is deleted (the simulator had no such file)",
+        "shared.dat comes back from alpha",
+        "zz.dat is deleted (the simulator had no such file)",
+        "_x.dat is deleted (the simulator had no such file)",
+    };
+#if defined(_WIN32)
+    // Names that differ only in letter case are one file there: the one written first keeps its name.
+    std::erase(expected, "a.dat is deleted (the simulator had no such file)");
+    std::erase(expected, "AB.dat is deleted (the simulator had no such file)");
+#endif
+    EXPECT_EQ(RemovalPreview(f.inUse, 1), expected);
 }
 
 TEST(InstallRecord, TheViewsTellWhereEachFileComesBackFromAndWhichPatchesShareIt) {
