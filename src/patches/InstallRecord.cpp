@@ -193,9 +193,22 @@ std::string InstallRecordFile(const std::string& patch) {
 std::string InstallRecordText(const InstallRecord& record) {
     std::string text(Heading);
     text += "\r\n";
-    for (const PlacedFile& f : record.Files)
-        text += std::to_string(f.Size) + "\t" + hex(f.Sum) + "\t" + timeText(f.Time) + "\t" + timeText(f.SourceTime) +
-                "\t" + f.Replaced + "\t" + f.Target + "\r\n";
+    // Appended piece by piece: a record of a thousand files would otherwise build each line from
+    // a chain of temporaries.
+    for (const PlacedFile& f : record.Files) {
+        text += std::to_string(f.Size);
+        text += '\t';
+        text += hex(f.Sum);
+        text += '\t';
+        text += timeText(f.Time);
+        text += '\t';
+        text += timeText(f.SourceTime);
+        text += '\t';
+        text += f.Replaced;
+        text += '\t';
+        text += f.Target;
+        text += "\r\n";
+    }
     return text;
 }
 
