@@ -688,8 +688,9 @@ DebriefResults ParseDebrief(std::span<const std::uint8_t> bytes, const FlightTab
             event += isEventRecord(p);
             crashes += p[1] == Crash;
         }
-        r.Samples.reserve(static_cast<std::size_t>(sample - sampled.get()));
-        for (const RawSample* s = sampled.get(); s != sample; ++s) r.Samples.push_back({s->x, s->y, s->altitude});
+        r.Samples.resize(static_cast<std::size_t>(sample - sampled.get()));
+        std::transform(sampled.get(), sample, r.Samples.begin(),
+                       [](const RawSample& s) { return TrackSample{s.x, s.y, s.altitude}; });
         events.assign(told.get(), event);
     }
 
@@ -789,10 +790,12 @@ DebriefResults ParseDebrief(std::span<const std::uint8_t> bytes, const FlightTab
     // The altitude profile over the samples, and the crashes on it. A crash before any sample (or
     // in a file without samples) is marked at the left edge.
     const double n = r.SampleCount;
+    // The numerators first, then each point's two divisions side by side, which the compiler can
+    // make one instruction (the quotients are the same).
     r.Profile.resize(r.Samples.size());
     for (std::size_t s = 0; s < r.Samples.size(); ++s)
-        r.Profile[s] = {ProfileWidth * static_cast<double>(s) / n,
-                        ProfileHeight * (1 - r.Samples[s].Altitude / AltitudeTop)};
+        r.Profile[s] = {ProfileWidth * static_cast<double>(s), static_cast<double>(r.Samples[s].Altitude)};
+    for (ProfilePoint& p : r.Profile) p = {p.X / n, ProfileHeight * (1 - p.Y / AltitudeTop)};
     for (CrashMark& c : r.ProfileCrashes) c.X = n > 0 ? ProfileWidth * c.X / n : 0;
 
     // The hit lines in the one collation, each kind's text made once. Hits of different aircraft
