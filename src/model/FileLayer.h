@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -62,6 +63,8 @@ struct Memory {
     // What each folder on the way to a path is (a link, a folder, missing), as LinkOnTheWay looked
     // at it, by program path; likewise only a folder made or removed changes them.
     std::unordered_map<std::string, std::filesystem::file_type> wayTypes;
+    // The folder part of the last program path LinkOnTheWay found no link on the way to.
+    std::optional<std::string> clearWay;
     // Folders made or seen by CreateFolder in this operation (program paths).
     std::unordered_set<std::string> madeFolders;
     // The last folder given a key, and its key: the files an operation changes one after another
@@ -140,6 +143,8 @@ std::string asWritten(std::string_view programPath);
 std::filesystem::path locate(std::string_view programPath, bool absolute, Look* seen = nullptr);
 // The real path and a look at it.
 std::filesystem::path locateAndLook(std::string_view programPath, Look& l);
+// The look at the path alone, as locateAndLook gives it.
+Look lookOnly(std::string_view programPath);
 
 } // namespace layer
 } // namespace vv::files

@@ -130,6 +130,7 @@ void forgetListings() {
         memory->cleaned.clear();
         memory->places.clear();
         memory->wayTypes.clear();
+        memory->clearWay.reset();
         memory->madeFolders.clear();
     }
 }
@@ -275,7 +276,7 @@ std::string asWritten(std::string_view programPath) {
             continue;
         }
         separate();
-        out.replace(length, part.size(), part);
+        std::char_traits<char>::copy(out.data() + length, part.data(), part.size()); // there is room, as said
         length += part.size();
     }
     if (length == 0) return ".";
@@ -295,21 +296,24 @@ bool splitWritten(const std::string& written, std::string_view& folder, std::str
 }
 
 // Within an operation, a path that cannot be there is known without a look: its folder is missing,
-// or its folder was listed and the name is neither among the entries nor changed since. The place
-// is the one the walk over the components gives.
-std::optional<fs::path> knownMissing(const std::string& written, bool absolute) {
-    std::string_view folder, name;
-    if (!splitWritten(written, folder, name) || rootLength(written) > 0) return std::nullopt;
+// or its folder was listed and the name is neither among the entries nor changed since. Gives the
+// place of its folder as the walk over the components found it, and its name.
+const Memory::Place* knownMissing(const std::string& written, std::string_view& name) {
+    std::string_view folder;
+    if (!splitWritten(written, folder, name) || rootLength(written) > 0) return nullptr;
     const auto place = memory->places.find(std::string(folder));
-    if (place == memory->places.end()) return std::nullopt;
+    if (place == memory->places.end()) return nullptr;
     if (place->second.there) {
         const auto listing = memory->folders.find(place->second.key);
-        if (listing == memory->folders.end()) return std::nullopt;
+        if (listing == memory->folders.end()) return nullptr;
         const std::string lower = LowerAscii(name);
-        if (listing->second.touched.contains(lower) || listing->second.entries.contains(lower)) return std::nullopt;
+        if (listing->second.touched.contains(lower) || listing->second.entries.contains(lower))
+            return nullptr;
     }
-    return (absolute ? place->second.real : place->second.named) / SystemPath(name);
+    return &place->second;
 }
+
+fs::path locateWritten(std::string_view programPath, const std::string& written, bool absolute, Look* seen);
 
 } // namespace
 
@@ -321,11 +325,38 @@ std::optional<fs::path> knownMissing(const std::string& written, bool absolute) 
 fs::path locate(std::string_view programPath, bool absolute, Look* seen) {
     const std::string written = asWritten(programPath);
     if (memory) {
-        if (auto missing = knownMissing(written, absolute)) {
+        std::string_view name;
+        if (const Memory::Place* place = knownMissing(written, name)) {
             if (seen) *seen = Look{fs::file_type::not_found};
-            return std::move(*missing);
+            return (absolute ? place->real : place->named) / SystemPath(name);
         }
     }
+    return locateWritten(programPath, written, absolute, seen);
+}
+
+// The real path and a look at it.
+fs::path locateAndLook(std::string_view programPath, Look& l) {
+    fs::path p = locate(programPath, false, &l);
+    if (l.type == fs::file_type::none) l = look(p);
+    return p;
+}
+
+// A look at a path alone: a file that an operation knows is missing needs no real path either (a
+// patch asks about thousands of files that are not there yet).
+Look lookOnly(std::string_view programPath) {
+    const std::string written = asWritten(programPath);
+    std::string_view name;
+    if (memory && knownMissing(written, name)) return Look{fs::file_type::not_found};
+    Look l;
+    const fs::path p = locateWritten(programPath, written, false, &l);
+    if (l.type == fs::file_type::none) l = look(p);
+    return l;
+}
+
+namespace {
+
+// locate past the operation's memory of missing files.
+fs::path locateWritten(std::string_view programPath, const std::string& written, bool absolute, Look* seen) {
     const fs::path writtenPath = SystemPath(written);
     const Look l = look(writtenPath);
     if (seen) *seen = seenThere(l) ? l : Look{};
@@ -360,12 +391,7 @@ fs::path locate(std::string_view programPath, bool absolute, Look* seen) {
     return result;
 }
 
-// The real path and a look at it.
-fs::path locateAndLook(std::string_view programPath, Look& l) {
-    fs::path p = locate(programPath, false, &l);
-    if (l.type == fs::file_type::none) l = look(p);
-    return p;
-}
+} // namespace
 
 } // namespace layer
 
@@ -588,7 +614,23 @@ bool IsPlainName(std::string_view name) {
     return true;
 }
 
+static std::optional<std::string> linkOnTheWay(std::string_view programPath, bool includingLast);
+
 std::optional<std::string> LinkOnTheWay(std::string_view programPath, bool includingLast) {
+    // The folders on the way alone decide, and an operation looks at each once: a thousand files
+    // put into one folder are checked by the way to the last folder found clear.
+    if (!memory || includingLast) return linkOnTheWay(programPath, includingLast);
+    const std::size_t slash = programPath.find_last_of("\\/");
+    if (slash == std::string_view::npos || slash + 1 == programPath.size())
+        return linkOnTheWay(programPath, includingLast);
+    const std::string_view folder = programPath.substr(0, slash);
+    if (memory->clearWay && *memory->clearWay == folder) return std::nullopt;
+    auto link = linkOnTheWay(programPath, includingLast);
+    if (!link) memory->clearWay = std::string(folder);
+    return link;
+}
+
+static std::optional<std::string> linkOnTheWay(std::string_view programPath, bool includingLast) {
     // A path the user chose anywhere on the disk (a file chooser's) is the user's: only the
     // program's own paths, relative to the program folder, are held to this.
     if (programPath.empty() || isSeparator(programPath.front()) ||
@@ -641,8 +683,7 @@ std::string LinkLeftAlone(std::string_view link) {
 }
 
 std::optional<std::uint64_t> Length(std::string_view programPath) {
-    Look l;
-    locateAndLook(programPath, l);
+    const Look l = lookOnly(programPath);
     if (l.type != fs::file_type::regular) return std::nullopt;
     return l.size;
 }
@@ -685,14 +726,12 @@ std::optional<Stamp> FolderStamps::Of(std::string_view name) const {
 }
 
 bool Exists(std::string_view programPath) {
-    Look l;
-    locateAndLook(programPath, l);
+    const Look l = lookOnly(programPath);
     return l.type != fs::file_type::not_found && l.type != fs::file_type::none;
 }
 
 bool IsFolder(std::string_view programPath) {
-    Look l;
-    locateAndLook(programPath, l);
+    const Look l = lookOnly(programPath);
     return l.type == fs::file_type::directory;
 }
 

@@ -141,6 +141,27 @@ TEST(FileLinks, EmptyingAFolderNeverEntersALink) {
     EXPECT_EQ(readFile(away / "career/journal.txt"), "elsewhere");
 }
 
+// Within one operation the way to a folder is looked at once; a folder the operation removes and
+// that comes back as a link is looked at again, and nothing is written through it.
+TEST(FileLinks, AFolderThatBecomesALinkWithinAnOperationIsNotWrittenThrough) {
+    test::SimulatorFolder sim;
+    const fs::path away = outside(sim) / "career";
+    fs::create_directories(away);
+    writeFile(away / "journal.txt", "elsewhere");
+    sim.write("vovevir/pilots/campgn01/journal.txt", "here");
+    files::OperationScope operation;
+    EXPECT_EQ(files::LinkOnTheWay("pilots\\campgn01\\journal.txt"), std::nullopt);
+    EXPECT_TRUE(files::WriteAtomic("pilots\\campgn01\\journal.txt", std::string_view("mine")).ok());
+    ASSERT_TRUE(files::RemoveTree("pilots\\campgn01").ok());
+    if (!test::MakeFolderLink(away, sim.program() / "pilots/campgn01"))
+        GTEST_SKIP() << "this system makes no links to folders";
+    EXPECT_EQ(files::LinkOnTheWay("pilots\\campgn01\\journal.txt"),
+              std::optional<std::string>("pilots\\campgn01"));
+    EXPECT_FALSE(files::WriteAtomic("pilots\\campgn01\\journal.txt", std::string_view("mine")).ok());
+    EXPECT_FALSE(files::Delete("pilots\\campgn01\\journal.txt").ok());
+    EXPECT_EQ(readFile(away / "journal.txt"), "elsewhere");
+}
+
 // A campaign folder that is a link to a folder elsewhere (on Windows a reparse point: a symbolic
 // link or a junction): nothing is written, copied or removed through it, and whatever removes it
 // removes the link alone.
