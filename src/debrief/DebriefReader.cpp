@@ -407,18 +407,14 @@ private:
 // hits and crashes of a few dozen kinds; finding one is a probe or two.
 class KeyIndex {
 public:
-    // The place of `key`, and whether it is new (it is then the next place, size() - 1).
+    // The place of `key`, and whether it is new (it is then the next place, size() - 1). The look
+    // alone is kept small, to be made where it is asked for; adding a key is the rare case.
     std::pair<std::size_t, bool> insert(std::uint64_t key) {
-        if (2 * (keys_.size() + 1) > slots_.size()) grow();
         const std::size_t mask = slots_.size() - 1;
         for (std::size_t i = slotOf(key);; i = (i + 1) & mask) {
-            Slot& slot = slots_[i];
+            const Slot& slot = slots_[i];
             if (slot.keyAfter == key + 1) return {slot.place, false};
-            if (slot.keyAfter == 0) {
-                slot = {key + 1, static_cast<std::uint32_t>(keys_.size())};
-                keys_.push_back(key);
-                return {keys_.size() - 1, true};
-            }
+            if (slot.keyAfter == 0) return {add(i, key), true};
         }
     }
     std::uint64_t key(std::size_t place) const { return keys_[place]; }
@@ -435,8 +431,15 @@ private:
     std::size_t slotOf(std::uint64_t key) const {
         return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> shift_);
     }
+    // The key in the empty slot where its look ended; the table is then grown if more than half full.
+    std::size_t add(std::size_t slot, std::uint64_t key) {
+        slots_[slot] = {key + 1, static_cast<std::uint32_t>(keys_.size())};
+        keys_.push_back(key);
+        if (2 * keys_.size() > slots_.size()) grow();
+        return keys_.size() - 1;
+    }
     void grow() {
-        slots_.assign(std::max<std::size_t>(64, 2 * slots_.size()), Slot{});
+        slots_.assign(2 * slots_.size(), Slot{});
         shift_ = 64 - std::countr_zero(slots_.size());
         const std::size_t mask = slots_.size() - 1;
         for (std::size_t k = 0; k < keys_.size(); ++k) {
@@ -446,8 +449,8 @@ private:
         }
     }
 
-    std::vector<Slot> slots_;
-    int shift_ = 64;
+    std::vector<Slot> slots_ = std::vector<Slot>(64);
+    int shift_ = 64 - 6;
     std::vector<std::uint64_t> keys_;
 };
 
