@@ -407,18 +407,14 @@ private:
 // hits and crashes of a few dozen kinds; finding one is a probe or two.
 class KeyIndex {
 public:
-    // The place of `key`, and whether it is new (it is then the next place, size() - 1).
+    // The place of `key`, and whether it is new (it is then the next place, size() - 1). The look
+    // alone is kept small, to be made where it is asked for; adding a key is the rare case.
     std::pair<std::size_t, bool> insert(std::uint64_t key) {
-        if (2 * (keys_.size() + 1) > slots_.size()) grow();
         const std::size_t mask = slots_.size() - 1;
         for (std::size_t i = slotOf(key);; i = (i + 1) & mask) {
-            Slot& slot = slots_[i];
+            const Slot& slot = slots_[i];
             if (slot.keyAfter == key + 1) return {slot.place, false};
-            if (slot.keyAfter == 0) {
-                slot = {key + 1, static_cast<std::uint32_t>(keys_.size())};
-                keys_.push_back(key);
-                return {keys_.size() - 1, true};
-            }
+            if (slot.keyAfter == 0) return {add(i, key), true};
         }
     }
     std::uint64_t key(std::size_t place) const { return keys_[place]; }
@@ -435,8 +431,15 @@ private:
     std::size_t slotOf(std::uint64_t key) const {
         return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> shift_);
     }
+    // The key in the empty slot where its look ended; the table is then grown if more than half full.
+    std::size_t add(std::size_t slot, std::uint64_t key) {
+        slots_[slot] = {key + 1, static_cast<std::uint32_t>(keys_.size())};
+        keys_.push_back(key);
+        if (2 * keys_.size() > slots_.size()) grow();
+        return keys_.size() - 1;
+    }
     void grow() {
-        slots_.assign(std::max<std::size_t>(64, 2 * slots_.size()), Slot{});
+        slots_.assign(2 * slots_.size(), Slot{});
         shift_ = 64 - std::countr_zero(slots_.size());
         const std::size_t mask = slots_.size() - 1;
         for (std::size_t k = 0; k < keys_.size(); ++k) {
@@ -446,8 +449,8 @@ private:
         }
     }
 
-    std::vector<Slot> slots_;
-    int shift_ = 64;
+    std::vector<Slot> slots_ = std::vector<Slot>(64);
+    int shift_ = 64 - 6;
     std::vector<std::uint64_t> keys_;
 };
 
@@ -688,8 +691,9 @@ DebriefResults ParseDebrief(std::span<const std::uint8_t> bytes, const FlightTab
             event += isEventRecord(p);
             crashes += p[1] == Crash;
         }
-        r.Samples.reserve(static_cast<std::size_t>(sample - sampled.get()));
-        for (const RawSample* s = sampled.get(); s != sample; ++s) r.Samples.push_back({s->x, s->y, s->altitude});
+        r.Samples.resize(static_cast<std::size_t>(sample - sampled.get()));
+        std::transform(sampled.get(), sample, r.Samples.begin(),
+                       [](const RawSample& s) { return TrackSample{s.x, s.y, s.altitude}; });
         events.assign(told.get(), event);
     }
 
@@ -789,10 +793,12 @@ DebriefResults ParseDebrief(std::span<const std::uint8_t> bytes, const FlightTab
     // The altitude profile over the samples, and the crashes on it. A crash before any sample (or
     // in a file without samples) is marked at the left edge.
     const double n = r.SampleCount;
+    // The numerators first, then each point's two divisions side by side, which the compiler can
+    // make one instruction (the quotients are the same).
     r.Profile.resize(r.Samples.size());
     for (std::size_t s = 0; s < r.Samples.size(); ++s)
-        r.Profile[s] = {ProfileWidth * static_cast<double>(s) / n,
-                        ProfileHeight * (1 - r.Samples[s].Altitude / AltitudeTop)};
+        r.Profile[s] = {ProfileWidth * static_cast<double>(s), static_cast<double>(r.Samples[s].Altitude)};
+    for (ProfilePoint& p : r.Profile) p = {p.X / n, ProfileHeight * (1 - p.Y / AltitudeTop)};
     for (CrashMark& c : r.ProfileCrashes) c.X = n > 0 ? ProfileWidth * c.X / n : 0;
 
     // The hit lines in the one collation, each kind's text made once. Hits of different aircraft
