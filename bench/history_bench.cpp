@@ -5,6 +5,8 @@
 // copies the save and keeps the unchanged files once; the history fills up to its limit and then
 // prunes as it does in play.
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -169,6 +171,9 @@ int main() {
     // Many rounds: the machine the figures are taken on is shared, and the fastest of each side
     // is what counts.
     constexpr int filling = 151, rounds = 301;
+    // The benchmarks run before this one leave the disk much to write back, and while the kernel
+    // writes it out, making folders and files waits: both sides start on a settled disk.
+    ::sync();
     pointBesideKernelCopy("history filling", filling, filling + 1);
     fillHistory();
     pointBesideKernelCopy("history at its limit", rounds, DefaultHistoryLimit);
