@@ -11,6 +11,7 @@
 
 #include "BenchFolder.h"
 #include "BenchRatios.h"
+#include "YesFeedback.h"
 #include "model/AppState.h"
 #include "patches/BackupSet.h"
 
@@ -23,13 +24,6 @@ namespace {
 constexpr int folders = 5; // the data folder itself and four subfolders
 constexpr int filesPerFolder = 40;
 constexpr std::size_t fileSize = 500000;
-
-// Answers every question with Yes and says nothing else.
-class YesFeedback : public SilentFeedback {
-public:
-    using UserFeedback::Ask;
-    bool Ask(const Question&) override { return true; }
-};
 
 struct Scene {
     BenchFolder folder{"backup"};

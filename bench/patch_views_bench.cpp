@@ -12,23 +12,19 @@
 
 #include "BenchFolder.h"
 #include "BenchRatios.h"
+#include "YesFeedback.h"
 #include "model/AppState.h"
 #include "patches/PatchManager.h"
 
 namespace fs = std::filesystem;
 using namespace vv;
 using vv::bench::BenchFolder;
+using vv::bench::YesFeedback;
 
 namespace {
 
 constexpr int filesPerPatch = 1000;
 const char* const names[] = {"alpha", "beta", "gamma", "delta"};
-
-class YesFeedback : public SilentFeedback {
-public:
-    using UserFeedback::Ask;
-    bool Ask(const Question&) override { return true; }
-};
 
 struct Scene {
     BenchFolder folder{"patchviews"};

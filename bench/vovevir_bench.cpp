@@ -13,6 +13,7 @@
 #include "BenchFolder.h"
 #include "BenchRatios.h"
 #include "BenchScenes.h"
+#include "YesFeedback.h"
 #include "model/AppState.h"
 #include "model/CampaignSummary.h"
 #include "model/DatedTransfer.h"
@@ -75,17 +76,6 @@ void BM_FindRosterSearch(benchmark::State& state) {
 
 // ---- a patch of many files: Add, then Remove
 
-// Says yes to every question, as a user who adds and removes a patch does.
-class Agreeing : public UserFeedback {
-public:
-    void Message(const std::string&) override {}
-    bool Ask(const Question&) override { return true; }
-    void Busy(bool) override {}
-    void Progress(const std::string&) override {}
-    void Status(const std::string&) override {}
-    void Yield() override {}
-};
-
 // A patch of `files` files of 16 KB in a data folder of the simulator, added and removed in turn
 // with the kernel copies and unlinks of the same files: the physical limit of the same work. Beside
 // them, for information, the least that work does with the program's guarantees: the same copies
@@ -121,7 +111,7 @@ PatchFigures patchAddRemove(int files) {
     const fs::path source = folder.program() / "patches/big/simpatch";
     const fs::path target = folder.sim() / "data/simpatch";
     const fs::path yard = folder.sim() / "yardstick";
-    Agreeing agree;
+    vv::bench::YesFeedback agree;
     AppState app;
     app.setFeedback(agree);
     app.prefs.BackupsPerformed = 1;
