@@ -88,13 +88,14 @@ void MainMenu::load() {
     prepareFolders();
 }
 
-void MainMenu::loadShown() {
+void MainMenu::loadShown(shell::PictureAhead* ahead) {
     app_.CurrentSlot = 0;
     SetCampaignFileNames(app_);
     LoadGameDate(app_);
     ReadPreferences(app_);
     // No picture is no error: the menu shows its plain background.
-    picture_ = QPixmap::fromImage(shell::ReadPicture(MainMenuPicture));
+    picture_ = QPixmap::fromImage(ahead && ahead->path() == MainMenuPicture ? ahead->take()
+                                                                            : shell::ReadPicture(MainMenuPicture));
     update();
 }
 

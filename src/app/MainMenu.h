@@ -15,8 +15,9 @@ class MainMenu;
 namespace vv {
 class AppState;
 namespace shell {
+class PictureAhead;
 class SoundPlayer;
-}
+} // namespace shell
 } // namespace vv
 
 namespace vv::app {
@@ -34,8 +35,8 @@ public:
     // The startup steps: loadShown, then prepareFolders.
     void load();
     // What the menu needs before it is shown, in its order: slot 0's file names, the game date,
-    // the preference switches, the picture.
-    void loadShown();
+    // the preference switches, the picture (from `ahead` when the start read it ahead).
+    void loadShown(shell::PictureAhead* ahead = nullptr);
     // The program folder's upkeep, which shows nothing: the working folders are made and the
     // temporaries that an ended run left behind are removed.
     void prepareFolders();

@@ -8,11 +8,11 @@
 
 namespace vv::app {
 
-QWidget* StartProgram(AppState& app, shell::SoundPlayer& sound) {
+QWidget* StartProgram(AppState& app, shell::SoundPlayer& sound, shell::PictureAhead* menuPicture) {
     shell::InstallWindowHabits();
     auto* menu = new MainMenu(app, sound);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->loadShown();
+    menu->loadShown(menuPicture);
     shell::FinishFontWarmUp();
     menu->prepareFoldersWhenShown();
     menu->show();

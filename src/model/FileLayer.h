@@ -100,8 +100,10 @@ inline std::filesystem::file_type entryType(const std::filesystem::directory_ent
 // fopen with the path's own name (UTF-16 on Windows).
 std::FILE* openFile(const std::filesystem::path& p, const char* mode);
 
-// The one open OperationScope's memory; null outside a scope.
-extern Memory* memory;
+// The memory of the OperationScope open on this thread; null outside a scope. A scope is one
+// operation of the thread that opened it: work on another thread (a picture read ahead at the
+// start) neither sees nor changes it.
+extern thread_local Memory* memory;
 
 // What a change through this layer makes the memory forget: every listing when names may have
 // come or gone (a folder made or removed), with the places and types of folders, and what was read

@@ -116,7 +116,7 @@ fs::path descend(const fs::path& base, std::string_view name, bool& baseExists) 
 
 namespace layer {
 
-Memory* memory = nullptr;
+thread_local Memory* memory = nullptr;
 
 fs::path currentDirectory() {
     if (memory && !memory->cwd.empty()) return memory->cwd;
