@@ -26,7 +26,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const PlacedFile& a = record->Files[k];
         const PlacedFile& b = again->Files[k];
         if (a.Target != b.Target || a.Size != b.Size || a.Sum != b.Sum || a.Replaced != b.Replaced ||
-            a.Time != b.Time || a.SourceTime != b.SourceTime) __builtin_trap();
+            a.Time != b.Time || a.SourceTime != b.SourceTime || a.PlacedIdentity != b.PlacedIdentity ||
+            a.SourceIdentity != b.SourceIdentity)
+            __builtin_trap();
+        // An identity is of the entry's own size and time.
+        if (a.PlacedIdentity && (a.PlacedIdentity->size != a.Size || a.PlacedIdentity->time != a.Time)) __builtin_trap();
+        if (a.SourceIdentity && (a.SourceIdentity->size != a.Size || a.SourceIdentity->time != a.SourceTime))
+            __builtin_trap();
     }
     return 0;
 }

@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const fs::path& program = vv::fuzz::FuzzFolder();
     vv::fuzz::Put("input.zip", std::span(data, size));
     const vv::patches::UnpackOutcome outcome =
-        vv::patches::UnpackPatchArchive(program.parent_path() / "input.zip", "fuzzed");
+        vv::patches::UnpackPatchArchive(vovevir_open_archive, program.parent_path() / "input.zip", "fuzzed");
     const fs::path patch = program / "patches" / "fuzzed";
     if (outcome.state == vv::patches::UnpackOutcome::State::Refused && fs::exists(patch)) __builtin_trap();
     // Outside the store: only the program folder, the input and the folders FuzzFolder makes.

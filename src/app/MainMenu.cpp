@@ -88,13 +88,14 @@ void MainMenu::load() {
     prepareFolders();
 }
 
-void MainMenu::loadShown() {
+void MainMenu::loadShown(shell::PictureAhead* ahead) {
     app_.CurrentSlot = 0;
     SetCampaignFileNames(app_);
     LoadGameDate(app_);
     ReadPreferences(app_);
     // No picture is no error: the menu shows its plain background.
-    picture_ = QPixmap::fromImage(shell::ReadPicture(MainMenuPicture));
+    picture_ = QPixmap::fromImage(ahead && ahead->path() == MainMenuPicture ? ahead->take()
+                                                                            : shell::ReadPicture(MainMenuPicture));
     update();
 }
 
@@ -133,6 +134,30 @@ void MainMenu::showEvent(QShowEvent* event) {
 void MainMenu::hideEvent(QHideEvent* event) {
     picture_ = QPixmap();
     QWidget::hideEvent(event);
+}
+
+// A hidden window keeps its native window and the backing store it is painted in (as large as the
+// window, at four bytes a pixel), though a screen has taken the menu's place meanwhile. Both go
+// when it is hidden and come back when it is shown, where it was.
+void MainMenu::setVisible(bool visible) {
+    if (visible && released_) {
+        released_ = false;
+        // Told before the native window is made, so that the window manager gets the position
+        // rather than placing the window anew.
+        setGeometry(place_);
+    }
+    QWidget::setVisible(visible);
+    if (!visible) releaseWindow();
+}
+
+void MainMenu::releaseWindow() {
+    if (released_ || closed_ || isVisible() || !testAttribute(Qt::WA_WState_Created)) return;
+    // A window of its own (a debrief opened from the menu) would go with it.
+    for (const QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child->isWindow()) return;
+    place_ = geometry();
+    released_ = true;
+    destroy();
 }
 
 void MainMenu::closeEvent(QCloseEvent* event) {

@@ -1,5 +1,7 @@
 // Rezudede Vovevir: the program folder is the current directory, the simulator's folder its parent.
 // `--simulator DIR` chooses the simulator folder from the command line instead (see HelpText).
+// Built either as the program itself, or (VOVEVIR_PROGRAM_LIBRARY) as the library that the
+// launcher of app/Launcher.cpp loads and runs.
 
 #include <QApplication>
 #include <QFileDialog>
@@ -9,6 +11,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -20,6 +23,7 @@
 #include "model/AppState.h"
 #include "model/Files.h"
 #include "shell/FontWarmUp.h"
+#include "shell/Picture.h"
 #include "shell/QtFeedback.h"
 #include "shell/SoundPlayer.h"
 #include "shell/Text.h"
@@ -96,9 +100,7 @@ bool chooseSimulator(const fs::path& programDir) {
     }
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     vv::app::PrepareProcess();
     const vv::app::CommandLine line = vv::app::ParseCommandLine(arguments(argc, argv));
     if (!line.error.empty()) {
@@ -123,21 +125,22 @@ int main(int argc, char** argv) {
         }
     }
 
-    // Beside the making of the application and the main menu.
-    vv::shell::StartFontWarmUp();
-    vv::app::GuardedApplication qtApp(argc, argv);
     std::error_code ec;
     const fs::path here = fs::current_path(ec);
-    if (!line.simulator && (ec || !vv::app::CheckSimulatorFolder(here.parent_path()).empty()) &&
-        !chooseSimulator(programDir))
-        return 0;
+    const bool inSimulator = line.simulator || (!ec && vv::app::CheckSimulatorFolder(here.parent_path()).empty());
+    // In its program folder already, the menu's picture is read beside the making of the
+    // application and the menu.
+    std::optional<vv::shell::PictureAhead> menuPicture;
+    if (inSimulator) menuPicture.emplace(vv::app::MainMenuPicture);
+    vv::app::GuardedApplication qtApp(argc, argv);
+    if (!inSimulator && !chooseSimulator(programDir)) return 0;
 
     vv::AppState app;
     vv::shell::QtFeedback feedback(QString::fromLatin1(vv::app::MainMenuTitle));
     app.setFeedback(feedback);
     qtApp.setReporter([&feedback](const std::string& text) { feedback.Message(text); });
     const auto sound = vv::shell::MakeSystemPlayer();
-    vv::app::StartProgram(app, *sound);
+    vv::app::StartProgram(app, *sound, menuPicture ? &*menuPicture : nullptr);
     const int status = QApplication::exec();
     // The windows refer to the state and the player: they go first.
     // Deleting a window also deletes its dialogs, so each is held by a guarded pointer.
@@ -148,3 +151,16 @@ int main(int argc, char** argv) {
     qtApp.setReporter({}); // the feedback goes before the application
     return status;
 }
+
+} // namespace
+
+#if defined(VOVEVIR_PROGRAM_LIBRARY)
+extern "C" Q_DECL_EXPORT int vovevir_program_main(int argc, char** argv, void (*finishFontWarmUp)()) {
+    vv::shell::AdoptFontWarmUp(finishFontWarmUp);
+    return run(argc, argv);
+}
+#else
+int main(int argc, char** argv) {
+    return run(argc, argv);
+}
+#endif

@@ -100,8 +100,10 @@ inline std::filesystem::file_type entryType(const std::filesystem::directory_ent
 // fopen with the path's own name (UTF-16 on Windows).
 std::FILE* openFile(const std::filesystem::path& p, const char* mode);
 
-// The one open OperationScope's memory; null outside a scope.
-extern Memory* memory;
+// The memory of the OperationScope open on this thread; null outside a scope. A scope is one
+// operation of the thread that opened it: work on another thread (a picture read ahead at the
+// start) neither sees nor changes it.
+extern thread_local Memory* memory;
 
 // What a change through this layer makes the memory forget: every listing when names may have
 // come or gone (a folder made or removed), with the places and types of folders, and what was read
@@ -124,12 +126,18 @@ struct Look {
         std::filesystem::file_type::none; // not_found when it is missing, none when it cannot be seen
     std::uint64_t size = 0;
     std::int64_t time = 0; // when it was last written (POSIX: nanoseconds), for a regular file
+#if defined(VV_HAVE_POSIX)
+    // The rest of a regular file's Identity, from the same look.
+    std::int64_t change = 0;
+    std::uint64_t device = 0, index = 0;
+#endif
 };
 
 Look look(const std::filesystem::path& p);
 #if defined(VV_HAVE_POSIX)
-// A file's write time as Look and StampOf give it.
+// A file's write time as Look and StampOf give it, and its identity as IdentityOf gives it.
 std::int64_t writeTime(const struct stat& st);
+Identity identityOf(const struct stat& st);
 #endif
 bool seenThere(const Look& l);
 

@@ -116,7 +116,7 @@ fs::path descend(const fs::path& base, std::string_view name, bool& baseExists) 
 
 namespace layer {
 
-Memory* memory = nullptr;
+thread_local Memory* memory = nullptr;
 
 fs::path currentDirectory() {
     if (memory && !memory->cwd.empty()) return memory->cwd;
@@ -210,6 +210,16 @@ std::int64_t writeTime(const struct stat& st) {
     return static_cast<std::int64_t>(st.st_mtime) * 1000000000;
 #endif
 }
+
+Identity identityOf(const struct stat& st) {
+#if defined(__linux__)
+    const std::int64_t change = static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+#else
+    const std::int64_t change = static_cast<std::int64_t>(st.st_ctime) * 1000000000;
+#endif
+    return {static_cast<std::uint64_t>(st.st_size), writeTime(st), change, static_cast<std::uint64_t>(st.st_dev),
+            static_cast<std::uint64_t>(st.st_ino)};
+}
 #endif
 
 Look look(const fs::path& p) {
@@ -224,8 +234,12 @@ Look look(const fs::path& p) {
              : S_ISDIR(st.st_mode) ? fs::file_type::directory
                                    : fs::file_type::unknown;
     if (l.type == fs::file_type::regular) {
-        l.size = static_cast<std::uint64_t>(st.st_size);
-        l.time = writeTime(st);
+        const Identity identity = identityOf(st);
+        l.size = identity.size;
+        l.time = identity.time;
+        l.change = identity.change;
+        l.device = identity.device;
+        l.index = identity.index;
     }
 #else
     std::error_code ec;
@@ -698,6 +712,29 @@ std::optional<Stamp> StampOf(std::string_view programPath) {
     l.time = *time;
 #endif
     return Stamp{l.size, l.time};
+}
+
+std::optional<Identity> IdentityOf(std::string_view programPath) {
+#if defined(VV_HAVE_POSIX)
+    // Asked of every file a Remove takes away, which are there as written: one look at the path as
+    // written, and the search for another letter case only where it is not.
+    {
+        struct stat st {};
+        if (::stat(asWritten(programPath).c_str(), &st) == 0)
+            return S_ISREG(st.st_mode) ? std::optional(identityOf(st)) : std::nullopt;
+        if (errno != ENOENT && errno != ENOTDIR) return std::nullopt;
+    }
+#endif
+    Look l;
+    [[maybe_unused]] const fs::path p = locateAndLook(programPath, l);
+    if (l.type != fs::file_type::regular) return std::nullopt;
+#if defined(VV_HAVE_POSIX)
+    return Identity{l.size, l.time, l.change, l.device, l.index};
+#elif defined(_WIN32)
+    return windows::IdentityOf(p);
+#else
+    return std::nullopt;
+#endif
 }
 
 FolderStamps::FolderStamps(std::string_view programFolder) : folder_(programFolder) {

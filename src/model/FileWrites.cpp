@@ -251,11 +251,11 @@ bool copyBytes(int in, int out, std::uint64_t size, UserFeedback* ui, Copied* co
 
 enum class Made { Done, Failed, NotHere };
 
-// The stamp of an open file (StampOf's look, taken through the descriptor).
-std::optional<Stamp> stampOf(int fd) {
+// The identity of an open file (IdentityOf's look, taken through the descriptor).
+std::optional<Identity> identityOfOpen(int fd) {
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-    return Stamp{static_cast<std::uint64_t>(st.st_size), writeTime(st)};
+    return identityOf(st);
 }
 
 // The copy is made as an unnamed file in the target's folder and given its name only when it is
@@ -300,7 +300,7 @@ Made copyUnnamed(int in, const struct stat& source, const fs::path& to, UserFeed
                          : Made::Failed;
         }
     }
-    if (result == Made::Done && copied) copied->placed = stampOf(out);
+    if (result == Made::Done && copied) copied->placed = identityOfOpen(out);
     // Closing an unnamed file that was not linked frees it: nothing is left behind.
     if (::close(out) != 0 && result == Made::Done) result = Made::Failed;
     return result;
@@ -327,7 +327,7 @@ static bool copyOpened(int in, const fs::path& to, UserFeedback* ui, Copied* cop
         ::close(in);
         return false;
     }
-    if (copied) copied->source = Stamp{static_cast<std::uint64_t>(st.st_size), writeTime(st)};
+    if (copied) copied->source = identityOf(st);
     const Made made = copyUnnamed(in, st, to, ui, copied);
     if (made != Made::NotHere) {
         ::close(in);
@@ -342,7 +342,6 @@ static bool copyOpened(int in, const fs::path& to, UserFeedback* ui, Copied* cop
         return false;
     }
     bool ok = copyBytes(in, out, static_cast<std::uint64_t>(st.st_size), ui, copied);
-    if (ok && copied) copied->placed = stampOf(out);
     ok = ::close(out) == 0 && ok;
     ::close(in);
     if (ok) {
@@ -350,6 +349,10 @@ static bool copyOpened(int in, const fs::path& to, UserFeedback* ui, Copied* cop
         ok = ::rename(temp.c_str(), to.c_str()) == 0;
     }
     if (!ok) ::unlink(temp.c_str());
+    // Looked at under its name: the rename changed the file (its change time).
+    struct stat placed {};
+    if (ok && copied && ::lstat(to.c_str(), &placed) == 0 && S_ISREG(placed.st_mode))
+        copied->placed = identityOf(placed);
     return ok;
 }
 #endif
@@ -418,11 +421,11 @@ static bool doCopy(std::string_view fromPath, std::string_view toPath, UserFeedb
     if (in < 0 && (errno == ENOENT || errno == ENOTDIR)) in = ::open(locate(fromPath, false).c_str(), flags);
     return copyOpened(in, to, ui, copied);
 #else
-    const std::optional<Stamp> source = copied ? StampOf(fromPath) : std::nullopt;
+    const std::optional<Identity> source = copied ? IdentityOf(fromPath) : std::nullopt;
     if (!doCopyReal(locate(fromPath, false), to, ui, copied)) return false;
     if (copied) {
         copied->source = source;
-        copied->placed = StampOf(toPath);
+        copied->placed = IdentityOf(toPath);
     }
     return true;
 #endif

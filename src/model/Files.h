@@ -136,6 +136,21 @@ struct Stamp {
     bool operator==(const Stamp&) const = default;
 };
 std::optional<Stamp> StampOf(std::string_view programPath);
+// A file's stamp and which file of its disk it is, with its change time: the system sets that time
+// on every change of the file (a write, a time set back, a rename), and no tool can set it. A file
+// whose identity is still the one taken right after the program placed it holds what was placed,
+// short of a change within the same tick of the system's clock as the look (see InstallRecord).
+// The times are as finely as the system keeps them, only for comparing with themselves (POSIX:
+// nanoseconds; Windows: 100 ns units, as the write time of Stamp there).
+struct Identity {
+    std::uint64_t size = 0;
+    std::int64_t time = 0;   // written, as Stamp::time
+    std::int64_t change = 0; // changed
+    std::uint64_t device = 0, index = 0; // the disk (volume) and the file on it (inode, file index)
+    bool operator==(const Identity&) const = default;
+};
+// nullopt for a missing file, anything but a file, or where the system cannot tell.
+std::optional<Identity> IdentityOf(std::string_view programPath);
 // The same for many files of one folder, each looked at from the folder (the way to it is walked
 // once, not once per file): for a view over a folder of many files. A name not there as written
 // is looked for as StampOf looks for it.
@@ -220,9 +235,10 @@ Result WriteAt(std::string_view programPath, std::uint64_t offset, std::span<con
 struct Copied {
     std::uint64_t size = 0;
     std::uint64_t sum = 0;
-    // The source's stamp as the copy began and the new file's as it was made (as StampOf gives
-    // them), from the copy's own looks at both.
-    std::optional<Stamp> source, placed;
+    // The source's identity as the copy began (before its bytes were read) and the new file's
+    // once it was in place under its name (as IdentityOf gives them), from the copy's own looks at
+    // both.
+    std::optional<Identity> source, placed;
 };
 
 // Copy, overwriting: the target's read-only attribute is reset first. Missing target folders are

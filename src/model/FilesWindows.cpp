@@ -131,21 +131,53 @@ std::optional<std::int64_t> WriteTime(const fs::path& path) {
                                      data.ftLastWriteTime.dwLowDateTime);
 }
 
-std::string Identity(const fs::path& path) {
+namespace {
+
+// What Identity and IdentityOf tell, from one open of the file.
+struct Looked {
+    BY_HANDLE_FILE_INFORMATION info{};
+    std::optional<std::int64_t> change;
+};
+
+std::optional<Looked> lookAt(const fs::path& path) {
     Handle file{::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                               nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr)};
-    if (file.h == INVALID_HANDLE_VALUE) return {};
-    BY_HANDLE_FILE_INFORMATION info{};
-    if (!::GetFileInformationByHandle(file.h, &info) || (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) return {};
+    if (file.h == INVALID_HANDLE_VALUE) return std::nullopt;
+    Looked l;
+    if (!::GetFileInformationByHandle(file.h, &l.info) || (l.info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        return std::nullopt;
     // The change time moves with every write too, also one that keeps the write time (the
     // C library's stat has whole seconds of the write time only).
     FILE_BASIC_INFO basic{};
-    const bool changeTime = ::GetFileInformationByHandleEx(file.h, FileBasicInfo, &basic, sizeof basic) != 0;
-    const auto join = [](DWORD high, DWORD low) { return (std::uint64_t{high} << 32) | low; };
-    return std::to_string(join(info.nFileSizeHigh, info.nFileSizeLow)) + ":" +
-           std::to_string(join(info.ftLastWriteTime.dwHighDateTime, info.ftLastWriteTime.dwLowDateTime)) + ":" +
-           (changeTime ? std::to_string(basic.ChangeTime.QuadPart) : std::string()) + ":" +
-           std::to_string(info.dwVolumeSerialNumber) + ":" + std::to_string(join(info.nFileIndexHigh, info.nFileIndexLow));
+    if (::GetFileInformationByHandleEx(file.h, FileBasicInfo, &basic, sizeof basic))
+        l.change = static_cast<std::int64_t>(basic.ChangeTime.QuadPart);
+    return l;
+}
+
+std::uint64_t joined(DWORD high, DWORD low) {
+    return (std::uint64_t{high} << 32) | low;
+}
+
+} // namespace
+
+std::string Identity(const fs::path& path) {
+    const std::optional<Looked> l = lookAt(path);
+    if (!l) return {};
+    const BY_HANDLE_FILE_INFORMATION& info = l->info;
+    return std::to_string(joined(info.nFileSizeHigh, info.nFileSizeLow)) + ":" +
+           std::to_string(joined(info.ftLastWriteTime.dwHighDateTime, info.ftLastWriteTime.dwLowDateTime)) + ":" +
+           (l->change ? std::to_string(*l->change) : std::string()) + ":" + std::to_string(info.dwVolumeSerialNumber) +
+           ":" + std::to_string(joined(info.nFileIndexHigh, info.nFileIndexLow));
+}
+
+std::optional<files::Identity> IdentityOf(const fs::path& path) {
+    const std::optional<Looked> l = lookAt(path);
+    if (!l || !l->change) return std::nullopt;
+    const BY_HANDLE_FILE_INFORMATION& info = l->info;
+    return files::Identity{joined(info.nFileSizeHigh, info.nFileSizeLow),
+                           static_cast<std::int64_t>(joined(info.ftLastWriteTime.dwHighDateTime,
+                                                            info.ftLastWriteTime.dwLowDateTime)),
+                           *l->change, info.dwVolumeSerialNumber, joined(info.nFileIndexHigh, info.nFileIndexLow)};
 }
 
 fs::path ProgramFile() {

@@ -7,6 +7,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <string>
+
+#include "model/Files.h"
 
 namespace vv {
 class UserFeedback;
@@ -32,8 +35,10 @@ std::filesystem::file_type EntryType(const std::filesystem::path& path);
 std::wstring NameOnDisk(const std::filesystem::path& path);
 // The last write time in the system's own 100 ns units (the C library's stat keeps whole seconds).
 std::optional<std::int64_t> WriteTime(const std::filesystem::path& path);
-// FileIdentity there: length, write and change times (100 ns), volume and file index.
+// FileIdentity there: length, write and change times (100 ns), volume and file index; and the
+// same as IdentityOf gives it (nullopt also where the change time cannot be had).
 std::string Identity(const std::filesystem::path& path);
+std::optional<files::Identity> IdentityOf(const std::filesystem::path& path);
 // The running program's file (GetModuleFileNameW); empty when the system cannot say.
 std::filesystem::path ProgramFile();
 // This process's id, and whether another one is still running.

@@ -14,18 +14,20 @@
 namespace vv::patches {
 namespace {
 
-// The first version had no times; it is still read (the views then read every file).
+// The first version had no times, the second no identities; both are still read (the views then
+// read every file of the first, Remove every file of both).
 constexpr std::string_view HeadingV1 = "Rezudede Vovevir install record 1";
-constexpr std::string_view Heading = "Rezudede Vovevir install record 2";
+constexpr std::string_view HeadingV2 = "Rezudede Vovevir install record 2";
+constexpr std::string_view Heading = "Rezudede Vovevir install record 3";
 // Patch files larger than this are fingerprinted by size alone (a sum of 0): no patch file is near
 // it, and a foreign file must not fill the memory.
 constexpr std::uint64_t ChecksumLimit = 1ull << 30;
 // A record is a few lines per file; one far beyond any patch is no record.
 constexpr std::uint64_t RecordLimit = 16ull << 20;
 
-// At most `count` fields (no more than six); the last, the target, takes the rest of the line, so
+// At most `count` fields (no more than eight); the last, the target, takes the rest of the line, so
 // that a file name holding a tab (possible on Linux) is still read. The number of fields found.
-std::size_t fields(std::string_view line, std::size_t count, std::array<std::string_view, 6>& out) {
+std::size_t fields(std::string_view line, std::size_t count, std::array<std::string_view, 8>& out) {
     std::size_t n = 0;
     for (;;) {
         const std::size_t tab = n + 1 == count ? std::string_view::npos : line.find('\t');
@@ -137,6 +139,33 @@ bool time(std::string_view text, std::optional<std::int64_t>& value) {
     return true;
 }
 
+// The part of an identity that the times and the size of an entry do not hold, "CHANGE:DEVICE:INDEX",
+// or "-" where none could be taken.
+std::string markText(const std::optional<files::Identity>& id) {
+    if (!id) return "-";
+    return std::to_string(id->change) + ":" + std::to_string(id->device) + ":" + std::to_string(id->index);
+}
+
+// An identity of the entry's size and `written` time, from its mark; a mark needs the time.
+bool mark(std::string_view text, std::uint64_t size, const std::optional<std::int64_t>& written,
+          std::optional<files::Identity>& value) {
+    if (text == "-") return true;
+    const std::size_t first = text.find(':');
+    const std::size_t second = first == std::string_view::npos ? first : text.find(':', first + 1);
+    if (second == std::string_view::npos || !written) return false;
+    files::Identity id{size, *written, 0, 0, 0};
+    if (!number(text.substr(0, first), id.change) || !number(text.substr(first + 1, second - first - 1), id.device) ||
+        !number(text.substr(second + 1), id.index))
+        return false;
+    value = id;
+    return true;
+}
+
+bool identityStill(const std::optional<std::int64_t>& written, const std::optional<files::Identity>& recorded,
+                   const std::optional<files::Identity>& now) {
+    return now && recorded && written && recorded->change < *written && *now == *recorded;
+}
+
 bool stampStill(const std::optional<std::int64_t>& written, std::uint64_t size, const std::optional<std::int64_t>& time,
                 const std::optional<files::Stamp>& now) {
     return now && time && written && *time < *written && now->size == size && now->time == *time;
@@ -186,6 +215,14 @@ bool InstallRecord::sourceStill(const PlacedFile& placed, const std::optional<fi
     return stampStill(Written, placed.Size, placed.SourceTime, source);
 }
 
+bool InstallRecord::placedUnchanged(const PlacedFile& placed, const std::optional<files::Identity>& now) const {
+    return identityStill(Written, placed.PlacedIdentity, now);
+}
+
+bool InstallRecord::sourceUnchanged(const PlacedFile& placed, const std::optional<files::Identity>& source) const {
+    return identityStill(Written, placed.SourceIdentity, source);
+}
+
 std::string InstallRecordFile(const std::string& patch) {
     return files::Join(InstallRecordFolder, patch + ".txt");
 }
@@ -204,6 +241,10 @@ std::string InstallRecordText(const InstallRecord& record) {
         text += '\t';
         text += timeText(f.SourceTime);
         text += '\t';
+        text += markText(f.PlacedIdentity);
+        text += '\t';
+        text += markText(f.SourceIdentity);
+        text += '\t';
         text += f.Replaced;
         text += '\t';
         text += f.Target;
@@ -215,7 +256,7 @@ std::string InstallRecordText(const InstallRecord& record) {
 std::optional<InstallRecord> ParseInstallRecord(std::string_view text) {
     InstallRecord record;
     bool headed = false;
-    bool timed = false;
+    int version = 0;
     std::size_t lines = 0;
     for (std::size_t at = text.find('\n'); at != std::string_view::npos; at = text.find('\n', at + 1)) ++lines;
     record.Files.reserve(lines);
@@ -225,22 +266,26 @@ std::optional<InstallRecord> ParseInstallRecord(std::string_view text) {
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (!headed) {
-            if (line != Heading && line != HeadingV1) return std::nullopt;
+            version = line == Heading ? 3 : line == HeadingV2 ? 2 : line == HeadingV1 ? 1 : 0;
+            if (version == 0) return std::nullopt;
             headed = true;
-            timed = line == Heading;
             continue;
         }
         if (line.empty()) continue;
-        // Version 1: size, sum, replaced, target; version 2 puts the two times after the sum.
-        const std::size_t count = timed ? 6 : 4;
-        std::array<std::string_view, 6> f;
+        // Version 1: size, sum, replaced, target; version 2 puts the two times after the sum, and
+        // version 3 the two marks of the identities after the times.
+        const std::size_t count = version == 3 ? 8 : version == 2 ? 6 : 4;
+        std::array<std::string_view, 8> f;
         const std::size_t found = fields(line, count, f);
         PlacedFile placed;
         const std::size_t replaced = count - 2;
         if (found != count || !number(f[0], placed.Size) || !checksum(f[1], placed.Sum) ||
             !knownReplaced(f[replaced]) || f[replaced + 1].empty())
             return std::nullopt;
-        if (timed && (!time(f[2], placed.Time) || !time(f[3], placed.SourceTime))) return std::nullopt;
+        if (version >= 2 && (!time(f[2], placed.Time) || !time(f[3], placed.SourceTime))) return std::nullopt;
+        if (version >= 3 && (!mark(f[4], placed.Size, placed.Time, placed.PlacedIdentity) ||
+                             !mark(f[5], placed.Size, placed.SourceTime, placed.SourceIdentity)))
+            return std::nullopt;
         placed.Replaced = std::string(f[replaced]);
         placed.Target = std::string(f[replaced + 1]);
         record.Files.push_back(std::move(placed));

@@ -1,9 +1,9 @@
 #pragma once
 // The install record "patchlog\NAME.txt" of the program folder: for every file an Add placed, the
-// path it was placed at, its size and checksum, and where the file it replaced went. Remove uses it
-// to tell a file the player changed since the install (kept, not overwritten) from the patch's own;
-// the Patches and Files screen uses it to tell what a Remove would do. A patch installed before the
-// records existed has none and is handled without one.
+// path it was placed at, its size, checksum and identity, and where the file it replaced went.
+// Remove uses it to tell a file the player changed since the install (kept, not overwritten) from
+// the patch's own; the Patches and Files screen uses it to tell what a Remove would do. A patch
+// installed before the records existed has none and is handled without one.
 
 #include <cstdint>
 #include <optional>
@@ -33,6 +33,11 @@ struct PlacedFile {
     // copied from (files::Stamp times); none in a record of the first version, which had no times.
     std::optional<std::int64_t> Time;
     std::optional<std::int64_t> SourceTime;
+    // The placed file's identity at the same moment, and the patch file's (files::Identity: which
+    // file it is, its size, write and change times); none in a record before the third version, nor
+    // where the sizes differed.
+    std::optional<files::Identity> PlacedIdentity;
+    std::optional<files::Identity> SourceIdentity;
 };
 
 struct InstallRecord {
@@ -50,6 +55,13 @@ struct InstallRecord {
     // what the patch placed without reading it; Remove always compares contents.
     bool placedStill(const PlacedFile& placed, const std::optional<files::Stamp>& now) const;
     bool sourceStill(const PlacedFile& placed, const std::optional<files::Stamp>& source) const;
+    // What Remove goes by without reading a file: true when the target seen as `now` (or the
+    // patch's file, `source`) is still the very file the record took, unchanged since: the same
+    // identity, changed last before the record was written. The system sets the change time on
+    // every change and no tool sets it back, so only a change within the tick of the clock in which
+    // the file was last changed could go unseen; one as new as the record may be such a change.
+    bool placedUnchanged(const PlacedFile& placed, const std::optional<files::Identity>& now) const;
+    bool sourceUnchanged(const PlacedFile& placed, const std::optional<files::Identity>& source) const;
 
 private:
     // The entries by target: an open-addressed table of files::HashNoCase of the target and the

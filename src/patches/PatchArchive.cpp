@@ -1,12 +1,5 @@
 #include "patches/PatchArchive.h"
 
-#include <archive.h>
-#include <archive_entry.h>
-#if defined(_WIN32)
-// There archive.h brings in windows.h, whose Yield() macro would rename UserFeedback's Yield.
-#undef Yield
-#endif
-
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -21,33 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct ReaderDeleter {
-    void operator()(archive* a) const { archive_read_free(a); }
-};
-using Reader = std::unique_ptr<archive, ReaderDeleter>;
-
-Reader open(const fs::path& file) {
-    Reader reader(archive_read_new());
-    if (!reader) return reader;
-    // The seekable reader trusts the central directory, so a zip cut short anywhere is refused.
-    archive_read_support_format_zip_seekable(reader.get());
-    archive_read_support_format_7zip(reader.get());
-    archive_read_support_filter_all(reader.get());
-#if defined(_WIN32)
-    // The name as the system has it (UTF-16): the narrow form would go through the ANSI code page.
-    const int opened = archive_read_open_filename_w(reader.get(), file.c_str(), 64 * 1024);
-#else
-    const int opened = archive_read_open_filename(reader.get(), file.c_str(), 64 * 1024);
-#endif
-    if (opened != ARCHIVE_OK) reader.reset();
-    return reader;
-}
-
-std::string entryName(archive_entry* entry) {
-    if (const char* utf8 = archive_entry_pathname_utf8(entry)) return utf8;
-    if (const char* raw = archive_entry_pathname(entry)) return raw;
-    return {};
-}
+using Reader = std::unique_ptr<ArchiveReader>;
 
 // The parts of an entry's name, or nullopt for one that could lead out of the patch folder: an
 // absolute name, a drive, "..", or a part that is no plain name.
@@ -89,15 +56,11 @@ std::string refused(const std::string& archiveName, const std::string& why) {
 
 } // namespace
 
-bool ArchivesSupported() {
-    return true;
-}
-
 std::string ArchivePatchName(const fs::path& archive) {
     return files::SystemName(archive.stem());
 }
 
-UnpackOutcome UnpackPatchArchive(const fs::path& archive, const std::string& name) {
+UnpackOutcome UnpackPatchArchive(OpenArchiveFunction open, const fs::path& archive, const std::string& name) {
     UnpackOutcome outcome;
     const std::string shownArchive = files::ShownName(files::SystemName(archive.filename()));
     if (!files::IsPlainName(name)) {
@@ -123,39 +86,39 @@ UnpackOutcome UnpackPatchArchive(const fs::path& archive, const std::string& nam
     // First every entry's name, kind and size; nothing is written yet.
     std::vector<Entry> entries;
     {
-        Reader reader = open(archive);
+        Reader reader(open(archive.c_str()));
         if (!reader) {
             outcome.message = refused(shownArchive, "it is damaged, or no .zip or .7z archive.");
             return outcome;
         }
         std::uint64_t declared = 0;
-        archive_entry* entry = nullptr;
         for (;;) {
-            const int status = archive_read_next_header(reader.get(), &entry);
-            if (status == ARCHIVE_EOF) break;
-            if (status != ARCHIVE_OK && status != ARCHIVE_WARN) {
+            const ArchiveReader::Step step = reader->Next();
+            if (step == ArchiveReader::Step::End) break;
+            if (step != ArchiveReader::Step::Entry) {
                 outcome.message = refused(shownArchive, "it is damaged.");
                 return outcome;
             }
-            const std::string entryShown = files::ShownName(entryName(entry));
-            const auto parts = safeParts(entryName(entry));
+            const std::string entryName = reader->Name();
+            const std::string entryShown = files::ShownName(entryName);
+            const auto parts = safeParts(entryName);
             if (!parts) {
                 outcome.message = refused(shownArchive, "its entry \"" + entryShown + "\" would lie outside the patch folder.");
                 return outcome;
             }
-            const mode_t type = archive_entry_filetype(entry);
-            if (type != AE_IFREG && type != AE_IFDIR) {
+            const ArchiveReader::Kind type = reader->Type();
+            if (type == ArchiveReader::Kind::Other) {
                 outcome.message =
                     refused(shownArchive, "its entry \"" + entryShown + "\" is a link or a device, not a file.");
                 return outcome;
             }
-            if (archive_entry_size_is_set(entry)) declared += static_cast<std::uint64_t>(archive_entry_size(entry));
+            if (const std::int64_t size = reader->DeclaredSize(); size >= 0) declared += static_cast<std::uint64_t>(size);
             if (declared > limit) {
                 outcome.message = refused(shownArchive, bomb + " (at \"" + entryShown + "\")");
                 return outcome;
             }
-            entries.push_back({*parts, type == AE_IFDIR});
-            if (archive_read_data_skip(reader.get()) != ARCHIVE_OK) {
+            entries.push_back({*parts, type == ArchiveReader::Kind::Folder});
+            if (!reader->Skip()) {
                 outcome.message = refused(shownArchive, "it is damaged at \"" + entryShown + "\".");
                 return outcome;
             }
@@ -189,17 +152,17 @@ UnpackOutcome UnpackPatchArchive(const fs::path& archive, const std::string& nam
     };
     fs::create_directories(temporary, ec);
     if (ec) return fail("the folder " + files::ShownName(files::SystemName(temporary)) + " cannot be made.");
-    Reader reader = open(archive);
+    Reader reader(open(archive.c_str()));
     if (!reader) return fail("it is damaged, or no .zip or .7z archive.");
     std::uint64_t written = 0;
-    archive_entry* entry = nullptr;
     std::vector<char> buffer(64 * 1024);
     for (std::size_t k = 0;; ++k) {
-        const int status = archive_read_next_header(reader.get(), &entry);
-        if (status == ARCHIVE_EOF) break;
-        if ((status != ARCHIVE_OK && status != ARCHIVE_WARN) || k >= entries.size()) return fail("it is damaged.");
-        const std::string entryShown = files::ShownName(entryName(entry));
-        const auto parts = safeParts(entryName(entry));
+        const ArchiveReader::Step step = reader->Next();
+        if (step == ArchiveReader::Step::End) break;
+        if (step != ArchiveReader::Step::Entry || k >= entries.size()) return fail("it is damaged.");
+        const std::string entryName = reader->Name();
+        const std::string entryShown = files::ShownName(entryName);
+        const auto parts = safeParts(entryName);
         if (!parts || *parts != entries[k].parts) return fail("it is damaged at \"" + entryShown + "\".");
         if (parts->size() <= strip) continue;
         fs::path path = temporary;
@@ -213,7 +176,7 @@ UnpackOutcome UnpackPatchArchive(const fs::path& archive, const std::string& nam
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         if (ec || !out) return fail("\"" + entryShown + "\" cannot be written.");
         for (;;) {
-            const la_ssize_t got = archive_read_data(reader.get(), buffer.data(), buffer.size());
+            const std::int64_t got = reader->Read(buffer.data(), buffer.size());
             if (got == 0) break;
             if (got < 0) return fail("it is damaged at \"" + entryShown + "\".");
             written += static_cast<std::uint64_t>(got);

@@ -109,14 +109,21 @@ public:
             replaced = backup && SameContent(to, *backup) ? ReplacedByBackup : ReplacedByOriginals;
         }
         // The record's size and checksum are taken on the way, as the bytes pass, and the times
-        // the checks go by from the copy's own looks: the patch file's before its bytes are read
-        // (a change from then on shows in its time), the placed file's right after placing.
+        // and identities the checks go by from the copy's own looks: the patch file's before its
+        // bytes are read (a change from then on shows in them), the placed file's right after
+        // placing.
         files::Copied copied;
         if (!work_.copy(from, to, &copied)) return;
         PlacedFile placed = FingerprintOfCopy(to, copied.size, copied.sum);
         placed.Replaced = std::move(replaced);
-        if (copied.placed && copied.placed->size == copied.size) placed.Time = copied.placed->time;
-        if (copied.source && copied.source->size == copied.size) placed.SourceTime = copied.source->time;
+        if (copied.placed && copied.placed->size == copied.size) {
+            placed.Time = copied.placed->time;
+            placed.PlacedIdentity = copied.placed;
+        }
+        if (copied.source && copied.source->size == copied.size) {
+            placed.SourceTime = copied.source->time;
+            placed.SourceIdentity = copied.source;
+        }
         record_.Files.push_back(std::move(placed));
         if (preview_ && isBitmap(name)) preview_(to);
     }
@@ -171,24 +178,39 @@ public:
     // patch's replacement, `original` the one for the backup's or the original's.
     void replace(const std::string& target, const std::string& relative, const std::string& own,
                  const std::string& restoring, const std::string& original) {
-        // A file the record names is read once, for the record's checksum and for the comparison
-        // with the patch's own file below. (Its stamp is not trusted here, as When removed trusts
-        // it: a file edited and its time set back must still be kept.)
-        const bool recorded = record_ && record_->find(target);
-        if (recorded) ReadNow(target, now_);
-        if (PlayerChanged(record_, others_, target, relative, inUse_, removed_, recorded ? &now_ : nullptr)) {
+        // A file that is still the very file Add placed, unchanged since, holds what it placed: it
+        // is not read. (Its stamp alone is not trusted here, as When removed trusts it: a file
+        // edited and its time set back must still be kept; its change time shows that.) Any other
+        // file the record names is read once, for the record's checksum and for the comparison
+        // with the patch's own file below.
+        const PlacedFile* placed = record_ ? record_->find(target) : nullptr;
+        const bool unchanged = placed && record_->placedUnchanged(*placed, files::IdentityOf(target));
+        bool read = false;
+        if (placed && !unchanged) {
+            ReadNow(target, now_);
+            read = true;
+        }
+        if (!unchanged && PlayerChanged(record_, others_, target, relative, inUse_, removed_, read ? &now_ : nullptr)) {
             kept_.push_back(target);
             return;
         }
         if (fromPatch(target, relative, restoring)) return;
-        if (const auto source = OriginalSource(target)) {
+        if (const auto source = originalSource(target)) {
             work_.step(original);
             if (!PutBack(target, *source)) work_.failedOn(target);
             return;
         }
         work_.step(target);
-        const bool holdsOwn = recorded && now_.whole ? files::HoldsBytes(own, now_.bytes)
-                                                      : files::Exists(target) && SameContent(target, own);
+        // The patch's file unchanged too: both still hold the bytes that were copied.
+        bool holdsOwn = unchanged && record_->sourceUnchanged(*placed, files::IdentityOf(own));
+        if (!holdsOwn) {
+            if (placed && !read) {
+                ReadNow(target, now_);
+                read = true;
+            }
+            holdsOwn = read && now_.whole ? files::HoldsBytes(own, now_.bytes)
+                                          : files::Exists(target) && SameContent(target, own);
+        }
         if (holdsOwn) work_.remove(target);
     }
 
@@ -257,6 +279,21 @@ public:
     }
 
 private:
+    // OriginalSource, with the places of each target folder in the backup set and in the originals
+    // store looked at once: where neither folder is there, no file of the target folder has a
+    // source. (Nothing of a Remove makes or removes a folder there.)
+    std::optional<std::string> originalSource(const std::string& target) {
+        const std::string_view folder = std::string_view(target).substr(0, target.rfind('\\'));
+        if (!keptFolder_ || folder != *keptFolder_) {
+            keptFolder_ = std::string(folder);
+            const auto there = [](const std::optional<std::string>& path) {
+                return path && files::IsFolder(std::string_view(*path).substr(0, path->rfind('\\')));
+            };
+            keptMayHold_ = there(BackupPath(target)) || there(OriginalPath(target));
+        }
+        return keptMayHold_ ? OriginalSource(target) : std::nullopt;
+    }
+
     bool fromPatch(const std::string& target, const std::string& relative, const std::string& restoring) {
         const auto copy = NewestPatchCopy(inUse_, relative, removed_);
         if (!copy) return false;
@@ -272,6 +309,8 @@ private:
     std::vector<InstallRecord> others_;
     std::vector<std::string> kept_;
     FileNow now_; // the file being put back, as it is now (its storage reused from file to file)
+    std::optional<std::string> keptFolder_; // the target folder originalSource looked at last
+    bool keptMayHold_ = false;
 };
 
 // The record of what an Add placed. Without it the patch is handled as one installed before records

@@ -20,6 +20,7 @@
 #include "patches/PatchWork.h"
 #include "patches/SoundFiles.h"
 #include "shell/HelpWindow.h"
+#include "shell/Modules.h"
 #include "shell/Program.h"
 #include "shell/QtFeedback.h"
 #include "shell/ScreenFit.h"
@@ -88,6 +89,23 @@ void showPicture(QLabel* box, const QPixmap& picture) {
     else
         box->setPixmap(picture);
     box->show();
+}
+
+// The archive module's reader, loaded with the first archive; nullptr, and `why` says so in a
+// message naming `archive`, where the module cannot be loaded.
+OpenArchiveFunction archiveReader(const std::string& archive, std::string& why) {
+#ifdef VOVEVIR_ARCHIVE_MODULE
+    QString error;
+    if (const auto open = shell::ModuleFunction<OpenArchiveFunction>(ArchiveModuleName, OpenArchiveSymbol, &error))
+        return open;
+    why = "The archive " + archive + " was not unpacked: the program's archive module " + ArchiveModuleName +
+          " cannot be loaded (" + shell::ToCp1252(error) +
+          "). Install Rezudede Vovevir again, or unpack the archive into a folder of \"patches\" yourself.";
+#else
+    (void)archive;
+    why = "This build of Rezudede Vovevir cannot unpack archives. Unpack it into a folder of \"patches\" yourself.";
+#endif
+    return nullptr;
 }
 
 } // namespace
@@ -245,8 +263,14 @@ void PatchesScreen::addArchive() {
     if (choice.path.isEmpty()) return;
     const std::filesystem::path archive = files::Resolve(shell::ToFileName(choice.path));
     std::string name = ArchivePatchName(archive);
+    std::string why;
+    const OpenArchiveFunction open = archiveReader(files::ShownName(files::SystemName(archive.filename())), why);
+    if (!open) {
+        app_.ui().Message(why);
+        return;
+    }
     for (;;) {
-        const UnpackOutcome outcome = UnpackPatchArchive(archive, name);
+        const UnpackOutcome outcome = UnpackPatchArchive(open, archive, name);
         if (outcome.state == UnpackOutcome::State::Refused) {
             app_.ui().Message(outcome.message);
             return;

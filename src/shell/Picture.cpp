@@ -1,8 +1,15 @@
 #include "shell/Picture.h"
 
 #include <cstdlib>
+#include <system_error>
+#include <utility>
 
 #include "model/Files.h"
+#include "shell/OtherCpus.h"
+
+#if defined(__linux__)
+#include <pthread.h>
+#endif
 
 namespace vv::shell {
 
@@ -64,12 +71,58 @@ QImage DecodePlainBitmap(std::span<const std::uint8_t> file) {
     return image;
 }
 
+namespace {
+
+QImage readByQt(const Bytes& bytes) {
+    QImage image;
+    image.loadFromData(bytes.data(), static_cast<int>(bytes.size()));
+    return image;
+}
+
+} // namespace
+
 QImage ReadPicture(std::string_view programPath) {
     const auto bytes = files::ReadAll(programPath);
     if (!bytes) return {};
     QImage image = DecodePlainBitmap(*bytes);
-    if (image.isNull()) image.loadFromData(bytes->data(), static_cast<int>(bytes->size()));
-    return image;
+    return image.isNull() ? readByQt(*bytes) : image;
+}
+
+PictureAhead::PictureAhead(std::string programPath) : path_(std::move(programPath)) {
+    // Qt's image reader loads its plugins, which is no work for a thread beside the making of the
+    // application: that stays for take().
+    const auto read = [this] {
+        bytes_ = files::ReadAll(path_);
+        if (bytes_) image_ = DecodePlainBitmap(*bytes_);
+        if (!image_.isNull()) bytes_.reset();
+    };
+    try {
+        thread_ = std::thread(read);
+    } catch (const std::system_error&) {
+        read(); // no thread to be had: read it here
+        return;
+    }
+#if defined(__linux__)
+    cpu_set_t others;
+    if (OtherCpus(others)) ::pthread_setaffinity_np(thread_.native_handle(), sizeof others, &others);
+#endif
+}
+
+PictureAhead::~PictureAhead() {
+    finish();
+}
+
+void PictureAhead::finish() {
+    if (thread_.joinable()) thread_.join();
+}
+
+QImage PictureAhead::take() {
+    finish();
+    if (taken_) return ReadPicture(path_);
+    taken_ = true;
+    if (image_.isNull() && bytes_) image_ = readByQt(*bytes_);
+    bytes_.reset();
+    return std::exchange(image_, QImage());
 }
 
 } // namespace vv::shell

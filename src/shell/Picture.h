@@ -4,14 +4,45 @@
 #include <QImage>
 
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <string>
 #include <string_view>
+#include <thread>
+
+#include "model/Bytes.h"
 
 namespace vv::shell {
 
 // The picture in a file of the program folder, ready to be drawn; a null image when the file is
 // missing or holds no picture Qt can read.
 QImage ReadPicture(std::string_view programPath);
+
+// ReadPicture on a thread of its own, for a window that is being made meanwhile: the first window
+// of a start, whose picture would otherwise be read between making the window and showing it.
+// Made once the program folder is the current folder. The thread only reads the file and unpacks
+// a plain bitmap; any other form is left to Qt's reader on the caller's thread, in take().
+class PictureAhead {
+public:
+    explicit PictureAhead(std::string programPath);
+    ~PictureAhead();
+    PictureAhead(const PictureAhead&) = delete;
+    PictureAhead& operator=(const PictureAhead&) = delete;
+
+    const std::string& path() const { return path_; }
+    // The picture, as ReadPicture would give it now; waits for the reading. Once: the picture
+    // goes to the caller.
+    QImage take();
+
+private:
+    void finish();
+
+    std::string path_;
+    std::optional<Bytes> bytes_; // what the thread read, when it was no plain bitmap
+    QImage image_;
+    std::thread thread_;
+    bool taken_ = false;
+};
 
 // The pixels of an uncompressed 24-bit Windows bitmap (the form the program's own pictures take),
 // unpacked in one pass; a null image for any other content, which Qt's reader then takes. Qt's

@@ -1,15 +1,8 @@
 #include "shell/SoundPlayer.h"
 
-#include <QCoreApplication>
-#include <QFile>
-#include <QLibrary>
-
 #include "model/Files.h"
+#include "shell/Modules.h"
 #include "shell/SoundModule.h"
-
-#ifndef VOVEVIR_SOUND_MODULE_FROM_PROGRAM
-#define VOVEVIR_SOUND_MODULE_FROM_PROGRAM "../lib/vovevir"
-#endif
 
 namespace vv::shell {
 namespace {
@@ -34,17 +27,8 @@ public:
 private:
     void load() {
         loaded_ = true;
-        // Beside the program in the build, in its library folder when installed.
-        const QString programDir = QCoreApplication::applicationDirPath();
-        for (const QString& dir : {programDir, programDir + "/" + QStringLiteral(VOVEVIR_SOUND_MODULE_FROM_PROGRAM)}) {
-            QLibrary module(dir + "/" + QString::fromLatin1(SoundModuleName));
-            // The module stays loaded for the rest of the run: the player lives in it.
-            module.setLoadHints(QLibrary::PreventUnloadHint);
-            if (const auto make = reinterpret_cast<MakeSoundPlayerFunction>(module.resolve(MakeSoundPlayerSymbol))) {
-                player_.reset(make());
-                return;
-            }
-        }
+        if (const auto make = ModuleFunction<MakeSoundPlayerFunction>(SoundModuleName, MakeSoundPlayerSymbol))
+            player_.reset(make());
     }
 
     bool loaded_ = false;

@@ -14,12 +14,14 @@ deb=$(ls "$work"/*.deb 2>/dev/null | head -n 1)
 dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|' >"$work/files.txt"
 for f in /usr/bin/vovevir /usr/share/vovevir/help.txt /usr/share/vovevir/main.bmp \
          /usr/share/applications/vovevir.desktop /usr/share/metainfo/org.rezudede.vovevir.metainfo.xml \
-         /usr/share/icons/hicolor/scalable/apps/vovevir.svg /usr/share/icons/hicolor/48x48/apps/vovevir.png; do
+         /usr/share/icons/hicolor/scalable/apps/vovevir.svg /usr/share/icons/hicolor/48x48/apps/vovevir.png \
+         /usr/lib/vovevir/libvovevir_sound.so /usr/lib/vovevir/libvovevir_archive.so; do
     grep -qx "$f" "$work/files.txt" || fail "$f is not in the package"
 done
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 echo "$depends" | grep -q 'libqt6widgets6' || fail "the Qt 6 runtime is not among the dependencies"
+echo "$depends" | grep -q 'libarchive13' || fail "the archive module's library is not among the dependencies"
 [ "$(dpkg-deb -f "$deb" Package)" = vovevir ] || fail "package name"
 
 mkdir -p "$work/tree" && dpkg-deb -x "$deb" "$work/tree"

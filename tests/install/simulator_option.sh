@@ -1,8 +1,8 @@
 #!/bin/sh
-# simulator_option.sh BUILD WORK: installs the build into WORK/stage and starts the installed program
-# with --simulator on fresh simulator folders.
+# simulator_option.sh BUILD WORK VERSION: installs the build into WORK/stage and starts the installed
+# program with --simulator on fresh simulator folders.
 set -u
-build=$1; work=$2
+build=$1; work=$2; version=$3
 rm -rf "$work"; mkdir -p "$work"
 fail() { echo "FAIL: $*"; exit 1; }
 
@@ -15,7 +15,16 @@ run() { timeout 4 "$program" "$@" >"$work/out.txt" 2>&1; echo $?; }
 
 # --help and --version answer without a display and exit 0.
 "$program" --help | grep -q -- '--simulator DIR' || fail "--help does not describe --simulator"
-"$program" --version | grep -Eq '^vovevir [0-9]' || fail "--version"
+"$program" --version | grep -qx "vovevir $version" || fail "--version says $("$program" --version)"
+
+# Where the launcher finds no program library beside it, it says so and fails.
+if [ -f "$work/stage/lib/vovevir/libvovevir_program.so" ]; then
+    mkdir -p "$work/lonely" && cp "$program" "$work/lonely/vovevir"
+    "$work/lonely/vovevir" --version >"$work/out.txt" 2>&1
+    status=$?
+    [ "$status" = 127 ] && grep -q "the program cannot start" "$work/out.txt" ||
+        { cat "$work/out.txt"; fail "a launcher without its library (status $status)"; }
+fi
 
 # A fresh simulator folder: "Data" in capitals, no program folder yet.
 sim=$work/sim

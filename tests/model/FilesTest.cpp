@@ -524,8 +524,9 @@ TEST(Files, LargeCopiesYieldBetweenPiecesAndKeepEveryByte) {
     EXPECT_EQ(told.size, content.size());
     EXPECT_EQ(told.sum, ContentChecksum(content)) << "the checksum of what passed, piece by piece";
     ASSERT_TRUE(told.source && told.placed);
-    EXPECT_EQ(told.source, files::StampOf("..\\data\\big.bmp"));
-    EXPECT_EQ(told.placed, files::StampOf("..\\data\\copy.bmp"));
+    // The placed file's identity is taken once it has its name: a look at it afterwards sees the same.
+    EXPECT_EQ(told.source, files::IdentityOf("..\\data\\big.bmp"));
+    EXPECT_EQ(told.placed, files::IdentityOf("..\\data\\copy.bmp"));
     const std::string copied = sim.read("data/copy.bmp");
     EXPECT_TRUE(copied.size() == content.size() &&
                 std::equal(content.begin(), content.end(), copied.begin(),

@@ -89,7 +89,7 @@ TEST(PatchArchive, GoodArchivesWithOrWithoutATopFolderBecomePatchesThatAddInstal
         const fs::path file = sim.sim() / (std::string("Roundels.") + (c.format == Format::Zip ? "zip" : "7z"));
         writeArchive(file, c.format, c.items);
         EXPECT_EQ(ArchivePatchName(file), "Roundels");
-        const UnpackOutcome outcome = UnpackPatchArchive(file, "Roundels");
+        const UnpackOutcome outcome = UnpackPatchArchive(vovevir_open_archive, file, "Roundels");
         ASSERT_EQ(outcome.state, UnpackOutcome::State::Unpacked) << c.what << ": " << outcome.message;
         EXPECT_EQ(LoadPatchLists().Available, std::vector<std::string>{"Roundels"}) << c.what;
         std::vector<std::string> inUse;
@@ -99,7 +99,7 @@ TEST(PatchArchive, GoodArchivesWithOrWithoutATopFolderBecomePatchesThatAddInstal
         EXPECT_EQ(sim.read("data/shellpat/y.bmp"), "y") << c.what;
 
         // The same name again is not overwritten.
-        EXPECT_EQ(UnpackPatchArchive(file, "roundels").state, UnpackOutcome::State::NameTaken) << c.what;
+        EXPECT_EQ(UnpackPatchArchive(vovevir_open_archive, file, "roundels").state, UnpackOutcome::State::NameTaken) << c.what;
     }
 }
 
@@ -130,7 +130,7 @@ TEST(PatchArchive, BadArchivesAreRefusedNamingTheEntryAndWriteNothing) {
         writeArchive(file, c.format, c.items);
         if (c.cutTo) fs::resize_file(file, c.cutTo);
         const std::set<std::string> before = tree(sim.sim());
-        const UnpackOutcome outcome = UnpackPatchArchive(file, "bad");
+        const UnpackOutcome outcome = UnpackPatchArchive(vovevir_open_archive, file, "bad");
         EXPECT_EQ(outcome.state, UnpackOutcome::State::Refused) << c.what;
         EXPECT_NE(outcome.message.find(c.named), std::string::npos) << c.what << ": " << outcome.message;
         EXPECT_NE(outcome.message.find("Nothing of it was written"), std::string::npos) << c.what;

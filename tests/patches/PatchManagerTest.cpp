@@ -523,18 +523,35 @@ TEST(InstallRecord, WithoutARecordOrWithADamagedOneRemoveWorksAsBefore) {
 TEST(InstallRecord, TheReaderTakesWhatTheWriterWritesAndRefusesAnyDamage) {
     InstallRecord record;
     record.Files.push_back({"..\\data\\simpatch\\x.dat", 12, 0x0123456789abcdefull, "patch alpha",
-                            1767225600123456789, -5});
+                            1767225600123456789, -5, files::Identity{12, 1767225600123456789, INT64_MIN, 0, UINT64_MAX},
+                            files::Identity{12, -5, INT64_MAX, 2049, 17}});
     record.Files.push_back({"date\\170415\\sky\tblue.bmp", 0, 0, "new file", {}, {}}); // a tab in a Linux name
+    record.Files.push_back({"..\\paint\\wing.bmp", 3, 0, "new file", 8, {}, {}, {}});
     const auto back = ParseInstallRecord(InstallRecordText(record));
     ASSERT_TRUE(back);
-    ASSERT_EQ(back->Files.size(), 2u);
+    ASSERT_EQ(back->Files.size(), 3u);
     EXPECT_EQ(back->Files[0].Target, record.Files[0].Target);
     EXPECT_EQ(back->Files[0].Sum, record.Files[0].Sum);
     EXPECT_EQ(back->Files[0].Time, record.Files[0].Time);
     EXPECT_EQ(back->Files[0].SourceTime, record.Files[0].SourceTime);
+    EXPECT_EQ(back->Files[0].PlacedIdentity, record.Files[0].PlacedIdentity);
+    EXPECT_EQ(back->Files[0].SourceIdentity, record.Files[0].SourceIdentity);
     EXPECT_EQ(back->Files[1].Target, record.Files[1].Target);
     EXPECT_EQ(back->Files[1].Replaced, "new file");
     EXPECT_FALSE(back->Files[1].Time);
+    EXPECT_FALSE(back->Files[1].PlacedIdentity);
+    EXPECT_EQ(back->Files[2].Time, 8);
+    EXPECT_FALSE(back->Files[2].PlacedIdentity);
+
+    // The second version, without identities, is still read.
+    const auto second = ParseInstallRecord("Rezudede Vovevir install record 2\r\n"
+                                           "12\t0123456789abcdef\t5\t6\tnew file\t..\\data\\simpatch\\x.dat\r\n");
+    ASSERT_TRUE(second);
+    ASSERT_EQ(second->Files.size(), 1u);
+    EXPECT_EQ(second->Files[0].Time, 5);
+    EXPECT_EQ(second->Files[0].Target, "..\\data\\simpatch\\x.dat");
+    EXPECT_FALSE(second->Files[0].PlacedIdentity);
+    EXPECT_FALSE(second->Files[0].SourceIdentity);
 
     // The first version, without times, is still read.
     const auto first = ParseInstallRecord("Rezudede Vovevir install record 1\r\n"
@@ -547,7 +564,17 @@ TEST(InstallRecord, TheReaderTakesWhatTheWriterWritesAndRefusesAnyDamage) {
 
     const std::string head = "Rezudede Vovevir install record 1\r\n";
     const std::string head2 = "Rezudede Vovevir install record 2\r\n";
+    const std::string head3 = "Rezudede Vovevir install record 3\r\n";
     const std::pair<const char*, std::string> damaged[] = {
+        {"no identities in a record of the third version", head3 + "12\t0123456789abcdef\t5\t6\tnew file\ta\r\n"},
+        {"an identity in a record of the second", head2 + "12\t0123456789abcdef\t5\t6\t1:2:3\t-\tnew file\ta\r\n"},
+        {"an identity without its time", head3 + "12\t0123456789abcdef\t-\t6\t1:2:3\t-\tnew file\ta\r\n"},
+        {"an identity of two parts", head3 + "12\t0123456789abcdef\t5\t6\t1:2\t-\tnew file\ta\r\n"},
+        {"an identity of four parts", head3 + "12\t0123456789abcdef\t5\t6\t-\t1:2:3:4\tnew file\ta\r\n"},
+        {"an identity part that is no number", head3 + "12\t0123456789abcdef\t5\t6\t1:x:3\t-\tnew file\ta\r\n"},
+        {"an empty identity part", head3 + "12\t0123456789abcdef\t5\t6\t1::3\t-\tnew file\ta\r\n"},
+        {"a file index beyond 64 bits", head3 + "12\t0123456789abcdef\t5\t6\t1:2:18446744073709551616\t-\tnew file\ta\r\n"},
+        {"an empty identity", head3 + "12\t0123456789abcdef\t5\t6\t\t-\tnew file\ta\r\n"},
         {"times in a record of the first version", head + "12\t0123456789abcdef\t5\t6\tnew file\ta\r\n"},
         {"no times in a record of the second", head2 + "12\t0123456789abcdef\tnew file\ta\r\n"},
         {"a time that is no number", head2 + "12\t0123456789abcdef\t5s\t-\tnew file\ta\r\n"},
@@ -613,8 +640,9 @@ TEST(InstallRecord, AnEntryIsFoundWhateverItsCaseAndTheNewestOfATargetPlacedTwic
 }
 
 // When removed takes a file whose size and write time are still the ones the record took to be what
-// the patch placed, without reading it; Remove reads every file before it overwrites or keeps one.
-TEST(InstallRecord, WhenRemovedTrustsAStampTheRecordTookAndRemoveStillReadsEveryFile) {
+// the patch placed, without reading it; Remove goes by the file's change time too, which a tool that
+// sets the write time back cannot set back.
+TEST(InstallRecord, WhenRemovedTrustsAStampTheRecordTookAndRemoveKeepsAFileEditedWithItsTimeSetBack) {
     namespace fs = std::filesystem;
     using namespace std::chrono_literals;
     enum class Record { Timed, AsNewAsItsFiles, FirstVersion };
@@ -666,6 +694,98 @@ TEST(InstallRecord, WhenRemovedTrustsAStampTheRecordTookAndRemoveStillReadsEvery
         const std::string& last = f.t.ui.messages.back();
         EXPECT_NE(last.find("y.dat"), std::string::npos) << c.what << ": " << last;
     }
+}
+
+// Remove takes a placed file whose identity (which file it is, its size, write and change times) is
+// still the one the record took, changed last before the record was written, to be what Add placed,
+// and does not read it. The record's checksum is made wrong here to show which files were read:
+// one read no longer matches the record and is kept.
+TEST(InstallRecord, RemoveTrustsAnIdentityOlderThanTheRecordAndReadsAnyOtherFile) {
+    namespace fs = std::filesystem;
+    using namespace std::chrono_literals;
+    enum class Change { None, EditedInPlace, ReplacedByRename, OwnFileEdited };
+    const struct {
+        const char* what;
+        Change change;
+        bool recordAsNewAsTheFiles;
+        bool deleted;
+    } cases[] = {
+        {"unchanged, older than the record: trusted", Change::None, false, true},
+        {"unchanged, but changed last in the record's own tick: read", Change::None, true, false},
+        {"edited, the size and write time set back", Change::EditedInPlace, false, false},
+        {"replaced by another file of the same size and write time", Change::ReplacedByRename, false, false},
+        // The placed bytes are then only in the simulator: the file stays as a new file.
+        {"the patch's own file edited since", Change::OwnFileEdited, false, false},
+    };
+    for (const auto& c : cases) {
+        PatchFolder f;
+        f.patch("alpha", "simpatch/x.dat", "alpha x");
+        f.add("alpha");
+        const fs::path placed = f.sim.sim() / "data/simpatch/x.dat";
+        const fs::path own = f.sim.program() / "patches/alpha/simpatch/x.dat";
+        const fs::file_time_type placedAt = test::WriteTimeOf(placed);
+        const fs::file_time_type ownAt = test::WriteTimeOf(own);
+        if (c.change == Change::EditedInPlace) {
+            f.sim.write("data/simpatch/x.dat", "ALPHA X");
+            test::SetWriteTime(placed, placedAt);
+        } else if (c.change == Change::ReplacedByRename) {
+            f.sim.write("data/simpatch/other.dat", "ALPHA X");
+            test::SetWriteTime(f.sim.sim() / "data/simpatch/other.dat", placedAt);
+            fs::rename(f.sim.sim() / "data/simpatch/other.dat", placed);
+        } else if (c.change == Change::OwnFileEdited) {
+            f.patch("alpha", "simpatch/x.dat", "ALPHA X");
+            test::SetWriteTime(own, ownAt);
+        }
+        RecordRead read = ReadInstallRecord("alpha");
+        ASSERT_EQ(read.state, RecordRead::State::Read);
+        ASSERT_EQ(read.record.Files.size(), 1u);
+        ASSERT_TRUE(read.record.Files[0].PlacedIdentity && read.record.Files[0].SourceIdentity) << c.what;
+        read.record.Files[0].Sum ^= 1;
+        f.sim.write("vovevir/patchlog/alpha.txt", InstallRecordText(read.record));
+        // The record's time against the change time the identity holds: that is at least the
+        // placed file's write time, so a record with that time is as new as the file's change.
+        test::SetWriteTime(f.sim.program() / "patchlog/alpha.txt", placedAt + (c.recordAsNewAsTheFiles ? 0s : 10s));
+        EXPECT_TRUE(f.remove("alpha").listChanged) << c.what;
+        EXPECT_EQ(f.sim.exists("data/simpatch/x.dat"), !c.deleted) << c.what;
+        if (!c.deleted) {
+            const bool edited = c.change == Change::EditedInPlace || c.change == Change::ReplacedByRename;
+            EXPECT_EQ(f.sim.read("data/simpatch/x.dat"), edited ? "ALPHA X" : "alpha x") << c.what;
+        }
+    }
+}
+
+TEST(InstallRecord, AnIdentityIsTrustedOnlyWhenEveryPartOfItIsTheRecordsAndOlderThanIt) {
+    const files::Identity taken{7, 1000, 2000, 3, 4};
+    InstallRecord record;
+    record.Written = 2001;
+    PlacedFile placed{"..\\data\\simpatch\\x.dat", 7, 0, "new file", 1000, 1000, taken, taken};
+    EXPECT_TRUE(record.placedUnchanged(placed, taken));
+    EXPECT_TRUE(record.sourceUnchanged(placed, taken));
+    const auto differing = [&](auto change) {
+        files::Identity other = taken;
+        change(other);
+        return other;
+    };
+    const std::pair<const char*, std::optional<files::Identity>> seen[] = {
+        {"another size", differing([](files::Identity& i) { i.size = 8; })},
+        {"another write time", differing([](files::Identity& i) { i.time = 999; })},
+        {"another change time", differing([](files::Identity& i) { i.change = 2000 + 1; })},
+        {"another disk", differing([](files::Identity& i) { i.device = 5; })},
+        {"another file", differing([](files::Identity& i) { i.index = 5; })},
+        {"not there", std::nullopt},
+    };
+    for (const auto& [what, now] : seen) {
+        EXPECT_FALSE(record.placedUnchanged(placed, now)) << what;
+        EXPECT_FALSE(record.sourceUnchanged(placed, now)) << what;
+    }
+    record.Written = 2000;
+    EXPECT_FALSE(record.placedUnchanged(placed, taken)) << "changed as late as the record was written";
+    record.Written.reset();
+    EXPECT_FALSE(record.placedUnchanged(placed, taken)) << "a record whose time is not known";
+    record.Written = 2001;
+    placed.PlacedIdentity.reset();
+    EXPECT_FALSE(record.placedUnchanged(placed, taken)) << "no identity recorded (an older record)";
+    EXPECT_TRUE(record.sourceUnchanged(placed, taken));
 }
 
 // When removed looks for the other patches' copies where Remove does: a data file in the same type

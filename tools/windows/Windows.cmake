@@ -47,12 +47,21 @@ set(distQt ${VOVEVIR_QT_PREFIX}/bin/Qt6Core.dll ${VOVEVIR_QT_PREFIX}/bin/Qt6Gui.
 set(distRuntime /usr/lib/gcc/x86_64-w64-mingw32/12-posix/libstdc++-6.dll
                 /usr/lib/gcc/x86_64-w64-mingw32/12-posix/libgcc_s_seh-1.dll
                 /usr/x86_64-w64-mingw32/lib/libwinpthread-1.dll)
+# The modules the program loads when a feature first needs them, beside vovevir.exe.
+set(distModules vovevir_sound)
+if(LibArchive_FOUND)
+    list(APPEND distModules vovevir_archive)
+endif()
+set(distModuleFiles "")
+foreach(module ${distModules})
+    list(APPEND distModuleFiles $<TARGET_FILE:${module}>)
+endforeach()
 set(VOVEVIR_ZIP ${CMAKE_BINARY_DIR}/vovevir-${PROJECT_VERSION}-windows.zip)
 set(VOVEVIR_INSTALLER ${CMAKE_BINARY_DIR}/vovevir-setup-${PROJECT_VERSION}.exe)
 add_custom_target(dist
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${VOVEVIR_DIST}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${VOVEVIR_DIST}/platforms ${VOVEVIR_DIST}/styles
-    COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:vovevir> $<TARGET_FILE:vovevir_sound> ${distQt} ${distRuntime}
+    COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:vovevir> ${distModuleFiles} ${distQt} ${distRuntime}
             ${VOVEVIR_DIST}
     COMMAND ${CMAKE_COMMAND} -E copy ${VOVEVIR_QT_PREFIX}/plugins/platforms/qwindows.dll ${VOVEVIR_DIST}/platforms
     COMMAND ${CMAKE_COMMAND} -E copy ${VOVEVIR_QT_PREFIX}/plugins/styles/qwindowsvistastyle.dll ${VOVEVIR_DIST}/styles
@@ -65,7 +74,7 @@ add_custom_target(dist
     COMMAND ${CMAKE_COMMAND} -E chdir ${CMAKE_BINARY_DIR}/zip
             ${CMAKE_COMMAND} -E tar cf ${VOVEVIR_ZIP} --format=zip "Rezudede Vovevir"
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${CMAKE_BINARY_DIR}/zip
-    DEPENDS vovevir vovevir_sound vovevir_resources vovevir_maps
+    DEPENDS vovevir ${distModules} vovevir_resources vovevir_maps
     COMMENT "Laying out dist and zipping it"
     VERBATIM)
 

@@ -22,6 +22,9 @@ head -c 64 /dev/zero >"$c/Skyreach/Data/squadron.dat"
 dir="$c/Program Files/Rezudede Vovevir"
 [ -f "$dir/vovevir.exe" ] || fail "no vovevir.exe in Program Files"
 [ -f "$dir/uninstall.exe" ] || fail "no uninstaller"
+for module in vovevir_sound.dll vovevir_archive.dll; do
+    [ -f "$dir/$module" ] || fail "no $module beside vovevir.exe"
+done
 (cd "$build/dist" && find . -type f) | while read -r f; do
     cmp -s "$build/dist/$f" "$dir/$f" || { echo "FAIL: installed $f differs from dist"; exit 1; }
 done || exit 1
