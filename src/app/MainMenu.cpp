@@ -136,6 +136,30 @@ void MainMenu::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
 }
 
+// A hidden window keeps its native window and the backing store it is painted in (as large as the
+// window, at four bytes a pixel), though a screen has taken the menu's place meanwhile. Both go
+// when it is hidden and come back when it is shown, where it was.
+void MainMenu::setVisible(bool visible) {
+    if (visible && released_) {
+        released_ = false;
+        // Told before the native window is made, so that the window manager gets the position
+        // rather than placing the window anew.
+        setGeometry(place_);
+    }
+    QWidget::setVisible(visible);
+    if (!visible) releaseWindow();
+}
+
+void MainMenu::releaseWindow() {
+    if (released_ || closed_ || isVisible() || !testAttribute(Qt::WA_WState_Created)) return;
+    // A window of its own (a debrief opened from the menu) would go with it.
+    for (const QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child->isWindow()) return;
+    place_ = geometry();
+    released_ = true;
+    destroy();
+}
+
 void MainMenu::closeEvent(QCloseEvent* event) {
     // Closed by any other way than handing over to the Campaigns screen: the program ends.
     if (app_.ReturningToMenu != 1) EndProgram();

@@ -46,6 +46,10 @@ public:
 
     // True once the window has been closed (it may still wait for its deletion).
     bool closed() const { return closed_; }
+    // True once the menu has been on the screen: it has a place of its own to come back to.
+    bool placed() const { return released_ || testAttribute(Qt::WA_WState_Created); }
+
+    void setVisible(bool visible) override;
 
     // The folders the load creates under the program folder, in their order.
     static const std::vector<const char*>& WorkingFolders();
@@ -69,12 +73,16 @@ private:
     void showHelp();
     void exitProgram();
     void finishPendingUpkeep();
+    void releaseWindow();
 
     AppState& app_;
     shell::SoundPlayer& sound_;
     std::unique_ptr<Ui::MainMenu> ui_;
     QPixmap picture_;
     bool closed_ = false;
+    // While hidden the menu has no native window (see setVisible); this is where it was.
+    bool released_ = false;
+    QRect place_;
     bool upkeepPending_ = false;
 };
 

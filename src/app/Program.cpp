@@ -25,7 +25,7 @@ QWidget* ShowMainMenu(AppState& app, shell::SoundPlayer& sound, const QWidget* f
         if (menu && !menu->closed()) {
             // The menu comes back where the player saw it last, not wherever the screen was that
             // took its place (a larger screen would move it at every return).
-            shell::ShowInPlaceOf(menu, menu->testAttribute(Qt::WA_WState_Created) ? menu : from);
+            shell::ShowInPlaceOf(menu, menu->placed() ? menu : from);
             return menu;
         }
     }

@@ -265,6 +265,40 @@ TEST_F(MainMenuTest, ComesBackWhereThePlayerLeftItFromEveryScreen) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// Hidden behind a screen, the menu gives up its native window and the backing store painted for it,
+// and gets them back when it returns; never while a window it opened (the debrief) is still up.
+TEST_F(MainMenuTest, AHiddenMenuLetsGoOfItsWindowButNotOfAWindowItOpened) {
+    QWidget* menu = StartProgram(t.app, sound);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    const auto shown = [](const char* form) -> QWidget* {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == form && w->isVisible()) return w;
+        return nullptr;
+    };
+    QTest::mouseClick(button(*menu, "Command1"), Qt::LeftButton);
+    QWidget* campaigns = shown("FORM1");
+    ASSERT_NE(campaigns, nullptr);
+    EXPECT_EQ(menu->windowHandle(), nullptr);
+    QTest::mouseClick(button(*campaigns, "Command19"), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(menu->isVisible());
+    ASSERT_NE(menu->windowHandle(), nullptr);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(menu));
+
+    QTest::mouseClick(button(*menu, "Command5"), Qt::LeftButton);
+    QWidget* debrief = shown("FORM8");
+    ASSERT_NE(debrief, nullptr);
+    QTest::mouseClick(button(*menu, "Command1"), Qt::LeftButton);
+    ASSERT_NE(shown("FORM1"), nullptr);
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_NE(menu->windowHandle(), nullptr);
+    EXPECT_TRUE(debrief->isVisible());
+    ASSERT_NE(debrief->windowHandle(), nullptr);
+    EXPECT_TRUE(debrief->windowHandle()->isVisible());
+    delete menu;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 TEST_F(MainMenuTest, KeysActOnTheFocusedButtonAndEscapeDoesNotQuit) {
     QWidget* menu = StartProgram(t.app, sound);
     QTest::keyClick(menu, Qt::Key_Escape);
