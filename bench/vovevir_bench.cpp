@@ -24,6 +24,7 @@
 #include "patches/PatchManager.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -79,9 +80,10 @@ void BM_FindRosterSearch(benchmark::State& state) {
 // A patch of `files` files of 16 KB in a data folder of the simulator, added and removed in turn
 // with the kernel copies and unlinks of the same files: the physical limit of the same work. Beside
 // them, for information, the least that work does with the program's guarantees: the same copies
-// and unlinks, the two reads of each file that tell Remove it still holds the patch's bytes (the
-// placed file and the patch's own), and the three small files written whole and synced to the disk
-// (the list of patches in use, before the copies and after the unlinks, and the install record).
+// and unlinks, the looks at each file that tell Remove it still holds the patch's bytes (the placed
+// file's identity right after it is placed and before it is removed, the patch's own file's), and
+// the three small files written whole and synced to the disk (the list of patches in use, before
+// the copies and after the unlinks, and the install record).
 struct PatchFigures {
     double program = 0, kernel = 0, guaranteed = 0;
 };
@@ -116,7 +118,10 @@ PatchFigures patchAddRemove(int files) {
     app.setFeedback(agree);
     app.prefs.BackupsPerformed = 1;
     std::vector<std::string> inUse;
-    std::vector<char> buffer;
+    const auto lookAt = [](const fs::path& file) {
+        struct stat st {};
+        return ::stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    };
     const std::vector<double> fastest = Alternate(
         files >= 1000 ? 11 : 21,
         {{[] {},
@@ -132,12 +137,13 @@ PatchFigures patchAddRemove(int files) {
          {[] {},
           [&] {
               syncedRewrite(yard / "list.txt");
-              for (const std::string& n : names) AtomicKernelCopy(source / n, yard / n);
+              for (const std::string& n : names) {
+                  AtomicKernelCopy(source / n, yard / n);
+                  (void)lookAt(yard / n);
+              }
               syncedRewrite(yard / "record.txt");
               for (const std::string& n : names) {
-                  RawRead(yard / n, buffer);
-                  RawRead(source / n, buffer);
-                  ::unlink((yard / n).c_str());
+                  if (lookAt(yard / n) && lookAt(source / n)) ::unlink((yard / n).c_str());
               }
               syncedRewrite(yard / "list.txt");
           }}});
@@ -179,7 +185,7 @@ int main(int argc, char** argv) {
                 thousand.kernel * 1e3, thousand.guaranteed * 1e3);
     PrintRatio("patch Add + Remove, 1000 files x 16 KB / kernel copies without half files + unlink",
                thousand.program / thousand.kernel, 1.3);
-    PrintRatio("patch Add + Remove, 1000 files / the same with the reads Remove checks with and three synced "
+    PrintRatio("patch Add + Remove, 1000 files / the same with the looks Remove checks with and three synced "
                "small rewrites",
                thousand.program / thousand.guaranteed, 0);
     PrintRatio("patch Add + Remove, 100 files / the same yardstick", hundred.program / hundred.kernel, 0);

@@ -1,6 +1,7 @@
 #include "debrief/DebriefReader.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -39,6 +40,11 @@ std::uint32_t u32(const std::uint8_t* b) {
     }
 }
 
+// Two bytes in little-endian order.
+std::uint16_t u16(const std::uint8_t* b) {
+    return static_cast<std::uint16_t>(b[0] | b[1] << 8);
+}
+
 // Three bytes of a record; the byte after them is in the record too, so all four are read.
 std::uint32_t u24(const std::uint8_t* b) {
     return u32(b) & 0xFFFFFF;
@@ -68,10 +74,6 @@ template <class... Pieces> void append(std::string& out, const Pieces&... pieces
     (out.append(std::string_view(pieces)), ...);
 }
 
-void appendClock(std::string& out, const Clock& c) {
-    append(out, Digits(c.Hour), ":", Digits(c.Minute));
-}
-
 // The names a debrief gives its aircraft, from the flight tables; the player is the given flight and
 // slot (from 1).
 class Naming {
@@ -83,7 +85,9 @@ public:
         for (const Flight& f : t_.Flights) flightWords_.push_back(f.Squadron + " " + f.Mission);
     }
 
-    bool isPlayer(int flight, int slot) const { return flight == playerFlight_ && slot + 1 == playerSlot_; }
+    bool isPlayer(int flight, int slot) const {
+        return (flight == playerFlight_) & (slot + 1 == playerSlot_);
+    }
     bool known(int flight) const {
         return t_.Known && flight >= 0 && static_cast<std::size_t>(flight) < t_.Flights.size();
     }
@@ -136,16 +140,16 @@ struct Hit {
     int Byte22 = 0;
     int Byte23 = 0;
 
-    // Each field is one byte of a record, so the five make one number: the hits are counted in a
-    // hash table of these, keyed by a single integer.
-    std::uint64_t key() const {
-        return static_cast<std::uint64_t>(Event) << 32 | static_cast<std::uint64_t>(Flight) << 24 |
-               static_cast<std::uint64_t>(Slot) << 16 | static_cast<std::uint64_t>(Byte22) << 8 |
-               static_cast<std::uint64_t>(Byte23);
+    // Each field is one byte of a record, so the five make one number, taken from the record as it
+    // lies (the event, then slot and flight side by side, then bytes 22 and 23 side by side): the
+    // hits are counted in a hash table of these, keyed by a single integer.
+    static std::uint64_t keyOf(const std::uint8_t* record) {
+        return std::uint64_t{record[1]} << 32 | std::uint64_t{u16(record + 14)} << 16 | u16(record + 21);
     }
     static Hit fromKey(std::uint64_t key) {
         const auto byte = [key](int shift) { return static_cast<int>((key >> shift) & 0xFF); };
-        return {byte(32), byte(24), byte(16), byte(8), byte(0)};
+        return {
+            .Event = byte(32), .Flight = byte(24), .Slot = byte(16), .Byte22 = byte(0), .Byte23 = byte(8)};
     }
 };
 
@@ -212,7 +216,8 @@ std::vector<DebriefRecord> DebriefRecords(std::span<const std::uint8_t> bytes) {
     std::vector<DebriefRecord> records;
     const std::size_t count = bytes.size() / RecordSize;
     records.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) records.push_back(RecordBytes(bytes.data() + i * RecordSize).record());
+    for (std::size_t i = 0; i < count; ++i)
+        records.push_back(RecordBytes(bytes.data() + i * RecordSize).record());
     return records;
 }
 
@@ -340,23 +345,82 @@ bool ReadMissionFile(AppState& app) {
     return true;
 }
 
-bool CollatesBefore(std::string_view a, std::string_view b) {
+namespace {
+
+// The one collation's view of a byte: ASCII letters in lower case, every other byte as it is.
+constexpr std::array<unsigned char, 256> foldTable = [] {
+    std::array<unsigned char, 256> t{};
+    for (std::size_t c = 0; c < t.size(); ++c)
+        t[c] = static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+    return t;
+}();
+unsigned char fold(char c) {
+    return foldTable[static_cast<unsigned char>(c)];
+}
+
+// The one collation over text in pieces (a line's start and end), folding as it goes: below 0, 0
+// or above 0. Without regard to case first; then a text that begins another before it; then bytes.
+template <std::size_t N> int compareCollated(const std::string_view (&a)[N], const std::string_view (&b)[N]) {
+    std::size_t aSize = 0, bSize = 0;
+    for (std::size_t k = 0; k < N; ++k) aSize += a[k].size(), bSize += b[k].size();
+    const auto compare = [&](auto view) {
+        std::size_t ai = 0, bi = 0, aAt = 0, bAt = 0;
+        for (std::size_t done = std::min(aSize, bSize); done > 0; --done) {
+            while (aAt == a[ai].size()) ++ai, aAt = 0;
+            while (bAt == b[bi].size()) ++bi, bAt = 0;
+            const unsigned char ca = view(a[ai][aAt++]), cb = view(b[bi][bAt++]);
+            if (ca != cb) return ca < cb ? -1 : 1;
+        }
+        return 0;
+    };
+    if (const int c = compare(fold); c != 0) return c;
+    if (aSize != bSize) return aSize < bSize ? -1 : 1;
+    return compare([](char c) { return static_cast<unsigned char>(c); });
+}
+int compareCollated(std::string_view a, std::string_view b) {
     const std::size_t n = std::min(a.size(), b.size());
     for (std::size_t i = 0; i < n; ++i) {
-        if (a[i] == b[i]) continue;
-        const auto la = static_cast<unsigned char>(a[i] >= 'A' && a[i] <= 'Z' ? a[i] + 32 : a[i]);
-        const auto lb = static_cast<unsigned char>(b[i] >= 'A' && b[i] <= 'Z' ? b[i] + 32 : b[i]);
-        if (la != lb) return la < lb;
+        // Bytes alike are alike folded too: they are passed over eight at a time. Lines that are
+        // sorted share long starts ("56 Squadron Offensive Patrol, #1 ...").
+        for (std::uint64_t x, y; i + 8 <= n; i += 8) {
+            std::memcpy(&x, a.data() + i, 8);
+            std::memcpy(&y, b.data() + i, 8);
+            if (x != y) break;
+        }
+        while (i < n && a[i] == b[i]) ++i;
+        if (i == n) break;
+        if (fold(a[i]) != fold(b[i])) return fold(a[i]) < fold(b[i]) ? -1 : 1;
     }
-    if (a.size() != b.size()) return a.size() < b.size();
-    return a < b;
+    if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
+    return a.compare(b);
+}
+
+// The first eight bytes of a text folded, in an integer that orders as the one collation orders
+// them; a shorter text is padded with zeros, which none of the texts it is used for holds.
+std::uint64_t foldedPrefix(std::string_view text) {
+    std::uint64_t key = 0;
+    for (std::size_t i = 0; i < 8; ++i) key = key << 8 | (i < text.size() ? fold(text[i]) : 0u);
+    return key;
+}
+
+// Whether `text` begins with `prefix` without regard to case.
+bool beginsFolded(std::string_view text, std::string_view prefix) {
+    if (prefix.size() > text.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i)
+        if (fold(text[i]) != fold(prefix[i])) return false;
+    return true;
+}
+
+} // namespace
+
+bool CollatesBefore(std::string_view a, std::string_view b) {
+    return compareCollated(a, b) < 0;
 }
 
 namespace {
 
-// Lines side by side in one buffer, each known by where it lies, so that a list of hundreds of
-// report lines is not hundreds of strings; sorted in the one collation through a folded copy of
-// the buffer made once, not at every comparison.
+// Lines side by side in one buffer, each known by where it lies, so that a list of lines is not a
+// string apiece; sorted in the one collation.
 class LineBuffer {
 public:
     struct Line {
@@ -382,34 +446,24 @@ public:
 
     // In the one collation; lines that read alike keep the order they were added in.
     void sort() {
-        folded_.resize(text_.size());
-        std::transform(text_.begin(), text_.end(), folded_.begin(),
-                       [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; });
-        const char* folded = folded_.data();
-        const char* text = text_.data();
-        std::sort(lines_.begin(), lines_.end(), [folded, text](const Line& a, const Line& b) {
-            const std::size_t n = std::min(a.size, b.size);
-            if (const int c = std::memcmp(folded + a.offset, folded + b.offset, n); c != 0) return c < 0;
-            if (a.size != b.size) return a.size < b.size;
-            if (const int c = std::memcmp(text + a.offset, text + b.offset, n); c != 0) return c < 0;
+        std::sort(lines_.begin(), lines_.end(), [this](const Line& a, const Line& b) {
+            if (const int c = compareCollated(view(a), view(b)); c != 0) return c < 0;
             return a.index < b.index;
         });
     }
 
 private:
     std::string text_;
-    std::string folded_;
     std::vector<Line> lines_;
 };
 
 // Small numbers (a record's bytes put together) to the places of what was made for them, in the
 // order first met: open addressing in a table kept at most half full. A mission holds thousands of
-// hits and crashes of a few dozen kinds; finding one is a probe or two.
+// hits and crashes of a few dozen kinds; finding one is a probe or two, made in place.
 class KeyIndex {
 public:
-    // The place of `key`, and whether it is new (it is then the next place, size() - 1). The look
-    // alone is kept small, to be made where it is asked for; adding a key is the rare case.
-    std::pair<std::size_t, bool> insert(std::uint64_t key) {
+    // The place of `key`, and whether it is new (it is then the next place, size() - 1).
+    [[gnu::always_inline]] std::pair<std::size_t, bool> insert(std::uint64_t key) {
         const std::size_t mask = slots_.size() - 1;
         for (std::size_t i = slotOf(key);; i = (i + 1) & mask) {
             const Slot& slot = slots_[i];
@@ -431,8 +485,9 @@ private:
     std::size_t slotOf(std::uint64_t key) const {
         return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> shift_);
     }
-    // The key in the empty slot where its look ended; the table is then grown if more than half full.
-    std::size_t add(std::size_t slot, std::uint64_t key) {
+    // The key in the empty slot where its look ended; the table is then grown if more than half
+    // full. The rare case, kept out of the look's way.
+    [[gnu::noinline]] std::size_t add(std::size_t slot, std::uint64_t key) {
         slots_[slot] = {key + 1, static_cast<std::uint32_t>(keys_.size())};
         keys_.push_back(key);
         if (2 * keys_.size() > slots_.size()) grow();
@@ -454,102 +509,116 @@ private:
     std::vector<std::uint64_t> keys_;
 };
 
-// How often one kind of hit occurred, and when and where the first of them did.
-struct HitTally {
-    int count = 0;
-    std::size_t firstRecord = 0;
-    LineMoment first;
+// An event record and how many samples came before it (the report's clock), in one word, so that
+// it is written at once. Left unset when made, for a list that is written before it is read.
+class EventAt {
+public:
+    EventAt() = default;
+    EventAt(std::uint32_t record, std::uint32_t samplesBefore)
+        : bits_(static_cast<std::uint64_t>(samplesBefore) << 32 | record) {}
+    std::uint32_t record() const { return static_cast<std::uint32_t>(bits_); }
+    std::uint32_t samplesBefore() const { return static_cast<std::uint32_t>(bits_ >> 32); }
+
+private:
+    std::uint64_t bits_;
 };
 
-// A player's sample, or a record the report tells of (a wound, a crash, a hit): 1 or 0, to be
-// added without a branch.
-std::size_t isSampleRecord(const std::uint8_t* r) {
-    // Bytes 19 and 21 (from 1) are 23 and 4.
-    return static_cast<std::size_t>((r[1] == PositionSample) & ((u32(r + 18) & 0xFF00FF) == 0x040017));
-}
-std::size_t isEventRecord(const std::uint8_t* r) {
-    constexpr std::uint32_t told = 1u << Wounded | 1u << Maimed | 1u << Died | 1u << Crash | 1u << GroundFireHit |
-                                   1u << BulletHit;
-    return static_cast<std::size_t>((r[1] < 32) & (told >> (r[1] & 31)));
-}
+// Text written where room for it was made: pieces copied without a question of room, numbers
+// without a temporary.
+class Writer {
+public:
+    // The most a number takes.
+    static constexpr std::size_t numberRoom = 20;
 
-// An event record and how many samples came before it (the report's clock); a sample's place and
-// height. Left unset when made, for lists that are written before they are read.
-struct EventAt {
-    std::uint32_t record;
-    std::uint32_t samplesBefore;
-};
-struct RawSample {
-    std::uint32_t x, y, altitude;
-};
-
-// The one collation over text in two pieces (start and end), through folded copies of both: -1, 0
-// or 1 as memcmp gives it, a text that begins another before it.
-int compareJoined(std::string_view a1, std::string_view a2, std::string_view b1, std::string_view b2) {
-    for (;;) {
-        if (a1.empty()) std::swap(a1, a2);
-        if (b1.empty()) std::swap(b1, b2);
-        if (a1.empty() || b1.empty()) return a1.empty() ? (b1.empty() ? 0 : -1) : 1;
-        const std::size_t n = std::min(a1.size(), b1.size());
-        if (const int c = std::memcmp(a1.data(), b1.data(), n); c != 0) return c;
-        a1.remove_prefix(n);
-        b1.remove_prefix(n);
+    explicit Writer(char* at) : at_(at) {}
+    Writer& operator<<(std::string_view piece) {
+        std::memcpy(at_, piece.data(), piece.size());
+        at_ += piece.size();
+        return *this;
     }
-}
+    Writer& operator<<(std::int64_t value) {
+        if (value >= 0 && value < 100) {
+            if (value >= 10) *at_++ = static_cast<char>('0' + value / 10);
+            *at_++ = static_cast<char>('0' + value % 10);
+        } else {
+            at_ = std::to_chars(at_, at_ + numberRoom, value).ptr;
+        }
+        return *this;
+    }
+    char* at() const { return at_; }
+
+private:
+    char* at_;
+};
+
+// Text written at its end through a Writer. The buffer is grown ahead, so that room is asked for
+// once a line, not once a piece.
+class TextBuffer {
+public:
+    explicit TextBuffer(std::size_t bytes = 0) : text_(bytes, '\0') {}
+    // A writer at the end, with room for `bytes` more.
+    Writer room(std::size_t bytes) {
+        if (text_.size() - used_ < bytes) text_.resize(std::max(2 * text_.size(), used_ + bytes + 256));
+        return Writer(text_.data() + used_);
+    }
+    // The text is now what was written up to the writer's place.
+    void written(const Writer& w) { used_ = static_cast<std::size_t>(w.at() - text_.data()); }
+    std::size_t size() const { return used_; }
+    std::string_view view() const { return {text_.data(), used_}; }
+    std::string_view view(std::size_t from, std::size_t size) const { return {text_.data() + from, size}; }
+    // The text, without the room ahead.
+    std::string release() && {
+        text_.resize(used_);
+        return std::move(text_);
+    }
+
+private:
+    std::string text_; // only the first used_ bytes are text
+    std::size_t used_ = 0;
+};
 
 // The report's lines before they are sorted, each a start that several lines share (the words
 // before a crash's place, the same for every crash of one aircraft) and an end of its own, kept in
 // two buffers. Lines that begin alike are sorted by their ends alone: the starts are sorted once,
 // and where no start begins another, a line's start decides its place among lines of other starts.
-class ReportLines {
+class ReportDraft {
 public:
     struct Line {
-        std::uint32_t start = 0;     // among the starts
-        std::uint32_t endOffset = 0; // in the ends' text
+        std::uint64_t endKey = 0; // the first bytes of the end, folded (foldedPrefix)
+        std::uint32_t start = 0;  // among the starts
         std::uint32_t endSize = 0;
-        std::uint32_t index = 0; // the how-manieth added
+        std::size_t endOffset = 0; // in the ends' text
+        std::uint32_t index = 0;   // the how-manieth added
         LineMoment moment;
     };
 
-    void reserve(std::size_t lines, std::size_t endBytes) {
-        lines_.reserve(lines);
-        ends_.resize(endBytes);
-    }
+    explicit ReportDraft(std::size_t lines, std::size_t endBytes) : ends_(endBytes) { lines_.reserve(lines); }
     // The place of a start, for the lines that begin with it.
     std::uint32_t addStart(std::string_view text) {
-        starts_.push_back({static_cast<std::uint32_t>(startText_.size()), static_cast<std::uint32_t>(text.size())});
+        starts_.push_back({startText_.size(), text.size()});
         startText_ += text;
         return static_cast<std::uint32_t>(starts_.size() - 1);
     }
-    // Pieces of the end of the next line. The buffer of the ends is grown ahead, so that a piece
-    // is copied in without a question of room.
-    template <class... Pieces> void putEnd(const Pieces&... pieces) {
-        const std::size_t total = (std::string_view(pieces).size() + ...);
-        if (ends_.size() - endsUsed_ < total) ends_.resize(std::max(2 * ends_.size(), endsUsed_ + total + 256));
-        char* to = ends_.data() + endsUsed_;
-        ((to = copyOf(to, std::string_view(pieces))), ...);
-        endsUsed_ += total;
-    }
-    // A line of the start and the pieces put since the last line.
-    void addLine(std::uint32_t start, const LineMoment& moment) {
-        lines_.push_back({start, static_cast<std::uint32_t>(lineEnd_), static_cast<std::uint32_t>(endsUsed_ - lineEnd_),
+    // Where the end of the next line is written, with room for `bytes`.
+    Writer endRoom(std::size_t bytes) { return ends_.room(bytes); }
+    // A line of the start and the end written up to `written`.
+    void addLine(std::uint32_t start, const Writer& written, const LineMoment& moment) {
+        const std::size_t from = ends_.size();
+        ends_.written(written);
+        const std::string_view end = ends_.view(from, ends_.size() - from);
+        lines_.push_back({foldedPrefix(end), start, static_cast<std::uint32_t>(end.size()), from,
                           static_cast<std::uint32_t>(lines_.size()), moment});
-        lineEnd_ = endsUsed_;
     }
+    std::string_view startOf(const Line& l) const { return startOf(l.start); }
+    std::string_view endOf(const Line& l) const { return ends_.view(l.endOffset, l.endSize); }
     std::size_t size(const Line& l) const { return starts_[l.start].second + l.endSize; }
-    void appendTo(std::string& out, const Line& l) const {
-        out.append(startText_, starts_[l.start].first, starts_[l.start].second);
-        out.append(ends_, l.endOffset, l.endSize);
-    }
 
     // In the one collation; lines that read alike keep the order they were added in.
     const std::vector<Line>& sorted() {
-        foldedStarts_ = folded(startText_, startText_.size());
-        foldedEnds_ = folded(ends_, endsUsed_);
         std::vector<std::uint32_t> order(starts_.size());
         for (std::uint32_t s = 0; s < order.size(); ++s) order[s] = s;
         std::sort(order.begin(), order.end(), [this](std::uint32_t a, std::uint32_t b) {
-            if (const int c = compareStarts(a, b); c != 0) return c < 0;
+            if (const int c = compareCollated(startOf(a), startOf(b)); c != 0) return c < 0;
             return a < b;
         });
         // Starts that read alike byte for byte share a rank; a start that begins the next one
@@ -557,9 +626,8 @@ public:
         std::vector<std::uint32_t> rank(starts_.size());
         std::uint32_t ranks = 0;
         for (std::size_t k = 0; k < order.size(); ++k) {
-            if (k > 0 && startOf(startText_, order[k - 1]) != startOf(startText_, order[k])) {
-                const std::string_view before = startOf(foldedStarts_, order[k - 1]);
-                if (startOf(foldedStarts_, order[k]).starts_with(before)) return sortedWhole();
+            if (k > 0 && startOf(order[k - 1]) != startOf(order[k])) {
+                if (beginsFolded(startOf(order[k]), startOf(order[k - 1]))) return sortedWhole();
                 ++ranks;
             }
             rank[order[k]] = ranks;
@@ -575,9 +643,11 @@ public:
             std::size_t to = from + 1;
             while (to < byRank.size() && rank[byRank[to].start] == rank[byRank[from].start]) ++to;
             if (to - from > 1)
-                std::sort(byRank.begin() + static_cast<std::ptrdiff_t>(from), byRank.begin() + static_cast<std::ptrdiff_t>(to),
+                std::sort(byRank.begin() + static_cast<std::ptrdiff_t>(from),
+                          byRank.begin() + static_cast<std::ptrdiff_t>(to),
                           [this](const Line& a, const Line& b) {
-                              if (const int c = compareEnds(a, b); c != 0) return c < 0;
+                              if (a.endKey != b.endKey) return a.endKey < b.endKey;
+                              if (const int c = compareCollated(endOf(a), endOf(b)); c != 0) return c < 0;
                               return a.index < b.index;
                           });
             from = to;
@@ -587,50 +657,150 @@ public:
     }
 
 private:
-    static char* copyOf(char* to, std::string_view piece) {
-        std::memcpy(to, piece.data(), piece.size());
-        return to + piece.size();
-    }
-    static std::string folded(const std::string& text, std::size_t size) {
-        std::string f(size, '\0');
-        std::transform(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(size), f.begin(),
-                       [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; });
-        return f;
-    }
-    std::string_view startOf(const std::string& text, std::uint32_t s) const {
-        return {text.data() + starts_[s].first, starts_[s].second};
-    }
-    std::string_view endOf(const std::string& text, const Line& l) const {
-        return {text.data() + l.endOffset, l.endSize};
-    }
-    int compareStarts(std::uint32_t a, std::uint32_t b) const {
-        if (const int c = startOf(foldedStarts_, a).compare(startOf(foldedStarts_, b)); c != 0) return c;
-        return startOf(startText_, a).compare(startOf(startText_, b));
-    }
-    int compareEnds(const Line& a, const Line& b) const {
-        if (const int c = endOf(foldedEnds_, a).compare(endOf(foldedEnds_, b)); c != 0) return c;
-        return endOf(ends_, a).compare(endOf(ends_, b));
+    std::string_view startOf(std::uint32_t s) const {
+        return {startText_.data() + starts_[s].first, starts_[s].second};
     }
     const std::vector<Line>& sortedWhole() {
         std::sort(lines_.begin(), lines_.end(), [this](const Line& a, const Line& b) {
-            const auto compare = [&](const std::string& starts, const std::string& ends) {
-                return compareJoined(startOf(starts, a.start), endOf(ends, a), startOf(starts, b.start), endOf(ends, b));
-            };
-            if (const int c = compare(foldedStarts_, foldedEnds_); c != 0) return c < 0;
-            if (const int c = compare(startText_, ends_); c != 0) return c < 0;
+            if (const int c = compareCollated<2>({startOf(a), endOf(a)}, {startOf(b), endOf(b)}); c != 0)
+                return c < 0;
             return a.index < b.index;
         });
         return lines_;
     }
 
     std::string startText_;
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> starts_; // offset and size in startText_
-    std::string ends_;          // grown ahead: only the first endsUsed_ bytes are text
-    std::size_t endsUsed_ = 0;
-    std::size_t lineEnd_ = 0; // where the end of the next line begins
-    std::string foldedStarts_, foldedEnds_;
+    std::vector<std::pair<std::size_t, std::size_t>> starts_; // offset and size in startText_
+    TextBuffer ends_;
     std::vector<Line> lines_;
 };
+
+// A hit: its kind (Hit::keyOf) and where it lies.
+struct HitAt {
+    std::uint64_t key;
+    EventAt at;
+};
+
+// Where the records the report tells of lie: the hits, and the crashes and wounds.
+struct EventLists {
+    std::unique_ptr<HitAt[]> hits;
+    std::unique_ptr<EventAt[]> others;
+    std::size_t hitCount = 0;
+    std::size_t otherCount = 0;
+};
+
+// What a record is, by its event byte: a hit, or a crash or a wound.
+constexpr std::uint8_t hitKind = 1, crashOrWoundKind = 2;
+constexpr std::array<std::uint8_t, 256> recordKinds = [] {
+    std::array<std::uint8_t, 256> k{};
+    k[GroundFireHit] = k[BulletHit] = hitKind;
+    k[Wounded] = k[Maimed] = k[Died] = k[Crash] = crashOrWoundKind;
+    return k;
+}();
+
+// The player's samples into `samples`, and where the events lie. The samples are most of the
+// records, and the hits most of the rest; they come among each other in no set order. All are
+// taken out in one pass without a branch on what a record is: every record is written to the next
+// place of each list, and only a record of the list's kind moves that place on (so each list has
+// one place to spare).
+EventLists takeRecords(const std::uint8_t* data, std::size_t count, std::vector<TrackSample>& samples) {
+    samples.resize(count + 1);
+    TrackSample* const sampled = samples.data();
+    EventLists e{std::unique_ptr<HitAt[]>(new HitAt[count + 1]),
+                 std::unique_ptr<EventAt[]>(new EventAt[count + 1])};
+    HitAt* const hits = e.hits.get();
+    EventAt* const others = e.others.get();
+    std::uint32_t sampleCount = 0;
+    std::size_t hitCount = 0, otherCount = 0;
+    const std::uint8_t* p = data;
+    for (std::uint32_t i = 0; i < count; ++i, p += RecordSize) {
+        sampled[sampleCount] = {u24(p + 2), u24(p + 6), u24(p + 10)};
+        // A player's sample: event 0, and bytes 19 and 21 (from 1) 23 and 4.
+        sampleCount +=
+            static_cast<std::uint32_t>((p[1] == PositionSample) & ((u32(p + 18) & 0xFF00FF) == 0x040017));
+        const unsigned kind = recordKinds[p[1]];
+        const EventAt here(i, sampleCount);
+        hits[hitCount] = {Hit::keyOf(p), here};
+        others[otherCount] = here;
+        hitCount += kind & hitKind;
+        otherCount += kind >> 1;
+    }
+    samples.resize(sampleCount);
+    // A file of events alone would keep room for samples it does not hold.
+    if (samples.capacity() / 2 > samples.size()) samples.shrink_to_fit();
+    e.hitCount = hitCount;
+    e.otherCount = otherCount;
+    return e;
+}
+
+// The moment of a record: 5 seconds for every sample before it, and its place.
+LineMoment momentOf(const RecordBytes& rec, const EventAt& e) {
+    return {static_cast<std::int64_t>(e.samplesBefore()) * 5, rec.x(), rec.y()};
+}
+
+// One kind of hit, how often it occurred, and the first of them.
+struct HitKind {
+    std::uint64_t key = 0;
+    EventAt first;
+    int count = 0;
+};
+
+// The table a kind of hit is looked up in: its key and its count side by side, in open addressing
+// kept at most a quarter full, so that a hit is one look and one add. A mission holds thousands of
+// hits of a few dozen kinds.
+struct HitSlot {
+    std::uint64_t keyAfter = 0; // the key + 1; keys are below 2^40, so 0 marks an empty slot
+    std::uint32_t count = 0;
+    std::uint32_t kind = 0; // among the kinds
+};
+std::size_t hitSlotOf(std::uint64_t key, int shift) {
+    // The top bits of the product, where every byte of the key has a say.
+    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> shift);
+}
+// The table twice as large, its keys where they now belong; the slot of `key`.
+[[gnu::noinline]] std::size_t growHitSlots(std::vector<HitSlot>& slots, int& shift, std::uint64_t key) {
+    std::vector<HitSlot> larger(2 * slots.size());
+    shift = 64 - std::countr_zero(larger.size());
+    const std::size_t mask = larger.size() - 1;
+    for (const HitSlot& s : slots)
+        if (s.keyAfter != 0) {
+            std::size_t i = hitSlotOf(s.keyAfter - 1, shift);
+            while (larger[i].keyAfter != 0) i = (i + 1) & mask;
+            larger[i] = s;
+        }
+    slots = std::move(larger);
+    std::size_t i = hitSlotOf(key, shift);
+    while (slots[i].keyAfter != key + 1) i = (i + 1) & mask;
+    return i;
+}
+
+// The hits counted by kind, the kinds in the order first met.
+std::vector<HitKind> tallyHits(std::span<const HitAt> hits) {
+    std::vector<HitKind> kinds;
+    std::vector<HitSlot> slots(256);
+    int shift = 64 - 8;
+    for (const HitAt& hit : hits) {
+        const std::uint64_t key = hit.key;
+        HitSlot* table = slots.data();
+        std::size_t i = hitSlotOf(key, shift);
+        while (table[i].keyAfter != key + 1) {
+            if (table[i].keyAfter == 0) { // a kind not met before
+                table[i] = {key + 1, 0, static_cast<std::uint32_t>(kinds.size())};
+                kinds.push_back({key, hit.at, 0});
+                if (4 * kinds.size() > slots.size()) {
+                    i = growHitSlots(slots, shift, key);
+                    table = slots.data();
+                }
+                break;
+            }
+            i = (i + 1) & (slots.size() - 1);
+        }
+        ++table[i].count;
+    }
+    for (const HitSlot& s : slots)
+        if (s.keyAfter != 0) kinds[s.kind].count = static_cast<int>(s.count);
+    return kinds;
+}
 
 } // namespace
 
@@ -672,44 +842,35 @@ DebriefResults ParseDebrief(std::span<const std::uint8_t> bytes, const FlightTab
             }
     const Naming naming(flights, playerFlight, playerSlot);
 
-    // The samples are most of the records and the events come among them in no set order: both
-    // are taken out in one pass without a branch on what a record is. Every record is written to
-    // the next place of both lists, and only a record of the list's kind moves that place on (so
-    // each list has one place to spare); the samples are then copied out at their number.
-    const std::unique_ptr<RawSample[]> sampled(new RawSample[count + 1]);
-    std::vector<EventAt> events;
-    std::size_t crashes = 0;
-    {
-        const std::unique_ptr<EventAt[]> told(new EventAt[count + 1]);
-        RawSample* sample = sampled.get();
-        EventAt* event = told.get();
-        for (std::size_t i = 0; i < count; ++i) {
-            const std::uint8_t* p = data + i * RecordSize;
-            *sample = {u24(p + 2), u24(p + 6), u24(p + 10)};
-            sample += isSampleRecord(p);
-            *event = {static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(sample - sampled.get())};
-            event += isEventRecord(p);
-            crashes += p[1] == Crash;
+    const EventLists events = takeRecords(data, count, r.Samples);
+    const std::vector<HitKind> hits = tallyHits({events.hits.get(), events.hitCount});
+    // The player's strikes, and those on him: a bullet strikes him where the aircraft hit is his;
+    // ground fire is his own.
+    for (const HitKind& kind : hits) {
+        const Hit h = Hit::fromKey(kind.key);
+        const bool byPlayer = naming.isPlayer(h.Flight, h.Slot);
+        if (h.Event == BulletHit) {
+            r.PlayerStrikes += byPlayer ? kind.count : 0;
+            r.OwnStrikes += h.Byte22 <= 20 && naming.isPlayer(h.Byte23, h.Byte22) ? kind.count : 0;
+        } else {
+            r.OwnStrikes += byPlayer ? kind.count : 0;
         }
-        r.Samples.resize(static_cast<std::size_t>(sample - sampled.get()));
-        std::transform(sampled.get(), sample, r.Samples.begin(),
-                       [](const RawSample& s) { return TrackSample{s.x, s.y, s.altitude}; });
-        events.assign(told.get(), event);
     }
 
+    const std::span<const EventAt> others(events.others.get(), events.otherCount);
+    std::size_t crashes = 0;
+    for (const EventAt& e : others) crashes += record(e.record()).event() == Crash;
     r.ProfileCrashes.reserve(crashes);
 
-    KeyIndex hitKinds;
-    std::vector<HitTally> hits; // by the place of their kind in hitKinds
     // The report's lines are made of a start shared by several of them (the words before a crash's
     // place, the same for every crash of an aircraft) and an end of their own.
-    ReportLines report;
-    report.reserve(crashes + 64, crashes * 48);
+    ReportDraft report(crashes + 64, crashes * 48);
     KeyIndex crashedAircraft;
     std::vector<std::uint32_t> aircraftStart; // the start of each aircraft's crash sentences
     std::string start;
     std::vector<LineMoment> casualtyMoments;
-    std::string casualties; // the report's lines of the player's wounds, in the order they happened
+    // The report's lines of the player's wounds, in the order they happened.
+    TextBuffer casualties((others.size() - crashes) * (lastName.size() + 24));
 
     // A crash is placed by its nearest town alone; the full reading is taken of the last one placed.
     // Until one is placed, the last reading stands (it is replaced only after the records).
@@ -717,74 +878,59 @@ DebriefResults ParseDebrief(std::span<const std::uint8_t> bytes, const FlightTab
     std::optional<NearestTown> place;
     if (lastLocation) place = NearestOf(*lastLocation);
     std::optional<std::pair<std::int64_t, std::int64_t>> lastPlaced;
-    for (const EventAt& e : events) {
-        const RecordBytes rec = record(e.record);
-        // The report's clock counts 5 seconds for every sample before a record.
-        const LineMoment moment{static_cast<std::int64_t>(e.samplesBefore) * 5, rec.x(), rec.y()};
-        const auto clock = [&] {
-            return ClockTime(flights.MissionStartHour, flights.MissionStartMinute, e.samplesBefore / 12);
-        };
-        switch (rec.event()) {
-        case GroundFireHit:
-        case BulletHit: {
-            if (rec.event() == BulletHit) {
-                r.PlayerStrikes += naming.isPlayer(rec.flight(), rec.slot());
-                r.OwnStrikes += rec.byte22() <= 20 && naming.isPlayer(rec.byte23(), rec.byte22());
-            } else {
-                r.OwnStrikes += naming.isPlayer(rec.flight(), rec.slot());
-            }
-            const Hit hit{rec.event(), rec.flight(), rec.slot(), rec.byte22(), rec.byte23()};
-            const auto [kind, fresh] = hitKinds.insert(hit.key());
-            if (fresh) hits.push_back({0, e.record, moment});
-            ++hits[kind].count;
-            break;
+    for (const EventAt& e : others) {
+        const RecordBytes rec = record(e.record());
+        const Clock clock =
+            ClockTime(flights.MissionStartHour, flights.MissionStartMinute, e.samplesBefore() / 12);
+        if (rec.event() != Crash) { // a wound
+            casualtyMoments.push_back(momentOf(rec, e));
+            constexpr std::size_t words =
+                std::string_view("At :  Wounded\r\n").size() + 2 * Writer::numberRoom;
+            Writer line = casualties.room(words + lastName.size());
+            line << "At " << clock.Hour << ":" << clock.Minute << " " << lastName
+                 << (rec.event() == Wounded  ? " Wounded"
+                     : rec.event() == Maimed ? " Maimed "
+                                             : " Died ")
+                 << "\r\n";
+            casualties.written(line);
+            continue;
         }
-        case Crash: {
-            // Marked on the profile where the samples so far end (its place is known at the end).
-            r.ProfileCrashes.push_back({static_cast<double>(e.samplesBefore), 0, rec.other() == 0});
-            // Placed from its own world units: through a map pixel and back it would lose one.
-            if (towns.known()) {
-                place = towns.nearest(rec.x(), rec.y());
-                lastPlaced = {rec.x(), rec.y()};
-            }
-            const auto [aircraft, fresh] =
-                crashedAircraft.insert(static_cast<std::uint64_t>(rec.flight()) << 8 | rec.slot());
-            if (fresh) {
-                // "who, #slot aircraft was observed to crash ", made once for each aircraft.
-                start.clear();
-                naming.appendWho(start, rec.flight(), rec.slot());
-                append(start, ", #", Digits(rec.slot() + 1));
-                naming.appendAircraft(start, rec.flight(), rec.slot());
-                start += " was observed to crash ";
-                aircraftStart.push_back(report.addStart(start));
-            }
-            if (place) {
-                if (place->Miles == 0)
-                    report.putEnd("at ", place->Name);
-                else if (place->Miles == 1)
-                    report.putEnd("1 mile ", place->Direction, " of ", place->Name);
-                else
-                    report.putEnd(Digits(place->Miles), " miles ", place->Direction, " of ", place->Name);
-                report.putEnd(" ");
-            }
-            const Clock c = clock();
-            report.putEnd("at ", Digits(c.Hour), ":", Digits(c.Minute));
-            if (place && !place->FrontSide.empty()) report.putEnd(" on the ", place->FrontSide);
-            report.putEnd(".");
-            report.addLine(aircraftStart[aircraft], moment);
-            break;
+        // Marked on the profile where the samples so far end (its place is known at the end).
+        r.ProfileCrashes.push_back({static_cast<double>(e.samplesBefore()), 0, rec.other() == 0});
+        // Placed from its own world units: through a map pixel and back it would lose one.
+        if (towns.known()) {
+            place = towns.nearest(rec.x(), rec.y());
+            lastPlaced = {rec.x(), rec.y()};
         }
-        default: // a wound
-            casualtyMoments.push_back(moment);
-            casualties += "At ";
-            appendClock(casualties, clock());
-            append(casualties, " ", lastName,
-                   rec.event() == Wounded  ? " Wounded"
-                   : rec.event() == Maimed ? " Maimed "
-                                           : " Died ",
-                   "\r\n");
-            break;
+        const auto [aircraft, fresh] =
+            crashedAircraft.insert(static_cast<std::uint64_t>(rec.flight()) << 8 | rec.slot());
+        if (fresh) {
+            // "who, #slot aircraft was observed to crash ", made once for each aircraft.
+            start.clear();
+            naming.appendWho(start, rec.flight(), rec.slot());
+            append(start, ", #", Digits(rec.slot() + 1));
+            naming.appendAircraft(start, rec.flight(), rec.slot());
+            start += " was observed to crash ";
+            aircraftStart.push_back(report.addStart(start));
         }
+        // "[place ]at H:M[ on the side]."
+        constexpr std::size_t words =
+            std::string_view(" miles  of  at : on the .").size() + 3 * Writer::numberRoom;
+        Writer end = report.endRoom(
+            words + (place ? place->Name.size() + place->Direction.size() + place->FrontSide.size() : 0));
+        if (place) {
+            if (place->Miles == 0)
+                end << "at " << place->Name;
+            else if (place->Miles == 1)
+                end << "1 mile " << place->Direction << " of " << place->Name;
+            else
+                end << std::int64_t{place->Miles} << " miles " << place->Direction << " of " << place->Name;
+            end << " ";
+        }
+        end << "at " << clock.Hour << ":" << clock.Minute;
+        if (place && !place->FrontSide.empty()) end << " on the " << place->FrontSide;
+        end << ".";
+        report.addLine(aircraftStart[aircraft], end, momentOf(rec, e));
     }
     if (lastPlaced) lastLocation = LocatePoint(region, lastPlaced->first, lastPlaced->second);
     r.SampleCount = static_cast<int>(r.Samples.size());
@@ -806,66 +952,80 @@ DebriefResults ParseDebrief(std::span<const std::uint8_t> bytes, const FlightTab
     // and become one with their counts, and the moment of the first of them in the file.
     LineBuffer hitText;
     hitText.reserve(hits.size(), hits.size() * 96);
-    for (std::size_t kind = 0; kind < hits.size(); ++kind) {
+    for (const HitKind& kind : hits) {
         const std::size_t from = hitText.size();
-        appendHitLine(hitText.text(), naming, Hit::fromKey(hitKinds.key(kind)));
-        hitText.endLine(from, hits[kind].first);
+        appendHitLine(hitText.text(), naming, Hit::fromKey(kind.key));
+        hitText.endLine(from, momentOf(record(kind.first.record()), kind.first));
     }
     hitText.sort();
     std::vector<LineMoment> hitMoments;
     std::size_t firstRecord = 0;
+    std::vector<std::string_view> hitLines;
     for (const LineBuffer::Line& l : hitText.lines()) {
-        const HitTally& tally = hits[l.index];
+        const HitKind& kind = hits[l.index];
         const std::string_view line = hitText.view(l);
-        if (!r.HitLines.empty() && r.HitLines.back() == line) {
-            r.HitCount.back() += tally.count;
-            if (tally.firstRecord < firstRecord) {
-                firstRecord = tally.firstRecord;
-                hitMoments.back() = tally.first;
+        if (!hitLines.empty() && hitLines.back() == line) {
+            r.HitCount.back() += kind.count;
+            if (kind.first.record() < firstRecord) {
+                firstRecord = kind.first.record();
+                hitMoments.back() = l.moment;
             }
         } else {
-            r.HitLines.emplace_back(line);
-            r.HitCount.push_back(tally.count - 1);
-            hitMoments.push_back(tally.first);
-            firstRecord = tally.firstRecord;
+            hitLines.push_back(line);
+            r.HitCount.push_back(kind.count - 1);
+            hitMoments.push_back(l.moment);
+            firstRecord = kind.first.record();
         }
     }
-    for (std::size_t h = 0; h < r.HitLines.size(); ++h) {
+    r.HitLines = TextLines(hitLines);
+    for (std::size_t h = 0; h < hitLines.size(); ++h) {
         start.clear();
-        append(start, r.HitLines[h], " ", Digits(r.HitCount[h] + 1), " bullet hits");
-        report.addLine(report.addStart(start), hitMoments[h]);
+        append(start, hitLines[h], " ", Digits(r.HitCount[h] + 1), " bullet hits");
+        report.addLine(report.addStart(start), report.endRoom(0), hitMoments[h]);
     }
 
-    // The report, made once: the wounds, the totals between the rules, and the sorted lines.
-    const std::vector<ReportLines::Line>& lines = report.sorted();
-    r.ReportLines.resize(lines.size());
-    std::size_t length = 0;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        std::string& line = r.ReportLines[i];
-        line.reserve(report.size(lines[i]));
-        report.appendTo(line, lines[i]);
-        length += line.size() + 5;
-    }
-    std::string& text = r.ReportText;
-    text.reserve(casualties.size() + 256 + length);
-    text += casualties;
+    // The report, made once: the wounds, the totals between the rules, and the sorted lines, with
+    // a blank line between lines that differ in their first 13 characters. The report's lines are
+    // pieces of it.
+    const std::vector<ReportDraft::Line>& lines = report.sorted();
+    std::size_t length = casualties.size() + 256;
+    for (const ReportDraft::Line& l : lines) length += report.size(l) + 5 + Writer::numberRoom;
+    TextBuffer text(length);
+    Writer out = text.room(length);
+    out << casualties.view() << "______________________________\r\n"
+        << "Total mission time : " << std::int64_t{r.MissionMinutes} << " min\r\n"
+        << "No. of bullet strikes on aircraft/ground targets: " << std::int64_t{r.PlayerStrikes} << "\r\n"
+        << "No. of bullet strikes on own aircraft: " << std::int64_t{r.OwnStrikes} << "\r\n"
+        << "______________________________\r\n";
     r.LineMoments.reserve(casualtyMoments.size() + 5 + 2 * lines.size());
     r.LineMoments.assign(casualtyMoments.begin(), casualtyMoments.end());
     r.LineMoments.resize(r.LineMoments.size() + 5); // the totals between the rules
-    append(text, "______________________________\r\n", "Total mission time : ", Digits(r.MissionMinutes),
-           " min\r\n", "No. of bullet strikes on aircraft/ground targets: ", Digits(r.PlayerStrikes), "\r\n",
-           "No. of bullet strikes on own aircraft: ", Digits(r.OwnStrikes), "\r\n",
-           "______________________________\r\n");
+    // The first 13 bytes of a line (all of a shorter one), as the blank lines are told by them.
+    const auto lead = [&report](const ReportDraft::Line& l, std::array<char, 13>& buffer) {
+        const std::string_view first = report.startOf(l), rest = report.endOf(l);
+        if (first.size() >= buffer.size()) return first.substr(0, buffer.size());
+        const std::size_t more = std::min(rest.size(), buffer.size() - first.size());
+        std::memcpy(buffer.data(), first.data(), first.size());
+        std::memcpy(buffer.data() + first.size(), rest.data(), more);
+        return std::string_view(buffer.data(), first.size() + more);
+    };
+    std::array<char, 13> leads[2];
+    std::string_view before;
+    std::vector<TextLines::Span> spans(lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::string_view line = r.ReportLines[i];
-        append(text, line, " \r\n");
-        r.LineMoments.emplace_back(lines[i].moment);
-        // A blank line between lines that differ in their first 13 characters.
-        if (i + 1 < lines.size() && line.substr(0, 13) != std::string_view(r.ReportLines[i + 1]).substr(0, 13)) {
-            text += "\r\n";
+        const std::string_view here = lead(lines[i], leads[i % 2]);
+        if (i > 0 && here != before) {
+            out << "\r\n";
             r.LineMoments.emplace_back();
         }
+        before = here;
+        spans[i] = {static_cast<std::size_t>(out.at() - text.view().data()), report.size(lines[i])};
+        out << report.startOf(lines[i]) << report.endOf(lines[i]) << " \r\n";
+        r.LineMoments.emplace_back(lines[i].moment);
     }
+    text.written(out);
+    r.ReportText = std::move(text).release();
+    r.ReportLines = TextLines(r.ReportText, std::move(spans));
     return r;
 }
 
@@ -889,8 +1049,8 @@ DebriefOutcome ReadDebrief(AppState& app, DebriefValues& d) {
             app.ui().Message("The debrief data file " + shown + " could not be read.");
         return DebriefOutcome::Unreadable;
     }
-    d.results = ParseDebrief(*bytes, app.flights, d.DebriefRegion,
-                             app.CampaignSummary.LastName, d.lastLocation);
+    d.results =
+        ParseDebrief(*bytes, app.flights, d.DebriefRegion, app.CampaignSummary.LastName, d.lastLocation);
     if (!files::WriteAtomic("crash.txt", d.results.ReportText))
         app.ui().Message("The report could not be written to " + files::NativePath("crash.txt") + ".");
     return DebriefOutcome::Read;

@@ -341,12 +341,6 @@ std::string CrashPlaceText(const Location& where) {
     return text;
 }
 
-Clock ClockTime(std::int64_t startHour, std::int64_t startMinute, std::int64_t elapsedMinutes) {
-    const std::int64_t t = startHour * 60 + startMinute + elapsedMinutes;
-    const std::int64_t hour = t / 60;
-    return {hour, t - hour * 60};
-}
-
 std::string ClockText(const Clock& c) {
     return std::to_string(c.Hour) + ":" + std::to_string(c.Minute);
 }

@@ -118,7 +118,11 @@ struct Clock {
     std::int64_t Minute = 0;
 };
 // The start time plus elapsed minutes; hours are not wrapped at 24.
-Clock ClockTime(std::int64_t startHour, std::int64_t startMinute, std::int64_t elapsedMinutes);
+inline Clock ClockTime(std::int64_t startHour, std::int64_t startMinute, std::int64_t elapsedMinutes) {
+    const std::int64_t t = startHour * 60 + startMinute + elapsedMinutes;
+    const std::int64_t hour = t / 60;
+    return {hour, t - hour * 60};
+}
 // "9:5": neither part padded.
 std::string ClockText(const Clock& c);
 // "09:05": both parts padded to two digits.

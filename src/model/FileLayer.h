@@ -45,8 +45,10 @@ struct Memory {
         std::unordered_map<std::string, std::string> touched; // lower-case name -> name as changed
     };
     std::unordered_map<std::string, Listing> folders; // by the folder's absolute path
-    // Folders whose stale temporaries are gone already in this operation.
+    // Folders whose stale temporaries are gone already in this operation, and the last of them
+    // as removeStaleTemporariesBeside named it.
     std::unordered_set<std::string> cleaned;
+    std::optional<std::string> lastCleaned;
     // The current directory from the root, taken once: the program does not change it while it
     // works.
     std::string cwd;
@@ -114,6 +116,12 @@ void forgetBytesOf(const std::filesystem::path& real);
 // Before the layer writes, replaces or removes the file `real`: its bytes are forgotten and its name
 // is looked at again in its folder's listing.
 void changed(const std::filesystem::path& real);
+#if defined(VV_HAVE_POSIX)
+// The same for the path's text (POSIX: the bytes are the name), without making a path of it.
+void changedNative(const std::string& real);
+#endif
+// RemoveStaleTemporariesReal for the folder `file` lies in, once in an operation.
+void removeStaleTemporariesBeside(const std::filesystem::path& file);
 // The current directory from the root (within an operation, as it was at its start).
 std::filesystem::path currentDirectory();
 // The key of a folder in the memory: its absolute, lexically normal path.

@@ -128,6 +128,7 @@ void forgetListings() {
     if (memory) {
         memory->folders.clear();
         memory->cleaned.clear();
+        memory->lastCleaned.reset();
         memory->places.clear();
         memory->wayTypes.clear();
         memory->clearWay.reset();
@@ -171,27 +172,10 @@ std::string folderKey(const fs::path& folder) {
     return key;
 }
 
-void changed(const fs::path& real) {
-    forgetBytesOf(real);
-    if (!memory) return;
-#if defined(VV_HAVE_POSIX)
-    // Split by hand: a patch changes thousands of files, mostly in the folder the last one was in,
-    // and taking the path apart into components for its folder and name costs more than the rest.
-    // The key depends on the folder lexically, so either spelling of it gives the same one.
-    const std::string& native = real.native();
-    const std::size_t slash = native.rfind('/');
-    const std::string name = slash == std::string::npos ? native : native.substr(slash + 1);
-    const std::string_view folderText =
-        slash == std::string::npos ? std::string_view() : std::string_view(native).substr(0, slash);
-    const bool sameFolder = slash != std::string::npos && slash > 0 && !memory->lastKey.empty() &&
-                            folderText == memory->lastFolder.native();
-    std::string otherKey;
-    if (!sameFolder) otherKey = folderKey(real.parent_path());
-    const auto listing = memory->folders.find(sameFolder ? memory->lastKey : otherKey);
-#else
-    const std::string name = SystemName(real.filename());
-    const auto listing = memory->folders.find(folderKey(real.parent_path()));
-#endif
+// After the operation changed the file `name` of the folder `listing` is of: the listing looks at
+// the name again when asked for it.
+static void keepListingCurrent(std::unordered_map<std::string, Memory::Listing>::iterator listing,
+                               const std::string& name) {
     if (name.empty() || name == "." || name == ".." || listing == memory->folders.end()) {
         // A folder not listed in this operation has nothing to keep current; anything the key
         // does not name plainly drops every listing, as before.
@@ -200,6 +184,35 @@ void changed(const fs::path& real) {
     }
     listing->second.touched.insert_or_assign(LowerAscii(name), name);
 }
+
+#if defined(VV_HAVE_POSIX)
+void changedNative(const std::string& native) {
+    if (!memory) return;
+    if (!memory->contents.empty()) forgetBytesOf(fs::path(native));
+    // Split by hand: a patch changes thousands of files, mostly in the folder the last one was in,
+    // and taking the path apart into components for its folder and name costs more than the rest.
+    // The key depends on the folder lexically, so either spelling of it gives the same one.
+    const std::size_t slash = native.rfind('/');
+    const std::string name = slash == std::string::npos ? native : native.substr(slash + 1);
+    const std::string_view folderText =
+        slash == std::string::npos ? std::string_view() : std::string_view(native).substr(0, slash);
+    const bool sameFolder = slash != std::string::npos && slash > 0 && !memory->lastKey.empty() &&
+                            folderText == memory->lastFolder.native();
+    std::string otherKey;
+    if (!sameFolder) otherKey = folderKey(fs::path(native).parent_path());
+    keepListingCurrent(memory->folders.find(sameFolder ? memory->lastKey : otherKey), name);
+}
+
+void changed(const fs::path& real) {
+    changedNative(real.native());
+}
+#else
+void changed(const fs::path& real) {
+    forgetBytesOf(real);
+    if (!memory) return;
+    keepListingCurrent(memory->folders.find(folderKey(real.parent_path())), SystemName(real.filename()));
+}
+#endif
 
 #if defined(VV_HAVE_POSIX)
 // In nanoseconds where the system keeps them.

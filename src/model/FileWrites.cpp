@@ -264,11 +264,13 @@ std::optional<Identity> identityOfOpen(int fd) {
 // link them); the caller then copies beside the target by name.
 Made copyUnnamed(int in, const struct stat& source, const fs::path& to, UserFeedback* ui, Copied* copied) {
 #if defined(O_TMPFILE)
-    const fs::path parent = to.parent_path();
+    // The folder of `to` from its text: a patch copies thousands of files.
+    const std::string& native = to.native();
+    const std::size_t slash = native.rfind('/');
+    const std::string parent = slash == std::string::npos ? std::string(".") : native.substr(0, std::max<std::size_t>(slash, 1));
     // The source's permissions with the read-only attribute reset, as the process's umask lets
     // a new file have them (as a plain copy gets them).
-    const int out = ::open(parent.empty() ? "." : parent.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC,
-                           (source.st_mode & 0777) | S_IWUSR);
+    const int out = ::open(parent.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, (source.st_mode & 0777) | S_IWUSR);
     if (out < 0) return Made::NotHere;
     Made result =
         copyBytes(in, out, static_cast<std::uint64_t>(source.st_size), ui, copied) ? Made::Done : Made::Failed;
@@ -412,7 +414,7 @@ static bool doCopyReal(const fs::path& from, const fs::path& to, UserFeedback* u
 static bool doCopy(std::string_view fromPath, std::string_view toPath, UserFeedback* ui, Copied* copied) {
     if (LinkOnTheWay(toPath)) return false;
     const fs::path to = locate(toPath, false);
-    RemoveStaleTemporariesReal(to.parent_path());
+    removeStaleTemporariesBeside(to);
 #if defined(__linux__)
     // The source as written, searched for only when it is not there so: the open stands for the
     // look that finding it would take.
@@ -440,7 +442,7 @@ static bool doDelete(std::string_view programPath) {
     // searched for.
     {
         const std::string written = asWritten(programPath);
-        changed(written);
+        changedNative(written);
         if (::unlink(written.c_str()) == 0) return true;
         if (errno != ENOENT && errno != ENOTDIR) return false;
     }
@@ -544,6 +546,23 @@ bool TemporaryOwnerGone(long owner) {
 
 void RemoveStaleTemporaries(std::string_view programFolder) {
     RemoveStaleTemporariesReal(locate(programFolder, false));
+}
+
+void layer::removeStaleTemporariesBeside(const fs::path& file) {
+#if defined(VV_HAVE_POSIX)
+    // The files an operation writes one after another mostly lie in one folder: that it was
+    // cleaned already is told from the text of the path, without taking the path apart.
+    const std::string& native = file.native();
+    const std::size_t slash = native.rfind('/');
+    const std::string_view folder = slash == std::string::npos ? std::string_view()
+                                    : slash == 0                ? std::string_view("/")
+                                                                : std::string_view(native).substr(0, slash);
+    if (memory && memory->lastCleaned && *memory->lastCleaned == folder) return;
+    RemoveStaleTemporariesReal(file.parent_path());
+    if (memory) memory->lastCleaned = std::string(folder);
+#else
+    RemoveStaleTemporariesReal(file.parent_path());
+#endif
 }
 
 void RemoveStaleTemporariesReal(const fs::path& folder) {

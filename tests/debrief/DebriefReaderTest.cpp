@@ -323,7 +323,7 @@ TEST_F(Mission, HitsOfAlikeFlightsReadAsOneLine) {
         {BulletHit(1, 0, 0, 0), BulletHit(2, 0, 0, 0), BulletHit(1, 1, 0, 0), BulletHit(2, 0, 0, 0)});
     std::optional<Location> last;
     const auto r = ParseDebrief(bytes, t, "Flanders", "", last);
-    EXPECT_EQ(r.ReportLines, (std::vector<std::string>{
+    EXPECT_EQ(r.ReportLines, (TextLines{
                                  "Jasta 11 Escort, #1 Albatros DIII  hit by Player 3 bullet hits",
                                  "Jasta 11 Escort, #2 Albatros DIII  hit by Player 1 bullet hits",
                              }));
@@ -398,7 +398,7 @@ TEST_F(Mission, CrashesArePlacedAndTheLastPlaceIsKept) {
     r = read({at(ypres, 0), at(lille, 50000)});
     EXPECT_EQ(
         r.ReportLines,
-        (std::vector<std::string>{
+        (TextLines{
             "56 Squadron Offensive Patrol, #1 SE5a was observed to crash 1 mile E of Lille at 9:5 on the "
             "German.",
             "56 Squadron Offensive Patrol, #1 SE5a was observed to crash at Ypres at 9:5 on the Allied.",
