@@ -727,6 +727,17 @@ std::optional<Stamp> StampOf(std::string_view programPath) {
     return Stamp{l.size, l.time};
 }
 
+bool Identity::ChangeKept() const {
+#if defined(_WIN32)
+    // A copy keeps the write time of its source, so a placed file's change time is later there.
+    return change != 0 && change != time;
+#else
+    // A file system without change times of its own gives them afresh from the write time or the
+    // creation time whenever the file is read in again, and then they differ from the one taken.
+    return change != 0;
+#endif
+}
+
 std::optional<Identity> IdentityOf(std::string_view programPath) {
 #if defined(VV_HAVE_POSIX)
     // Asked of every file a Remove takes away, which are there as written: one look at the path as

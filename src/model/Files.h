@@ -136,21 +136,6 @@ struct Stamp {
     bool operator==(const Stamp&) const = default;
 };
 std::optional<Stamp> StampOf(std::string_view programPath);
-// A file's stamp and which file of its disk it is, with its change time: the system sets that time
-// on every change of the file (a write, a time set back, a rename), and no tool can set it. A file
-// whose identity is still the one taken right after the program placed it holds what was placed,
-// short of a change within the same tick of the system's clock as the look (see InstallRecord).
-// The times are as finely as the system keeps them, only for comparing with themselves (POSIX:
-// nanoseconds; Windows: 100 ns units, as the write time of Stamp there).
-struct Identity {
-    std::uint64_t size = 0;
-    std::int64_t time = 0;   // written, as Stamp::time
-    std::int64_t change = 0; // changed
-    std::uint64_t device = 0, index = 0; // the disk (volume) and the file on it (inode, file index)
-    bool operator==(const Identity&) const = default;
-};
-// nullopt for a missing file, anything but a file, or where the system cannot tell.
-std::optional<Identity> IdentityOf(std::string_view programPath);
 // The same for many files of one folder, each looked at from the folder (the way to it is walked
 // once, not once per file): for a view over a folder of many files. A name not there as written
 // is looked for as StampOf looks for it.
@@ -166,6 +151,26 @@ private:
     std::string folder_;
     int dir_ = -1;
 };
+// A file's stamp and which file of its disk it is, with its change time: the system sets that time
+// on every change of the file (a write, a time set back, a rename), and the tools that set a file's
+// times back leave it alone (on POSIX none can set it; see ChangeKept for FAT). A file whose
+// identity is still the one taken right after the program placed it holds what was placed, short
+// of a change within the same tick of the system's clock as the look (see InstallRecord). The
+// times are as finely as the system keeps them, only for comparing with themselves (POSIX:
+// nanoseconds; Windows: 100 ns units, as the write time of Stamp there).
+struct Identity {
+    std::uint64_t size = 0;
+    std::int64_t time = 0;   // written, as Stamp::time
+    std::int64_t change = 0; // changed
+    std::uint64_t device = 0, index = 0; // the disk (volume) and the file on it (inode, file index)
+    bool operator==(const Identity&) const = default;
+    // Whether the change time is one the file system keeps, so that it shows every change: FAT
+    // keeps none, and Windows gives it there as 0 or as the write time.
+    bool ChangeKept() const;
+};
+// nullopt for a missing file, anything but a file, or where the system cannot tell.
+std::optional<Identity> IdentityOf(std::string_view programPath);
+
 bool IsFolder(std::string_view programPath);
 
 // The line reading scheme: CR ends a line, LF throws away what was gathered, text after the last CR

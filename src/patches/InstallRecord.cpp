@@ -163,7 +163,7 @@ bool mark(std::string_view text, std::uint64_t size, const std::optional<std::in
 
 bool identityStill(const std::optional<std::int64_t>& written, const std::optional<files::Identity>& recorded,
                    const std::optional<files::Identity>& now) {
-    return now && recorded && written && recorded->change < *written && *now == *recorded;
+    return now && recorded && written && recorded->ChangeKept() && recorded->change < *written && *now == *recorded;
 }
 
 bool stampStill(const std::optional<std::int64_t>& written, std::uint64_t size, const std::optional<std::int64_t>& time,

@@ -57,8 +57,9 @@ struct InstallRecord {
     bool sourceStill(const PlacedFile& placed, const std::optional<files::Stamp>& source) const;
     // What Remove goes by without reading a file: true when the target seen as `now` (or the
     // patch's file, `source`) is still the very file the record took, unchanged since: the same
-    // identity, changed last before the record was written. The system sets the change time on
-    // every change and no tool sets it back, so only a change within the tick of the clock in which
+    // identity, changed last before the record was written, with a change time the disk keeps
+    // (files::Identity::ChangeKept). The system sets the change time on every change and the tools
+    // that set times back leave it alone, so only a change within the tick of the clock in which
     // the file was last changed could go unseen; one as new as the record may be such a change.
     bool placedUnchanged(const PlacedFile& placed, const std::optional<files::Identity>& now) const;
     bool sourceUnchanged(const PlacedFile& placed, const std::optional<files::Identity>& source) const;

@@ -783,6 +783,9 @@ TEST(InstallRecord, AnIdentityIsTrustedOnlyWhenEveryPartOfItIsTheRecordsAndOlder
     record.Written.reset();
     EXPECT_FALSE(record.placedUnchanged(placed, taken)) << "a record whose time is not known";
     record.Written = 2001;
+    const files::Identity noChangeTime{7, 1000, 0, 3, 4}; // FAT keeps none
+    placed.PlacedIdentity = noChangeTime;
+    EXPECT_FALSE(record.placedUnchanged(placed, noChangeTime)) << "a change time the disk does not keep";
     placed.PlacedIdentity.reset();
     EXPECT_FALSE(record.placedUnchanged(placed, taken)) << "no identity recorded (an older record)";
     EXPECT_TRUE(record.sourceUnchanged(placed, taken));
