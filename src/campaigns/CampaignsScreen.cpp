@@ -21,6 +21,7 @@
 #include "model/Slots.h"
 #include "patches/PatchLists.h"
 #include "shell/Background.h"
+#include "shell/FreedMemory.h"
 #include "shell/HelpWindow.h"
 #include "shell/Program.h"
 #include "shell/Picture.h"
@@ -172,6 +173,7 @@ CampaignsScreen* CampaignsScreen::Open(AppState& app, shell::SoundPlayer& sound,
     app.ReturningToMenu = 1;
     if (menu) menu->hide();
     screen->listCampaigns();
+    shell::ReturnFreedMemory(); // what reading every save left behind
     return screen;
 }
 

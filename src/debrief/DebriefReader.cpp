@@ -377,20 +377,26 @@ template <std::size_t N> int compareCollated(const std::string_view (&a)[N], con
     if (aSize != bSize) return aSize < bSize ? -1 : 1;
     return compare([](char c) { return static_cast<unsigned char>(c); });
 }
+// The first place below n where a and b differ (n where they do not): bytes alike are passed over
+// eight at a time. Lines that are sorted share long starts ("56 Squadron Offensive Patrol, #1 ...").
+std::size_t firstUnlike(const char* a, const char* b, std::size_t i, std::size_t n) {
+    for (std::uint64_t x, y; i + 8 <= n; i += 8) {
+        std::memcpy(&x, a + i, 8);
+        std::memcpy(&y, b + i, 8);
+        if (x != y)
+            return i + static_cast<std::size_t>(std::countr_zero(x ^ y) / 8) *
+                           (std::endian::native == std::endian::little);
+    }
+    while (i < n && a[i] == b[i]) ++i;
+    return i;
+}
+
 int compareCollated(std::string_view a, std::string_view b) {
     const std::size_t n = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        // Bytes alike are alike folded too: they are passed over eight at a time. Lines that are
-        // sorted share long starts ("56 Squadron Offensive Patrol, #1 ...").
-        for (std::uint64_t x, y; i + 8 <= n; i += 8) {
-            std::memcpy(&x, a.data() + i, 8);
-            std::memcpy(&y, b.data() + i, 8);
-            if (x != y) break;
-        }
-        while (i < n && a[i] == b[i]) ++i;
-        if (i == n) break;
+    // Bytes alike are alike folded too.
+    for (std::size_t i = firstUnlike(a.data(), b.data(), 0, n); i < n;
+         i = firstUnlike(a.data(), b.data(), i + 1, n))
         if (fold(a[i]) != fold(b[i])) return fold(a[i]) < fold(b[i]) ? -1 : 1;
-    }
     if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
     return a.compare(b);
 }
@@ -405,8 +411,10 @@ std::uint64_t foldedPrefix(std::string_view text) {
 
 // Whether `text` begins with `prefix` without regard to case.
 bool beginsFolded(std::string_view text, std::string_view prefix) {
-    if (prefix.size() > text.size()) return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i)
+    const std::size_t n = prefix.size();
+    if (n > text.size()) return false;
+    for (std::size_t i = firstUnlike(text.data(), prefix.data(), 0, n); i < n;
+         i = firstUnlike(text.data(), prefix.data(), i + 1, n))
         if (fold(text[i]) != fold(prefix[i])) return false;
     return true;
 }
@@ -531,12 +539,12 @@ public:
     static constexpr std::size_t numberRoom = 20;
 
     explicit Writer(char* at) : at_(at) {}
-    Writer& operator<<(std::string_view piece) {
+    [[gnu::always_inline]] Writer& operator<<(std::string_view piece) {
         std::memcpy(at_, piece.data(), piece.size());
         at_ += piece.size();
         return *this;
     }
-    Writer& operator<<(std::int64_t value) {
+    [[gnu::always_inline]] Writer& operator<<(std::int64_t value) {
         if (value >= 0 && value < 100) {
             if (value >= 10) *at_++ = static_cast<char>('0' + value / 10);
             *at_++ = static_cast<char>('0' + value % 10);
@@ -860,7 +868,8 @@ DebriefResults ParseDebrief(std::span<const std::uint8_t> bytes, const FlightTab
     const std::span<const EventAt> others(events.others.get(), events.otherCount);
     std::size_t crashes = 0;
     for (const EventAt& e : others) crashes += record(e.record()).event() == Crash;
-    r.ProfileCrashes.reserve(crashes);
+    r.ProfileCrashes.resize(crashes);
+    CrashMark* crashMark = r.ProfileCrashes.data();
 
     // The report's lines are made of a start shared by several of them (the words before a crash's
     // place, the same for every crash of an aircraft) and an end of their own.
@@ -896,7 +905,7 @@ DebriefResults ParseDebrief(std::span<const std::uint8_t> bytes, const FlightTab
             continue;
         }
         // Marked on the profile where the samples so far end (its place is known at the end).
-        r.ProfileCrashes.push_back({static_cast<double>(e.samplesBefore()), 0, rec.other() == 0});
+        *crashMark++ = {static_cast<double>(e.samplesBefore()), 0, rec.other() == 0};
         // Placed from its own world units: through a map pixel and back it would lose one.
         if (towns.known()) {
             place = towns.nearest(rec.x(), rec.y());
@@ -940,10 +949,12 @@ DebriefResults ParseDebrief(std::span<const std::uint8_t> bytes, const FlightTab
     // in a file without samples) is marked at the left edge.
     const double n = r.SampleCount;
     // The numerators first, then each point's two divisions side by side, which the compiler can
-    // make one instruction (the quotients are the same).
+    // make one instruction (the quotients are the same). The widths are whole numbers below 2^53,
+    // so adding up the steps gives each exactly, as multiplying would.
     r.Profile.resize(r.Samples.size());
-    for (std::size_t s = 0; s < r.Samples.size(); ++s)
-        r.Profile[s] = {ProfileWidth * static_cast<double>(s), static_cast<double>(r.Samples[s].Altitude)};
+    double width = 0;
+    for (std::size_t s = 0; s < r.Samples.size(); ++s, width += ProfileWidth)
+        r.Profile[s] = {width, static_cast<double>(r.Samples[s].Altitude)};
     for (ProfilePoint& p : r.Profile) p = {p.X / n, ProfileHeight * (1 - p.Y / AltitudeTop)};
     for (CrashMark& c : r.ProfileCrashes) c.X = n > 0 ? ProfileWidth * c.X / n : 0;
 
