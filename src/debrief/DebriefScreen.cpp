@@ -23,6 +23,7 @@
 #include "model/Files.h"
 #include "model/UserFeedback.h"
 #include "shell/FileChooser.h"
+#include "shell/FreedMemory.h"
 #include "shell/HelpWindow.h"
 #include "shell/Picture.h"
 #include "shell/ScreenFit.h"
@@ -120,8 +121,6 @@ DebriefScreen::DebriefScreen(AppState& app, QWidget* parent)
     ui_->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setMouseTracking(true);
-    profile_ = QImage(585, 145, QImage::Format_RGB32);
-    profile_.fill(profileBackground);
 
     connect(ui_->Command11, &QPushButton::clicked, this, &DebriefScreen::showReport);
     connect(ui_->Command9, &QPushButton::clicked, this, &DebriefScreen::showAltitudes);
@@ -203,6 +202,7 @@ void DebriefScreen::load() {
     }
     showRegionMap(d.DebriefRegion);
     showResults(*outcome);
+    shell::ReturnFreedMemory(); // what reading the mission left behind
 }
 
 void DebriefScreen::showRegionMap(const std::string& region) {
@@ -234,6 +234,7 @@ void DebriefScreen::setDataButtonsEnabled(bool enabled) {
 ReportWindow* DebriefScreen::reportWindow() {
     if (!report_) {
         report_ = new ReportWindow(this);
+        report_->setReport(debrief_.results.ReportText);
         connect(report_, &ReportWindow::lineChosen, this, &DebriefScreen::chooseReportLine);
     }
     return report_;
@@ -249,21 +250,12 @@ const std::array<QColor, MaxOverlays>& DebriefScreen::OverlayPalette() {
 
 void DebriefScreen::showResults(DebriefOutcome outcome) {
     const DebriefResults& r = debrief_.results;
-    profile_.fill(profileBackground);
-    if (outcome != DebriefOutcome::Read) {
+    profileRead_ = outcome == DebriefOutcome::Read;
+    if (!profileRead_) {
         setDataButtonsEnabled(false);
         return;
     }
-    QPainter p(&profile_);
-    p.setPen(QPen(Qt::black, 1));
-    const QList<QPointF> profile = toPoints(r.Profile);
-    if (!profile.isEmpty()) p.drawPolyline(profile.data(), static_cast<int>(profile.size()));
-    for (const CrashMark& c : r.ProfileCrashes) {
-        p.setPen(QPen(c.Own ? ownCrash : otherCrash, 1));
-        p.drawLine(QPointF(c.X, ProfileHeight), QPointF(c.X, 0));
-    }
-    p.end();
-    reportWindow()->setReport(r.ReportText);
+    if (report_) report_->setReport(r.ReportText);
     setDataButtonsEnabled(true);
     // A new reading starts the timeline again; a ring of the last reading's report is gone with it.
     ui_->Picture1->setRing(std::nullopt);
@@ -273,6 +265,25 @@ void DebriefScreen::showResults(DebriefOutcome outcome) {
     timelineMoved_ = false;
     showTimeline();
     if (debrief_.DebriefRegion != overlayRegion_) clearOverlays();
+}
+
+// Drawn when the altitude window asks for it, from the reading it shows: no picture is held for
+// a window that may never open.
+QImage DebriefScreen::altitudePicture() const {
+    QImage picture(585, 145, QImage::Format_RGB32);
+    picture.fill(profileBackground);
+    if (!profileRead_) return picture;
+    const DebriefResults& r = debrief_.results;
+    QPainter p(&picture);
+    p.setPen(QPen(Qt::black, 1));
+    const QList<QPointF> profile = toPoints(r.Profile);
+    if (!profile.isEmpty()) p.drawPolyline(profile.data(), static_cast<int>(profile.size()));
+    for (const CrashMark& c : r.ProfileCrashes) {
+        p.setPen(QPen(c.Own ? ownCrash : otherCrash, 1));
+        p.drawLine(QPointF(c.X, ProfileHeight), QPointF(c.X, 0));
+    }
+    p.end();
+    return picture;
 }
 
 void DebriefScreen::moveTimeline() {
@@ -413,7 +424,7 @@ void DebriefScreen::showAltitudes() {
         // The window clears the marker itself when it is put away.
         connect(altitudes_, &AltitudeWindow::momentPointed, this, &DebriefScreen::markMoment);
     }
-    altitudes_->refresh(profile_);
+    altitudes_->refresh(altitudePicture());
     if (const auto at = PositionAt(debrief_.results.Samples, ui_->HScroll1->value()); at && timelineMarker())
         altitudes_->showMoment(*at, MissionSeconds(debrief_.results.Samples));
     // Beside the map, whose position marker it moves.

@@ -85,13 +85,14 @@ private:
 
     // After every reading of the debrief: the profile drawn, the report filled, the buttons set.
     void showResults(DebriefOutcome outcome);
+    QImage altitudePicture() const;
     void setDataButtonsEnabled(bool enabled);
     ReportWindow* reportWindow();
 
     AppState& app_;
     DebriefValues debrief_; // what this screen and its windows show
     std::unique_ptr<Ui::DebriefScreen> ui_;
-    QImage profile_; // the hidden altitude picture the graph window copies
+    bool profileRead_ = false; // the altitude picture has a reading to draw
     QPointer<AltitudeWindow> altitudes_;
     QPointer<ReportWindow> report_;
     std::vector<OverlayTrack> overlays_;

@@ -175,14 +175,14 @@ std::string folderKey(const fs::path& folder) {
 // After the operation changed the file `name` of the folder `listing` is of: the listing looks at
 // the name again when asked for it.
 static void keepListingCurrent(std::unordered_map<std::string, Memory::Listing>::iterator listing,
-                               const std::string& name) {
+                               std::string_view name) {
     if (name.empty() || name == "." || name == ".." || listing == memory->folders.end()) {
         // A folder not listed in this operation has nothing to keep current; anything the key
         // does not name plainly drops every listing, as before.
         if (name.empty() || name == "." || name == "..") forgetListings();
         return;
     }
-    listing->second.touched.insert_or_assign(LowerAscii(name), name);
+    listing->second.touched.insert_or_assign(LowerAscii(name), std::string(name));
 }
 
 #if defined(VV_HAVE_POSIX)
@@ -193,7 +193,7 @@ void changedNative(const std::string& native) {
     // and taking the path apart into components for its folder and name costs more than the rest.
     // The key depends on the folder lexically, so either spelling of it gives the same one.
     const std::size_t slash = native.rfind('/');
-    const std::string name = slash == std::string::npos ? native : native.substr(slash + 1);
+    const std::string_view name = slash == std::string::npos ? std::string_view(native) : std::string_view(native).substr(slash + 1);
     const std::string_view folderText =
         slash == std::string::npos ? std::string_view() : std::string_view(native).substr(0, slash);
     const bool sameFolder = slash != std::string::npos && slash > 0 && !memory->lastKey.empty() &&
@@ -342,6 +342,20 @@ const Memory::Place* knownMissing(const std::string& written, std::string_view& 
 
 fs::path locateWritten(std::string_view programPath, const std::string& written, bool absolute, Look* seen);
 
+// folder / name, the path made once (a patch names thousands of new files in one folder).
+fs::path inFolder(const fs::path& folder, std::string_view name) {
+#if defined(VV_HAVE_POSIX)
+    std::string text;
+    text.reserve(folder.native().size() + 1 + name.size());
+    text += folder.native();
+    if (!text.empty() && text.back() != '/') text += '/';
+    text += name;
+    return fs::path(std::move(text));
+#else
+    return folder / SystemPath(name);
+#endif
+}
+
 } // namespace
 
 // The real path. Most paths exist as written: one look at the whole path (relative to the current
@@ -355,7 +369,7 @@ fs::path locate(std::string_view programPath, bool absolute, Look* seen) {
         std::string_view name;
         if (const Memory::Place* place = knownMissing(written, name)) {
             if (seen) *seen = Look{fs::file_type::not_found};
-            return (absolute ? place->real : place->named) / SystemPath(name);
+            return inFolder(absolute ? place->real : place->named, name);
         }
     }
     return locateWritten(programPath, written, absolute, seen);

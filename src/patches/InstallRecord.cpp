@@ -126,9 +126,19 @@ bool knownReplaced(std::string_view word) {
            files::IsPlainName(word.substr(prefix.size()));
 }
 
+// The record's numbers are appended in place: a thousand lines of seven or more each.
+template <typename Number> void appendNumber(std::string& text, Number v, int base = 10) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, v, base).ptr;
+    text.append(digits, end);
+}
+
 // A time, or "-" where none could be taken.
-std::string timeText(const std::optional<std::int64_t>& t) {
-    return t ? std::to_string(*t) : std::string("-");
+void appendTime(std::string& text, const std::optional<std::int64_t>& t) {
+    if (t)
+        appendNumber(text, *t);
+    else
+        text += '-';
 }
 
 bool time(std::string_view text, std::optional<std::int64_t>& value) {
@@ -141,9 +151,16 @@ bool time(std::string_view text, std::optional<std::int64_t>& value) {
 
 // The part of an identity that the times and the size of an entry do not hold, "CHANGE:DEVICE:INDEX",
 // or "-" where none could be taken.
-std::string markText(const std::optional<files::Identity>& id) {
-    if (!id) return "-";
-    return std::to_string(id->change) + ":" + std::to_string(id->device) + ":" + std::to_string(id->index);
+void appendMark(std::string& text, const std::optional<files::Identity>& id) {
+    if (!id) {
+        text += '-';
+        return;
+    }
+    appendNumber(text, id->change);
+    text += ':';
+    appendNumber(text, id->device);
+    text += ':';
+    appendNumber(text, id->index);
 }
 
 // An identity of the entry's size and `written` time, from its mark; a mark needs the time.
@@ -171,10 +188,12 @@ bool stampStill(const std::optional<std::int64_t>& written, std::uint64_t size, 
     return now && time && written && *time < *written && now->size == size && now->time == *time;
 }
 
-std::string hex(std::uint64_t v) {
-    char text[17];
-    const auto end = std::to_chars(text, text + sizeof text, v, 16).ptr;
-    return std::string(16 - static_cast<std::size_t>(end - text), '0') + std::string(text, end);
+// Sixteen hexadecimal digits.
+void appendHex(std::string& text, std::uint64_t v) {
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, v, 16).ptr;
+    text.append(16 - static_cast<std::size_t>(end - digits), '0');
+    text.append(digits, end);
 }
 
 } // namespace
@@ -228,22 +247,24 @@ std::string InstallRecordFile(const std::string& patch) {
 }
 
 std::string InstallRecordText(const InstallRecord& record) {
-    std::string text(Heading);
+    std::string text;
+    text.reserve(Heading.size() + 2 + record.Files.size() * (130 + (record.Files.empty() ? 0 : record.Files[0].Target.size())));
+    text += Heading;
     text += "\r\n";
     // Appended piece by piece: a record of a thousand files would otherwise build each line from
     // a chain of temporaries.
     for (const PlacedFile& f : record.Files) {
-        text += std::to_string(f.Size);
+        appendNumber(text, f.Size);
         text += '\t';
-        text += hex(f.Sum);
+        appendHex(text, f.Sum);
         text += '\t';
-        text += timeText(f.Time);
+        appendTime(text, f.Time);
         text += '\t';
-        text += timeText(f.SourceTime);
+        appendTime(text, f.SourceTime);
         text += '\t';
-        text += markText(f.PlacedIdentity);
+        appendMark(text, f.PlacedIdentity);
         text += '\t';
-        text += markText(f.SourceIdentity);
+        appendMark(text, f.SourceIdentity);
         text += '\t';
         text += f.Replaced;
         text += '\t';

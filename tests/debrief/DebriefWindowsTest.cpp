@@ -189,6 +189,11 @@ TEST_F(Debrief, TheAltitudePointerMarksTheMapButNotItsPicture) {
     EXPECT_EQ(child<QLabel>(graph, "Label1")->text(), "0:2");
     const QImage before = map->image();
     auto* picture = child<debrief::PictureBox>(graph, "Picture2");
+    // The reading's altitude line is drawn on it, in black.
+    int line = 0;
+    for (int y = 0; y < picture->image().height(); ++y)
+        for (int x = 0; x < picture->image().width(); ++x) line += picture->image().pixelColor(x, y) == Qt::black;
+    EXPECT_GT(line, 100);
     moveTo(picture, QPointF(292, 144)); // just past the middle
     EXPECT_EQ(child<QLabel>(graph, "Label6")->text(), "Time    : 0:1");
     EXPECT_EQ(child<QLabel>(graph, "Label5")->text(), "Altitude: 100ft");
