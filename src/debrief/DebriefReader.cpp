@@ -600,8 +600,9 @@ private:
 class ReportDraft {
 public:
     struct Line {
-        std::uint64_t endKey = 0; // the first bytes of the end, folded (foldedPrefix), when sorted
-        std::uint32_t start = 0;  // among the starts
+        // The first 16 bytes of the end, folded (foldedPrefix), when sorted: most ends differ there.
+        std::uint64_t endKey[2] = {};
+        std::uint32_t start = 0; // among the starts
         std::uint32_t endSize = 0;
         std::size_t endOffset = 0; // in the ends' text
         std::uint32_t index = 0;   // the how-manieth added
@@ -622,8 +623,12 @@ public:
         const std::size_t from = ends_.size();
         ends_.written(written);
         const std::string_view end = ends_.view(from, ends_.size() - from);
-        lines_.push_back({0, start, static_cast<std::uint32_t>(end.size()), from,
-                          static_cast<std::uint32_t>(lines_.size()), moment});
+        lines_.push_back({{},
+                          start,
+                          static_cast<std::uint32_t>(end.size()),
+                          from,
+                          static_cast<std::uint32_t>(lines_.size()),
+                          moment});
     }
     std::string_view startOf(const Line& l) const { return startOf(l.start); }
     std::string_view endOf(const Line& l) const { return ends_.view(l.endOffset, l.endSize); }
@@ -657,7 +662,9 @@ public:
         // once, the pieces would still be on their way to the memory.
         std::vector<Line> byRank(lines_.size());
         for (Line& l : lines_) {
-            l.endKey = foldedPrefix(endOf(l));
+            const std::string_view end = endOf(l);
+            l.endKey[0] = foldedPrefix(end);
+            l.endKey[1] = foldedPrefix(end.substr(std::min<std::size_t>(end.size(), 8)));
             byRank[first[rank[l.start]]++] = l;
         }
         for (std::size_t from = 0; from < byRank.size();) {
@@ -667,7 +674,8 @@ public:
                 std::sort(byRank.begin() + static_cast<std::ptrdiff_t>(from),
                           byRank.begin() + static_cast<std::ptrdiff_t>(to),
                           [this](const Line& a, const Line& b) {
-                              if (a.endKey != b.endKey) return a.endKey < b.endKey;
+                              if (a.endKey[0] != b.endKey[0]) return a.endKey[0] < b.endKey[0];
+                              if (a.endKey[1] != b.endKey[1]) return a.endKey[1] < b.endKey[1];
                               if (const int c = compareCollated(endOf(a), endOf(b)); c != 0) return c < 0;
                               return a.index < b.index;
                           });
