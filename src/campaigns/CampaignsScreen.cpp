@@ -139,18 +139,9 @@ CampaignsScreen::CampaignsScreen(AppState& app, shell::SoundPlayer& sound, QWidg
     ui_->Label4->hide();
     hidePatchLists(); // until a campaign is chosen
 
-    // The journal and the victory note take the place of the record lists while they are open.
-    journal_ = new JournalFace(app_, sound_, this);
-    note_ = new VictoryNote(app_, this);
-    const int bodyAt = ui_->mainLayout->indexOf(ui_->body);
-    ui_->mainLayout->insertWidget(bodyAt + 1, journal_, 1);
-    ui_->mainLayout->insertWidget(bodyAt + 2, note_);
-    journal_->hide();
-    note_->hide();
     connect(ui_->Command4, &QPushButton::clicked, this, &CampaignsScreen::openJournal);
     connect(ui_->Command10, &QPushButton::clicked, this, &CampaignsScreen::openDebrief);
     connect(ui_->List3, &QListWidget::itemClicked, this, &CampaignsScreen::openVictoryNote);
-    connect(journal_, &JournalFace::closed, this, &CampaignsScreen::closeJournal);
 
     if (shell::QtFeedback* feedback = shell::QtFeedback::Of(app_)) {
         feedback->addProgressWindow(this);
@@ -255,7 +246,7 @@ void CampaignsScreen::closeEvent(QCloseEvent* event) {
 }
 
 bool CampaignsScreen::mayLeaveWriting() {
-    return journal_->mayClose() && note_->mayClose();
+    return (!journal_ || journal_->mayClose()) && (!note_ || note_->mayClose());
 }
 
 void CampaignsScreen::reserveHintLines() {
@@ -338,8 +329,7 @@ void CampaignsScreen::showListFace() {
         w->hide();
     // A caption of the background view would keep its room in the hidden hint line.
     ui_->Label4->clear();
-    journal_->hide();
-    note_->hide();
+    hideWriting();
     ui_->List1->setEnabled(true);
     ui_->List1->setFocus();
 }
@@ -350,15 +340,42 @@ void CampaignsScreen::showJournalFace() {
              ui_->Command14, ui_->Command15, ui_->Command3, ui_->Command4, ui_->Command22, ui_->Command5, ui_->Command9,
              ui_->Command19})
         w->hide();
-    note_->hide();
+    if (note_) note_->hide();
     // Alone in its row of the button grid it would stretch across the screen.
     ui_->Command10->setMaximumWidth(ui_->Command10->sizeHint().width() * 2);
     ui_->Command10->show();
-    journal_->open();
+    journal().open();
+}
+
+// The journal and the victory note take the place of the record lists while they are open. Each
+// is made when first opened: most visits to the screen open neither.
+JournalFace& CampaignsScreen::journal() {
+    if (!journal_) {
+        journal_ = new JournalFace(app_, sound_, this);
+        journal_->hide();
+        ui_->mainLayout->insertWidget(ui_->mainLayout->indexOf(ui_->body) + 1, journal_, 1);
+        connect(journal_, &JournalFace::closed, this, &CampaignsScreen::closeJournal);
+    }
+    return *journal_;
+}
+
+VictoryNote& CampaignsScreen::note() {
+    if (!note_) {
+        note_ = new VictoryNote(app_, this);
+        note_->hide();
+        // Below the journal, where there is one.
+        ui_->mainLayout->insertWidget(ui_->mainLayout->indexOf(ui_->body) + (journal_ ? 2 : 1), note_);
+    }
+    return *note_;
+}
+
+void CampaignsScreen::hideWriting() {
+    if (journal_) journal_->hide();
+    if (note_) note_->hide();
 }
 
 void CampaignsScreen::openJournal() {
-    if (note_->mayClose()) showJournalFace();
+    if (!note_ || note_->mayClose()) showJournalFace();
 }
 
 void CampaignsScreen::closeJournal() {
@@ -374,7 +391,7 @@ void CampaignsScreen::openDebrief() {
 }
 
 void CampaignsScreen::openVictoryNote(QListWidgetItem* item) {
-    note_->open(ui_->List3->row(item) + 1, item->text());
+    note().open(ui_->List3->row(item) + 1, item->text());
 }
 
 void CampaignsScreen::showCampaignFace() {
@@ -422,9 +439,8 @@ void CampaignsScreen::showSummary() {
 void CampaignsScreen::showBackgroundFace() {
     // The screen's own buttons go; the journal and the note go whole, so that they come back whole.
     for (QWidget* w : findChildren<QPushButton*>())
-        if (w != ui_->Command17 && !journal_->isAncestorOf(w) && !note_->isAncestorOf(w)) w->hide();
-    journal_->hide();
-    note_->hide();
+        if (w != ui_->Command17 && (!journal_ || !journal_->isAncestorOf(w)) && (!note_ || !note_->isAncestorOf(w))) w->hide();
+    hideWriting();
     for (QWidget* w : std::initializer_list<QWidget*>{ui_->Label3, ui_->Picture1, ui_->List3, ui_->List4}) w->hide();
     const std::string caption = SquadronCaptionFile(app_.CampaignSummary.SquadronNumber);
     ui_->Label4->clear();
@@ -578,7 +594,7 @@ void CampaignsScreen::requestLeave() {
 void CampaignsScreen::toggleBackground() {
     if (ui_->Command17->text() == "Restore")
         showCampaignFace();
-    else if (note_->mayClose())
+    else if (!note_ || note_->mayClose())
         showBackgroundFace();
 }
 

@@ -62,6 +62,9 @@ private:
     void reservePatchColumn(bool reserve);
     void reserveHintLines();
     void showJournalFace();
+    JournalFace& journal();
+    VictoryNote& note();
+    void hideWriting();
 
     // Handlers.
     void showPatchLists();
@@ -98,7 +101,7 @@ private:
     std::unique_ptr<Ui::CampaignsScreen> ui_;
     QPixmap background_;
     bool leavingToMenu_ = false;
-    JournalFace* journal_ = nullptr;
+    JournalFace* journal_ = nullptr; // made when first opened
     VictoryNote* note_ = nullptr;
 };
 

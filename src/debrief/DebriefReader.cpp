@@ -405,6 +405,12 @@ int compareCollated(std::string_view a, std::string_view b) {
 // them; a shorter text is padded with zeros, which none of the texts it is used for holds.
 std::uint64_t foldedPrefix(std::string_view text) {
     std::uint64_t key = 0;
+    if (text.size() >= 8) {
+        std::uint8_t bytes[8];
+        std::memcpy(bytes, text.data(), 8);
+        for (const std::uint8_t b : bytes) key = key << 8 | foldTable[b];
+        return key;
+    }
     for (std::size_t i = 0; i < 8; ++i) key = key << 8 | (i < text.size() ? fold(text[i]) : 0u);
     return key;
 }
@@ -614,7 +620,7 @@ public:
         const std::size_t from = ends_.size();
         ends_.written(written);
         const std::string_view end = ends_.view(from, ends_.size() - from);
-        lines_.push_back({foldedPrefix(end), start, static_cast<std::uint32_t>(end.size()), from,
+        lines_.push_back({0, start, static_cast<std::uint32_t>(end.size()), from,
                           static_cast<std::uint32_t>(lines_.size()), moment});
     }
     std::string_view startOf(const Line& l) const { return startOf(l.start); }
@@ -645,8 +651,13 @@ public:
         std::vector<std::uint32_t> first(ranks + 2, 0);
         for (const Line& l : lines_) ++first[rank[l.start] + 1];
         for (std::size_t k = 1; k < first.size(); ++k) first[k] += first[k - 1];
+        // The ends' keys are read here, long after the ends were written piece by piece: read at
+        // once, the pieces would still be on their way to the memory.
         std::vector<Line> byRank(lines_.size());
-        for (const Line& l : lines_) byRank[first[rank[l.start]]++] = l;
+        for (Line& l : lines_) {
+            l.endKey = foldedPrefix(endOf(l));
+            byRank[first[rank[l.start]]++] = l;
+        }
         for (std::size_t from = 0; from < byRank.size();) {
             std::size_t to = from + 1;
             while (to < byRank.size() && rank[byRank[to].start] == rank[byRank[from].start]) ++to;
@@ -683,15 +694,9 @@ private:
     std::vector<Line> lines_;
 };
 
-// A hit: its kind (Hit::keyOf) and where it lies.
-struct HitAt {
-    std::uint64_t key;
-    EventAt at;
-};
-
 // Where the records the report tells of lie: the hits, and the crashes and wounds.
 struct EventLists {
-    std::unique_ptr<HitAt[]> hits;
+    std::unique_ptr<EventAt[]> hits;
     std::unique_ptr<EventAt[]> others;
     std::size_t hitCount = 0;
     std::size_t otherCount = 0;
@@ -714,21 +719,22 @@ constexpr std::array<std::uint8_t, 256> recordKinds = [] {
 EventLists takeRecords(const std::uint8_t* data, std::size_t count, std::vector<TrackSample>& samples) {
     samples.resize(count + 1);
     TrackSample* const sampled = samples.data();
-    EventLists e{std::unique_ptr<HitAt[]>(new HitAt[count + 1]),
+    EventLists e{std::unique_ptr<EventAt[]>(new EventAt[count + 1]),
                  std::unique_ptr<EventAt[]>(new EventAt[count + 1])};
-    HitAt* const hits = e.hits.get();
+    EventAt* const hits = e.hits.get();
     EventAt* const others = e.others.get();
     std::uint32_t sampleCount = 0;
     std::size_t hitCount = 0, otherCount = 0;
     const std::uint8_t* p = data;
-    for (std::uint32_t i = 0; i < count; ++i, p += RecordSize) {
+    // A record's number fits its word: 4 G records are far beyond the largest file read.
+    for (std::size_t i = 0; i < count; ++i, p += RecordSize) {
         sampled[sampleCount] = {u24(p + 2), u24(p + 6), u24(p + 10)};
         // A player's sample: event 0, and bytes 19 and 21 (from 1) 23 and 4.
         sampleCount +=
             static_cast<std::uint32_t>((p[1] == PositionSample) & ((u32(p + 18) & 0xFF00FF) == 0x040017));
         const unsigned kind = recordKinds[p[1]];
-        const EventAt here(i, sampleCount);
-        hits[hitCount] = {Hit::keyOf(p), here};
+        const EventAt here(static_cast<std::uint32_t>(i), sampleCount);
+        hits[hitCount] = here;
         others[otherCount] = here;
         hitCount += kind & hitKind;
         otherCount += kind >> 1;
@@ -783,18 +789,18 @@ std::size_t hitSlotOf(std::uint64_t key, int shift) {
 }
 
 // The hits counted by kind, the kinds in the order first met.
-std::vector<HitKind> tallyHits(std::span<const HitAt> hits) {
+std::vector<HitKind> tallyHits(const std::uint8_t* data, std::span<const EventAt> hits) {
     std::vector<HitKind> kinds;
     std::vector<HitSlot> slots(256);
     int shift = 64 - 8;
-    for (const HitAt& hit : hits) {
-        const std::uint64_t key = hit.key;
+    for (const EventAt& hit : hits) {
+        const std::uint64_t key = Hit::keyOf(data + std::size_t{hit.record()} * RecordSize);
         HitSlot* table = slots.data();
         std::size_t i = hitSlotOf(key, shift);
         while (table[i].keyAfter != key + 1) {
             if (table[i].keyAfter == 0) { // a kind not met before
                 table[i] = {key + 1, 0, static_cast<std::uint32_t>(kinds.size())};
-                kinds.push_back({key, hit.at, 0});
+                kinds.push_back({key, hit, 0});
                 if (4 * kinds.size() > slots.size()) {
                     i = growHitSlots(slots, shift, key);
                     table = slots.data();
@@ -851,7 +857,7 @@ DebriefResults ParseDebrief(std::span<const std::uint8_t> bytes, const FlightTab
     const Naming naming(flights, playerFlight, playerSlot);
 
     const EventLists events = takeRecords(data, count, r.Samples);
-    const std::vector<HitKind> hits = tallyHits({events.hits.get(), events.hitCount});
+    const std::vector<HitKind> hits = tallyHits(data, {events.hits.get(), events.hitCount});
     // The player's strikes, and those on him: a bullet strikes him where the aircraft hit is his;
     // ground fire is his own.
     for (const HitKind& kind : hits) {

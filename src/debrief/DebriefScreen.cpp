@@ -234,6 +234,7 @@ void DebriefScreen::setDataButtonsEnabled(bool enabled) {
 ReportWindow* DebriefScreen::reportWindow() {
     if (!report_) {
         report_ = new ReportWindow(this);
+        report_->setReport(debrief_.results.ReportText);
         connect(report_, &ReportWindow::lineChosen, this, &DebriefScreen::chooseReportLine);
     }
     return report_;
@@ -254,7 +255,7 @@ void DebriefScreen::showResults(DebriefOutcome outcome) {
         setDataButtonsEnabled(false);
         return;
     }
-    reportWindow()->setReport(r.ReportText);
+    if (report_) report_->setReport(r.ReportText);
     setDataButtonsEnabled(true);
     // A new reading starts the timeline again; a ring of the last reading's report is gone with it.
     ui_->Picture1->setRing(std::nullopt);

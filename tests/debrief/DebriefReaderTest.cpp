@@ -465,6 +465,22 @@ TEST_F(Mission, SavedCopiesKeepTheirStartWhileTheyAreAsSaved) {
     EXPECT_FALSE(SavedStart("maps\\missing.dat"));
 }
 
+TEST(DebriefTextLines, LinesArePiecesOfTheirTextAndComparedByWhatTheySay) {
+    // Lines within a report: the rule and the blank lines around them are no lines of their own.
+    const TextLines lines("rule\r\nfirst \r\n\r\nsecond \r\n", {{6, 5}, {16, 6}, {16, 0}});
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "first");
+    EXPECT_EQ(lines.back(), "");
+    EXPECT_EQ(std::vector<std::string_view>(lines.begin(), lines.end()),
+              (std::vector<std::string_view>{"first", "second", ""}));
+    EXPECT_EQ(lines, (TextLines{"first", "second", ""})); // the same lines, wherever they lie
+    EXPECT_NE(lines, (TextLines{"first", "second"}));
+    EXPECT_THROW((void)lines.at(3), std::out_of_range);
+    // A piece said to lie beyond the text is cut to it, not read past its end.
+    const TextLines cut("abc", {{1, 9}, {7, 2}});
+    EXPECT_EQ(cut, (TextLines{"bc", ""}));
+}
+
 TEST(DebriefCollation, IgnoresCaseAndKeepsEqualLinesTogether) {
     EXPECT_TRUE(CollatesBefore("apple", "Banana"));
     EXPECT_TRUE(CollatesBefore("Ypres", "ypres")); // alike without case: by bytes, so always the same way
