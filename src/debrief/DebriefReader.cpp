@@ -383,9 +383,11 @@ std::size_t firstUnlike(const char* a, const char* b, std::size_t i, std::size_t
     for (std::uint64_t x, y; i + 8 <= n; i += 8) {
         std::memcpy(&x, a + i, 8);
         std::memcpy(&y, b + i, 8);
-        if (x != y)
-            return i + static_cast<std::size_t>(std::countr_zero(x ^ y) / 8) *
-                           (std::endian::native == std::endian::little);
+        if (x != y) {
+            if constexpr (std::endian::native == std::endian::little)
+                return i + static_cast<std::size_t>(std::countr_zero(x ^ y) / 8);
+            break; // the bytes are looked at one by one below
+        }
     }
     while (i < n && a[i] == b[i]) ++i;
     return i;
@@ -472,8 +474,8 @@ private:
 };
 
 // Small numbers (a record's bytes put together) to the places of what was made for them, in the
-// order first met: open addressing in a table kept at most half full. A mission holds thousands of
-// hits and crashes of a few dozen kinds; finding one is a probe or two, made in place.
+// order first met: open addressing in a table kept at most half full. A mission holds hundreds of
+// crashes of a few dozen aircraft; finding one is a probe or two, made in place.
 class KeyIndex {
 public:
     // The place of `key`, and whether it is new (it is then the next place, size() - 1).
@@ -598,7 +600,7 @@ private:
 class ReportDraft {
 public:
     struct Line {
-        std::uint64_t endKey = 0; // the first bytes of the end, folded (foldedPrefix)
+        std::uint64_t endKey = 0; // the first bytes of the end, folded (foldedPrefix), when sorted
         std::uint32_t start = 0;  // among the starts
         std::uint32_t endSize = 0;
         std::size_t endOffset = 0; // in the ends' text
