@@ -709,8 +709,11 @@ TEST(InstallRecord, RemoveTrustsAnIdentityOlderThanTheRecordAndReadsAnyOtherFile
         Change change;
         bool recordAsNewAsTheFiles;
         bool deleted;
+        const char* typeFolder = "simpatch";
     } cases[] = {
         {"unchanged, older than the record: trusted", Change::None, false, true},
+        // The record names the target as the patch writes it; the simulator's folder is found.
+        {"unchanged, the type folder in another letter case", Change::None, false, true, "SimPatch"},
         {"unchanged, but changed last in the record's own tick: read", Change::None, true, false},
         {"edited, the size and write time set back", Change::EditedInPlace, false, false},
         {"replaced by another file of the same size and write time", Change::ReplacedByRename, false, false},
@@ -719,19 +722,20 @@ TEST(InstallRecord, RemoveTrustsAnIdentityOlderThanTheRecordAndReadsAnyOtherFile
     };
     for (const auto& c : cases) {
         PatchFolder f;
-        f.patch("alpha", "simpatch/x.dat", "alpha x");
+        f.sim.write("data/simpatch/other.dat", "the simulator's");
+        f.patch("alpha", std::string(c.typeFolder) + "/x.dat", "alpha x");
         f.add("alpha");
         const fs::path placed = f.sim.sim() / "data/simpatch/x.dat";
-        const fs::path own = f.sim.program() / "patches/alpha/simpatch/x.dat";
+        const fs::path own = f.sim.program() / "patches/alpha" / c.typeFolder / "x.dat";
         const fs::file_time_type placedAt = test::WriteTimeOf(placed);
         const fs::file_time_type ownAt = test::WriteTimeOf(own);
         if (c.change == Change::EditedInPlace) {
             f.sim.write("data/simpatch/x.dat", "ALPHA X");
             test::SetWriteTime(placed, placedAt);
         } else if (c.change == Change::ReplacedByRename) {
-            f.sim.write("data/simpatch/other.dat", "ALPHA X");
-            test::SetWriteTime(f.sim.sim() / "data/simpatch/other.dat", placedAt);
-            fs::rename(f.sim.sim() / "data/simpatch/other.dat", placed);
+            f.sim.write("data/simpatch/another.dat", "ALPHA X");
+            test::SetWriteTime(f.sim.sim() / "data/simpatch/another.dat", placedAt);
+            fs::rename(f.sim.sim() / "data/simpatch/another.dat", placed);
         } else if (c.change == Change::OwnFileEdited) {
             f.patch("alpha", "simpatch/x.dat", "ALPHA X");
             test::SetWriteTime(own, ownAt);
