@@ -61,7 +61,9 @@ bool ownFolder(char (&folder)[PATH_MAX]) {
 } // namespace
 
 int main(int argc, char** argv) {
-    startReading();
+    // Only a start that opens a window needs the configuration; any option but --simulator[=DIR]
+    // (--help, --version, a wrong one) is answered on the terminal.
+    if (argc < 2 || strncmp(argv[1], "--simulator", 11) == 0) startReading();
     // Beside the launcher in the build tree; in lib/vovevir when installed.
     char here[PATH_MAX];
     const char* error = "the launcher's own folder cannot be told";
@@ -85,6 +87,10 @@ int main(int argc, char** argv) {
         finishReading();
         return 127;
     }
-    // The program waits for the reading where its first window needs it.
-    return run(argc, argv, &finishReading);
+    // The program waits for the reading where its first window needs it. One that ends before
+    // (the player gave up choosing a simulator folder) leaves it to finish here, so the process
+    // does not end halfway through it.
+    const int status = run(argc, argv, &finishReading);
+    finishReading();
+    return status;
 }
