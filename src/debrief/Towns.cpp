@@ -1,6 +1,7 @@
 #include "debrief/Towns.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -114,15 +115,27 @@ std::string_view CompassWord(std::int64_t dx, std::int64_t dy) {
     const std::int64_t twiceSquare = 2 * ax * ax;
     const bool nearAxis = (ay + ax) * (ay + ax) <= twiceSquare;
     const bool diagonal = !nearAxis && (ay <= ax || (ay - ax) * (ay - ax) <= twiceSquare);
-    if (dx > 0) {
-        if (nearAxis) return "E";
-        if (dy >= 0) return diagonal ? "NE" : "N";
-        return diagonal ? "SE" : "S";
-    }
-    if (nearAxis) return "W";
-    if (dy <= 0) return diagonal ? "SW" : "S";
-    return diagonal ? "NW" : "N";
+    // Picked from a table, not through branches: the crashes of a mission lie in every direction
+    // of their towns, so a branch on it is mistaken every other time. On the axis the eastern
+    // half counts as north, the western as south.
+    static constexpr std::string_view words[2][2][3] = {
+        {{"W", "SW", "S"}, {"W", "NW", "N"}}, // west: south, north
+        {{"E", "SE", "S"}, {"E", "NE", "N"}}, // east: south, north
+    };
+    const bool east = dx > 0;
+    const bool north = east ? dy >= 0 : dy > 0;
+    return words[east][north][nearAxis ? 0 : diagonal ? 1 : 2];
 }
+
+namespace {
+// The slope of each segment of the front line, worked out once (the same quotients as at the point).
+constexpr auto frontSlopes = [] {
+    std::array<double, std::size(frontLine) - 1> slopes{};
+    for (std::size_t i = 0; i < slopes.size(); ++i)
+        slopes[i] = (frontLine[i].X - frontLine[i + 1].X) / (frontLine[i].Y - frontLine[i + 1].Y);
+    return slopes;
+}();
+} // namespace
 
 std::string_view FrontSideAt(double pointX, double pointY) {
     std::string_view side;
@@ -132,7 +145,7 @@ std::string_view FrontSideAt(double pointX, double pointY) {
         // A point level with a lower vertex belongs to the segment above it (so the southern edge,
         // Y = 0, is on the first segment); one level with an upper vertex does not.
         if (pointY >= lower.Y && pointY < upper.Y) {
-            const double xf = lower.X + (lower.X - upper.X) / (lower.Y - upper.Y) * (pointY - lower.Y);
+            const double xf = lower.X + frontSlopes[i] * (pointY - lower.Y);
             side = pointX < xf ? "Allied" : "German";
         }
     }
@@ -156,9 +169,14 @@ std::int64_t wholeRoot(std::int64_t n) {
     return r;
 }
 
-// Whole miles: the whole part of d / 41943 is the whole part of the whole root over 41943.
+// Whole miles: the whole part of d / 41943, the most m with (41943 m)^2 <= d^2, found from the
+// root of the double (off by at most one) and corrected here.
 int milesOf(std::int64_t squared) {
-    return static_cast<int>(wholeRoot(squared) / static_cast<std::int64_t>(UnitsPerMile));
+    constexpr std::int64_t mile = static_cast<std::int64_t>(UnitsPerMile);
+    auto m = static_cast<std::int64_t>(std::sqrt(static_cast<double>(squared)) / UnitsPerMile);
+    while (m > 0 && (m * mile) * (m * mile) > squared) --m;
+    while (((m + 1) * mile) * ((m + 1) * mile) <= squared) ++m;
+    return static_cast<int>(m);
 }
 
 int milesTo(const Town& t, std::int64_t pointX, std::int64_t pointY) {
