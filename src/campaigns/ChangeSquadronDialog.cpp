@@ -4,12 +4,14 @@
 
 #include "campaigns/CampaignEdits.h"
 #include "model/AppState.h"
+#include "shell/Picture.h"
 #include "shell/Text.h"
 
 namespace vv::campaigns {
 
 ChangeSquadronDialog::ChangeSquadronDialog(AppState& app, QWidget* parent)
     : QDialog(parent), app_(app), ui_(std::make_unique<Ui::ChangeSquadronDialog>()) {
+    shell::PrepareGroupBoxFrames();
     ui_->setupUi(this);
     for (const SquadronChoice& choice : AvailableSquadrons(app_)) {
         ui_->List1->addItem(shell::FromCp1252(choice.Text));

@@ -16,6 +16,7 @@
 #include "model/AppState.h"
 #include "model/CampaignHistory.h"
 #include "model/Files.h"
+#include "shell/Picture.h"
 #include "shell/SoundPlayer.h"
 #include "shell/Text.h"
 
@@ -79,6 +80,7 @@ QPixmap journalPicture() {
 
 JournalFace::JournalFace(AppState& app, shell::SoundPlayer& sound, QWidget* parent)
     : QWidget(parent), app_(app), sound_(sound), ui_(std::make_unique<Ui::JournalFace>()) {
+    shell::PrepareGroupBoxFrames();
     ui_->setupUi(this);
     QFont title = ui_->Label2->font();
     title.setBold(true);
@@ -190,6 +192,7 @@ void JournalFace::appendReport() {
 
 VictoryNote::VictoryNote(AppState& app, QWidget* parent)
     : QGroupBox(parent), app_(app), ui_(std::make_unique<Ui::VictoryNote>()) {
+    shell::PrepareGroupBoxFrames();
     ui_->setupUi(this);
     setStyleSheet("QGroupBox#Frame1 { background-color: rgba(250, 244, 226, 235); }");
     connect(ui_->Command20, &QPushButton::clicked, this, &VictoryNote::saveNote);

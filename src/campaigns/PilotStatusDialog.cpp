@@ -4,11 +4,13 @@
 
 #include "campaigns/CampaignEdits.h"
 #include "model/AppState.h"
+#include "shell/Picture.h"
 
 namespace vv::campaigns {
 
 PilotStatusDialog::PilotStatusDialog(AppState& app, QWidget* parent)
     : QDialog(parent), app_(app), ui_(std::make_unique<Ui::PilotStatusDialog>()) {
+    shell::PrepareGroupBoxFrames();
     ui_->setupUi(this);
     connect(ui_->Command1, &QPushButton::clicked, this, &PilotStatusDialog::acceptStatus);
     connect(ui_->Command2, &QPushButton::clicked, this, &QDialog::reject);

@@ -118,6 +118,7 @@ QList<QPointF> toPoints(const std::vector<ProfilePoint>& points) {
 
 DebriefScreen::DebriefScreen(AppState& app, QWidget* parent)
     : QWidget(parent, Qt::Window), app_(app), ui_(std::make_unique<Ui::DebriefScreen>()) {
+    shell::PrepareGroupBoxFrames();
     ui_->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setMouseTracking(true);

@@ -5,12 +5,14 @@
 #include "debrief/DebriefReader.h"
 #include "model/AppState.h"
 #include "model/UserFeedback.h"
+#include "shell/Picture.h"
 #include "shell/Text.h"
 
 namespace vv::debrief {
 
 RegionChooser::RegionChooser(AppState& app, DebriefValues& debrief, QWidget* parent)
     : QDialog(parent), app_(app), debrief_(debrief), ui_(std::make_unique<Ui::RegionChooser>()) {
+    shell::PrepareGroupBoxFrames();
     ui_->setupUi(this);
     connect(ui_->Command12, &QPushButton::clicked, this, &RegionChooser::chooseRegion);
 }

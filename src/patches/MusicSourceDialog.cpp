@@ -8,6 +8,7 @@
 #include "model/Files.h"
 #include "patches/MusicSource.h"
 #include "shell/HelpWindow.h"
+#include "shell/Picture.h"
 #include "shell/Text.h"
 
 namespace vv::patches {
@@ -44,6 +45,7 @@ QString helpText() {
 
 MusicSourceDialog::MusicSourceDialog(AppState& app, QWidget* parent)
     : QDialog(parent), app_(app), ui_(std::make_unique<Ui::MusicSourceDialog>()) {
+    shell::PrepareGroupBoxFrames();
     ui_->setupUi(this);
     connect(ui_->Command9, &QPushButton::clicked, this, &MusicSourceDialog::copyMusic);
     connect(ui_->Command1, &QPushButton::clicked, this, &MusicSourceDialog::showHelp);

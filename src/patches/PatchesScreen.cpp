@@ -21,6 +21,7 @@
 #include "patches/SoundFiles.h"
 #include "shell/HelpWindow.h"
 #include "shell/Modules.h"
+#include "shell/Picture.h"
 #include "shell/Program.h"
 #include "shell/QtFeedback.h"
 #include "shell/ScreenFit.h"
@@ -112,6 +113,7 @@ OpenArchiveFunction archiveReader(const std::string& archive, std::string& why) 
 
 PatchesScreen::PatchesScreen(AppState& app, shell::SoundPlayer& sound, QWidget* parent)
     : QWidget(parent), app_(app), sound_(sound), ui_(std::make_unique<Ui::PatchesScreen>()) {
+    shell::PrepareGroupBoxFrames();
     ui_->setupUi(this);
     setWindowTitle(QString::fromLatin1(PatchesScreenTitle));
 

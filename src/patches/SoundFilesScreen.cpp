@@ -11,6 +11,7 @@
 #include "model/Files.h"
 #include "patches/PatchWork.h"
 #include "shell/HelpWindow.h"
+#include "shell/Picture.h"
 #include "shell/Program.h"
 #include "shell/ScreenFit.h"
 #include "shell/Text.h"
@@ -46,6 +47,7 @@ QString helpText() {
 
 SoundFilesScreen::SoundFilesScreen(AppState& app, QWidget* parent)
     : QWidget(parent), app_(app), ui_(std::make_unique<Ui::SoundFilesScreen>()) {
+    shell::PrepareGroupBoxFrames();
     ui_->setupUi(this);
 
     // The boxes run down the columns: box k is line k of "sounds.txt".

@@ -9,6 +9,7 @@
 
 #include "model/AppState.h"
 #include "shell/HelpWindow.h"
+#include "shell/Picture.h"
 #include "shell/ScreenFit.h"
 #include "shell/Text.h"
 
@@ -79,6 +80,7 @@ const char* const switchesHelp[] = {
 
 PreferencesScreen::PreferencesScreen(AppState& app, QWidget* parent)
     : QDialog(parent), app_(app), ui_(std::make_unique<Ui::PreferencesScreen>()) {
+    shell::PrepareGroupBoxFrames();
     ui_->setupUi(this);
     setModal(false);
 

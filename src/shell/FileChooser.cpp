@@ -16,6 +16,7 @@
 #include "model/AppState.h"
 #include "model/FileChoice.h"
 #include "model/Files.h"
+#include "shell/Picture.h"
 #include "shell/Text.h"
 
 namespace vv::shell {
@@ -225,6 +226,7 @@ void FileList::refill() {
 
 FileChooser::FileChooser(AppState& app, QWidget* parent)
     : QDialog(parent), app_(app), ui_(std::make_unique<Ui::FileChooser>()) {
+    PrepareGroupBoxFrames();
     ui_->setupUi(this);
     ui_->Text1->setValidator(new FileNameValidator(ui_->Text1));
     connect(ui_->Drive1, &DriveList::pathChanged, ui_->Dir1, &FolderList::setPath);

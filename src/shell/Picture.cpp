@@ -1,6 +1,15 @@
 #include "shell/Picture.h"
 
+#include <QApplication>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QPixmap>
+#include <QPixmapCache>
+#include <QStyle>
+
 #include <cstdlib>
+#include <cstring>
 #include <system_error>
 #include <utility>
 
@@ -123,6 +132,45 @@ QImage PictureAhead::take() {
     if (image_.isNull() && bytes_) image_ = readByQt(*bytes_);
     bytes_.reset();
     return std::exchange(image_, QImage());
+}
+
+namespace {
+
+// A number as Qt writes it into its pixmap keys: each byte in memory order, low digit first.
+template <typename T>
+QString keyDigits(T value) {
+    static constexpr char digits[] = "0123456789abcdef";
+    unsigned char bytes[sizeof(T)];
+    std::memcpy(bytes, &value, sizeof(T));
+    QString text;
+    text.reserve(2 * static_cast<qsizetype>(sizeof(T)));
+    for (const unsigned char b : bytes) {
+        text.append(QLatin1Char(digits[b & 0xf]));
+        text.append(QLatin1Char(digits[b >> 4]));
+    }
+    return text;
+}
+
+} // namespace
+
+QString PixmapLoadKey(const QString& fileName) {
+    const QFileInfo info(fileName);
+    constexpr unsigned pixmapType = 0; // QPlatformPixmap::PixmapType, that of a pixmap made from a file
+    return QStringLiteral("qt_pixmap") + info.absoluteFilePath() +
+           keyDigits(static_cast<unsigned>(info.lastModified().toSecsSinceEpoch())) +
+           keyDigits(static_cast<quint64>(info.size())) + keyDigits(pixmapType);
+}
+
+void PrepareGroupBoxFrames() {
+    if (QApplication::style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0) return;
+    const QString frame = QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png");
+    const QString key = PixmapLoadKey(frame);
+    QPixmap cached;
+    if (!QFileInfo::exists(frame) || QPixmapCache::find(key, &cached)) return;
+    QImageReader reader(frame, "png");
+    reader.setAutoDetectImageFormat(false); // no plugin asked: the built-in reader takes PNG
+    const QImage picture = reader.read();
+    if (!picture.isNull()) QPixmapCache::insert(key, QPixmap::fromImage(picture));
 }
 
 } // namespace vv::shell

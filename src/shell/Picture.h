@@ -2,6 +2,7 @@
 // Reading the pictures the screens are drawn on.
 
 #include <QImage>
+#include <QString>
 
 #include <cstdint>
 #include <optional>
@@ -48,5 +49,16 @@ private:
 // unpacked in one pass; a null image for any other content, which Qt's reader then takes. Qt's
 // reader is much slower at this form, and asks every image plugin first whether it knows the file.
 QImage DecodePlainBitmap(std::span<const std::uint8_t> file);
+
+// The Fusion style draws a group box's frame from a PNG picture of Qt's resources that it loads
+// with QPixmap::load, whose reader first loads every image plugin (GIF, ICO, JPEG and the libraries
+// they need) to ask whether one of them reads PNG, and keeps them loaded. Called by a window with a
+// group box before it is first shown, this reads that picture with the built-in PNG reader alone
+// and leaves it in the pixmap cache where QPixmap::load looks first: the same pixels, without the
+// plugins. Nothing under any other style, or while the cache holds the picture.
+void PrepareGroupBoxFrames();
+
+// The pixmap cache key under which QPixmap::load keeps the picture in this file.
+QString PixmapLoadKey(const QString& fileName);
 
 } // namespace vv::shell

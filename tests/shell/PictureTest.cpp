@@ -1,7 +1,12 @@
 #include "shell/Picture.h"
 
+#include <QApplication>
 #include <QBuffer>
+#include <QGroupBox>
 #include <QImage>
+#include <QPixmap>
+#include <QPixmapCache>
+#include <QStyle>
 
 #include <gtest/gtest.h>
 
@@ -105,6 +110,30 @@ TEST(PictureTest, ReadPictureTakesAnyFormQtKnowsAndNothingForTheRest) {
     EXPECT_EQ(fromQt.convertToFormat(QImage::Format_RGB32), qtRead(indexed));
     EXPECT_TRUE(ReadPicture("broken.bmp").isNull());
     EXPECT_TRUE(ReadPicture("missing.bmp").isNull());
+}
+
+TEST(PictureTest, GroupBoxFramesAreTheStylesOwnPictureWhereItLooksForIt) {
+    if (QApplication::style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0)
+        GTEST_SKIP() << "the style draws its group boxes without a picture";
+    const QString frame = QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png");
+    const QString key = PixmapLoadKey(frame);
+    // The key is the one QPixmap::load files its picture under.
+    QPixmapCache::clear();
+    const QImage loadedByQt = QPixmap(frame).toImage();
+    ASSERT_FALSE(loadedByQt.isNull());
+    QPixmap cached;
+    ASSERT_TRUE(QPixmapCache::find(key, &cached));
+    // Prepared without it, the cache holds the same pixels.
+    QPixmapCache::clear();
+    PrepareGroupBoxFrames();
+    ASSERT_TRUE(QPixmapCache::find(key, &cached));
+    EXPECT_EQ(cached.toImage(), loadedByQt);
+    // And a group box draws the same with the prepared picture as with the one Qt loads.
+    QGroupBox box(QStringLiteral("Frame"));
+    box.resize(120, 80);
+    const QImage prepared = box.grab().toImage();
+    QPixmapCache::clear();
+    EXPECT_EQ(box.grab().toImage(), prepared);
 }
 
 } // namespace
