@@ -408,9 +408,18 @@ int compareCollated(std::string_view a, std::string_view b) {
 std::uint64_t foldedPrefix(std::string_view text) {
     std::uint64_t key = 0;
     if (text.size() >= 8) {
-        std::uint8_t bytes[8];
-        std::memcpy(bytes, text.data(), 8);
-        for (const std::uint8_t b : bytes) key = key << 8 | foldTable[b];
+        // All eight folded at once: a byte below 128 from 'A' to 'Z' gains 32. Adding 128 - 'A'
+        // (and 128 - 'Z' - 1) to a byte's low seven bits sets its top bit where it is at least 'A'
+        // (above 'Z'), and carries into no other byte.
+        constexpr std::uint64_t ones = 0x0101010101010101u, tops = 0x8080808080808080u;
+        std::uint64_t bytes;
+        std::memcpy(&bytes, text.data(), 8);
+        const std::uint64_t low = bytes & ~tops;
+        const std::uint64_t upper = (low + ones * (128 - 'A')) & ~(low + ones * (128 - 'Z' - 1)) & ~bytes & tops;
+        const std::uint64_t folded = bytes | upper >> 2;
+        if constexpr (std::endian::native == std::endian::big) return folded;
+        // The first byte the most significant, as the collation compares them.
+        for (int i = 0; i < 8; ++i) key = key << 8 | (folded >> (8 * i) & 0xFF);
         return key;
     }
     for (std::size_t i = 0; i < 8; ++i) key = key << 8 | (i < text.size() ? fold(text[i]) : 0u);
