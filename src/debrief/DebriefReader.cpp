@@ -541,6 +541,12 @@ public:
     EventAt() = default;
     EventAt(std::uint32_t record, std::uint32_t samplesBefore)
         : bits_(static_cast<std::uint64_t>(samplesBefore) << 32 | record) {}
+    // The word itself: the samples before above, the record below.
+    static EventAt fromBits(std::uint64_t bits) {
+        EventAt e;
+        e.bits_ = bits;
+        return e;
+    }
     std::uint32_t record() const { return static_cast<std::uint32_t>(bits_); }
     std::uint32_t samplesBefore() const { return static_cast<std::uint32_t>(bits_ >> 32); }
 
@@ -736,25 +742,38 @@ constexpr std::array<std::uint8_t, 256> recordKinds = [] {
 // place of each list, and only a record of the list's kind moves that place on (so each list has
 // one place to spare).
 EventLists takeRecords(const std::uint8_t* data, std::size_t count, std::vector<TrackSample>& samples) {
-    samples.resize(count + 1);
+    // One slot more than the records, for the bytes written past the last (below).
+    samples.resize(count + 2);
     TrackSample* const sampled = samples.data();
     EventLists e{std::unique_ptr<EventAt[]>(new EventAt[count + 1]),
                  std::unique_ptr<EventAt[]>(new EventAt[count + 1])};
     EventAt* const hits = e.hits.get();
     EventAt* const others = e.others.get();
-    std::uint32_t sampleCount = 0;
+    std::size_t sampleCount = 0;
     std::size_t hitCount = 0, otherCount = 0;
+    // The event word of the record in hand, kept up as the records pass: the samples so far
+    // above, the record's number below. A record's number fits its half: 4 G records are far
+    // beyond the largest file read.
+    std::uint64_t here = 0;
     const std::uint8_t* p = data;
-    // A record's number fits its word: 4 G records are far beyond the largest file read.
-    for (std::size_t i = 0; i < count; ++i, p += RecordSize) {
-        sampled[sampleCount] = {u24(p + 2), u24(p + 6), u24(p + 10)};
+    for (std::size_t i = 0; i < count; ++i, p += RecordSize, ++here) {
+        if constexpr (std::endian::native == std::endian::little && sizeof(TrackSample) == 12) {
+            // X, Y and the altitude are three bytes each, 4 apart from byte 2 on: the 16 bytes
+            // from there, masked, are the sample and 4 bytes more, which the next one overwrites.
+            std::uint32_t words[4];
+            std::memcpy(words, p + 2, sizeof words);
+            for (std::uint32_t& w : words) w &= 0xFFFFFF;
+            std::memcpy(static_cast<void*>(sampled + sampleCount), words, sizeof words);
+        } else {
+            sampled[sampleCount] = {u24(p + 2), u24(p + 6), u24(p + 10)};
+        }
         // A player's sample: event 0, and bytes 19 and 21 (from 1) 23 and 4.
-        sampleCount +=
-            static_cast<std::uint32_t>((p[1] == PositionSample) & ((u32(p + 18) & 0xFF00FF) == 0x040017));
+        const bool sample = (p[1] == PositionSample) & ((u32(p + 18) & 0xFF00FF) == 0x040017);
+        sampleCount += sample;
+        here += std::uint64_t{sample} << 32;
         const unsigned kind = recordKinds[p[1]];
-        const EventAt here(static_cast<std::uint32_t>(i), sampleCount);
-        hits[hitCount] = here;
-        others[otherCount] = here;
+        hits[hitCount] = EventAt::fromBits(here);
+        others[otherCount] = EventAt::fromBits(here);
         hitCount += kind & hitKind;
         otherCount += kind >> 1;
     }
