@@ -826,6 +826,27 @@ std::size_t hitSlotOf(std::uint64_t key, int shift) {
     return i;
 }
 
+// A hit whose slot is not the first looked at: further along, or in an empty slot as a kind not
+// met before (the table then grown if a quarter full). Counted here, out of the way of the common
+// look, which finds its slot at once.
+[[gnu::noinline]] void countFurther(std::vector<HitSlot>& slots, int& shift, std::vector<HitKind>& kinds,
+                                    std::uint64_t key, const EventAt& hit, std::size_t i) {
+    HitSlot* table = slots.data();
+    while (table[i].keyAfter != key + 1) {
+        if (table[i].keyAfter == 0) {
+            table[i] = {key + 1, 0, static_cast<std::uint32_t>(kinds.size())};
+            kinds.push_back({key, hit, 0});
+            if (4 * kinds.size() > slots.size()) {
+                i = growHitSlots(slots, shift, key);
+                table = slots.data();
+            }
+            break;
+        }
+        i = (i + 1) & (slots.size() - 1);
+    }
+    ++table[i].count;
+}
+
 // The hits counted by kind, the kinds in the order first met.
 std::vector<HitKind> tallyHits(const std::uint8_t* data, std::span<const EventAt> hits) {
     std::vector<HitKind> kinds;
@@ -833,21 +854,11 @@ std::vector<HitKind> tallyHits(const std::uint8_t* data, std::span<const EventAt
     int shift = 64 - 8;
     for (const EventAt& hit : hits) {
         const std::uint64_t key = Hit::keyOf(data + std::size_t{hit.record()} * RecordSize);
-        HitSlot* table = slots.data();
-        std::size_t i = hitSlotOf(key, shift);
-        while (table[i].keyAfter != key + 1) {
-            if (table[i].keyAfter == 0) { // a kind not met before
-                table[i] = {key + 1, 0, static_cast<std::uint32_t>(kinds.size())};
-                kinds.push_back({key, hit, 0});
-                if (4 * kinds.size() > slots.size()) {
-                    i = growHitSlots(slots, shift, key);
-                    table = slots.data();
-                }
-                break;
-            }
-            i = (i + 1) & (slots.size() - 1);
-        }
-        ++table[i].count;
+        const std::size_t i = hitSlotOf(key, shift);
+        if (HitSlot& slot = slots[i]; slot.keyAfter == key + 1)
+            ++slot.count;
+        else
+            countFurther(slots, shift, kinds, key, hit, i);
     }
     for (const HitSlot& s : slots)
         if (s.keyAfter != 0) kinds[s.kind].count = static_cast<int>(s.count);
