@@ -170,10 +170,10 @@ std::int64_t wholeRoot(std::int64_t n) {
 }
 
 // Whole miles: the whole part of d / 41943, the most m with (41943 m)^2 <= d^2, found from the
-// root of the double (off by at most one) and corrected here.
+// root of the double times the reciprocal (off by at most one) and corrected here.
 int milesOf(std::int64_t squared) {
     constexpr std::int64_t mile = static_cast<std::int64_t>(UnitsPerMile);
-    auto m = static_cast<std::int64_t>(std::sqrt(static_cast<double>(squared)) / UnitsPerMile);
+    auto m = static_cast<std::int64_t>(std::sqrt(static_cast<double>(squared)) * (1 / UnitsPerMile));
     while (m > 0 && (m * mile) * (m * mile) > squared) --m;
     while (((m + 1) * mile) * ((m + 1) * mile) <= squared) ++m;
     return static_cast<int>(m);
