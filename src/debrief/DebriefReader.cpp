@@ -415,7 +415,8 @@ std::uint64_t foldedPrefix(std::string_view text) {
         std::uint64_t bytes;
         std::memcpy(&bytes, text.data(), 8);
         const std::uint64_t low = bytes & ~tops;
-        const std::uint64_t upper = (low + ones * (128 - 'A')) & ~(low + ones * (128 - 'Z' - 1)) & ~bytes & tops;
+        const std::uint64_t upper =
+            (low + ones * (128 - 'A')) & ~(low + ones * (128 - 'Z' - 1)) & ~bytes & tops;
         const std::uint64_t folded = bytes | upper >> 2;
         if constexpr (std::endian::native == std::endian::big) return folded;
         // The first byte the most significant, as the collation compares them.
@@ -615,8 +616,6 @@ private:
 class ReportDraft {
 public:
     struct Line {
-        // The first 16 bytes of the end, folded (foldedPrefix), when sorted: most ends differ there.
-        std::uint64_t endKey[2] = {};
         std::uint32_t start = 0; // among the starts
         std::uint32_t endSize = 0;
         std::size_t endOffset = 0; // in the ends' text
@@ -638,12 +637,8 @@ public:
         const std::size_t from = ends_.size();
         ends_.written(written);
         const std::string_view end = ends_.view(from, ends_.size() - from);
-        lines_.push_back({{},
-                          start,
-                          static_cast<std::uint32_t>(end.size()),
-                          from,
-                          static_cast<std::uint32_t>(lines_.size()),
-                          moment});
+        lines_.push_back({start, static_cast<std::uint32_t>(end.size()), from,
+                          static_cast<std::uint32_t>(lines_.size()), moment});
     }
     std::string_view startOf(const Line& l) const { return startOf(l.start); }
     std::string_view endOf(const Line& l) const { return ends_.view(l.endOffset, l.endSize); }
@@ -673,29 +668,39 @@ public:
         std::vector<std::uint32_t> first(ranks + 2, 0);
         for (const Line& l : lines_) ++first[rank[l.start] + 1];
         for (std::size_t k = 1; k < first.size(); ++k) first[k] += first[k - 1];
-        // The ends' keys are read here, long after the ends were written piece by piece: read at
-        // once, the pieces would still be on their way to the memory.
-        std::vector<Line> byRank(lines_.size());
-        for (Line& l : lines_) {
-            const std::string_view end = endOf(l);
-            l.endKey[0] = foldedPrefix(end);
-            l.endKey[1] = foldedPrefix(end.substr(std::min<std::size_t>(end.size(), 8)));
-            byRank[first[rank[l.start]]++] = l;
+        // What is sorted is a small key of each line (the lines are larger, and are then put in
+        // place once): the first 16 bytes of its end folded (foldedPrefix), where most ends differ,
+        // and the line. The ends are read here, long after they were written piece by piece: read
+        // at once, the pieces would still be on their way to the memory.
+        struct EndKey {
+            std::uint64_t first[2];
+            std::uint32_t line; // its place in lines_, the order it was added in
+        };
+        std::vector<EndKey> keys(lines_.size());
+        for (std::uint32_t i = 0; i < lines_.size(); ++i) {
+            const std::string_view end = endOf(lines_[i]);
+            keys[first[rank[lines_[i].start]]++] = {
+                {foldedPrefix(end), foldedPrefix(end.substr(std::min<std::size_t>(end.size(), 8)))}, i};
         }
-        for (std::size_t from = 0; from < byRank.size();) {
+        for (std::size_t from = 0; from < keys.size();) {
+            const std::uint32_t here = rank[lines_[keys[from].line].start];
             std::size_t to = from + 1;
-            while (to < byRank.size() && rank[byRank[to].start] == rank[byRank[from].start]) ++to;
+            while (to < keys.size() && rank[lines_[keys[to].line].start] == here) ++to;
             if (to - from > 1)
-                std::sort(byRank.begin() + static_cast<std::ptrdiff_t>(from),
-                          byRank.begin() + static_cast<std::ptrdiff_t>(to),
-                          [this](const Line& a, const Line& b) {
-                              if (a.endKey[0] != b.endKey[0]) return a.endKey[0] < b.endKey[0];
-                              if (a.endKey[1] != b.endKey[1]) return a.endKey[1] < b.endKey[1];
-                              if (const int c = compareCollated(endOf(a), endOf(b)); c != 0) return c < 0;
-                              return a.index < b.index;
+                std::sort(keys.begin() + static_cast<std::ptrdiff_t>(from),
+                          keys.begin() + static_cast<std::ptrdiff_t>(to),
+                          [this](const EndKey& a, const EndKey& b) {
+                              if (a.first[0] != b.first[0]) return a.first[0] < b.first[0];
+                              if (a.first[1] != b.first[1]) return a.first[1] < b.first[1];
+                              const int c = compareCollated(endOf(lines_[a.line]), endOf(lines_[b.line]));
+                              if (c != 0) return c < 0;
+                              return a.line < b.line;
                           });
             from = to;
         }
+        std::vector<Line> byRank;
+        byRank.reserve(lines_.size());
+        for (const EndKey& k : keys) byRank.push_back(lines_[k.line]);
         lines_ = std::move(byRank);
         return lines_;
     }
