@@ -636,9 +636,14 @@ public:
     void addLine(std::uint32_t start, const Writer& written, const LineMoment& moment) {
         const std::size_t from = ends_.size();
         ends_.written(written);
-        const std::string_view end = ends_.view(from, ends_.size() - from);
-        lines_.push_back({start, static_cast<std::uint32_t>(end.size()), from,
-                          static_cast<std::uint32_t>(lines_.size()), moment});
+        // Set member by member in its place: a line put together aside in pieces and copied in
+        // whole is read back before its pieces are written, and waits for them.
+        Line& l = lines_.emplace_back();
+        l.start = start;
+        l.endSize = static_cast<std::uint32_t>(ends_.size() - from);
+        l.endOffset = from;
+        l.index = static_cast<std::uint32_t>(lines_.size() - 1);
+        l.moment = moment;
     }
     std::string_view startOf(const Line& l) const { return startOf(l.start); }
     std::string_view endOf(const Line& l) const { return ends_.view(l.endOffset, l.endSize); }
