@@ -18,6 +18,10 @@ for f in /usr/bin/vovevir /usr/share/vovevir/help.txt /usr/share/vovevir/main.bm
          /usr/lib/vovevir/libvovevir_sound.so /usr/lib/vovevir/libvovevir_archive.so; do
     grep -qx "$f" "$work/files.txt" || fail "$f is not in the package"
 done
+# Where the build made the program a library beside its launcher, the package carries it.
+if [ -f "$build/src/libvovevir_program.so" ]; then
+    grep -qx /usr/lib/vovevir/libvovevir_program.so "$work/files.txt" || fail "the program's library is not in the package"
+fi
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 echo "$depends" | grep -q 'libqt6widgets6' || fail "the Qt 6 runtime is not among the dependencies"
@@ -25,6 +29,7 @@ echo "$depends" | grep -q 'libarchive13' || fail "the archive module's library i
 [ "$(dpkg-deb -f "$deb" Package)" = vovevir ] || fail "package name"
 
 mkdir -p "$work/tree" && dpkg-deb -x "$deb" "$work/tree"
+"$work/tree/usr/bin/vovevir" --version | grep -q '^vovevir ' || fail "the packaged program does not answer --version"
 if command -v desktop-file-validate >/dev/null; then
     desktop-file-validate "$work/tree/usr/share/applications/vovevir.desktop" || fail "desktop-file-validate"
 else
